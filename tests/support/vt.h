@@ -1,0 +1,10 @@
+// Everything a family test needs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "guarded.h"
+#include "operands.h"
+#include "threads.h"
+#include "values.h"
+#include "vlkm.h"
