@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "groups.h"
 #include "vt.h"
 
 namespace {
@@ -12,17 +13,8 @@ namespace {
 using vt::Layout;
 constexpr Layout kLayouts[] = {Layout::S, Layout::L, Layout::P};
 
-// One operand group as passed: base pointer or pointer array, strides, offset.
-template <class T>
-struct Group {
-  T* p = nullptr;
-  T** pp = nullptr;
-  int obj = 0, row = 0, el = 0, off = 0;
-};
-template <class T>
-Group<T> groupOf(const vt::Operand<T>& o) {
-  return {o.p(), o.pp(), o.objStride(), o.rowStride(), o.elemStride(), o.ptrOffset()};
-}
+using vt::Group;
+using vt::groupOf;
 
 // Sizes: a vector array is a one-row operand of `w` elements.
 struct Sizes {
@@ -30,12 +22,12 @@ struct Sizes {
   int w, h, count;
 };
 
-#define SRC_M_S const_cast<const T*>(s.p), s.obj, s.row, s.el
-#define SRC_M_L const_cast<const T**>(s.pp), s.off, s.row, s.el
-#define SRC_M_P const_cast<const T**>(s.pp), s.off, s.obj
-#define SRC_V_S const_cast<const T*>(s.p), s.obj, s.el
-#define SRC_V_L const_cast<const T**>(s.pp), s.off, s.el
-#define SRC_V_P const_cast<const T**>(s.pp), s.off, s.obj
+#define SRC_M_S s.cp(), s.obj, s.row, s.el
+#define SRC_M_L s.cpp(), s.off, s.row, s.el
+#define SRC_M_P s.cpp(), s.off, s.obj
+#define SRC_V_S s.cp(), s.obj, s.el
+#define SRC_V_L s.cpp(), s.off, s.el
+#define SRC_V_P s.cpp(), s.off, s.obj
 #define DST_M_S d.p, d.obj, d.row, d.el
 #define DST_M_L d.pp, d.off, d.row, d.el
 #define DST_M_P d.pp, d.off, d.obj
@@ -65,28 +57,8 @@ class CopyTest : public vt::ThreadsFixture {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(CopyTest, Types);
 
-// Random bit patterns with the special values mixed in.
-template <class T>
-T anyValue(std::mt19937& g) {
-  static const std::vector<T> sp = vt::specials<T>();
-  return g() % 4 == 0 ? sp[g() % sp.size()] : vt::pattern<T>(g);
-}
-
-vt::Shape randomShape(std::mt19937& g, Layout l, int rows, int cols, int count) {
-  vt::Shape s;
-  s.layout = l;
-  s.rows = rows;
-  s.cols = cols;
-  s.count = count;
-  s.elemGap = int(g() % 3 == 0 ? g() % 3 : 0);
-  s.rowGap = int(g() % 3);
-  s.objGap = int(g() % 3);
-  s.lead = l == Layout::S ? 0 : int(g() % 3);
-  s.shuffle = g() % 2 == 0;
-  s.align = int(g() % 8) * 2;
-  s.seed = unsigned(g());
-  return s;
-}
+using vt::anyValue;
+using vt::randomShape;
 
 TYPED_TEST(CopyTest, EveryPairMovesEveryElementBitForBit) {
   using T = TypeParam;
