@@ -32,9 +32,10 @@ inline void moveElem(char* to, const char* from) {
 // Element (r, c) of every object, object by object, row by row, two columns
 // per pass and then the last column of an odd row. Each element is read and
 // written before the next one is read, so overlapping operands see exactly
-// that order.
+// that order. The accessors are taken by value: the stores cannot reach them,
+// so their fields stay in registers.
 template <class T, class Src, class Dst>
-void moveObjects(const Src& src, const Dst& dst, idx width, idx height, idx count) {
+void moveObjects(const Src src, const Dst dst, idx width, idx height, idx count) {
   for (idx m = 0; m < count; ++m)
     for (idx r = 0; r < height; ++r) {
       idx c = 0;
