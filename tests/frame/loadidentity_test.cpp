@@ -60,10 +60,13 @@ std::vector<vt::Shape> fastShapes(Layout l) {
     add(4, 4, count, 0, 0, 0);  // rows of 16 bytes, objects of 64: aligned blocks
     add(4, 4, count, 0, 1, 0);
     add(4, 4, count, 1, 0, 8);
+    add(4, 4, count, 1, 1, 0);  // aligned base and objects, rows of 20 bytes
     add(13, 13, count, 3, 1, 4);  // every row 4 bytes past a 16-byte boundary
     add(2, 13, count, 3, 0, 2);   // rows off the 4-byte grid
     add(5, 11, count, 0, 0, 12);
     add(3, 8, count, 0, 0, 0);
+    add(2, 14, count, 2, 0, 0);  // aligned rows with six elements after a group of eight
+    add(2, 22, count, 0, 0, 0);
     add(3, 9, count, 0, 0, 4);
     add(5, 3, count, 0, 0, 0);
     add(3, 5, count, 0, 0, 0);
