@@ -17,9 +17,8 @@ VlkStatusCode copyArray(const Src& src, const Dst& dst, int width, int height, i
                         Order order = Order::StridesFirst) {
   Check<T> c;
   c.null(src.ptr(), dst.ptr()).size(width, height).count(count);
-  if (order == Order::OffsetsFirst) src.offsets(c), dst.offsets(c);
-  src.inner(c), dst.inner(c);
-  src.offsets(c), dst.offsets(c);
+  if (order == Order::OffsetsFirst) src.offsets(c), dst.offsets(c), src.inner(c), dst.inner(c);
+  else src.inner(c), dst.inner(c), src.offsets(c), dst.offsets(c);
   src.objects(c, count > 1), dst.objects(c, count > 1);
   if (VlkStatusCode st = c) return st;
   src.visit([&](const auto& s) { dst.visit([&](const auto& d) { moveObjects<T>(s, d, width, height, count); }); });

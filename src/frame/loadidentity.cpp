@@ -98,9 +98,9 @@ template <class T, class G>
 VlkStatusCode loadIdentity(const G& dst, int width, int height, int count, Order order = Order::CountFirst) {
   Check<T> c;
   c.null(dst.ptr()).size(width, height);
-  if (order == Order::OffsetBeforeCount) dst.offsets(c);
-  c.count(count);
-  dst.inner(c), dst.offsets(c), dst.objects(c, count > 1);
+  if (order == Order::OffsetBeforeCount) dst.offsets(c), c.count(count), dst.inner(c);
+  else c.count(count), dst.inner(c), dst.offsets(c);
+  dst.objects(c, count > 1);
   if (VlkStatusCode st = c) return st;
   dst.visit([&](const auto& d) {
     if constexpr (std::is_same_v<std::decay_t<decltype(d)>, MatS<float, true>>) identity32fContig(d, width, height, count);
