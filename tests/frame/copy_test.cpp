@@ -182,7 +182,7 @@ TYPED_TEST(CopyTest, OverlapFollowsElementOrder) {
   s.p = buf.data(), s.el = es, s.obj = n * es;
   d = s, d.p = buf.data() + 1;
   ASSERT_EQ(callCopy(Layout::S, s, Layout::S, d, Sizes{true, n, 1, 1}), vlkStatusOk);
-  for (int i = 0; i < n; ++i) ref[i + 1] = ref[i];  // the specified order, element by element
+  for (int i = 0; i < n; ++i) ref[i + 1] = ref[i];  // element by element, in index order
   for (int i = 0; i <= n; ++i) EXPECT_EQ(vt::bits(buf.get(i)), vt::bits(ref[i])) << i;
 
   vt::Operand<T> same(vt::Shape{Layout::L, 3, 4, 3, 1, 1, 1, 1, true});
