@@ -98,12 +98,175 @@ VLKM_API VlkStatusCode vlkmTrace_ma_64f_P(const double** ppSrc, int srcPtrOffset
 
 /* ==== Copy ================================================================ */
 /* (family section: Copy) */
+/* Copies an array of `count` matrices (width x height) or vectors (length)
+ * from a source in one layout to a destination in the same or another: the
+ * first layout letter names the source (S standard, L pointer-per-object,
+ * P pointer-per-element), the second the destination. Elements move as raw
+ * bit patterns in object, row, column order, each read before it is written;
+ * nothing but the elements is written. Object strides are tested and used
+ * only when count > 1.
+ */
+/* Copies a matrix array, standard to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_SS(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, standard to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_SS(const float* pSrc, int srcObjStride, int srcElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, standard to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_SS(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, standard to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_SS(const double* pSrc, int srcObjStride, int srcElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, standard to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_SL(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, standard to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_SL(const float* pSrc, int srcObjStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, standard to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_SL(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, standard to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_SL(const double* pSrc, int srcObjStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, standard to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_SP(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, standard to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_SP(const float* pSrc, int srcObjStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Copies a matrix array, standard to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_SP(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, standard to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_SP(const double* pSrc, int srcObjStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_LS(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_LS(const float** ppSrc, int srcPtrOffset, int srcElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_LS(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_LS(const double** ppSrc, int srcPtrOffset, int srcElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_LL(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_LL(const float** ppSrc, int srcPtrOffset, int srcElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_LL(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_LL(const double** ppSrc, int srcPtrOffset, int srcElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_LP(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_LP(const float** ppSrc, int srcPtrOffset, int srcElemStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Copies a matrix array, pointer-per-object to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_LP(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-object to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_LP(const double** ppSrc, int srcPtrOffset, int srcElemStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_PS(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_PS(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_PS(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to standard layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_PS(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_PL(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_PL(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_PL(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_PL(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_32f_PP(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_32f_PP(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Copies a matrix array, pointer-per-element to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_ma_64f_PP(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Copies a vector array, pointer-per-element to pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCopy_va_64f_PP(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
 
 /* ==== Extract ============================================================= */
 /* (family section: Extract) */
+/* Copies one matrix, transposed matrix or vector, or an array of `count`, into
+ * dense row-major storage at pDst: width elements per row (length per vector),
+ * objects back to back, count * width * height elements in all. A transposed
+ * source (t, ta) is stored with width rows and height columns and is written
+ * as its transpose. Elements move as raw bit patterns.
+ */
+/* Copies a matrix (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int width, int height);
+/* Copies a matrix (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int width, int height);
+/* Copies a transposed matrix (standard layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_t_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int width, int height);
+/* Copies a transposed matrix (standard layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_t_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int width, int height);
+/* Copies a matrix (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int width, int height);
+/* Copies a matrix (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int width, int height);
+/* Copies a transposed matrix (pointer-per-element layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_t_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int width, int height);
+/* Copies a transposed matrix (pointer-per-element layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_t_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int width, int height);
+/* Copies a vector (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_v_32f(const float* pSrc, int srcElemStride, float* pDst, int length);
+/* Copies a vector (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_v_64f(const double* pSrc, int srcElemStride, double* pDst, int length);
+/* Copies a vector (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_v_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int length);
+/* Copies a vector (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_v_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int length);
+/* Copies a matrix array (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int width, int height, int count);
+/* Copies a matrix array (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (standard layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (standard layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int width, int height, int count);
+/* Copies a matrix array (pointer-per-object layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pDst, int width, int height, int count);
+/* Copies a matrix array (pointer-per-object layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (pointer-per-object layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (pointer-per-object layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pDst, int width, int height, int count);
+/* Copies a matrix array (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int width, int height, int count);
+/* Copies a matrix array (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (pointer-per-element layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int width, int height, int count);
+/* Copies a transposed matrix array (pointer-per-element layout) into dense row-major storage as the transpose of what is stored. */
+VLKM_API VlkStatusCode vlkmExtract_ta_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int width, int height, int count);
+/* Copies a vector array (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_32f(const float* pSrc, int srcObjStride, int srcElemStride, float* pDst, int length, int count);
+/* Copies a vector array (standard layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_64f(const double* pSrc, int srcObjStride, int srcElemStride, double* pDst, int length, int count);
+/* Copies a vector array (pointer-per-object layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float* pDst, int length, int count);
+/* Copies a vector array (pointer-per-object layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double* pDst, int length, int count);
+/* Copies a vector array (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int length, int count);
+/* Copies a vector array (pointer-per-element layout) into dense row-major storage. */
+VLKM_API VlkStatusCode vlkmExtract_va_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int length, int count);
 
 /* ==== LoadIdentity ======================================================== */
 /* (family section: LoadIdentity) */
+/* Overwrites each of `count` matrices of height rows and width columns with
+ * the identity pattern: exactly 1.0 at (j, j) for j < min(width, height) and
+ * +0 everywhere else. Only the matrix elements are written; object strides are
+ * tested and used only when count > 1.
+ */
+/* Writes the identity pattern into every matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_32f(float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Writes the identity pattern into every matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_64f(double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Writes the identity pattern into every matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_32f_L(float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Writes the identity pattern into every matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_64f_L(double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Writes the identity pattern into every matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_32f_P(float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Writes the identity pattern into every matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLoadIdentity_ma_64f_P(double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
 /* ==== Transpose =========================================================== */
 /* (family section: Transpose) */
