@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -145,11 +144,13 @@ struct RowPairs {
 
 // ---- vector moves (SSE2 integer registers) ---------------------------------------
 inline bool aligned(const void* p, std::uintptr_t to) { return reinterpret_cast<std::uintptr_t>(p) % to == 0; }
-inline __m128i ld8(const char* p) {
-  return _mm_cvtsi64_si128(load<long long>(p));
+// 8-byte moves at any address (the low or high half of a register).
+inline __m128i ld8(const char* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i ld8x2(const char* lo, const char* hi) {
+  return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(ld8(lo)), reinterpret_cast<const __m64*>(hi)));
 }
-inline void st8(char* p, __m128i v) { store<long long>(p, _mm_cvtsi128_si64(v)); }
-inline void st8hi(char* p, __m128i v) { st8(p, _mm_unpackhi_epi64(v, v)); }
+inline void st8(char* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+inline void st8hi(char* p, __m128i v) { _mm_storeh_pi(reinterpret_cast<__m64*>(p), _mm_castsi128_ps(v)); }
 // 16-byte moves at addresses the caller has found 16-byte aligned.
 inline __m128i ld16a(const char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void st16a(char* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -162,10 +163,12 @@ constexpr idx kBlockRows = 32;
 // One 4x4 tile: source rows read as two 8-byte halves, destination rows
 // written with one aligned 16-byte store each.
 inline void tile4x4(const char* s, idx srcRow, char* d, idx dstRow) {
-  __m128i r[4];
-  for (int k = 0; k < 4; ++k) r[k] = _mm_unpacklo_epi64(ld8(s + k * srcRow), ld8(s + k * srcRow + 8));
-  const __m128i t0 = _mm_unpacklo_epi32(r[0], r[1]), t1 = _mm_unpackhi_epi32(r[0], r[1]);
-  const __m128i t2 = _mm_unpacklo_epi32(r[2], r[3]), t3 = _mm_unpackhi_epi32(r[2], r[3]);
+  const char* s1 = s + srcRow;
+  const char* s2 = s1 + srcRow;
+  const char* s3 = s2 + srcRow;
+  const __m128i r0 = ld8x2(s, s + 8), r1 = ld8x2(s1, s1 + 8), r2 = ld8x2(s2, s2 + 8), r3 = ld8x2(s3, s3 + 8);
+  const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpackhi_epi32(r0, r1);
+  const __m128i t2 = _mm_unpacklo_epi32(r2, r3), t3 = _mm_unpackhi_epi32(r2, r3);
   st16a(d, _mm_unpacklo_epi64(t0, t2));
   st16a(d + dstRow, _mm_unpackhi_epi64(t0, t2));
   st16a(d + 2 * dstRow, _mm_unpacklo_epi64(t1, t3));
@@ -259,15 +262,16 @@ void quads4x4(const char* s, idx srcObj, idx srcRow, char* d, idx dstObj, idx ds
     return;
   }
   for (idx m = 0; m < count; ++m, s += srcObj, d += dstObj) {
-    __m128i lo[4], hi[4];  // columns 0-1 and 2-3 of each source row
-    for (int k = 0; k < 4; ++k) {
-      lo[k] = ld8(s + k * srcRow);
-      hi[k] = ld8(s + k * srcRow + 8);
-    }
-    const __m128i a = _mm_unpacklo_epi32(lo[0], lo[1]);  // (a00 a10 a01 a11)
-    const __m128i b = _mm_unpacklo_epi32(lo[2], lo[3]);  // (a20 a30 a21 a31)
-    const __m128i e = _mm_unpacklo_epi32(hi[0], hi[1]);  // (a02 a12 a03 a13)
-    const __m128i f = _mm_unpacklo_epi32(hi[2], hi[3]);  // (a22 a32 a23 a33)
+    // Columns 0-1 (x) and 2-3 (y) of each source row.
+    const char* s1 = s + srcRow;
+    const char* s2 = s1 + srcRow;
+    const char* s3 = s2 + srcRow;
+    const __m128i x0 = ld8(s), x1 = ld8(s1), x2 = ld8(s2), x3 = ld8(s3);
+    const __m128i y0 = ld8(s + 8), y1 = ld8(s1 + 8), y2 = ld8(s2 + 8), y3 = ld8(s3 + 8);
+    const __m128i a = _mm_unpacklo_epi32(x0, x1);  // (a00 a10 a01 a11)
+    const __m128i b = _mm_unpacklo_epi32(x2, x3);  // (a20 a30 a21 a31)
+    const __m128i e = _mm_unpacklo_epi32(y0, y1);  // (a02 a12 a03 a13)
+    const __m128i f = _mm_unpacklo_epi32(y2, y3);  // (a22 a32 a23 a33)
     st8(d, a);
     st8(d + 8, b);
     st8hi(d + dstRow, a);
