@@ -13,24 +13,21 @@ namespace {
 
 using vt::Layout;
 
+// The five exports of one element type.
 template <class T>
 struct Fn;
-template <>
-struct Fn<float> {
-  static constexpr auto m = vlkmTranspose_m_32f;
-  static constexpr auto mP = vlkmTranspose_m_32f_P;
-  static constexpr auto ma = vlkmTranspose_ma_32f;
-  static constexpr auto maL = vlkmTranspose_ma_32f_L;
-  static constexpr auto maP = vlkmTranspose_ma_32f_P;
-};
-template <>
-struct Fn<double> {
-  static constexpr auto m = vlkmTranspose_m_64f;
-  static constexpr auto mP = vlkmTranspose_m_64f_P;
-  static constexpr auto ma = vlkmTranspose_ma_64f;
-  static constexpr auto maL = vlkmTranspose_ma_64f_L;
-  static constexpr auto maP = vlkmTranspose_ma_64f_P;
-};
+#define TRANSPOSE_FNS(Type, tag)                          \
+  template <>                                             \
+  struct Fn<Type> {                                       \
+    static constexpr auto m = vlkmTranspose_m_##tag;      \
+    static constexpr auto mP = vlkmTranspose_m_##tag##_P; \
+    static constexpr auto ma = vlkmTranspose_ma_##tag;    \
+    static constexpr auto maL = vlkmTranspose_ma_##tag##_L; \
+    static constexpr auto maP = vlkmTranspose_ma_##tag##_P; \
+  };
+TRANSPOSE_FNS(float, 32f)
+TRANSPOSE_FNS(double, 64f)
+#undef TRANSPOSE_FNS
 
 // Source s (h rows, w columns) into d (w rows, h columns), both of one layout.
 // `single`: the single-matrix export on object 0 (standard form for S and L).
@@ -112,28 +109,23 @@ TYPED_TEST(TransposeTest, RandomOperandsMatchAddressFormulas) {
     const bool big = pick(0, 7) == 0;
     const int w = pick(1, big ? 40 : 8), h = pick(1, big ? 40 : 8);
     const int count = single ? 1 : pick(1, 4);
-    vt::Shape ss;
-    ss.layout = l;
-    ss.rows = h;
-    ss.cols = w;
-    ss.count = count;
-    ss.elemGap = pick(0, 3) == 0 ? 1 : 0;
-    ss.rowGap = pick(0, 3);
-    ss.objGap = pick(0, 2);
-    ss.lead = pick(0, 2);
-    ss.shuffle = pick(0, 1) == 1;
-    ss.align = al[std::size_t(pick(0, int(al.size()) - 1))];
-    ss.seed = unsigned(trial);
-    vt::Shape ds = ss;
-    ds.rows = w;
-    ds.cols = h;
-    ds.elemGap = pick(0, 3) == 0 ? 1 : 0;
-    ds.rowGap = pick(0, 3);
-    ds.objGap = pick(0, 2);
-    ds.lead = pick(0, 2);
-    ds.shuffle = pick(0, 1) == 1;
-    ds.align = al[std::size_t(pick(0, int(al.size()) - 1))];
-    ds.seed = unsigned(trial) + 1000u;
+    // Gaps, offsets, pointer order and alignment drawn for each operand alone.
+    auto operand = [&](int rows, int cols, unsigned seed) {
+      vt::Shape x;
+      x.layout = l;
+      x.rows = rows;
+      x.cols = cols;
+      x.count = count;
+      x.elemGap = pick(0, 3) == 0 ? 1 : 0;
+      x.rowGap = pick(0, 3);
+      x.objGap = pick(0, 2);
+      x.lead = pick(0, 2);
+      x.shuffle = pick(0, 1) == 1;
+      x.align = al[std::size_t(pick(0, int(al.size()) - 1))];
+      x.seed = seed;
+      return x;
+    };
+    const vt::Shape ss = operand(h, w, unsigned(trial)), ds = operand(w, h, unsigned(trial) + 1000u);
     vt::Operand<T> s(ss), d(ds);
     fillPatterns(s, g);
     const auto before = s.snapshot();
@@ -149,7 +141,7 @@ struct Size {
   int w, h;
 };
 constexpr Size kSizes[] = {{1, 1},  {5, 1},   {1, 5},   {2, 2},   {3, 3},   {4, 4},   {5, 5},  {6, 6},
-                           {7, 7},  {3, 4},   {6, 5},   {7, 8},   {8, 3},   {9, 13},  {31, 5}, {32, 32},
+                           {7, 7},  {3, 4},   {6, 5},   {7, 8},   {8, 3},   {9, 13},  {31, 5}, {5, 31}, {32, 32},
                            {33, 33}, {4, 36}, {64, 100}};
 
 // Row gap kinds: packed, rows padded to 16 bytes, padded plus 16 bytes, and an
