@@ -270,6 +270,34 @@ VLKM_API VlkStatusCode vlkmLoadIdentity_ma_64f_P(double** ppDst, int dstPtrOffse
 
 /* ==== Transpose =========================================================== */
 /* (family section: Transpose) */
+/* Transposes a `height` x `width` source matrix (`width` and `height` are the
+ * SOURCE's columns and rows) into a `width` x `height` destination, or every
+ * matrix of an array. Elements are copied as bit patterns (NaN payloads, -0 and
+ * subnormals unchanged); every destination element is written once and nothing
+ * else. Runs on the calling thread. Destination and source must not overlap,
+ * except that a square matrix of order 3 to 6 may be transposed onto itself
+ * (same memory, same strides or pointers).
+ */
+/* Transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmTranspose_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int dstRowStride, int dstElemStride);
+/* Transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmTranspose_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int dstRowStride, int dstElemStride);
+/* Transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmTranspose_m_32f_P(const float** ppSrc, int srcPtrOffset, int width, int height, float** ppDst, int dstPtrOffset);
+/* Transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmTranspose_m_64f_P(const double** ppSrc, int srcPtrOffset, int width, int height, double** ppDst, int dstPtrOffset);
+/* Transpose of a matrix array, standard layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Transpose of a matrix array, standard layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Transpose of a matrix array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Transpose of a matrix array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Transpose of a matrix array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Transpose of a matrix array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== FrobNorm ============================================================ */
 /* (family section: FrobNorm) */
