@@ -21,6 +21,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "frame/access.h"
 #include "frame/check.h"
@@ -116,61 +117,69 @@ constexpr bool rowsWhenFinal = true;
 template <class T, int N>
 constexpr bool rowsWhenFinal<ListP<T, N>> = false;
 
+// The working copy is kept in pivot order: position i holds source row id[i]
+// (id is the pivot array), so an exchange of pivot entries k and b is an
+// exchange of working rows k and b. The arithmetic is that of the row-fixed
+// description, value for value.
 template <int N, class S, class D>
 VlkStatusCode luUnrolled(const S& src, const D& dst, const Pivots& piv, idx m) {
   using T = typename D::value_type;
   constexpr T tol = LuTol<T>::unrolled;
-  T a[N][N];
-  int p[N];
+  T w[N][N];
+  int id[N];
   for (int r = 0; r < N; ++r)
-    for (int c = 0; c < N; ++c) a[r][c] = src.ld(m, r, c);
+    for (int c = 0; c < N; ++c) w[r][c] = src.ld(m, r, c);
   for (int i = 0; i < N; ++i) {
-    p[i] = i;
+    id[i] = i;
     piv.st(m, i, i);
   }
-  auto putRow = [&](int r) {
-    for (int c = 0; c < N; ++c) dst.st(m, r, c, a[r][c]);
+  auto putRow = [&](int i) {
+    for (int c = 0; c < N; ++c) dst.st(m, id[i], c, w[i][c]);
   };
 #pragma GCC unroll 8
   for (int k = 0; k < N - 1; ++k) {
     int best = k;
-    T big = std::fabs(a[p[k]][k]);
+    T big = std::fabs(w[k][k]);
 #pragma GCC unroll 8
     for (int i = k + 1; i < N; ++i) {
-      const T v = std::fabs(a[p[i]][k]);
+      const T v = std::fabs(w[i][k]);
       if (v > big) {
         big = v;
         best = i;
       }
     }
-    const int t = p[k];
-    p[k] = p[best];
-    p[best] = t;
-    piv.st(m, k, p[k]);
-    piv.st(m, best, p[best]);
-    if (big < tol) return vlkStatusSingular;
-    const int r0 = p[k];
-    if constexpr (rowsWhenFinal<D>) putRow(r0);
-    if (k < N - 2) {
-      const T rc = T(1) / a[r0][k];
 #pragma GCC unroll 8
-      for (int i = k + 1; i < N; ++i) a[p[i]][k] = a[p[i]][k] * rc;
+    for (int i = k + 1; i < N; ++i)
+      if (i == best) {
+        for (int c = 0; c < N; ++c) std::swap(w[k][c], w[i][c]);
+        std::swap(id[k], id[i]);
+      }
+    piv.st(m, k, id[k]);
+    piv.st(m, best, id[best]);
+    if (big < tol) return vlkStatusSingular;
+    if constexpr (rowsWhenFinal<D>) putRow(k);
+    if (k < N - 2) {
+      const T rc = T(1) / w[k][k];
+#pragma GCC unroll 8
+      for (int i = k + 1; i < N; ++i) w[i][k] = w[i][k] * rc;
     } else {
-      a[p[N - 1]][k] = a[p[N - 1]][k] / a[r0][k];
+      w[N - 1][k] = w[N - 1][k] / w[k][k];
     }
 #pragma GCC unroll 8
     for (int i = k + 1; i < N; ++i) {
-      const T l = a[p[i]][k];
+      const T l = w[i][k];
 #pragma GCC unroll 8
-      for (int j = k + 1; j < N; ++j) a[p[i]][j] = a[p[i]][j] - l * a[r0][j];
+      for (int j = k + 1; j < N; ++j) w[i][j] = w[i][j] - l * w[k][j];
     }
   }
-  if (std::fabs(a[p[N - 1]][N - 1]) < tol) return vlkStatusSingular;
+  if (std::fabs(w[N - 1][N - 1]) < tol) return vlkStatusSingular;
   if constexpr (rowsWhenFinal<D>) {
-    putRow(p[N - 1]);
+    putRow(N - 1);
   } else {
+    int at[N];  // working position of source row r
+    for (int i = 0; i < N; ++i) at[id[i]] = i;
     for (int r = 0; r < N; ++r)
-      for (int c = 0; c < N; ++c) dst.st(m, r, c, a[r][c]);
+      for (int c = 0; c < N; ++c) dst.st(m, r, c, w[at[r]][c]);
   }
   return vlkStatusOk;
 }
