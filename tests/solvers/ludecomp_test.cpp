@@ -125,38 +125,42 @@ Layout layoutOf(Form f) {
 }
 bool single(Form f) { return f == Form::M || f == Form::MP; }
 
+// The exports of one element type.
+template <class T>
+struct Api;
+template <>
+struct Api<float> {
+  static constexpr auto m = vlkmLUDecomp_m_32f;
+  static constexpr auto mP = vlkmLUDecomp_m_32f_P;
+  static constexpr auto ma = vlkmLUDecomp_ma_32f;
+  static constexpr auto maL = vlkmLUDecomp_ma_32f_L;
+  static constexpr auto maP = vlkmLUDecomp_ma_32f_P;
+};
+template <>
+struct Api<double> {
+  static constexpr auto m = vlkmLUDecomp_m_64f;
+  static constexpr auto mP = vlkmLUDecomp_m_64f_P;
+  static constexpr auto ma = vlkmLUDecomp_ma_64f;
+  static constexpr auto maL = vlkmLUDecomp_ma_64f_L;
+  static constexpr auto maP = vlkmLUDecomp_ma_64f_P;
+};
+
 template <class T>
 VlkStatusCode call(Form f, const vt::Operand<T>& s, const vt::Operand<T>& d, int* piv, int n, int count) {
-  const T* s0 = reinterpret_cast<const T*>(s.addr(0, 0, 0));
-  T* d0 = reinterpret_cast<T*>(d.addr(0, 0, 0));
-  if constexpr (sizeof(T) == 4) {
-    switch (f) {
-      case Form::M: return vlkmLUDecomp_m_32f(s0, s.rowStride(), s.elemStride(), piv, d0, d.rowStride(), d.elemStride(), n);
-      case Form::MP: return vlkmLUDecomp_m_32f_P(s.cpp(), s.ptrOffset(), piv, d.pp(), d.ptrOffset(), n);
-      case Form::MA:
-        return vlkmLUDecomp_ma_32f(s.p(), s.objStride(), s.rowStride(), s.elemStride(), piv, d.p(), d.objStride(),
-                                   d.rowStride(), d.elemStride(), n, count);
-      case Form::MAL:
-        return vlkmLUDecomp_ma_32f_L(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), piv, d.pp(),
-                                     d.ptrOffset(), d.rowStride(), d.elemStride(), n, count);
-      default:
-        return vlkmLUDecomp_ma_32f_P(s.cpp(), s.ptrOffset(), s.objStride(), piv, d.pp(), d.ptrOffset(),
-                                     d.objStride(), n, count);
-    }
-  } else {
-    switch (f) {
-      case Form::M: return vlkmLUDecomp_m_64f(s0, s.rowStride(), s.elemStride(), piv, d0, d.rowStride(), d.elemStride(), n);
-      case Form::MP: return vlkmLUDecomp_m_64f_P(s.cpp(), s.ptrOffset(), piv, d.pp(), d.ptrOffset(), n);
-      case Form::MA:
-        return vlkmLUDecomp_ma_64f(s.p(), s.objStride(), s.rowStride(), s.elemStride(), piv, d.p(), d.objStride(),
-                                   d.rowStride(), d.elemStride(), n, count);
-      case Form::MAL:
-        return vlkmLUDecomp_ma_64f_L(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), piv, d.pp(),
-                                     d.ptrOffset(), d.rowStride(), d.elemStride(), n, count);
-      default:
-        return vlkmLUDecomp_ma_64f_P(s.cpp(), s.ptrOffset(), s.objStride(), piv, d.pp(), d.ptrOffset(),
-                                     d.objStride(), n, count);
-    }
+  using A = Api<T>;
+  switch (f) {
+    case Form::M:
+      return A::m(reinterpret_cast<const T*>(s.addr(0, 0, 0)), s.rowStride(), s.elemStride(), piv,
+                  reinterpret_cast<T*>(d.addr(0, 0, 0)), d.rowStride(), d.elemStride(), n);
+    case Form::MP: return A::mP(s.cpp(), s.ptrOffset(), piv, d.pp(), d.ptrOffset(), n);
+    case Form::MA:
+      return A::ma(s.p(), s.objStride(), s.rowStride(), s.elemStride(), piv, d.p(), d.objStride(), d.rowStride(),
+                   d.elemStride(), n, count);
+    case Form::MAL:
+      return A::maL(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), piv, d.pp(), d.ptrOffset(),
+                    d.rowStride(), d.elemStride(), n, count);
+    default:
+      return A::maP(s.cpp(), s.ptrOffset(), s.objStride(), piv, d.pp(), d.ptrOffset(), d.objStride(), n, count);
   }
 }
 
@@ -633,26 +637,8 @@ TYPED_TEST(LUDecompTest, ChecksInOrderAndChangeNothing) {
   T** dp = dptr;
   std::fill(std::begin(out), std::end(out), T(-9));
   std::fill(std::begin(piv), std::end(piv), -9);
-  auto m = [&](const T* s, int rs, int es, int* pv, T* d, int drs, int des, int n) {
-    if constexpr (sizeof(T) == 4) return vlkmLUDecomp_m_32f(s, rs, es, pv, d, drs, des, n);
-    else return vlkmLUDecomp_m_64f(s, rs, es, pv, d, drs, des, n);
-  };
-  auto mP = [&](const T** s, int so, int* pv, T** d, int dof, int n) {
-    if constexpr (sizeof(T) == 4) return vlkmLUDecomp_m_32f_P(s, so, pv, d, dof, n);
-    else return vlkmLUDecomp_m_64f_P(s, so, pv, d, dof, n);
-  };
-  auto ma = [&](const T* s, int so, int rs, int es, int* pv, T* d, int dos, int drs, int des, int n, int c) {
-    if constexpr (sizeof(T) == 4) return vlkmLUDecomp_ma_32f(s, so, rs, es, pv, d, dos, drs, des, n, c);
-    else return vlkmLUDecomp_ma_64f(s, so, rs, es, pv, d, dos, drs, des, n, c);
-  };
-  auto maL = [&](const T** s, int so, int rs, int es, int* pv, T** d, int dof, int drs, int des, int n, int c) {
-    if constexpr (sizeof(T) == 4) return vlkmLUDecomp_ma_32f_L(s, so, rs, es, pv, d, dof, drs, des, n, c);
-    else return vlkmLUDecomp_ma_64f_L(s, so, rs, es, pv, d, dof, drs, des, n, c);
-  };
-  auto maP = [&](const T** s, int so, int sos, int* pv, T** d, int dof, int dos, int n, int c) {
-    if constexpr (sizeof(T) == 4) return vlkmLUDecomp_ma_32f_P(s, so, sos, pv, d, dof, dos, n, c);
-    else return vlkmLUDecomp_ma_64f_P(s, so, sos, pv, d, dof, dos, n, c);
-  };
+  constexpr auto m = Api<T>::m, mP = Api<T>::mP;
+  constexpr auto ma = Api<T>::ma, maL = Api<T>::maL, maP = Api<T>::maP;
   const int odd = e == 4 ? 6 : 4;  // not a multiple of the element size
   struct Row {
     const char* what;
