@@ -311,7 +311,35 @@ VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOf
 /* ==== Gaxpy =============================================================== */
 /* (family section: Gaxpy) */
 
-/* ==== LUDecomp ============================================================ */
+/* ==== LUDecomp ============================================================
+ * LU factorisation with partial pivoting of a square matrix of `order`, or of
+ * each of `count` matrices. pDstPivots receives `order` ints per matrix: entry
+ * k is the source row chosen as the k-th pivot row. Rows do not move: row
+ * piv[k] of the destination holds the multipliers L(k, 0..k-1) and U(k, k..).
+ * vlkStatusSingular reports a numerically zero pivot (orders 3..6: magnitude
+ * below 2*FLT_MIN / 2*DBL_MIN; other orders: at most FLT_EPSILON /
+ * DBL_EPSILON). The destination may be the source.
+ */
+/* LU factorisation of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int* pDstPivots, float* pDst, int dstRowStride, int dstElemStride, int order);
+/* LU factorisation of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int* pDstPivots, double* pDst, int dstRowStride, int dstElemStride, int order);
+/* LU factorisation of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_m_32f_P(const float** ppSrc, int srcPtrOffset, int* pDstPivots, float** ppDst, int dstPtrOffset, int order);
+/* LU factorisation of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_m_64f_P(const double** ppSrc, int srcPtrOffset, int* pDstPivots, double** ppDst, int dstPtrOffset, int order);
+/* LU factorisation of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int* pDstPivots, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* LU factorisation of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int* pDstPivots, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* LU factorisation of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int* pDstPivots, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* LU factorisation of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int* pDstPivots, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* LU factorisation of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int* pDstPivots, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* LU factorisation of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int* pDstPivots, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 /* (family section: LUDecomp) */
 
 /* ==== LUBackSubst ========================================================= */

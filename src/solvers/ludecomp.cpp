@@ -1,0 +1,403 @@
+// LU decomposition with partial pivoting, one matrix or an array of matrices.
+//
+// A factorisation is the factored matrix plus a pivot array: piv[k] is the
+// source row chosen as the k-th pivot row. Rows never move; row piv[k] of the
+// destination holds the multipliers L(k, 0..k-1) and U(k, k..n-1).
+//
+// Two algorithms, one template each:
+//   luGeneral       any order (used for 1, 2 and 7+): copies the source into
+//                   the destination and eliminates there. Singular when a pivot
+//                   magnitude is at most FLT_EPSILON / DBL_EPSILON. The pivot
+//                   array exchange is made after the column's test.
+//   luUnrolled<N>   orders 3..6 on a local working copy. Singular when a pivot
+//                   magnitude is strictly below 2*FLT_MIN / 2*DBL_MIN; the
+//                   exchange is stored before the column's test; the last
+//                   multiplier is a quotient, the others value * reciprocal.
+//                   Standard and pointer-per-object destinations receive each
+//                   row when it is final; pointer-per-element destinations
+//                   receive the whole matrix after the last test passed.
+// Both choose the first largest magnitude in pivot-array order (strict >), so
+// a NaN never replaces the running maximum and a NaN first candidate stays.
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+template <class T>
+struct LuTol;
+template <>
+struct LuTol<float> {
+  static constexpr float general = FLT_EPSILON;  // 2^-23
+  static constexpr float unrolled = 2 * FLT_MIN;  // 2^-125
+};
+template <>
+struct LuTol<double> {
+  static constexpr double general = DBL_EPSILON;  // 2^-52
+  static constexpr double unrolled = 2 * DBL_MIN;  // 2^-1021
+};
+
+using Pivots = Plain<int>;
+
+// ---- general order ------------------------------------------------------------
+template <class S, class D>
+VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, idx n) {
+  using T = typename D::value_type;
+  constexpr T tol = LuTol<T>::general;
+  for (idx k = 0; k < n; ++k) piv.st(m, k, int(k));
+  // Bit copy, row by row: NaN payloads and signed zeros survive.
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) std::memmove(dst.addr(m, r, c), src.addr(m, r, c), sizeof(T));
+  auto row = [&](idx i) { return idx(piv.ld(m, i)); };
+  for (idx k = 0; k + 1 < n; ++k) {
+    idx best = k;
+    T big = std::fabs(dst.ld(m, row(k), k));
+    for (idx i = k + 1; i < n; ++i) {
+      const T a = std::fabs(dst.ld(m, row(i), k));
+      if (a > big) {
+        big = a;
+        best = i;
+      }
+    }
+    if (big <= tol) return vlkStatusSingular;
+    if (best != k) {
+      const int t = piv.ld(m, k);
+      piv.st(m, k, piv.ld(m, best));
+      piv.st(m, best, t);
+    }
+    const idx p = row(k);
+    const T w = T(1) / dst.ld(m, p, k);
+    for (idx i = k + 1; i < n; ++i) {
+      const idx r = row(i);
+      dst.st(m, r, k, dst.ld(m, r, k) * w);
+    }
+    for (idx i = k + 1; i < n; ++i) {
+      const idx r = row(i);
+      const T l = dst.ld(m, r, k);
+      for (idx j = k + 1; j < n; ++j) dst.st(m, r, j, dst.ld(m, r, j) - dst.ld(m, p, j) * l);
+    }
+  }
+  return std::fabs(dst.ld(m, row(n - 1), n - 1)) <= tol ? vlkStatusSingular : vlkStatusOk;
+}
+
+// ---- orders 3 to 6 ----------------------------------------------------------------
+// Pointer-per-element operands of an unrolled run: the n*n pointer entries are
+// read once per call and combined with the offset; object m lies m*obj beyond.
+template <class T, int N>
+struct ListP {
+  using value_type = T;
+  char* a[N * N];
+  idx obj;
+  char* addr(idx m, idx r, idx c) const { return a[r * N + c] + m * obj; }
+  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
+  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
+};
+template <int N, class A>
+A listed(const A& a) {
+  return a;
+}
+template <int N, class T>
+ListP<T, N> listed(const MatP<T>& a) {
+  ListP<T, N> l;
+  for (int k = 0; k < N * N; ++k) l.a[k] = a.addr(0, k / N, k % N);
+  l.obj = a.obj;
+  return l;
+}
+// Destinations that receive rows as they become final (standard and
+// pointer-per-object layouts), as opposed to the whole matrix at the end.
+template <class D>
+constexpr bool rowsWhenFinal = true;
+template <class T, int N>
+constexpr bool rowsWhenFinal<ListP<T, N>> = false;
+
+// The working copy is kept in pivot order: position i holds source row id[i]
+// (id is the pivot array), so an exchange of pivot entries k and b is an
+// exchange of working rows k and b. The arithmetic is that of the row-fixed
+// description, value for value.
+template <int N, class S, class D>
+VlkStatusCode luUnrolled(const S& src, const D& dst, const Pivots& piv, idx m) {
+  using T = typename D::value_type;
+  constexpr T tol = LuTol<T>::unrolled;
+  T w[N][N];
+  int id[N];
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) w[r][c] = src.ld(m, r, c);
+  for (int i = 0; i < N; ++i) {
+    id[i] = i;
+    piv.st(m, i, i);
+  }
+  auto putRow = [&](int i) {
+    for (int c = 0; c < N; ++c) dst.st(m, id[i], c, w[i][c]);
+  };
+#pragma GCC unroll 8
+  for (int k = 0; k < N - 1; ++k) {
+    int best = k;
+    T big = std::fabs(w[k][k]);
+#pragma GCC unroll 8
+    for (int i = k + 1; i < N; ++i) {
+      const T v = std::fabs(w[i][k]);
+      if (v > big) {
+        big = v;
+        best = i;
+      }
+    }
+#pragma GCC unroll 8
+    for (int i = k + 1; i < N; ++i)
+      if (i == best) {
+        for (int c = 0; c < N; ++c) std::swap(w[k][c], w[i][c]);
+        std::swap(id[k], id[i]);
+      }
+    piv.st(m, k, id[k]);
+    piv.st(m, best, id[best]);
+    if (big < tol) return vlkStatusSingular;
+    if constexpr (rowsWhenFinal<D>) putRow(k);
+    if (k < N - 2) {
+      const T rc = T(1) / w[k][k];
+#pragma GCC unroll 8
+      for (int i = k + 1; i < N; ++i) w[i][k] = w[i][k] * rc;
+    } else {
+      w[N - 1][k] = w[N - 1][k] / w[k][k];
+    }
+#pragma GCC unroll 8
+    for (int i = k + 1; i < N; ++i) {
+      const T l = w[i][k];
+#pragma GCC unroll 8
+      for (int j = k + 1; j < N; ++j) w[i][j] = w[i][j] - l * w[k][j];
+    }
+  }
+  if (std::fabs(w[N - 1][N - 1]) < tol) return vlkStatusSingular;
+  if constexpr (rowsWhenFinal<D>) {
+    putRow(N - 1);
+  } else {
+    int at[N];  // working position of source row r
+    for (int i = 0; i < N; ++i) at[id[i]] = i;
+    for (int r = 0; r < N; ++r)
+      for (int c = 0; c < N; ++c) dst.st(m, r, c, w[at[r]][c]);
+  }
+  return vlkStatusOk;
+}
+
+// ---- walk over an array (a single matrix is an array of one) ---------------------
+// Matrix m is finished before m + 1 is read; the first singular matrix ends the run.
+template <int N, class S, class D>
+VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx count) {
+  if (count < 1) return vlkStatusOk;
+  const auto s = listed<N>(src);
+  const auto d = listed<N>(dst);
+  for (idx m = 0; m < count; ++m)
+    if (VlkStatusCode st = luUnrolled<N>(s, d, piv, m)) return st;
+  return vlkStatusOk;
+}
+
+template <class S, class D>
+VlkStatusCode luRun(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
+  switch (n) {
+    case 3: return luRunUnrolled<3>(src, dst, piv, count);
+    case 4: return luRunUnrolled<4>(src, dst, piv, count);
+    case 5: return luRunUnrolled<5>(src, dst, piv, count);
+    case 6: return luRunUnrolled<6>(src, dst, piv, count);
+    default: break;
+  }
+  for (idx m = 0; m < count; ++m)
+    if (VlkStatusCode st = luGeneral(src, dst, piv, m, n)) return st;
+  return vlkStatusOk;
+}
+
+// Parallel: chunks of the array on the team, statuses merged under the library lock.
+template <class S, class D>
+VlkStatusCode luChunks(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
+  return runChunks(count, Frame{true}, [&](idx s, idx len, void*) {
+    return luRun(src.at(s), dst.at(s), piv.at(s), n, len);
+  });
+}
+
+constexpr std::int64_t kLuThreshold = 1000;
+
+}  // namespace
+
+// ---- kernels ---------------------------------------------------------------------
+template <class T>
+VlkStatusCode ownLUDecomp_m_Contig(const T* pSrc, int srcRowS, int* piv, T* pDst, int dstRowS, int order) {
+  return luRun(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), plain(piv, order), order, 1);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_m_Strided(const T* pSrc, int srcRowS, int srcElS, int* piv, T* pDst, int dstRowS,
+                                    int dstElS, int order) {
+  return luRun(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), plain(piv, order), order, 1);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_m_P(const T** ppSrc, int srcOff, int* piv, T** ppDst, int dstOff, int order) {
+  return luRun(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), plain(piv, order), order, 1);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_ma_Contig(const T* pSrc, int srcObjS, int srcRowS, int* piv, T* pDst, int dstObjS,
+                                    int dstRowS, int order, int count) {
+  return luRun(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), plain(piv, order), order,
+               count);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int* piv, T* pDst,
+                                     int dstObjS, int dstRowS, int dstElS, int order, int count) {
+  return luRun(matS(pSrc, srcObjS, srcRowS, srcElS), matS(pDst, dstObjS, dstRowS, dstElS), plain(piv, order),
+               order, count);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, int* piv, T** ppDst, int dstOff,
+                                      int dstRowS, int order, int count) {
+  return luRun(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS),
+               plain(piv, order), order, count);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int* piv, T** ppDst,
+                                       int dstOff, int dstRowS, int dstElS, int order, int count) {
+  return luRun(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS), matL(ptrs(ppDst), dstOff, dstRowS, dstElS),
+               plain(piv, order), order, count);
+}
+template <class T>
+VlkStatusCode ownLUDecomp_ma_P(const T** ppSrc, int srcOff, int srcObjS, int* piv, T** ppDst, int dstOff,
+                               int dstObjS, int order, int count) {
+  return luRun(matP(ptrs(ppSrc), srcOff, srcObjS, order), matP(ptrs(ppDst), dstOff, dstObjS, order),
+               plain(piv, order), order, count);
+}
+
+// ---- parallel wrappers -----------------------------------------------------------
+template <class T>
+VlkStatusCode ownOMP_vlkmLUDecomp_ma(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int* piv, T* pDst,
+                                     int dstObjS, int dstRowS, int dstElS, int order, int count) {
+  if (contiguous<T>(srcElS, dstElS))
+    return luChunks(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), plain(piv, order),
+                    order, count);
+  return luChunks(matS(pSrc, srcObjS, srcRowS, srcElS), matS(pDst, dstObjS, dstRowS, dstElS), plain(piv, order),
+                  order, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmLUDecomp_ma_L(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int* piv, T** ppDst,
+                                       int dstOff, int dstRowS, int dstElS, int order, int count) {
+  if (contiguous<T>(srcElS, dstElS))
+    return luChunks(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS),
+                    plain(piv, order), order, count);
+  return luChunks(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS), matL(ptrs(ppDst), dstOff, dstRowS, dstElS),
+                  plain(piv, order), order, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmLUDecomp_ma_P(const T** ppSrc, int srcOff, int srcObjS, int* piv, T** ppDst, int dstOff,
+                                       int dstObjS, int order, int count) {
+  return luChunks(matP(ptrs(ppSrc), srcOff, srcObjS, order), matP(ptrs(ppDst), dstOff, dstObjS, order),
+                  plain(piv, order), order, count);
+}
+
+// Kernel and wrapper names by element type.
+inline constexpr auto ownLUDecomp_m_32f_Contig = ownLUDecomp_m_Contig<float>;
+inline constexpr auto ownLUDecomp_m_64f_Contig = ownLUDecomp_m_Contig<double>;
+inline constexpr auto ownLUDecomp_m_32f_Strided = ownLUDecomp_m_Strided<float>;
+inline constexpr auto ownLUDecomp_m_64f_Strided = ownLUDecomp_m_Strided<double>;
+inline constexpr auto ownLUDecomp_m_32f_P = ownLUDecomp_m_P<float>;
+inline constexpr auto ownLUDecomp_m_64f_P = ownLUDecomp_m_P<double>;
+inline constexpr auto ownLUDecomp_ma_32f_Contig = ownLUDecomp_ma_Contig<float>;
+inline constexpr auto ownLUDecomp_ma_64f_Contig = ownLUDecomp_ma_Contig<double>;
+inline constexpr auto ownLUDecomp_ma_32f_Strided = ownLUDecomp_ma_Strided<float>;
+inline constexpr auto ownLUDecomp_ma_64f_Strided = ownLUDecomp_ma_Strided<double>;
+inline constexpr auto ownLUDecomp_ma_32f_L_Contig = ownLUDecomp_ma_L_Contig<float>;
+inline constexpr auto ownLUDecomp_ma_64f_L_Contig = ownLUDecomp_ma_L_Contig<double>;
+inline constexpr auto ownLUDecomp_ma_32f_L_Strided = ownLUDecomp_ma_L_Strided<float>;
+inline constexpr auto ownLUDecomp_ma_64f_L_Strided = ownLUDecomp_ma_L_Strided<double>;
+inline constexpr auto ownLUDecomp_ma_32f_P = ownLUDecomp_ma_P<float>;
+inline constexpr auto ownLUDecomp_ma_64f_P = ownLUDecomp_ma_P<double>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_32f = ownOMP_vlkmLUDecomp_ma<float>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_64f = ownOMP_vlkmLUDecomp_ma<double>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_32f_L = ownOMP_vlkmLUDecomp_ma_L<float>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_64f_L = ownOMP_vlkmLUDecomp_ma_L<double>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_32f_P = ownOMP_vlkmLUDecomp_ma_P<float>;
+inline constexpr auto ownOMP_vlkmLUDecomp_ma_64f_P = ownOMP_vlkmLUDecomp_ma_P<double>;
+
+// ---- entry points ------------------------------------------------------------------
+namespace {
+
+// Work measure of an array call, exact: order * order * count.
+bool luParallel(int order, int count) {
+  return goesParallel(std::int64_t(order) * order * count, kLuThreshold);
+}
+
+template <class T>
+VlkStatusCode luM(const T* pSrc, int srcRowS, int srcElS, int* piv, T* pDst, int dstRowS, int dstElS, int order) {
+  if (VlkStatusCode st = Check<T>().null(pSrc, pDst, piv).size(order).stride(srcRowS, srcElS, dstRowS, dstElS))
+    return st;
+  if (contiguous<T>(srcElS, dstElS)) return ownLUDecomp_m_Contig(pSrc, srcRowS, piv, pDst, dstRowS, order);
+  return ownLUDecomp_m_Strided(pSrc, srcRowS, srcElS, piv, pDst, dstRowS, dstElS, order);
+}
+template <class T>
+VlkStatusCode luMP(const T** ppSrc, int srcOff, int* piv, T** ppDst, int dstOff, int order) {
+  if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst, piv).size(order).offset(srcOff, dstOff)) return st;
+  return ownLUDecomp_m_P(ppSrc, srcOff, piv, ppDst, dstOff, order);
+}
+template <class T>
+VlkStatusCode luMa(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int* piv, T* pDst, int dstObjS, int dstRowS,
+                   int dstElS, int order, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(pSrc, pDst, piv)
+                             .count(count)
+                             .size(order)
+                             .stride(srcObjS, srcRowS, srcElS, dstObjS, dstRowS, dstElS))
+    return st;
+  if (luParallel(order, count))
+    return ownOMP_vlkmLUDecomp_ma(pSrc, srcObjS, srcRowS, srcElS, piv, pDst, dstObjS, dstRowS, dstElS, order, count);
+  if (contiguous<T>(srcElS, dstElS))
+    return ownLUDecomp_ma_Contig(pSrc, srcObjS, srcRowS, piv, pDst, dstObjS, dstRowS, order, count);
+  return ownLUDecomp_ma_Strided(pSrc, srcObjS, srcRowS, srcElS, piv, pDst, dstObjS, dstRowS, dstElS, order, count);
+}
+template <class T>
+VlkStatusCode luMaL(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int* piv, T** ppDst, int dstOff,
+                    int dstRowS, int dstElS, int order, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(ppSrc, ppDst, piv)
+                             .count(count)
+                             .size(order)
+                             .stride(srcRowS, srcElS, dstRowS, dstElS)
+                             .offset(srcOff, dstOff))
+    return st;
+  if (luParallel(order, count))
+    return ownOMP_vlkmLUDecomp_ma_L(ppSrc, srcOff, srcRowS, srcElS, piv, ppDst, dstOff, dstRowS, dstElS, order,
+                                    count);
+  if (contiguous<T>(srcElS, dstElS))
+    return ownLUDecomp_ma_L_Contig(ppSrc, srcOff, srcRowS, piv, ppDst, dstOff, dstRowS, order, count);
+  return ownLUDecomp_ma_L_Strided(ppSrc, srcOff, srcRowS, srcElS, piv, ppDst, dstOff, dstRowS, dstElS, order, count);
+}
+template <class T>
+VlkStatusCode luMaP(const T** ppSrc, int srcOff, int srcObjS, int* piv, T** ppDst, int dstOff, int dstObjS,
+                    int order, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(ppSrc, ppDst, piv)
+                             .count(count)
+                             .size(order)
+                             .stride(srcObjS, dstObjS)
+                             .offset(srcOff, dstOff))
+    return st;
+  if (luParallel(order, count))
+    return ownOMP_vlkmLUDecomp_ma_P(ppSrc, srcOff, srcObjS, piv, ppDst, dstOff, dstObjS, order, count);
+  return ownLUDecomp_ma_P(ppSrc, srcOff, srcObjS, piv, ppDst, dstOff, dstObjS, order, count);
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+
+extern "C" {
+VLKM_API VlkStatusCode vlkmLUDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int* pDstPivots, float* pDst, int dstRowStride, int dstElemStride, int order) { return luM(pSrc, srcRowStride, srcElemStride, pDstPivots, pDst, dstRowStride, dstElemStride, order); }
+VLKM_API VlkStatusCode vlkmLUDecomp_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int* pDstPivots, double* pDst, int dstRowStride, int dstElemStride, int order) { return luM(pSrc, srcRowStride, srcElemStride, pDstPivots, pDst, dstRowStride, dstElemStride, order); }
+VLKM_API VlkStatusCode vlkmLUDecomp_m_32f_P(const float** ppSrc, int srcPtrOffset, int* pDstPivots, float** ppDst, int dstPtrOffset, int order) { return luMP(ppSrc, srcPtrOffset, pDstPivots, ppDst, dstPtrOffset, order); }
+VLKM_API VlkStatusCode vlkmLUDecomp_m_64f_P(const double** ppSrc, int srcPtrOffset, int* pDstPivots, double** ppDst, int dstPtrOffset, int order) { return luMP(ppSrc, srcPtrOffset, pDstPivots, ppDst, dstPtrOffset, order); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int* pDstPivots, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return luMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDstPivots, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int* pDstPivots, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return luMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDstPivots, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int* pDstPivots, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return luMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, pDstPivots, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int* pDstPivots, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return luMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, pDstPivots, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int* pDstPivots, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return luMaP(ppSrc, srcPtrOffset, srcObjStride, pDstPivots, ppDst, dstPtrOffset, dstObjStride, order, count); }
+VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int* pDstPivots, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return luMaP(ppSrc, srcPtrOffset, srcObjStride, pDstPivots, ppDst, dstPtrOffset, dstObjStride, order, count); }
+}
