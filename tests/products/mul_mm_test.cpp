@@ -529,6 +529,57 @@ TYPED_TEST(MulMmTest, RowsEndingAtAGuardPage) {
           }
 }
 
+// ---- unrolled products read every source of an object before the first store -------
+// So a result written over one of its sources still gets the product of the
+// sources as they were (dense, strided and pointer-per-element single
+// products, and an array product in place of its first source).
+TYPED_TEST(MulMmTest, UnrolledProductsMayOverwriteASource) {
+  using T = TypeParam;
+  using F = Api<T>;
+  std::mt19937 g(77);
+  const int e = sizeof(T);
+  for (int n = 3; n <= 6; ++n)
+    for (int step : {1, 2})
+      for (int over : {0, 1}) {  // the result overwrites A (0) or B (1)
+        const std::size_t len = std::size_t(n) * n * step * 2;
+        std::vector<T> a(len), b(len), want(len);
+        for (auto* v : {&a, &b})
+          for (T& x : *v) x = vt::uniform<T>(g, -4, 4);
+        const int row = n * step * e, el = step * e;
+        ASSERT_EQ(F::mm(a.data(), row, el, n, n, b.data(), row, el, n, n, want.data(), row, el), vlkStatusOk);
+        std::vector<T>& dst = over ? b : a;
+        ASSERT_EQ(F::mm(a.data(), row, el, n, n, b.data(), row, el, n, n, dst.data(), row, el), vlkStatusOk);
+        for (int i = 0; i < n * n; ++i)
+          EXPECT_TRUE(vt::sameBits(dst[std::size_t(i) * step], want[std::size_t(i) * step])) << n << " " << step;
+
+        // Pointer per element: the result pointers are those of the source.
+        std::vector<T> pa(a), pb(b), pw(std::size_t(n) * n);
+        std::vector<const T*> qa(std::size_t(n) * n), qb(qa.size());
+        std::vector<T*> qw(qa.size()), qd(qa.size());
+        for (std::size_t k = 0; k < qa.size(); ++k) {
+          qa[k] = &pa[k];
+          qb[k] = &pb[k];
+          qw[k] = &pw[k];
+          qd[k] = over ? &pb[k] : &pa[k];
+        }
+        ASSERT_EQ(F::mmP(qa.data(), 0, n, n, qb.data(), 0, n, n, qw.data(), 0), vlkStatusOk);
+        ASSERT_EQ(F::mmP(qa.data(), 0, n, n, qb.data(), 0, n, n, qd.data(), 0), vlkStatusOk);
+        for (std::size_t k = 0; k < qa.size(); ++k) EXPECT_TRUE(vt::sameBits(*qd[k], pw[k])) << n;
+      }
+  // Two objects of a dense array product, each result over its own A.
+  for (int n = 3; n <= 6; ++n) {
+    const int obj = n * n * e, row = n * e;
+    std::vector<T> a(std::size_t(2) * n * n), b(a.size()), want(a.size());
+    for (auto* v : {&a, &b})
+      for (T& x : *v) x = vt::uniform<T>(g, -4, 4);
+    ASSERT_EQ(F::mama(a.data(), obj, row, e, n, n, b.data(), obj, row, e, n, n, want.data(), obj, row, e, 2),
+              vlkStatusOk);
+    ASSERT_EQ(F::mama(a.data(), obj, row, e, n, n, b.data(), obj, row, e, n, n, a.data(), obj, row, e, 2),
+              vlkStatusOk);
+    for (std::size_t k = 0; k < a.size(); ++k) EXPECT_TRUE(vt::sameBits(a[k], want[k])) << n;
+  }
+}
+
 // ---- argument checks -------------------------------------------------------------------------
 // Each row spoils some arguments of a valid 3x3 call and names the status; the
 // destination is left untouched.
