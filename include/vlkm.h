@@ -304,6 +304,53 @@ VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOf
 
 /* ==== Mul: matrix products, plain operands =============================== */
 /* (family section: Mul matrix products) */
+/* C = A*B with both operands read as stored. Each source group is followed by
+   that source's width and height (columns, then rows); the result has
+   src1Height rows and src2Width columns, and src1Width must equal src2Height. */
+/* Product of two matrices, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
+/* Product of two matrices, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride);
+/* Product of two matrices, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mm_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset);
+/* Product of two matrices, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mm_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset);
+/* Products of each matrix of an array with one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of each matrix of an array with one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Pairwise products of two matrix arrays, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Pairwise products of two matrix arrays, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Pairwise products of two matrix arrays, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Pairwise products of two matrix arrays, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Pairwise products of two matrix arrays, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Pairwise products of two matrix arrays, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of one matrix with each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of one matrix with each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mma_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== Mul: matrix-vector products ======================================== */
 /* (family section: Mul matrix-vector) */
