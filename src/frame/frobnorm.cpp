@@ -37,20 +37,22 @@ struct D2 {
 inline D2 operator+(D2 a, D2 b) { return {_mm_add_pd(a.v, b.v)}; }
 inline D2 operator*(D2 a, D2 b) { return {_mm_mul_pd(a.v, b.v)}; }
 
-// Value type of N matrices of T side by side, its load from N scalars and the
-// store of its N roots to consecutive results.
+// Value type of N matrices of T side by side, its load of one element of each
+// (`obj` bytes apart) and the store of its N roots to consecutive results.
 template <class T, int N>
 struct Lanes;
 template <class T>
 struct Lanes<T, 1> {
   using V = T;
-  static V make(const T* x) { return x[0]; }
+  static V make(const char* e, idx) { return load<T>(e); }
   static void root(char* p, V s) { store<T>(p, std::sqrt(s)); }
 };
 template <>
 struct Lanes<float, 4> {
   using V = F4;
-  static V make(const float* x) { return {_mm_loadu_ps(x)}; }
+  static V make(const char* e, idx obj) {
+    return {_mm_setr_ps(load<float>(e), load<float>(e + obj), load<float>(e + 2 * obj), load<float>(e + 3 * obj))};
+  }
   static void root(char* p, V s) {
     const __m128 r = _mm_sqrt_ps(s.v);
     std::memcpy(p, &r, sizeof(r));
@@ -59,7 +61,7 @@ struct Lanes<float, 4> {
 template <>
 struct Lanes<double, 2> {
   using V = D2;
-  static V make(const double* x) { return {_mm_loadu_pd(x)}; }
+  static V make(const char* e, idx obj) { return {_mm_setr_pd(load<double>(e), load<double>(e + obj))}; }
   static void root(char* p, V s) {
     const __m128d r = _mm_sqrt_pd(s.v);
     std::memcpy(p, &r, sizeof(r));
@@ -84,16 +86,16 @@ View<typename A::value_type> viewOf(const A& a, idx m) {
   return {a.addr(m, 0, 0), a.row, a.elemStride()};
 }
 
-// Squares of N consecutive matrices of a run as one value per element.
+// Squares of N consecutive matrices of a standard-layout contiguous run, one
+// matrix per lane: element (j, i) of lane l at p + l*obj + j*row + i*sizeof(T).
 template <class T, int N>
 struct Group {
   using L = Lanes<T, N>;
   using V = typename L::V;
-  View<T> v[N];
+  const char* p;
+  idx obj, row;
   V q(idx j, idx i) const {
-    T x[N];
-    for (int l = 0; l < N; ++l) x[l] = v[l].ld(j, i);
-    const V y = L::make(x);
+    const V y = L::make(p + j * row + i * idx(sizeof(T)), obj);
     return y * y;
   }
 };
@@ -464,8 +466,7 @@ VlkStatusCode eachMatrix(const A& a, const Plain<T>& dst, idx count, F&& sum) {
 // Matrices [m, m + N) of the run by one formula, one per lane.
 template <int N, class A, class T, class F>
 void group(const A& a, const Plain<T>& dst, idx m, F&& formula) {
-  Group<T, N> g;
-  for (int l = 0; l < N; ++l) g.v[l] = viewOf(a, m + l);
+  const Group<T, N> g{a.addr(m, 0, 0), a.obj, a.row};
   Lanes<T, N>::root(dst.addr(m), formula([&g](idx j, idx i) { return g.q(j, i); }));
 }
 
