@@ -167,23 +167,15 @@ auto sum5x5Cols(const Q& q) {
   if constexpr (Adjacent) return ((c(0) + c(1)) + (c(2) + c(3))) + c(4);
   else return ((c(0) + c(2)) + (c(1) + c(3))) + c(4);
 }
-// Strided float 5x5: four running sums over fixed element lists.
+// Strided float 5x5: four running sums over fixed element lists; s1 and s3
+// take columns 2 and 3 from the top.
 template <class Q>
 auto sum5x5Lists(const Q& q) {
+  static constexpr int kS0[7][2] = {{1, 0}, {0, 4}, {2, 0}, {3, 0}, {2, 4}, {4, 0}, {4, 4}};
+  static constexpr int kS2[6][2] = {{1, 1}, {1, 4}, {2, 1}, {3, 1}, {3, 4}, {4, 1}};
   auto s0 = q(0, 0), s1 = q(0, 2), s2 = q(0, 1), s3 = q(0, 3);
-  s0 = s0 + q(1, 0);
-  s0 = s0 + q(0, 4);
-  s0 = s0 + q(2, 0);
-  s0 = s0 + q(3, 0);
-  s0 = s0 + q(2, 4);
-  s0 = s0 + q(4, 0);
-  s0 = s0 + q(4, 4);
-  s2 = s2 + q(1, 1);
-  s2 = s2 + q(1, 4);
-  s2 = s2 + q(2, 1);
-  s2 = s2 + q(3, 1);
-  s2 = s2 + q(3, 4);
-  s2 = s2 + q(4, 1);
+  for (const auto& e : kS0) s0 = s0 + q(e[0], e[1]);
+  for (const auto& e : kS2) s2 = s2 + q(e[0], e[1]);
   for (idx j = 1; j < 5; ++j) {
     s1 = s1 + q(j, 2);
     s3 = s3 + q(j, 3);

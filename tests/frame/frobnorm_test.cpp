@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -527,6 +528,99 @@ TEST(FrobNormGrouping, LoneMatrixAfterQuadsDiffers) {
     differ += !vt::sameBits(dst.get(4), dst.get(0));
   }
   EXPECT_GT(differ, 0);
+}
+
+// Concrete cases written out term by term, independent of the general rules.
+TEST(FrobNormGrouping, WorkedExamples) {
+  vt::ThreadCount one(1);
+  std::mt19937 g(31);
+  struct Case {
+    const char* what;
+    Layout layout;
+    int rows, cols, elemGap, rowGap, align;
+    bool isDouble, single;
+    std::function<double(const std::function<double(int)>&)> want;  // e(k): row-major squares
+  };
+  auto r3 = [](const std::function<double(int)>& e, int j) { return (e(3 * j) + e(3 * j + 1)) + e(3 * j + 2); };
+  const Case cases[] = {
+      {"double row of 7", Layout::S, 1, 7, 0, 0, 0, true, true,
+       [](auto& e) { double s = 0; for (int k = 0; k < 7; ++k) s += e(k); return s; }},
+      {"double row of 8", Layout::S, 1, 8, 1, 0, 8, true, true,
+       [](auto& e) { return ((e(0) + e(4)) + (e(2) + e(6))) + ((e(1) + e(5)) + (e(3) + e(7))); }},
+      {"double row of 9", Layout::S, 1, 9, 0, 0, 8, true, true,
+       [](auto& e) { return (((e(0) + e(4)) + (e(2) + e(6))) + ((e(1) + e(5)) + (e(3) + e(7)))) + e(8); }},
+      {"double L strided 4x3, rows apart", Layout::L, 4, 3, 1, 0, 0, true, false,
+       [&](auto& e) {
+         double s = 0;
+         for (int k : {0, 1, 2, 6, 7, 8}) s += e(k);
+         return s + (r3(e, 1) + r3(e, 3));
+       }},
+      {"double L strided 4x3, rows packed", Layout::L, 4, 3, 1, 1, 0, true, false,
+       [&](auto& e) { return (r3(e, 0) + r3(e, 2)) + (r3(e, 1) + r3(e, 3)); }},
+      {"double P 3x5", Layout::P, 3, 5, 0, 0, 0, true, true,
+       [](auto& e) { double s = 0; for (int t = 0; t < 7; ++t) s += e(2 * t) + e(2 * t + 1); return s + e(14); }},
+      {"double P 4x4", Layout::P, 4, 4, 0, 0, 0, true, false,
+       [](auto& e) {
+         double g0 = 0, g1 = 0;
+         for (int b = 0; b < 16; b += 4) g0 += e(b) + e(b + 1), g1 += e(b + 2) + e(b + 3);
+         return g0 + g1;
+       }},
+      {"float strided 2x4, rows apart", Layout::S, 2, 4, 1, 0, 0, false, false,
+       [](auto& e) { float s = 0; for (int k = 0; k < 8; ++k) s += float(e(k)); return double(s); }},
+      {"float strided 2x4, rows packed", Layout::S, 2, 4, 1, 1, 0, false, false,
+       [](auto& e) {
+         auto r = [&](int j) { return ((float(e(4 * j)) + float(e(4 * j + 1))) + float(e(4 * j + 2))) + float(e(4 * j + 3)); };
+         return double(r(0) + r(1));
+       }},
+      {"float P 4x4", Layout::P, 4, 4, 0, 0, 0, false, true,
+       [](auto& e) {
+         auto pr = [&](int k) { return float(e(k)) + float(e(k + 1)); };
+         float gk[4];
+         for (int k = 0; k < 4; ++k) gk[k] = pr(2 * k) + pr(8 + 2 * k);
+         return double((gk[0] + gk[1]) + (gk[2] + gk[3]));
+       }},
+      {"float L run of 20 at 4 mod 16", Layout::L, 1, 20, 0, 0, 4, false, false,
+       [](auto& e) {
+         auto f = [&](int k) { return float(e(k)); };
+         const float head = (f(0) + f(1)) + f(2);
+         float c[4];
+         for (int k = 0; k < 4; ++k) {
+           const float a = k == 0 ? (head + f(3)) + f(11) : f(3 + k) + f(11 + k);
+           c[k] = a + (f(7 + k) + f(15 + k));
+         }
+         return double(((c[0] + c[1]) + (c[2] + c[3])) + f(19));
+       }},
+      {"float single 6x6 packed at 0 mod 16", Layout::S, 6, 6, 0, 0, 0, false, true,
+       [](auto& e) {
+         float s[4] = {0, 0, 0, 0};  // four blocks of eight, then four tail elements to s0
+         for (int k = 0; k < 32; ++k) s[k % 4] += float(e(k));
+         for (int k = 32; k < 36; ++k) s[0] += float(e(k));
+         return double((s[0] + s[2]) + (s[1] + s[3]));
+       }},
+  };
+  for (const Case& c : cases) {
+    vt::Shape s;
+    s.layout = c.layout;
+    s.rows = c.rows;
+    s.cols = c.cols;
+    s.elemGap = c.elemGap;
+    s.rowGap = c.rowGap;
+    s.align = c.align;
+    s.count = 1;
+    auto check = [&](auto zero) {
+      using T = decltype(zero);
+      vt::Operand<T> a(s);
+      a.fill([&](int, int, int) { return vt::uniform<T>(g, -3, 3); });
+      const auto e = [&](int k) {
+        const T x = a.get(0, k / c.cols, k % c.cols);
+        return double(x * x);  // exact in double for either type
+      };
+      T got;
+      ASSERT_EQ(c.single ? callSingle(a, &got) : callArray(a, &got, 1), vlkStatusOk) << c.what;
+      EXPECT_TRUE(vt::sameBits(got, std::sqrt(T(c.want(e))))) << c.what;
+    };
+    for (int trial = 0; trial < 20; ++trial) c.isDouble ? check(0.0) : check(0.0f);
+  }
 }
 
 // Small integers: every grouping is exact, so every kernel gives the root of
