@@ -472,6 +472,7 @@ VlkStatusCode grouped(const A& a, const Plain<T>& dst, idx count, G&& inGroup, S
   return vlkStatusOk;
 }
 
+// A formula template as one callable for every value type (scalar or lanes).
 #define VLKM_FORMULA(f) [](const auto& q) { return f(q); }
 
 template <class A>
