@@ -301,6 +301,35 @@ VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOf
 
 /* ==== FrobNorm ============================================================ */
 /* (family section: FrobNorm) */
+/* Frobenius norm: square root of the sum of the squares of all elements of a
+ * height x width matrix, or of each matrix of an array (pDst receives `count`
+ * consecutive values). Squares, sums and the root are rounded in the element
+ * type without scaling: a square that overflows gives +inf, one that underflows
+ * contributes a subnormal or +0. The grouping of the additions is fixed per
+ * kernel; it may depend on the layout, the element stride, the address of the
+ * matrix and, for small square arrays in the standard layout with contiguous
+ * elements, on the matrix's position in the run of matrices a thread handles.
+ */
+/* Frobenius norm of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int width, int height, float* pDst);
+/* Frobenius norm of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int width, int height, double* pDst);
+/* Frobenius norm of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_m_32f_P(const float** ppSrc, int srcPtrOffset, int width, int height, float* pDst);
+/* Frobenius norm of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_m_64f_P(const double** ppSrc, int srcPtrOffset, int width, int height, double* pDst);
+/* Frobenius norms of a matrix array, standard layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int count);
+/* Frobenius norms of a matrix array, standard layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int count);
+/* Frobenius norms of a matrix array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int count);
+/* Frobenius norms of a matrix array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int count);
+/* Frobenius norms of a matrix array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, float* pDst, int count);
+/* Frobenius norms of a matrix array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, double* pDst, int count);
 
 /* ==== Mul: matrix products, plain operands =============================== */
 /* (family section: Mul matrix products) */
