@@ -49,11 +49,11 @@ using PerObjStridedSum = std::conditional_t<isFloat<T>, Sum<Blocked<8, Lead::Non
 
 // Forms: per-pair solves divide and store in index order; one-factor solves
 // multiply by reciprocals, contiguous ones store the last element first.
-constexpr Form kPairs{true, false, false, false};
-constexpr Form kOneFactor{false, true, false, false};
-constexpr Form kOneFactorLastFirst{false, true, true, false};
+using Pairs = Form<true, false, false, false>;
+using OneFactor = Form<false, true, false, false>;
+using OneFactorLastFirst = Form<false, true, true, false>;
 template <class T>
-constexpr Form kOneFactorContigS{false, true, true, isFloat<T>};
+using OneFactorContigS = Form<false, true, true, isFloat<T>>;
 
 constexpr std::int64_t kMvaThreshold = 700;
 constexpr std::int64_t kMavaThreshold = 1200;
@@ -67,19 +67,19 @@ std::int64_t mavaMeasure(int order, int count) { return (std::int64_t(order) + 2
 template <class T>
 VlkStatusCode ownLUBackSubst_mv_Contig(const T* pSrc1, int src1RowStride, const int* pSrcPivots, const T* pSrc2,
                                        T* pDst, int order) {
-  return solveRun<ContigLeadSum<T>>(kPairs, mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
+  return solveRun<ContigLeadSum<T>, Pairs>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
                                     vec1<true>(pSrc2), vec1<true>(pDst), order, 1);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mv_Strided(const T* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots,
                                         const T* pSrc2, int src2ElemStride, T* pDst, int dstElemStride, int order) {
-  return solveRun<PairedSum>(kPairs, mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
+  return solveRun<PairedSum, Pairs>(mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
                              vec1(pSrc2, src2ElemStride), vec1(pDst, dstElemStride), order, 1);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mv_P(const T** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const T** ppSrc2,
                                   int src2PtrOffset, T** ppDst, int dstPtrOffset, int order) {
-  return solveRun<PerElemSum<T>>(kPairs, mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
+  return solveRun<PerElemSum<T>, Pairs>(mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
                                  vec1P(ptrs(ppSrc2), src2PtrOffset), vec1P(ptrs(ppDst), dstPtrOffset), order, 1);
 }
 
@@ -88,21 +88,21 @@ VlkStatusCode ownLUBackSubst_mv_P(const T** ppSrc1, int src1PtrOffset, const int
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_Contig(const T* pSrc1, int src1RowStride, const int* pSrcPivots, const T* pSrc2,
                                         int src2ObjStride, T* pDst, int dstObjStride, int order, int count) {
-  return solveRun<PairedSum>(kOneFactorContigS<T>, mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
+  return solveRun<PairedSum, OneFactorContigS<T>>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
                              vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_Strided(const T* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots,
                                          const T* pSrc2, int src2ObjStride, int src2ElemStride, T* pDst,
                                          int dstObjStride, int dstElemStride, int order, int count) {
-  return solveRun<PairedSum>(kOneFactor, mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
+  return solveRun<PairedSum, OneFactor>(mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
                              vecS(pSrc2, src2ObjStride, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride),
                              order, count);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_L_Contig(const T* pSrc1, int src1RowStride, const int* pSrcPivots, const T** ppSrc2,
                                           int src2PtrOffset, T** ppDst, int dstPtrOffset, int order, int count) {
-  return solveRun<PerObjContigSum<T>>(kOneFactorLastFirst, mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
+  return solveRun<PerObjContigSum<T>, OneFactorLastFirst>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
                                       vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset),
                                       order, count);
 }
@@ -111,15 +111,14 @@ VlkStatusCode ownLUBackSubst_mva_L_Strided(const T* pSrc1, int src1RowStride, in
                                            const int* pSrcPivots, const T** ppSrc2, int src2PtrOffset,
                                            int src2ElemStride, T** ppDst, int dstPtrOffset, int dstElemStride,
                                            int order, int count) {
-  return solveRun<PerObjStridedSum<T>>(
-      kOneFactor, mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
+  return solveRun<PerObjStridedSum<T>, OneFactor>(mat1(pSrc1, src1RowStride, src1ElemStride), plain(pSrcPivots, order),
       vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride), order, count);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_P(const T** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const T** ppSrc2,
                                    int src2PtrOffset, int src2ObjStride, T** ppDst, int dstPtrOffset,
                                    int dstObjStride, int order, int count) {
-  return solveRun<PerElemSum<T>>(kOneFactor, mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
+  return solveRun<PerElemSum<T>, OneFactor>(mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
                                  vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
                                  vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
 }
@@ -129,7 +128,7 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_Contig(const T* pSrc1, int src1ObjStride, int src1RowStride, const int* pSrcPivots,
                                          const T* pSrc2, int src2ObjStride, T* pDst, int dstObjStride, int order,
                                          int count) {
-  return solveRun<PairedSum>(kPairs, matS<true>(pSrc1, src1ObjStride, src1RowStride), plain(pSrcPivots, order),
+  return solveRun<PairedSum, Pairs>(matS<true>(pSrc1, src1ObjStride, src1RowStride), plain(pSrcPivots, order),
                              vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
 }
 template <class T>
@@ -137,7 +136,7 @@ VlkStatusCode ownLUBackSubst_mava_Strided(const T* pSrc1, int src1ObjStride, int
                                           const int* pSrcPivots, const T* pSrc2, int src2ObjStride,
                                           int src2ElemStride, T* pDst, int dstObjStride, int dstElemStride, int order,
                                           int count) {
-  return solveRun<PairedSum>(kPairs, matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
+  return solveRun<PairedSum, Pairs>(matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
                              plain(pSrcPivots, order), vecS(pSrc2, src2ObjStride, src2ElemStride),
                              vecS(pDst, dstObjStride, dstElemStride), order, count);
 }
@@ -145,7 +144,7 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_L_Contig(const T** ppSrc1, int src1PtrOffset, int src1RowStride,
                                            const int* pSrcPivots, const T** ppSrc2, int src2PtrOffset, T** ppDst,
                                            int dstPtrOffset, int order, int count) {
-  return solveRun<PerObjContigSum<T>>(kPairs, matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride),
+  return solveRun<PerObjContigSum<T>, Pairs>(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride),
                                       plain(pSrcPivots, order), vecL<true>(ptrs(ppSrc2), src2PtrOffset),
                                       vecL<true>(ptrs(ppDst), dstPtrOffset), order, count);
 }
@@ -154,7 +153,7 @@ VlkStatusCode ownLUBackSubst_mava_L_Strided(const T** ppSrc1, int src1PtrOffset,
                                             int src1ElemStride, const int* pSrcPivots, const T** ppSrc2,
                                             int src2PtrOffset, int src2ElemStride, T** ppDst, int dstPtrOffset,
                                             int dstElemStride, int order, int count) {
-  return solveRun<PerObjStridedSum<T>>(kPairs, matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
+  return solveRun<PerObjStridedSum<T>, Pairs>(matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
                                        plain(pSrcPivots, order), vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride),
                                        vecL(ptrs(ppDst), dstPtrOffset, dstElemStride), order, count);
 }
@@ -162,7 +161,7 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots,
                                     const T** ppSrc2, int src2PtrOffset, int src2ObjStride, T** ppDst,
                                     int dstPtrOffset, int dstObjStride, int order, int count) {
-  return solveRun<PerElemSum<T>>(kPairs, matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order),
+  return solveRun<PerElemSum<T>, Pairs>(matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order),
                                  plain(pSrcPivots, order), vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
                                  vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
 }
@@ -173,17 +172,17 @@ VlkStatusCode ownLUBackSubst_mava_P(const T** ppSrc1, int src1PtrOffset, int src
 // arrays). An mva chunk keeps the one factor and pivot array of the call.
 namespace {
 
-template <class S, class F, class B, class D>
-VlkStatusCode chunksOneFactor(const Form& form, const F& lu, const Plain<int>& piv, const B& b, const D& dst,
+template <class S, class Fm, class F, class B, class D>
+VlkStatusCode chunksOneFactor(const F& lu, const Plain<int>& piv, const B& b, const D& dst,
                               int order, int count) {
   return runChunks(count, {}, [&](idx s, idx len, void*) {
-    return solveRun<S>(form, lu, piv, b.at(s), dst.at(s), order, len);
+    return solveRun<S, Fm>(lu, piv, b.at(s), dst.at(s), order, len);
   });
 }
 template <class S, class F, class B, class D>
 VlkStatusCode chunksPairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst, int order, int count) {
   return runChunks(count, {}, [&](idx s, idx len, void*) {
-    return solveRun<S>(kPairs, lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
+    return solveRun<S, Pairs>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
   });
 }
 
@@ -195,9 +194,9 @@ VlkStatusCode ownOMP_vlkmLUBackSubst_mva(const T* pSrc1, int src1RowStride, int 
                                          int dstObjStride, int dstElemStride, int order, int count) {
   const auto piv = plain(pSrcPivots, order);
   if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
-    return chunksOneFactor<PairedSum>(kOneFactorContigS<T>, mat1<true>(pSrc1, src1RowStride), piv,
+    return chunksOneFactor<PairedSum, OneFactorContigS<T>>(mat1<true>(pSrc1, src1RowStride), piv,
                                       vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
-  return chunksOneFactor<PairedSum>(kOneFactor, mat1(pSrc1, src1RowStride, src1ElemStride), piv,
+  return chunksOneFactor<PairedSum, OneFactor>(mat1(pSrc1, src1RowStride, src1ElemStride), piv,
                                     vecS(pSrc2, src2ObjStride, src2ElemStride),
                                     vecS(pDst, dstObjStride, dstElemStride), order, count);
 }
@@ -208,10 +207,10 @@ VlkStatusCode ownOMP_vlkmLUBackSubst_mva_L(const T* pSrc1, int src1RowStride, in
                                            int order, int count) {
   const auto piv = plain(pSrcPivots, order);
   if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
-    return chunksOneFactor<PerObjContigSum<T>>(kOneFactorLastFirst, mat1<true>(pSrc1, src1RowStride), piv,
+    return chunksOneFactor<PerObjContigSum<T>, OneFactorLastFirst>(mat1<true>(pSrc1, src1RowStride), piv,
                                                vecL<true>(ptrs(ppSrc2), src2PtrOffset),
                                                vecL<true>(ptrs(ppDst), dstPtrOffset), order, count);
-  return chunksOneFactor<PerObjStridedSum<T>>(kOneFactor, mat1(pSrc1, src1RowStride, src1ElemStride), piv,
+  return chunksOneFactor<PerObjStridedSum<T>, OneFactor>(mat1(pSrc1, src1RowStride, src1ElemStride), piv,
                                               vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride),
                                               vecL(ptrs(ppDst), dstPtrOffset, dstElemStride), order, count);
 }
@@ -219,7 +218,7 @@ template <class T>
 VlkStatusCode ownOMP_vlkmLUBackSubst_mva_P(const T** ppSrc1, int src1PtrOffset, const int* pSrcPivots,
                                            const T** ppSrc2, int src2PtrOffset, int src2ObjStride, T** ppDst,
                                            int dstPtrOffset, int dstObjStride, int order, int count) {
-  return chunksOneFactor<PerElemSum<T>>(kOneFactor, mat1P(ptrs(ppSrc1), src1PtrOffset, order),
+  return chunksOneFactor<PerElemSum<T>, OneFactor>(mat1P(ptrs(ppSrc1), src1PtrOffset, order),
                                         plain(pSrcPivots, order), vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
                                         vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
 }

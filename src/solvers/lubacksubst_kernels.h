@@ -126,11 +126,12 @@ struct Sum {
 };
 
 // ---- configuration of a kernel ---------------------------------------------------
+template <bool PerPair, bool Recip, bool LastFirst, bool Inverse>
 struct Form {
-  bool perPair;    // every object has its own factor and pivot array (else one for all)
-  bool recip;      // orders 3 to 6 multiply by reciprocals computed once per call
-  bool lastFirst;  // orders 3 to 6 store x(n-1) first, x(0) last
-  bool inverse;    // orders 3 to 6 with three or more vectors: inverse-factor form
+  static constexpr bool perPair = PerPair;      // every object has its own factor and pivot array
+  static constexpr bool recip = Recip;          // orders 3 to 6 multiply by reciprocals computed once per call
+  static constexpr bool lastFirst = LastFirst;  // orders 3 to 6 store x(n-1) first, x(0) last
+  static constexpr bool inverse = Inverse;      // orders 3 to 6, three or more vectors: inverse-factor form
 };
 
 // One factor (object m of the factor operand) and its pivot array.
@@ -151,37 +152,49 @@ struct Small {
   T U[N][N];  // U[i][j], j >= i
   T d[N];     // reciprocals of the diagonal (reciprocal forms only)
 
-  template <class F>
-  void load(const Factor<F>& f, bool recip) {
+  template <bool Recip, class F>
+  void load(const Factor<F>& f) {
+#pragma GCC unroll 6
     for (int i = 0; i < N; ++i) piv[i] = f.p(i);
+#pragma GCC unroll 6
     for (int i = 0; i < N; ++i)
+#pragma GCC unroll 6
       for (int j = 0; j < N; ++j) {
         const T v = f.ld(piv[i], j);
         if (j < i) L[i][j] = v;
         else U[i][j] = v;
       }
-    if (recip)
+    if constexpr (Recip) {
+#pragma GCC unroll 6
       for (int i = 0; i < N; ++i) d[i] = T(1) / U[i][i];
+    }
   }
 
   template <class B>
   void gather(const B& b, idx m, T beta[N]) const {
+#pragma GCC unroll 6
     for (int i = 0; i < N; ++i) beta[i] = b.ld(m, piv[i]);
   }
 
   // Substitution: forward with j = 1 .. i-1 then j = 0, back from j = n-1 down.
-  void substitute(const T beta[N], bool recip, T x[N]) const {
+  template <bool Recip>
+  void substitute(const T beta[N], T x[N]) const {
     T y[N];
     y[0] = beta[0];
+#pragma GCC unroll 6
     for (int i = 1; i < N; ++i) {
       T v = beta[i];
+#pragma GCC unroll 6
       for (int j = 1; j < i; ++j) v = v - L[i][j] * y[j];
       y[i] = v - L[i][0] * y[0];
     }
+#pragma GCC unroll 6
     for (int i = N - 1; i >= 0; --i) {
       T v = y[i];
+#pragma GCC unroll 6
       for (int j = N - 1; j > i; --j) v = v - U[i][j] * x[j];
-      x[i] = recip ? v * d[i] : v / U[i][i];
+      if constexpr (Recip) x[i] = v * d[i];
+      else x[i] = v / U[i][i];
     }
   }
 };
@@ -300,40 +313,45 @@ struct InverseFactor {
   }
 };
 
-template <int N, class F, class B, class D>
-void runSmall(const Form& form, const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
+template <int N, class Fm, class F, class B, class D>
+void runSmall(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
   auto store = [&](const T x[N], idx m) {
-    if (form.lastFirst)
+    if constexpr (Fm::lastFirst) {
+#pragma GCC unroll 6
       for (int k = N - 1; k >= 0; --k) dst.st(m, k, x[k]);
-    else
+    } else {
+#pragma GCC unroll 6
       for (int k = 0; k < N; ++k) dst.st(m, k, x[k]);
+    }
   };
   T beta[N], x[N];
-  if (form.perPair) {
-    Small<T, N> s;
+  Small<T, N> s;
+  if constexpr (Fm::perPair) {
     for (idx m = 0; m < count; ++m) {
-      s.load(Factor<F>{lu, piv, m}, form.recip);
+      s.template load<Fm::recip>(Factor<F>{lu, piv, m});
       s.gather(b, m, beta);
-      s.substitute(beta, form.recip, x);
+      s.template substitute<Fm::recip>(beta, x);
       store(x, m);
     }
     return;
-  }
-  Small<T, N> s;
-  s.load(Factor<F>{lu, piv, 0}, form.recip);
-  if (form.inverse && count >= 3) {
-    const InverseFactor<T, N> inv(s);
+  } else {
+    s.template load<Fm::recip>(Factor<F>{lu, piv, 0});
+    if constexpr (Fm::inverse) {
+      if (count >= 3) {
+        const InverseFactor<T, N> inv(s);
+        for (idx m = 0; m < count; ++m) {
+          s.gather(b, m, beta);
+          inv.solve(beta, dst, m);
+        }
+        return;
+      }
+    }
     for (idx m = 0; m < count; ++m) {
       s.gather(b, m, beta);
-      inv.solve(beta, dst, m);
+      s.template substitute<Fm::recip>(beta, x);
+      store(x, m);
     }
-    return;
-  }
-  for (idx m = 0; m < count; ++m) {
-    s.gather(b, m, beta);
-    s.substitute(beta, form.recip, x);
-    store(x, m);
   }
 }
 
@@ -410,17 +428,17 @@ void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, idx n) {
 // lu: the factor operand (object m per pair, or object 0 for all); piv: the
 // pivot arrays (`order` entries per object); b, dst: right-hand sides and
 // solutions of the run, vector 0 first.
-template <class S, class F, class B, class D>
-VlkStatusCode solveRun(const Form& form, const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n,
+template <class S, class Fm, class F, class B, class D>
+VlkStatusCode solveRun(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n,
                        idx count) {
   if (count < 1) return vlkStatusOk;
   switch (n) {
-    case 3: runSmall<3>(form, lu, piv, b, dst, count); break;
-    case 4: runSmall<4>(form, lu, piv, b, dst, count); break;
-    case 5: runSmall<5>(form, lu, piv, b, dst, count); break;
-    case 6: runSmall<6>(form, lu, piv, b, dst, count); break;
+    case 3: runSmall<3, Fm>(lu, piv, b, dst, count); break;
+    case 4: runSmall<4, Fm>(lu, piv, b, dst, count); break;
+    case 5: runSmall<5, Fm>(lu, piv, b, dst, count); break;
+    case 6: runSmall<6, Fm>(lu, piv, b, dst, count); break;
     default:
-      for (idx m = 0; m < count; ++m) solveGeneral<S>(Factor<F>{lu, piv, form.perPair ? m : 0}, b, dst, m, n);
+      for (idx m = 0; m < count; ++m) solveGeneral<S>(Factor<F>{lu, piv, Fm::perPair ? m : 0}, b, dst, m, n);
   }
   return vlkStatusOk;
 }
