@@ -438,7 +438,8 @@ std::vector<Config> configs(int n, int count) {
         c.seed = seed++;
         if (l != Layout::P) {
           // contiguous at two solution alignments; strided by one operand, then by all
-          c.alignX = variant == 0 ? 0 : variant == 1 ? 4 + int(seed % 3) * 4 : -1;
+          const int odd[] = {2, 4, 8, 12};  // 2: not even element-aligned
+          c.alignX = variant == 0 ? 0 : variant == 1 ? odd[seed % 4] : -1;
           if (variant == 2) c.gapX = 1;
           if (variant == 3) c.gapLU = c.gapB = c.gapX = 2;
         }
@@ -574,6 +575,7 @@ struct Given {
   int n;
   std::vector<T> lu;
   std::vector<T> rhs;
+  std::vector<int> piv = {};  // empty: the identity
 };
 
 template <class T>
@@ -590,7 +592,7 @@ std::vector<T> solveGiven(const Given<T>& g, Op op, Layout l, bool contig, int c
   for (int f = 0; f < c.factors(); ++f)
     for (int r = 0; r < g.n; ++r)
       for (int k = 0; k < g.n; ++k) p.lu.set(f, r, k, g.lu[std::size_t(r) * g.n + k]);
-  for (int i = 0; i < g.n * c.factors(); ++i) p.piv.set(i, i % g.n);
+  for (int i = 0; i < g.n * c.factors(); ++i) p.piv.set(i, g.piv.empty() ? i % g.n : g.piv[i % g.n]);
   p.b.fill([&](int, int, int k) { return g.rhs[k]; });
   if (l == Layout::P) {
     PtrsAt<T> moved(p.x.pp(), g.n, entriesMod16);
@@ -623,6 +625,8 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
   third7.lu[2 * 7 + 2] = 3;
   const T tiny = f32 ? std::ldexp(T(1), -130) : std::ldexp(T(1), -1030);
   const Given<T> tinyDiag{3, {1, 0, 0, 0, 1, 0, 0, 0, tiny}, {0, 0, std::ldexp(T(1), -20)}};
+  // rows (1, 2) and (3, 4) factored: piv (1, 0), rows (1/3, 2/3) and (3, 4)
+  const Given<T> two{2, {T(1) / T(3), T(2) - T(4) * (T(1) / T(3)), 3, 4}, {5, 6}, {1, 0}};
   const T inf = std::numeric_limits<T>::infinity();
   const T nan = std::numeric_limits<T>::quiet_NaN();
   const T fifth = T(5) / T(3), fiveThirds = T(5) * (T(1) / T(3));
@@ -686,6 +690,10 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
       {"tiny pivot mva P, x(0)", &tinyDiag, Op::Mva, Layout::P, true, 1, 0, nan},
       {"tiny pivot mava P", &tinyDiag, Op::Mava, Layout::P, true, 1, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
       {"tiny pivot mava P, x(1)", &tinyDiag, Op::Mava, Layout::P, true, 1, 1, T(0)},
+      // order 2 with exchanged rows: y = (6, 3), x = (-4, 4.5) up to rounding
+      {"order 2 x(1)", &two, Op::Mv, Layout::S, true, 1, 1, T(3) / (T(2) - T(4) * (T(1) / T(3)))},
+      {"order 2 x(0)", &two, Op::Mv, Layout::S, true, 1, 0,
+       (T(6) - T(4) * (T(3) / (T(2) - T(4) * (T(1) / T(3))))) / T(3)},
   };
   EXPECT_TRUE(vt::sameBits(fiveThirds, T(f32 ? 1.6666667461395264 : 1.6666666666666665)));
   EXPECT_TRUE(vt::sameBits(fifth, T(f32 ? 1.6666666269302368 : 1.6666666666666667)));
