@@ -67,7 +67,6 @@ struct Blocked {
   static_assert(Parts == 8 || Parts == 4, "eight or four partial sums");
 
   // Number of leading terms, or -1 when the address rules out the blocks.
-  template <class T>
   static idx lead(std::uintptr_t first) {
     if constexpr (L == Lead::None) {
       return 0;
@@ -82,7 +81,7 @@ struct Blocked {
 
   template <class T, class Term>
   static T sum(idx q, const Term& t, std::uintptr_t first) {
-    const idx a = lead<T>(first);
+    const idx a = lead(first);
     if (a < 0 || q < a + 8) return sequential(T(0), 0, q, t);
     T S[Parts];
     for (T& v : S) v = T(0);
