@@ -14,6 +14,9 @@
 //     inverses computed once per call;
 //   - every other order: y kept in the solution itself, long sums grouped as
 //     the kernel's Sum policy says.
+// A solution stored over its own right-hand side is the solution at every
+// order: orders 3 to 6 read all of b first, the other orders first bring b into
+// pivot order inside the solution.
 #pragma once
 
 #include <cstddef>
