@@ -420,6 +420,50 @@ VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_P(const double** ppSrc, int srcPtrOff
 
 /* ==== LUBackSubst ========================================================= */
 /* (family section: LUBackSubst) */
+/* Solutions of A x = b from an LU factorisation as LUDecomp writes it: the
+ * factored matrix (row piv[k] holds L(k, 0..k-1) and U(k, k..n-1)) and its
+ * pivot array of `order` entries (for mava, `order` entries per pair, back to
+ * back). Forward substitution with the unit lower factor on b in pivot order,
+ * then back substitution with the upper factor. No value is tested: a zero
+ * diagonal element of U gives infinities or NaNs, and the status is
+ * vlkStatusOk once the arguments pass. A solution may be written over its own
+ * right-hand side (same memory and element stride). The last bits of a result
+ * depend on the kernel (summation grouping; orders 3 to 6 of mva multiply by
+ * reciprocals) and, for the contiguous single-vector and float
+ * pointer-per-element forms, on where the solution or its pointer array lies.
+ */
+/* Solves A x = b for one right-hand side from an LU factor and its pivot array, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int order);
+/* Solves A x = b for one right-hand side from an LU factor and its pivot array, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int order);
+/* Solves A x = b for one right-hand side from an LU factor and its pivot array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mv_32f_P(const float** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int order);
+/* Solves A x = b for one right-hand side from an LU factor and its pivot array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mv_64f_P(const double** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int order);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_32f_P(const float** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one LU factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mva_64f_P(const double** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 
 #ifdef __cplusplus
 }

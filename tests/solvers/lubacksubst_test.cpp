@@ -1,0 +1,854 @@
+// LUBackSubst: every export against transcriptions of its kernel's arithmetic
+// (division, reciprocal and inverse-factor forms of orders 3 to 6; paired and
+// blocked sums of the other orders, with their address-dependent lead-ins),
+// serial and chunked; residuals against the rebuilt system; the worked
+// examples; in-place solves; the road choice; the checks.
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "vt.h"
+
+namespace {
+
+using vt::Layout;
+
+// ---- the exports by type ---------------------------------------------------------------
+template <class T>
+struct Api;
+template <>
+struct Api<float> {
+  static constexpr auto mv = vlkmLUBackSubst_mv_32f;
+  static constexpr auto mvP = vlkmLUBackSubst_mv_32f_P;
+  static constexpr auto mva = vlkmLUBackSubst_mva_32f;
+  static constexpr auto mvaL = vlkmLUBackSubst_mva_32f_L;
+  static constexpr auto mvaP = vlkmLUBackSubst_mva_32f_P;
+  static constexpr auto mava = vlkmLUBackSubst_mava_32f;
+  static constexpr auto mavaL = vlkmLUBackSubst_mava_32f_L;
+  static constexpr auto mavaP = vlkmLUBackSubst_mava_32f_P;
+};
+template <>
+struct Api<double> {
+  static constexpr auto mv = vlkmLUBackSubst_mv_64f;
+  static constexpr auto mvP = vlkmLUBackSubst_mv_64f_P;
+  static constexpr auto mva = vlkmLUBackSubst_mva_64f;
+  static constexpr auto mvaL = vlkmLUBackSubst_mva_64f_L;
+  static constexpr auto mvaP = vlkmLUBackSubst_mva_64f_P;
+  static constexpr auto mava = vlkmLUBackSubst_mava_64f;
+  static constexpr auto mavaL = vlkmLUBackSubst_mava_64f_L;
+  static constexpr auto mavaP = vlkmLUBackSubst_mava_64f_P;
+};
+
+enum class Op { Mv, Mva, Mava };
+const char* name(Op o) { return o == Op::Mv ? "mv" : o == Op::Mva ? "mva" : "mava"; }
+
+struct Config {
+  Op op = Op::Mv;
+  Layout layout = Layout::S;
+  int n = 1, count = 1;
+  int gapLU = 0, gapB = 0, gapX = 0;  // element gaps; any nonzero one makes an S/L call strided
+  int alignX = -1;                    // solution base address mod 16 (S, L)
+  bool shuffle = false;
+  unsigned seed = 1;
+  bool contig() const { return layout == Layout::P || (gapLU == 0 && gapB == 0 && gapX == 0); }
+  int factors() const { return op == Op::Mava ? count : 1; }
+  std::string str() const {
+    return std::string(name(op)) + " " + vt::name(layout) + " n=" + std::to_string(n) + " count=" +
+           std::to_string(count) + " gaps=" + std::to_string(gapLU) + "/" + std::to_string(gapB) + "/" +
+           std::to_string(gapX) + " align=" + std::to_string(alignX);
+  }
+};
+
+vt::Shape factorShape(const Config& c) {
+  vt::Shape s;
+  s.layout = c.layout == Layout::P ? Layout::P : (c.op == Op::Mava ? c.layout : Layout::S);
+  s.rows = s.cols = c.n;
+  s.count = c.factors();
+  s.elemGap = c.layout == Layout::P ? 0 : c.gapLU;
+  s.rowGap = 1;
+  s.objGap = 2;
+  s.lead = s.layout == Layout::S ? 0 : 1;
+  s.shuffle = c.shuffle;
+  s.seed = c.seed;
+  return s;
+}
+vt::Shape vectorShape(const Config& c, int gap, int align) {
+  vt::Shape s;
+  s.layout = c.layout;
+  s.rows = 1;
+  s.cols = c.n;
+  s.count = c.op == Op::Mv ? 1 : c.count;
+  s.elemGap = c.layout == Layout::P ? 0 : gap;
+  s.objGap = c.layout == Layout::P ? 0 : 1;
+  s.lead = c.layout == Layout::S ? 0 : 2;
+  s.shuffle = c.shuffle;
+  s.align = align;
+  s.seed = c.seed + 17;
+  return s;
+}
+
+// Factorisation with partial pivoting in the caller format: rows stay in place,
+// row piv[k] holds L(k, 0..k-1) and U(k, k..n-1).
+template <class T>
+void factorise(std::vector<T>& a, std::vector<int>& piv, int n) {
+  piv.resize(n);
+  std::iota(piv.begin(), piv.end(), 0);
+  auto at = [&](int r, int c) -> T& { return a[std::size_t(r) * n + c]; };
+  for (int k = 0; k < n; ++k) {
+    int best = k;
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(at(piv[i], k)) > std::fabs(at(piv[best], k))) best = i;
+    std::swap(piv[k], piv[best]);
+    for (int i = k + 1; i < n; ++i) {
+      at(piv[i], k) /= at(piv[k], k);
+      for (int j = k + 1; j < n; ++j) at(piv[i], j) -= at(piv[k], j) * at(piv[i], k);
+    }
+  }
+}
+
+// A well-conditioned matrix whose factorisation needs row exchanges: a
+// diagonally dominant matrix with its rows shuffled.
+template <class T>
+std::vector<T> wellConditioned(int n, std::mt19937& g) {
+  std::vector<int> rows(n);
+  std::iota(rows.begin(), rows.end(), 0);
+  std::shuffle(rows.begin(), rows.end(), g);
+  std::vector<T> a(std::size_t(n) * n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) a[std::size_t(rows[r]) * n + c] = vt::uniform<T>(g) + (r == c ? T(n + 1) : T(0));
+  return a;
+}
+
+template <class T>
+struct Problem {
+  Config c;
+  vt::Operand<T> lu, b, x;
+  vt::Plain<int> piv;
+  std::vector<std::vector<T>> systems;  // the matrix of each factor, row-major
+
+  explicit Problem(const Config& cfg)
+      : c(cfg),
+        lu(factorShape(cfg)),
+        b(vectorShape(cfg, cfg.gapB, -1)),
+        x(vectorShape(cfg, cfg.gapX, cfg.alignX)),
+        piv(std::size_t(cfg.n) * cfg.factors()) {
+    std::mt19937 g(cfg.seed);
+    const int n = c.n;
+    for (int f = 0; f < c.factors(); ++f) {
+      systems.push_back(wellConditioned<T>(n, g));
+      std::vector<T> a = systems.back();
+      std::vector<int> p;
+      factorise(a, p, n);
+      for (int r = 0; r < n; ++r)
+        for (int k = 0; k < n; ++k) lu.set(f, r, k, a[std::size_t(r) * n + k]);
+      for (int i = 0; i < n; ++i) piv.set(std::size_t(f) * n + i, p[i]);
+    }
+    b.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+  }
+  int vectors() const { return c.op == Op::Mv ? 1 : c.count; }
+  int factorOf(int m) const { return c.op == Op::Mava ? m : 0; }
+  std::vector<T> factorDense(int m) const { return lu.dense(factorOf(m)); }
+  std::vector<int> pivots(int m) const {
+    std::vector<int> p;
+    for (int i = 0; i < c.n; ++i) p.push_back(piv.get(std::size_t(factorOf(m)) * c.n + i));
+    return p;
+  }
+  std::vector<T> rhs(int m) const { return b.dense(m); }
+
+  // The export of this configuration with `dst` as the solutions (x, or b for
+  // an in-place solve); `ppDst` replaces the solution pointer array (L, P).
+  VlkStatusCode solve(const vt::Operand<T>& d, T** ppDst = nullptr) const {
+    const int n = c.n, cnt = c.count;
+    const T* a0 = reinterpret_cast<const T*>(lu.addr(0, 0, 0));
+    const T* b0 = reinterpret_cast<const T*>(b.addr(0, 0, 0));
+    T* d0 = reinterpret_cast<T*>(d.addr(0, 0, 0));
+    T** pd = ppDst ? ppDst : d.pp();
+    const int* pv = piv.data();
+    switch (c.op) {
+      case Op::Mv:
+        if (c.layout == Layout::S)
+          return Api<T>::mv(a0, lu.rowStride(), lu.elemStride(), pv, b0, b.elemStride(), d0, d.elemStride(), n);
+        return Api<T>::mvP(lu.cpp(), lu.ptrOffset(), pv, b.cpp(), b.ptrOffset(), pd, d.ptrOffset(), n);
+      case Op::Mva:
+        if (c.layout == Layout::S)
+          return Api<T>::mva(a0, lu.rowStride(), lu.elemStride(), pv, b0, b.objStride(), b.elemStride(), d0,
+                             d.objStride(), d.elemStride(), n, cnt);
+        if (c.layout == Layout::L)
+          return Api<T>::mvaL(a0, lu.rowStride(), lu.elemStride(), pv, b.cpp(), b.ptrOffset(), b.elemStride(), pd,
+                              d.ptrOffset(), d.elemStride(), n, cnt);
+        return Api<T>::mvaP(lu.cpp(), lu.ptrOffset(), pv, b.cpp(), b.ptrOffset(), b.objStride(), pd, d.ptrOffset(),
+                            d.objStride(), n, cnt);
+      default:
+        if (c.layout == Layout::S)
+          return Api<T>::mava(a0, lu.objStride(), lu.rowStride(), lu.elemStride(), pv, b0, b.objStride(),
+                              b.elemStride(), d0, d.objStride(), d.elemStride(), n, cnt);
+        if (c.layout == Layout::L)
+          return Api<T>::mavaL(lu.cpp(), lu.ptrOffset(), lu.rowStride(), lu.elemStride(), pv, b.cpp(),
+                               b.ptrOffset(), b.elemStride(), pd, d.ptrOffset(), d.elemStride(), n, cnt);
+        return Api<T>::mavaP(lu.cpp(), lu.ptrOffset(), lu.objStride(), pv, b.cpp(), b.ptrOffset(), b.objStride(), pd,
+                             d.ptrOffset(), d.objStride(), n, cnt);
+    }
+  }
+  VlkStatusCode solve() const { return solve(x); }
+};
+
+// ---- transcription of each kernel's arithmetic ---------------------------------------------
+enum class SmallForm { Div, Rcp, Inverse };
+enum class Group { Paired, Blocked8, Blocked4, Blocked8Lead, Blocked4Lead };
+enum class Where { None, Elem, Entry };
+
+struct Model {
+  SmallForm small;
+  Group group;
+  Where where;
+};
+
+// The kernel a call of this configuration runs for a run (chunk) of `runLen`.
+Model modelOf(const Config& c, bool isFloat, int runLen) {
+  const bool contig = c.contig();
+  const Model perElem = isFloat ? Model{SmallForm::Div, Group::Blocked8Lead, Where::Entry}
+                                : Model{SmallForm::Div, Group::Paired, Where::None};
+  const Group perObj = isFloat ? Group::Blocked8 : (contig ? Group::Blocked4 : Group::Paired);
+  Model m{SmallForm::Div, Group::Paired, Where::None};
+  if (c.layout == Layout::P) m = perElem;
+  else if (c.layout == Layout::L) m.group = perObj;
+  else if (c.op == Op::Mv && contig) m = {SmallForm::Div, isFloat ? Group::Blocked8Lead : Group::Blocked4Lead, Where::Elem};
+  if (c.op == Op::Mva) {
+    m.small = SmallForm::Rcp;
+    if (c.layout == Layout::S && contig && isFloat && runLen >= 3) m.small = SmallForm::Inverse;
+  }
+  return m;
+}
+
+template <class T>
+T sumOf(Group g, const std::vector<T>& t, std::uintptr_t first) {
+  const int q = int(t.size());
+  auto oneByOne = [&](T s, int from) {
+    for (int k = from; k < q; ++k) s = s + t[k];
+    return s;
+  };
+  if (g == Group::Paired) {
+    T e = T(0), o = T(0);
+    for (int k = 0; k + 1 < q; k += 2) {
+      e = e + t[k];
+      o = o + t[k + 1];
+    }
+    T s = e + o;
+    return q % 2 ? s + t[q - 1] : s;
+  }
+  const bool eight = g == Group::Blocked8 || g == Group::Blocked8Lead;
+  int a = 0;
+  if (g == Group::Blocked8Lead) {
+    if (first % 4) return oneByOne(T(0), 0);
+    a = first % 16 ? int(16 - first % 16) / 4 : 0;
+  } else if (g == Group::Blocked4Lead) {
+    if (first % 8) return oneByOne(T(0), 0);
+    a = first % 16 ? 1 : 0;
+  }
+  if (q < a + 8) return oneByOne(T(0), 0);
+  T S[8] = {};
+  for (int k = 0; k < a; ++k) S[0] = S[0] + t[k];
+  const int end = a + (q - a) / 8 * 8;
+  for (int k = a; k < end; ++k) {
+    const int r = (k - a) % 8;
+    const int to = eight ? r : r % 4;
+    S[to] = S[to] + t[k];
+  }
+  const T s = eight ? ((S[0] + S[4]) + (S[1] + S[5])) + ((S[2] + S[6]) + (S[3] + S[7]))
+                    : (S[0] + S[2]) + (S[1] + S[3]);
+  return oneByOne(s, end);
+}
+
+template <class T>
+T neg(T v) {
+  return T(0) - v;
+}
+
+// Inverse-factor form: x = U^-1 (L^-1 beta) with the entries of both inverses
+// by their formulas (l: L, u: U, d: reciprocals of U's diagonal).
+template <class T>
+std::vector<T> inverseForm(int n, const std::function<T(int, int)>& l, const std::function<T(int, int)>& u,
+                           const std::vector<T>& d, const std::vector<T>& be) {
+  std::vector<std::vector<T>> la(n, std::vector<T>(n)), mu(n, std::vector<T>(n));
+  for (int i = 1; i < n; ++i) la[i][i - 1] = neg(l(i, i - 1));
+  for (int i = 2; i < n; ++i) la[i][i - 2] = l(i - 1, i - 2) * l(i, i - 1) - l(i, i - 2);
+  const T w1 = n >= 3 ? l(2, 0) - l(1, 0) * l(2, 1) : T(0);
+  if (n == 4) la[3][0] = neg(l(1, 0) * la[3][1]) + (neg(l(3, 0)) + l(2, 0) * l(3, 2));
+  if (n >= 5) {
+    la[3][0] = l(1, 0) * (l(3, 1) - l(2, 1) * l(3, 2)) + (neg(l(3, 0)) + l(2, 0) * l(3, 2));
+    la[4][1] = l(2, 1) * l(4, 2) - l(4, 1) + (l(3, 1) - l(2, 1) * l(3, 2)) * l(4, 3);
+    la[4][0] = l(1, 0) * l(4, 1) - l(4, 0) + w1 * l(4, 2) +
+               ((neg(l(3, 1)) + l(2, 1) * l(3, 2)) * l(1, 0) + (l(3, 0) - l(2, 0) * l(3, 2))) * l(4, 3);
+  }
+  if (n == 6) {
+    la[5][2] = l(3, 2) * l(5, 3) - l(5, 2) + (l(4, 2) - l(3, 2) * l(4, 3)) * l(5, 4);
+    la[5][1] = l(2, 1) * l(5, 2) - l(5, 1) + (l(3, 1) - l(2, 1) * l(3, 2)) * l(5, 3) +
+               ((neg(l(4, 2)) + l(3, 2) * l(4, 3)) * l(2, 1) + (l(4, 1) - l(3, 1) * l(4, 3))) * l(5, 4);
+    const T w2 = l(3, 0) - l(1, 0) * l(3, 1) - l(3, 2) * w1;
+    const T w3 = l(4, 2) * w1 - (l(4, 0) - l(1, 0) * l(4, 1));
+    la[5][0] = l(1, 0) * l(5, 1) - l(5, 0) + w1 * l(5, 2) + l(5, 3) * w2 + (neg(w3) - w2 * l(4, 3)) * l(5, 4);
+  }
+  for (int i = 0; i + 1 < n; ++i) mu[i][i + 1] = neg(u(i, i + 1) * d[i]) * d[i + 1];
+  if (n >= 4) mu[n - 2][n - 1] = u(n - 2, n - 1) * d[n - 1] * neg(d[n - 2]);
+  for (int i = 0; i + 2 < n; ++i)
+    mu[i][i + 2] = neg(d[i]) * ((neg(u(i, i + 1) * d[i + 1]) * u(i + 1, i + 2) + u(i, i + 2)) * d[i + 2]);
+  for (int i = 0; i + 3 < n; ++i)
+    mu[i][i + 3] = neg(d[i]) * ((neg(u(i, i + 2) * d[i + 2]) * u(i + 2, i + 3) + u(i, i + 3)) * d[i + 3] +
+                                neg(u(i, i + 1) * ((u(i + 1, i + 3) - u(i + 2, i + 3) * u(i + 1, i + 2) * d[i + 2]) *
+                                                   d[i + 1] * d[i + 3])));
+  const auto& b = be;
+  std::vector<T> x(n);
+  if (n == 3) {
+    const T y2 = la[2][0] * b[0] + la[2][1] * b[1] + b[2], y1 = la[1][0] * b[0] + b[1];
+    x[2] = d[2] * y2;
+    x[1] = mu[1][2] * y2 + d[1] * y1;
+    x[0] = d[0] * b[0] + mu[0][2] * y2 + mu[0][1] * y1;
+  } else if (n == 4) {
+    const T y3 = la[3][0] * b[0] + b[3] + la[3][1] * b[1] + la[3][2] * b[2];
+    const T y2 = la[2][0] * b[0] + la[2][1] * b[1] + b[2], y1 = la[1][0] * b[0] + b[1];
+    x[3] = d[3] * y3;
+    x[2] = mu[2][3] * y3 + d[2] * y2;
+    x[1] = mu[1][3] * y3 + mu[1][2] * y2 + d[1] * y1;
+    x[0] = mu[0][3] * y3 + d[0] * b[0] + mu[0][2] * y2 + mu[0][1] * y1;
+  } else if (n == 5) {
+    const T y4 = la[4][0] * b[0] + b[4] + la[4][1] * b[1] + la[4][2] * b[2] + la[4][3] * b[3];
+    const T y3 = la[3][0] * b[0] + la[3][1] * b[1] + la[3][2] * b[2] + b[3];
+    const T y2 = la[2][0] * b[0] + la[2][1] * b[1] + b[2];
+    x[3] = mu[3][4] * y4 + d[3] * y3;
+    x[4] = d[4] * y4;
+    x[2] = mu[2][4] * y4 + mu[2][3] * y3 + d[2] * y2;
+    x[1] = mu[1][4] * y4 + d[1] * (la[1][0] * b[0] + b[1]) + mu[1][3] * y3 + mu[1][2] * y2;
+    x[0] = (b[0] - u(0, 4) * x[4] - u(0, 3) * x[3] - u(0, 2) * x[2] - u(0, 1) * x[1]) * d[0];
+  } else {
+    const T y5 = la[5][0] * b[0] + b[5] + la[5][1] * b[1] + la[5][2] * b[2] + la[5][3] * b[3] + la[5][4] * b[4];
+    const T y4 = la[4][0] * b[0] + la[4][1] * b[1] + la[4][2] * b[2] + la[4][3] * b[3] + b[4];
+    const T y3 = la[3][0] * b[0] + la[3][1] * b[1] + la[3][2] * b[2] + b[3];
+    x[5] = d[5] * y5;
+    x[4] = mu[4][5] * y5 + d[4] * y4;
+    x[3] = mu[3][5] * y5 + mu[3][4] * y4 + d[3] * y3;
+    x[2] = mu[2][5] * y5 + d[2] * (la[2][0] * b[0] + la[2][1] * b[1] + b[2]) + mu[2][4] * y4 + mu[2][3] * y3;
+    x[1] = (la[1][0] * b[0] - u(1, 5) * x[5] - u(1, 4) * x[4] - u(1, 3) * x[3] - u(1, 2) * x[2] + b[1]) * d[1];
+    x[0] = (b[0] - u(0, 5) * x[5] - u(0, 4) * x[4] - u(0, 3) * x[3] - u(0, 2) * x[2] - u(0, 1) * x[1]) * d[0];
+  }
+  return x;
+}
+
+// Expected solution of one system under a kernel model; `where(j)` is the
+// address that decides the grouping of a sum whose first term is column j.
+template <class T>
+std::vector<T> expected(const Model& k, int n, const std::vector<T>& LU, const std::vector<int>& piv,
+                        const std::vector<T>& rhs, const std::function<std::uintptr_t(int)>& where) {
+  auto l = [&](int i, int j) { return LU[std::size_t(piv[i]) * n + j]; };
+  std::vector<T> be(n), x(n);
+  for (int i = 0; i < n; ++i) be[i] = rhs[piv[i]];
+  if (n >= 3 && n <= 6) {
+    std::vector<T> d(n);
+    for (int i = 0; i < n; ++i) d[i] = T(1) / l(i, i);
+    if (k.small == SmallForm::Inverse) return inverseForm<T>(n, l, l, d, be);
+    std::vector<T> y(n);
+    for (int i = 0; i < n; ++i) {
+      T v = be[i];
+      for (int j = 1; j < i; ++j) v = v - l(i, j) * y[j];
+      y[i] = i ? v - l(i, 0) * y[0] : v;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      T v = y[i];
+      for (int j = n - 1; j > i; --j) v = v - l(i, j) * x[j];
+      x[i] = k.small == SmallForm::Rcp ? v * d[i] : v / l(i, i);
+    }
+    return x;
+  }
+  x[0] = be[0];
+  for (int i = 1; i < n; ++i) {
+    std::vector<T> t;
+    for (int j = 0; j < i; ++j) t.push_back(l(i, j) * x[j]);
+    x[i] = be[i] - sumOf(k.group, t, where(0));
+  }
+  x[n - 1] = x[n - 1] / l(n - 1, n - 1);
+  for (int i = n - 2; i >= 0; --i) {
+    std::vector<T> t;
+    for (int j = i + 1; j < n; ++j) t.push_back(l(i, j) * x[j]);
+    x[i] = (x[i] - sumOf(k.group, t, where(i + 1))) / l(i, i);
+  }
+  return x;
+}
+
+// Solution of vector m as the kernel model for a run of `runLen` predicts it.
+template <class T>
+std::vector<T> expectedOf(const Problem<T>& p, int m, int runLen, T** ppDst = nullptr) {
+  const Model k = modelOf(p.c, sizeof(T) == 4, runLen);
+  T** pd = ppDst ? ppDst : p.x.pp();
+  auto where = [&](int j) -> std::uintptr_t {
+    if (k.where == Where::Elem) return reinterpret_cast<std::uintptr_t>(p.x.addr(m, 0, j));
+    if (k.where == Where::Entry) return reinterpret_cast<std::uintptr_t>(pd) + 4u * std::uintptr_t(j);
+    return 0;
+  };
+  return expected<T>(k, p.c.n, p.factorDense(m), p.pivots(m), p.rhs(m), where);
+}
+
+// A copy of a pointer array placed at a chosen address mod 16.
+template <class T>
+class PtrsAt {
+ public:
+  PtrsAt(T** src, int n, int mod16) : buf_(std::size_t(n) * sizeof(T*) + 16) {
+    const auto base = reinterpret_cast<std::uintptr_t>(buf_.data());
+    const std::size_t shift = (std::size_t(mod16) - base % 16 + 16) % 16;
+    at_ = buf_.data() + shift;
+    std::memcpy(at_, src, std::size_t(n) * sizeof(T*));
+  }
+  T** get() const { return reinterpret_cast<T**>(at_); }
+
+ private:
+  vt::Plain<unsigned char> buf_;
+  unsigned char* at_;
+};
+
+template <class T>
+void expectSolutions(const Problem<T>& p, const std::function<int(int)>& runLenOf, T** ppDst = nullptr) {
+  for (int m = 0; m < p.vectors(); ++m) {
+    const std::vector<T> want = expectedOf(p, m, runLenOf(m), ppDst);
+    for (int k = 0; k < p.c.n; ++k)
+      ASSERT_TRUE(vt::sameBits(p.x.get(m, k), want[k]))
+          << p.c.str() << " m=" << m << " k=" << k << " got " << p.x.get(m, k) << " want " << want[k];
+  }
+}
+
+// Every export, layout and stride class.
+std::vector<Config> configs(int n, int count) {
+  std::vector<Config> v;
+  unsigned seed = 100 + unsigned(n) * 7 + unsigned(count);
+  for (Op op : {Op::Mv, Op::Mva, Op::Mava})
+    for (Layout l : {Layout::S, Layout::L, Layout::P}) {
+      if (op == Op::Mv && l == Layout::L) continue;
+      for (int variant = 0; variant < (l == Layout::P ? 2 : 4); ++variant) {
+        Config c;
+        c.op = op;
+        c.layout = l;
+        c.n = n;
+        c.count = op == Op::Mv ? 1 : count;
+        c.shuffle = variant % 2 == 1;
+        c.seed = seed++;
+        if (l != Layout::P) {
+          // contiguous at two solution alignments; strided by one operand, then by all
+          const int odd[] = {2, 4, 8, 12};  // 2: not even element-aligned
+          c.alignX = variant == 0 ? 0 : variant == 1 ? odd[seed % 4] : -1;
+          if (variant == 2) c.gapX = 1;
+          if (variant == 3) c.gapLU = c.gapB = c.gapX = 2;
+        }
+        v.push_back(c);
+      }
+    }
+  return v;
+}
+
+template <class T>
+class LUBackSubstTest : public vt::ThreadsFixture {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(LUBackSubstTest, Types);
+
+const std::vector<int> kOrders = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 19, 24};
+
+TYPED_TEST(LUBackSubstTest, SerialMatchesEachKernelsArithmetic) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int n : kOrders)
+    for (int count : {1, 2, 3, 5})
+      for (const Config& c : configs(n, count)) {
+        if (c.op == Op::Mv && count > 1) continue;
+        Problem<T> p(c);
+        ASSERT_EQ(p.solve(), vlkStatusOk) << c.str();
+        expectSolutions(p, [&](int) { return c.count; });
+        EXPECT_TRUE(p.x.canariesIntact() && p.b.canariesIntact() && p.lu.canariesIntact()) << c.str();
+        // Pointer-per-element solutions: the grouping follows the ppDst entries.
+        if (c.layout == Layout::P)
+          for (int mod : {0, 4, 8, 12, 2}) {
+            PtrsAt<T> moved(p.x.pp(), n, mod);
+            ASSERT_EQ(p.solve(p.x, moved.get()), vlkStatusOk);
+            expectSolutions(p, [&](int) { return c.count; }, moved.get());
+          }
+      }
+}
+
+// The split the runtime really makes for a request of `threads`.
+int teamFor(int threads) {
+  int team = 1;
+#pragma omp parallel num_threads(threads)
+  {
+#pragma omp master
+    team = omp_get_num_threads();
+  }
+  return team;
+}
+std::vector<int> runLengths(int count, int team) {
+  std::vector<int> len(count);
+  const int q = count / team, r = count % team;
+  for (int t = 0, start = 0; t < team; ++t) {
+    const int l = q + (t < r ? 1 : 0);
+    for (int i = 0; i < l; ++i) len[start + i] = l;
+    start += l;
+  }
+  return len;
+}
+
+TYPED_TEST(LUBackSubstTest, ParallelRunsSolveTheirChunks) {
+  using T = TypeParam;
+  struct Row {
+    int threads, n;
+  };
+  for (Row row : {Row{2, 3}, Row{3, 5}, Row{4, 6}, Row{3, 4}, Row{4, 7}, Row{3, 9}, Row{2, 17}}) {
+    this->threads(row.threads);
+    const int team = teamFor(row.threads);
+    const int n = row.n;
+    for (Op op : {Op::Mva, Op::Mava}) {
+      // just above the threshold of the family
+      const int count = op == Op::Mva ? (700 / n - n) / 2 + 1 : 1200 / ((n + 2) * n) + 1 + row.threads;
+      for (const Config& c : configs(n, count)) {
+        if (c.op != op) continue;
+        Problem<T> p(c);
+        EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(p.solve(), vlkStatusOk); }), 1) << c.str();
+        const std::vector<int> len = runLengths(count, team);
+        expectSolutions(p, [&](int m) { return len[m]; });
+        EXPECT_TRUE(p.x.canariesIntact()) << c.str();
+      }
+    }
+  }
+}
+
+// Contiguous float mva at orders 3 to 6 switches form by the length of each run:
+// with chunks of one or two vectors the reciprocal substitution, with three or
+// more the inverse factors.
+TYPED_TEST(LUBackSubstTest, InverseFactorFormFollowsChunkLength) {
+  using T = TypeParam;
+  for (int threads : {40, 25, 4}) {
+    this->threads(threads);
+    const int team = teamFor(threads);
+    for (int n : {3, 4, 5, 6}) {
+      Config c;
+      c.op = Op::Mva;
+      c.n = n;
+      c.count = std::max(60, (700 / n - n) / 2 + 1);
+      c.seed = 900 + unsigned(n);
+      Problem<T> p(c);
+      EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(p.solve(), vlkStatusOk); }), 1);
+      const std::vector<int> len = runLengths(c.count, team);
+      expectSolutions(p, [&](int m) { return len[m]; });
+    }
+  }
+}
+
+TYPED_TEST(LUBackSubstTest, SolvesTheRebuiltSystem) {
+  using T = TypeParam;
+  this->threads(1);
+  const double eps = std::numeric_limits<T>::epsilon();
+  for (int n : kOrders)
+    for (const Config& c : configs(n, 4)) {
+      Problem<T> p(c);
+      ASSERT_EQ(p.solve(), vlkStatusOk) << c.str();
+      for (int m = 0; m < p.vectors(); ++m) {
+        const std::vector<T>& a = p.systems[p.factorOf(m)];
+        const std::vector<T> rhs = p.rhs(m);
+        double worst = 0, scale = 0;
+        for (int r = 0; r < n; ++r) {
+          double s = 0;
+          for (int k = 0; k < n; ++k) s += double(a[std::size_t(r) * n + k]) * double(p.x.get(m, k));
+          worst = std::max(worst, std::fabs(s - double(rhs[r])));
+          scale = std::max(scale, std::fabs(double(rhs[r])));
+        }
+        EXPECT_LE(worst, 8.0 * n * eps * scale) << c.str() << " m=" << m;
+      }
+    }
+}
+
+// ---- worked examples ------------------------------------------------------------------------
+// A problem whose factor, pivots and right-hand sides are given outright (the
+// same right-hand side for every vector).
+template <class T>
+struct Given {
+  int n;
+  std::vector<T> lu;
+  std::vector<T> rhs;
+  std::vector<int> piv = {};  // empty: the identity
+};
+
+template <class T>
+std::vector<T> solveGiven(const Given<T>& g, Op op, Layout l, bool contig, int count, int alignX = 0,
+                          int entriesMod16 = 0) {
+  Config c;
+  c.op = op;
+  c.layout = l;
+  c.n = g.n;
+  c.count = op == Op::Mv ? 1 : count;
+  c.alignX = alignX;
+  if (!contig) c.gapX = 1;
+  Problem<T> p(c);
+  for (int f = 0; f < c.factors(); ++f)
+    for (int r = 0; r < g.n; ++r)
+      for (int k = 0; k < g.n; ++k) p.lu.set(f, r, k, g.lu[std::size_t(r) * g.n + k]);
+  for (int i = 0; i < g.n * c.factors(); ++i) p.piv.set(i, g.piv.empty() ? i % g.n : g.piv[i % g.n]);
+  p.b.fill([&](int, int, int k) { return g.rhs[k]; });
+  if (l == Layout::P) {
+    PtrsAt<T> moved(p.x.pp(), g.n, entriesMod16);
+    EXPECT_EQ(p.solve(p.x, moved.get()), vlkStatusOk);
+  } else {
+    EXPECT_EQ(p.solve(), vlkStatusOk);
+  }
+  return p.x.dense(c.count - 1);
+}
+
+template <class T>
+Given<T> unitWithLastRow(int n, const std::vector<T>& rhs) {
+  Given<T> g{n, std::vector<T>(std::size_t(n) * n, T(0)), rhs};
+  for (int i = 0; i < n; ++i) g.lu[std::size_t(i) * n + i] = T(1);
+  for (int j = 0; j + 1 < n; ++j) g.lu[std::size_t(n - 1) * n + j] = T(1);
+  return g;
+}
+
+TYPED_TEST(LUBackSubstTest, WorkedExamples) {
+  using T = TypeParam;
+  this->threads(1);
+  const bool f32 = sizeof(T) == 4;
+  const T h = f32 ? std::ldexp(T(1), -24) : std::ldexp(T(1), -53);  // half an ulp of 1
+  const Given<T> seven = unitWithLastRow<T>(7, {1, h, -1, h, 0, 0, 0});
+  const Given<T> nine = unitWithLastRow<T>(9, {1, h, h, 0, -1, 0, 0, 0, 0});
+  const Given<T> three{3, {5, 0, 0, 0, 7, 2, 2, 0, 6}, {-5, -6, -7}};
+  const Given<T> third{3, {1, 0, 0, 0, 1, 0, 0, 0, 3}, {0, 0, 5}};
+  Given<T> third7 = unitWithLastRow<T>(7, {0, 0, 5, 0, 0, 0, 0});
+  for (int j = 0; j < 6; ++j) third7.lu[6 * 7 + j] = 0;
+  third7.lu[2 * 7 + 2] = 3;
+  const T tiny = f32 ? std::ldexp(T(1), -130) : std::ldexp(T(1), -1030);
+  const Given<T> tinyDiag{3, {1, 0, 0, 0, 1, 0, 0, 0, tiny}, {0, 0, std::ldexp(T(1), -20)}};
+  // rows (1, 2) and (3, 4) factored: piv (1, 0), rows (1/3, 2/3) and (3, 4)
+  const Given<T> two{2, {T(1) / T(3), T(2) - T(4) * (T(1) / T(3)), 3, 4}, {5, 6}, {1, 0}};
+  const T inf = std::numeric_limits<T>::infinity();
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  const T fifth = T(5) / T(3), fiveThirds = T(5) * (T(1) / T(3));
+  const T dPaired = -2 * h, dSeq = -h;  // order 7, x(6)
+
+  struct Row {
+    const char* what;
+    const Given<T>* g;
+    Op op;
+    Layout l;
+    bool contig;
+    int count;
+    int index;
+    T want;
+    int alignX = 0, entries = 0;
+  };
+  const std::vector<Row> rows = {
+      // order 7: six terms, paired in the standard-layout array kernels, one at a time elsewhere
+      {"7 mva S contig", &seven, Op::Mva, Layout::S, true, 2, 6, dPaired},
+      {"7 mva S strided", &seven, Op::Mva, Layout::S, false, 2, 6, dPaired},
+      {"7 mava S contig", &seven, Op::Mava, Layout::S, true, 2, 6, dPaired},
+      {"7 mava S strided", &seven, Op::Mava, Layout::S, false, 2, 6, dPaired},
+      {"7 mva L contig", &seven, Op::Mva, Layout::L, true, 2, 6, dSeq},
+      {"7 mva L strided", &seven, Op::Mva, Layout::L, false, 2, 6, f32 ? dSeq : dPaired},
+      {"7 mava L contig", &seven, Op::Mava, Layout::L, true, 2, 6, dSeq},
+      {"7 mava L strided", &seven, Op::Mava, Layout::L, false, 2, 6, f32 ? dSeq : dPaired},
+      {"7 mv S strided", &seven, Op::Mv, Layout::S, false, 1, 6, dPaired},
+      {"7 mv S contig", &seven, Op::Mv, Layout::S, true, 1, 6, dSeq},
+      {"7 mv P", &seven, Op::Mv, Layout::P, true, 1, 6, f32 ? dSeq : dPaired},
+      {"7 mava P", &seven, Op::Mava, Layout::P, true, 2, 6, f32 ? dSeq : dPaired},
+      {"7 x(3) = b(3)", &seven, Op::Mva, Layout::L, true, 2, 3, h},
+      // order 9: eight terms, paired -h, blocked -2h, one at a time 0
+      {"9 mva S contig", &nine, Op::Mva, Layout::S, true, 2, 8, -h},
+      {"9 mava S strided", &nine, Op::Mava, Layout::S, false, 2, 8, -h},
+      {"9 mva L contig", &nine, Op::Mva, Layout::L, true, 2, 8, -2 * h},
+      {"9 mava L contig", &nine, Op::Mava, Layout::L, true, 2, 8, -2 * h},
+      {"9 mva L strided", &nine, Op::Mva, Layout::L, false, 2, 8, f32 ? -2 * h : -h},
+      {"9 mv S contig, aligned", &nine, Op::Mv, Layout::S, true, 1, 8, -2 * h, 0},
+      {"9 mv S contig, lead-in", &nine, Op::Mv, Layout::S, true, 1, 8, T(0), 8},
+      {"9 mv P, entries aligned", &nine, Op::Mv, Layout::P, true, 1, 8, f32 ? -2 * h : -h, 0, 0},
+      {"9 mva P, entries lead-in", &nine, Op::Mva, Layout::P, true, 2, 8, f32 ? T(0) : -h, 0, 8},
+      {"9 mava P, entries at 2", &nine, Op::Mava, Layout::P, true, 2, 8, f32 ? T(0) : -h, 0, 2},
+      // inverse factors from three vectors on: x(1) one ulp below -1
+      {"inverse, count 2", &three, Op::Mva, Layout::S, true, 2, 1, T(-1)},
+      {"inverse, count 3", &three, Op::Mva, Layout::S, true, 3, 1, f32 ? -(1 + 2 * h) : T(-1)},
+      {"inverse, x(0)", &three, Op::Mva, Layout::S, true, 3, 0, T(-1)},
+      {"inverse, x(2)", &three, Op::Mva, Layout::S, true, 3, 2, T(0.5)},
+      {"substitution, L", &three, Op::Mva, Layout::L, true, 3, 1, T(-1)},
+      {"substitution, mava", &three, Op::Mava, Layout::S, true, 3, 1, T(-1)},
+      // reciprocals: 5 * (1/3) in mva, 5 / 3 in mava and mv
+      {"rcp mva P", &third, Op::Mva, Layout::P, true, 1, 2, fiveThirds},
+      {"rcp mva S", &third, Op::Mva, Layout::S, false, 1, 2, fiveThirds},
+      {"rcp mva L", &third, Op::Mva, Layout::L, true, 1, 2, fiveThirds},
+      {"div mava P", &third, Op::Mava, Layout::P, true, 1, 2, fifth},
+      {"div mv P", &third, Op::Mv, Layout::P, true, 1, 2, fifth},
+      {"div mv S", &third, Op::Mv, Layout::S, true, 1, 2, fifth},
+      {"order 7 divides, mva P", &third7, Op::Mva, Layout::P, true, 1, 2, fifth},
+      {"order 7 divides, mva S", &third7, Op::Mva, Layout::S, true, 1, 2, fifth},
+      {"tiny pivot mva P", &tinyDiag, Op::Mva, Layout::P, true, 1, 2, inf},
+      {"tiny pivot mva P, x(1)", &tinyDiag, Op::Mva, Layout::P, true, 1, 1, nan},
+      {"tiny pivot mva P, x(0)", &tinyDiag, Op::Mva, Layout::P, true, 1, 0, nan},
+      {"tiny pivot mava P", &tinyDiag, Op::Mava, Layout::P, true, 1, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
+      {"tiny pivot mava P, x(1)", &tinyDiag, Op::Mava, Layout::P, true, 1, 1, T(0)},
+      // order 2 with exchanged rows: y = (6, 3), x = (-4, 4.5) up to rounding
+      {"order 2 x(1)", &two, Op::Mv, Layout::S, true, 1, 1, T(3) / (T(2) - T(4) * (T(1) / T(3)))},
+      {"order 2 x(0)", &two, Op::Mv, Layout::S, true, 1, 0,
+       (T(6) - T(4) * (T(3) / (T(2) - T(4) * (T(1) / T(3))))) / T(3)},
+  };
+  EXPECT_TRUE(vt::sameBits(fiveThirds, T(f32 ? 1.6666667461395264 : 1.6666666666666665)));
+  EXPECT_TRUE(vt::sameBits(fifth, T(f32 ? 1.6666666269302368 : 1.6666666666666667)));
+  for (const Row& r : rows) {
+    const std::vector<T> x = solveGiven(*r.g, r.op, r.l, r.contig, r.count, r.alignX, r.entries);
+    if (std::isnan(r.want)) EXPECT_TRUE(std::isnan(x[r.index])) << r.what;
+    else EXPECT_TRUE(vt::sameBits(x[r.index], r.want)) << r.what << ": " << x[r.index] << " want " << r.want;
+  }
+}
+
+// A zero on U's diagonal: success, with infinities or NaNs, on every road.
+TYPED_TEST(LUBackSubstTest, ZeroPivotGivesNonFiniteSolutions) {
+  using T = TypeParam;
+  this->threads(4);
+  for (int n : {2, 4, 9})
+    for (const Config& base : configs(n, 200)) {
+      Config c = base;
+      Problem<T> p(c);
+      for (int f = 0; f < c.factors(); ++f) p.lu.set(f, p.piv.get(std::size_t(f) * n + 1), 1, T(0));  // U(1, 1)
+      ASSERT_EQ(p.solve(), vlkStatusOk) << c.str();
+      EXPECT_FALSE(std::isfinite(p.x.get(p.vectors() - 1, 1))) << c.str();
+    }
+}
+
+// ---- in-place solves ----------------------------------------------------------------------------
+TYPED_TEST(LUBackSubstTest, InPlaceEqualsSeparateOperands) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int n : kOrders)
+    for (const Config& base : configs(n, 3)) {
+      Config c = base;
+      c.gapB = c.gapX;  // the right-hand side laid out as the solution
+      c.alignX = -1;
+      Problem<T> p(c);
+      ASSERT_EQ(p.solve(), vlkStatusOk);
+      ASSERT_EQ(p.solve(p.b), vlkStatusOk);
+      for (int m = 0; m < p.vectors(); ++m)
+        for (int k = 0; k < n; ++k)
+          ASSERT_TRUE(vt::sameBits(p.b.get(m, k), p.x.get(m, k))) << c.str() << " m=" << m << " k=" << k;
+      EXPECT_TRUE(p.b.canariesIntact());
+    }
+}
+
+// A pivot array that is not a permutation is a caller error; an in-place call
+// with one still returns, touching only the solution.
+TYPED_TEST(LUBackSubstTest, InPlaceWithBrokenPivotsReturns) {
+  using T = TypeParam;
+  this->threads(1);
+  for (Op op : {Op::Mv, Op::Mva, Op::Mava}) {
+    Config c;
+    c.op = op;
+    c.n = 8;
+    c.count = 2;
+    Problem<T> p(c);
+    for (int i = 0; i < c.n * c.factors(); ++i) p.piv.set(i, 1);
+    EXPECT_EQ(p.solve(p.b), vlkStatusOk);
+    EXPECT_TRUE(p.b.canariesIntact());
+  }
+}
+
+// ---- road choice ---------------------------------------------------------------------------------
+TYPED_TEST(LUBackSubstTest, ThresholdsChooseTheRoad) {
+  using T = TypeParam;
+  this->threads(4);
+  struct Row {
+    Op op;
+    int n, count;
+    long long queries;
+  };
+  const Row rows[] = {{Op::Mva, 10, 30, 0},  {Op::Mva, 10, 31, 1},  {Op::Mva, 27, 1, 1},
+                      {Op::Mva, 3, 115, 0},  {Op::Mva, 3, 116, 1},  {Op::Mava, 10, 10, 0},
+                      {Op::Mava, 10, 11, 1}, {Op::Mava, 4, 50, 0},  {Op::Mava, 4, 51, 1}};
+  for (const Row& r : rows)
+    for (Layout l : {Layout::S, Layout::L, Layout::P})
+      for (int gap : {0, 1}) {
+        Config c;
+        c.op = r.op;
+        c.layout = l;
+        c.n = r.n;
+        c.count = r.count;
+        c.gapX = gap;
+        Problem<T> p(c);
+        EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(p.solve(), vlkStatusOk); }), r.queries) << c.str();
+        expectSolutions(p, [&](int) { return r.count; });  // every run long enough for one form
+      }
+  // Single right-hand sides never ask.
+  for (Layout l : {Layout::S, Layout::P}) {
+    Config c;
+    c.layout = l;
+    c.n = 40;
+    Problem<T> p(c);
+    EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(p.solve(), vlkStatusOk); }), 0);
+  }
+}
+
+// ---- checks --------------------------------------------------------------------------------------
+TYPED_TEST(LUBackSubstTest, ChecksInOrderAndWriteNothing) {
+  using T = TypeParam;
+  const int e = int(sizeof(T));
+  T m[16] = {}, v[4] = {1, 2, 3, 4}, out[4];
+  const T* cm[16];
+  const T* cv[4];
+  T* pv[4];
+  for (int i = 0; i < 16; ++i) cm[i] = m;
+  for (int i = 0; i < 4; ++i) cv[i] = v, pv[i] = out;
+  const T** ppM = cm;
+  const T** ppV = cv;
+  T** ppO = pv;
+  const int piv[4] = {0, 1, 2, 3};
+  for (int i = 0; i < 4; ++i) m[i * 5] = 1;
+  using A = Api<T>;
+  struct Row {
+    const char* what;
+    std::function<VlkStatusCode()> call;
+    VlkStatusCode want;
+  };
+  const int r = 4 * e;
+  const std::vector<Row> rows = {
+      {"mv null pivots, order 0", [&] { return A::mv(m, r, e, nullptr, v, e, out, e, 0); }, vlkStatusNullPointer},
+      {"mv null dst", [&] { return A::mv(m, r, e, piv, v, e, nullptr, e, 2); }, vlkStatusNullPointer},
+      {"mv order 0", [&] { return A::mv(m, r, e, piv, v, e, out, e, 0); }, vlkStatusBadSize},
+      {"mv elem stride 0", [&] { return A::mv(m, r, 0, piv, v, e, out, e, 2); }, vlkStatusBadStride},
+      {"mv dst stride odd", [&] { return A::mv(m, r, e, piv, v, e, out, e + 1, 2); }, vlkStatusBadStride},
+      {"mvP null factor", [&] { return A::mvP(nullptr, 0, piv, ppV, 0, ppO, 0, 2); }, vlkStatusNullPointer},
+      {"mvP order 0 before offset", [&] { return A::mvP(ppM, -e, piv, ppV, 0, ppO, 0, 0); }, vlkStatusBadSize},
+      {"mvP dst offset 2", [&] { return A::mvP(ppM, 0, piv, ppV, 0, ppO, 2, 2); }, vlkStatusBadPtrOffset},
+      {"mva count 0 order 0", [&] { return A::mva(m, r, e, piv, v, r, e, out, r, e, 0, 0); }, vlkStatusBadCount},
+      {"mva null rhs", [&] { return A::mva(m, r, e, piv, nullptr, r, e, out, r, e, 2, 1); }, vlkStatusNullPointer},
+      {"mva order 0", [&] { return A::mva(m, r, e, piv, v, r, e, out, r, e, 0, 1); }, vlkStatusBadSize},
+      {"mva obj stride 0, count 1", [&] { return A::mva(m, r, e, piv, v, 0, e, out, r, e, 2, 1); }, vlkStatusBadStride},
+      {"mvaL bad stride before offset",
+       [&] { return A::mvaL(m, r, e + 2, piv, ppV, -e, e, ppO, 0, e, 2, 1); }, vlkStatusBadStride},
+      {"mvaL rhs offset 2", [&] { return A::mvaL(m, r, e, piv, ppV, 2, e, ppO, 0, e, 2, 1); }, vlkStatusBadPtrOffset},
+      {"mvaL count -1", [&] { return A::mvaL(m, r, e, piv, ppV, 0, e, ppO, 0, e, 2, -1); }, vlkStatusBadCount},
+      {"mvaP dst obj stride", [&] { return A::mvaP(ppM, 0, piv, ppV, 0, e, ppO, 0, -e, 2, 1); }, vlkStatusBadStride},
+      {"mvaP factor offset", [&] { return A::mvaP(ppM, -e, piv, ppV, 0, e, ppO, 0, e, 2, 1); }, vlkStatusBadPtrOffset},
+      {"mava null pivots", [&] { return A::mava(m, r, r, e, nullptr, v, r, e, out, r, e, 2, 1); }, vlkStatusNullPointer},
+      {"mava count 0", [&] { return A::mava(m, r, r, e, piv, v, r, e, out, r, e, 2, 0); }, vlkStatusBadCount},
+      {"mava factor obj stride", [&] { return A::mava(m, 1, r, e, piv, v, r, e, out, r, e, 2, 1); }, vlkStatusBadStride},
+      {"mavaL factor offset", [&] { return A::mavaL(ppM, e / 2, r, e, piv, ppV, 0, e, ppO, 0, e, 2, 1); }, vlkStatusBadPtrOffset},
+      {"mavaL order -3", [&] { return A::mavaL(ppM, 0, r, e, piv, ppV, 0, e, ppO, 0, e, -3, 1); }, vlkStatusBadSize},
+      {"mavaL row stride", [&] { return A::mavaL(ppM, 0, 0, e, piv, ppV, 0, e, ppO, 0, e, 2, 1); }, vlkStatusBadStride},
+      {"mavaP null dst", [&] { return A::mavaP(ppM, 0, r, piv, ppV, 0, r, nullptr, 0, r, 2, 1); }, vlkStatusNullPointer},
+      {"mavaP factor obj stride", [&] { return A::mavaP(ppM, 0, 0, piv, ppV, 0, r, ppO, 0, r, 2, 1); }, vlkStatusBadStride},
+      {"mavaP dst offset", [&] { return A::mavaP(ppM, 0, r, piv, ppV, 0, r, ppO, -e, r, 2, 1); }, vlkStatusBadPtrOffset},
+  };
+  for (const Row& row : rows) {
+    for (T& o : out) o = T(-7);
+    EXPECT_EQ(row.call(), row.want) << row.what;
+    for (T o : out) EXPECT_EQ(o, T(-7)) << row.what;
+  }
+  // A valid call of each form succeeds on the same operands.
+  EXPECT_EQ(A::mv(m, r, e, piv, v, e, out, e, 2), vlkStatusOk);
+  EXPECT_EQ(A::mvaP(ppM, 0, piv, ppV, 0, e, ppO, 0, e, 2, 1), vlkStatusOk);
+  EXPECT_EQ(A::mavaL(ppM, 0, r, e, piv, ppV, 0, e, ppO, 0, e, 2, 1), vlkStatusOk);
+}
+
+}  // namespace
