@@ -429,7 +429,8 @@ VLKM_API VlkStatusCode vlkmLUDecomp_ma_64f_P(const double** ppSrc, int srcPtrOff
  * vlkStatusOk once the arguments pass. A solution may be written over its own
  * right-hand side (same memory and element stride). The last bits of a result
  * depend on the kernel (summation grouping; orders 3 to 6 of mva multiply by
- * reciprocals) and, for the contiguous single-vector and float
+ * reciprocals, except where a nonzero diagonal element is so small that its
+ * reciprocal overflows: that component is divided) and, for the contiguous single-vector and float
  * pointer-per-element forms, on where the solution or its pointer array lies.
  */
 /* Solves A x = b for one right-hand side from an LU factor and its pivot array, standard layout. */

@@ -19,6 +19,7 @@
 // pivot order inside the solution.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -153,6 +154,10 @@ struct Small {
   T L[N][N];  // L[i][j], j < i
   T U[N][N];  // U[i][j], j >= i
   T d[N];     // reciprocals of the diagonal (reciprocal forms only)
+  // A nonzero diagonal element so small that its reciprocal overflows: that
+  // component is divided instead, so a finite solution stays finite.
+  bool overflow[N];
+  bool anyOverflow = false;
 
   template <bool Recip, class F>
   void load(const Factor<F>& f) {
@@ -169,6 +174,12 @@ struct Small {
     if constexpr (Recip) {
 #pragma GCC unroll 6
       for (int i = 0; i < N; ++i) d[i] = T(1) / U[i][i];
+      anyOverflow = false;
+#pragma GCC unroll 6
+      for (int i = 0; i < N; ++i) {
+        overflow[i] = std::isinf(d[i]) && U[i][i] != T(0);
+        anyOverflow = anyOverflow || overflow[i];
+      }
     }
   }
 
@@ -195,7 +206,7 @@ struct Small {
       T v = y[i];
 #pragma GCC unroll 6
       for (int j = N - 1; j > i; --j) v = v - U[i][j] * x[j];
-      if constexpr (Recip) x[i] = v * d[i];
+      if constexpr (Recip) x[i] = overflow[i] ? v / U[i][i] : v * d[i];
       else x[i] = v / U[i][i];
     }
   }
@@ -340,7 +351,7 @@ void runSmall(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx 
   } else {
     s.template load<Fm::recip>(Factor<F>{lu, piv, 0});
     if constexpr (Fm::inverse) {
-      if (count >= 3) {
+      if (count >= 3 && !s.anyOverflow) {
         const InverseFactor<T, N> inv(s);
         for (idx m = 0; m < count; ++m) {
           s.gather(b, m, beta);

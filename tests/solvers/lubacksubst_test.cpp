@@ -627,8 +627,6 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
   const Given<T> tinyDiag{3, {1, 0, 0, 0, 1, 0, 0, 0, tiny}, {0, 0, std::ldexp(T(1), -20)}};
   // rows (1, 2) and (3, 4) factored: piv (1, 0), rows (1/3, 2/3) and (3, 4)
   const Given<T> two{2, {T(1) / T(3), T(2) - T(4) * (T(1) / T(3)), 3, 4}, {5, 6}, {1, 0}};
-  const T inf = std::numeric_limits<T>::infinity();
-  const T nan = std::numeric_limits<T>::quiet_NaN();
   const T fifth = T(5) / T(3), fiveThirds = T(5) * (T(1) / T(3));
   const T dPaired = -2 * h, dSeq = -h;  // order 7, x(6)
 
@@ -685,9 +683,12 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
       {"div mv S", &third, Op::Mv, Layout::S, true, 1, 2, fifth},
       {"order 7 divides, mva P", &third7, Op::Mva, Layout::P, true, 1, 2, fifth},
       {"order 7 divides, mva S", &third7, Op::Mva, Layout::S, true, 1, 2, fifth},
-      {"tiny pivot mva P", &tinyDiag, Op::Mva, Layout::P, true, 1, 2, inf},
-      {"tiny pivot mva P, x(1)", &tinyDiag, Op::Mva, Layout::P, true, 1, 1, nan},
-      {"tiny pivot mva P, x(0)", &tinyDiag, Op::Mva, Layout::P, true, 1, 0, nan},
+      // a reciprocal that overflows is not used: the component is divided
+      {"tiny pivot mva P", &tinyDiag, Op::Mva, Layout::P, true, 1, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
+      {"tiny pivot mva P, x(1)", &tinyDiag, Op::Mva, Layout::P, true, 1, 1, T(0)},
+      {"tiny pivot mva P, x(0)", &tinyDiag, Op::Mva, Layout::P, true, 1, 0, T(0)},
+      {"tiny pivot mva S, inverse-factor count", &tinyDiag, Op::Mva, Layout::S, true, 3, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
+      {"tiny pivot mva S, inverse-factor count, x(0)", &tinyDiag, Op::Mva, Layout::S, true, 3, 0, T(0)},
       {"tiny pivot mava P", &tinyDiag, Op::Mava, Layout::P, true, 1, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
       {"tiny pivot mava P, x(1)", &tinyDiag, Op::Mava, Layout::P, true, 1, 1, T(0)},
       // order 2 with exchanged rows: y = (6, 3), x = (-4, 4.5) up to rounding
