@@ -86,33 +86,31 @@ VlkStatusCode ownGaxpy_mv_Strided(const T* pSrc1, int rowS, int el1, const T* pS
 template <class T>
 VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
                             int offD, int w, int h) {
-  return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w,
-                h, 1);
+  return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
+                1);
 }
 
 template <class T>
-VlkStatusCode ownGaxpy_mva_Contig(const T* pSrc1, int rowS, const T* pSrc2, int obj2, const T* pSrc3, int obj3,
-                                  T* pDst, int objD, int w, int h, int count) {
-  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3),
-                      vecS<true>(pDst, objD), w, h, count);
+VlkStatusCode ownGaxpy_mva_Contig(const T* pSrc1, int rowS, const T* pSrc2, int obj2, const T* pSrc3, int obj3, T* pDst,
+                                  int objD, int w, int h, int count) {
+  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3), vecS<true>(pDst, objD),
+                      w, h, count);
 }
 template <class T>
-VlkStatusCode ownGaxpy_mva_Strided(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
-                                   const T* pSrc3, int obj3, int el3, T* pDst, int objD, int elD, int w, int h,
-                                   int count) {
+VlkStatusCode ownGaxpy_mva_Strided(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2, const T* pSrc3,
+                                   int obj3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
   return FarK()(mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD), w, h,
                 count);
 }
 template <class T>
-VlkStatusCode ownGaxpy_mva_L_Contig(const T* pSrc1, int rowS, const T** pp2, int off2, const T** pp3, int off3,
-                                    T** ppD, int offD, int w, int h, int count) {
+VlkStatusCode ownGaxpy_mva_L_Contig(const T* pSrc1, int rowS, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
+                                    int offD, int w, int h, int count) {
   return ContigK<T>()(mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
                       vecL<true>(ptrs(ppD), offD), w, h, count);
 }
 template <class T>
-VlkStatusCode ownGaxpy_mva_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
-                                     const T** pp3, int off3, int el3, T** ppD, int offD, int elD, int w, int h,
-                                     int count) {
+VlkStatusCode ownGaxpy_mva_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2, const T** pp3,
+                                     int off3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
   return FarK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), vecL(ptrs(pp3), off3, el3),
                 vecL(ptrs(ppD), offD, elD), w, h, count);
 }
@@ -144,8 +142,8 @@ VlkStatusCode ownGaxpy_mvav_L_Contig(const T* pSrc1, int rowS, const T** pp2, in
 template <class T>
 VlkStatusCode ownGaxpy_mvav_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
                                       const T* pSrc3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
-  return LeadK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), one(vec1(pSrc3, el3)),
-                 vecL(ptrs(ppD), offD, elD), w, h, count);
+  return LeadK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), one(vec1(pSrc3, el3)), vecL(ptrs(ppD), offD, elD),
+                 w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3, int off3,
@@ -156,19 +154,17 @@ VlkStatusCode ownGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, 
 
 // ---- parallel wrappers: the contiguous or strided region, or the one region of _P ------
 template <class T>
-VlkStatusCode ownOMP_vlkmGaxpy_mva(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
-                                   const T* pSrc3, int obj3, int el3, T* pDst, int objD, int elD, int w, int h,
-                                   int count) {
+VlkStatusCode ownOMP_vlkmGaxpy_mva(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2, const T* pSrc3,
+                                   int obj3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
     return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3),
                   vecS<true>(pDst, objD), w, h, count);
-  return chunks(FarK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3),
-                vecS(pDst, objD, elD), w, h, count);
+  return chunks(FarK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD),
+                w, h, count);
 }
 template <class T>
-VlkStatusCode ownOMP_vlkmGaxpy_mva_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
-                                     const T** pp3, int off3, int el3, T** ppD, int offD, int elD, int w, int h,
-                                     int count) {
+VlkStatusCode ownOMP_vlkmGaxpy_mva_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2, const T** pp3,
+                                     int off3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
     return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
                   vecL<true>(ptrs(ppD), offD), w, h, count);
@@ -187,8 +183,8 @@ VlkStatusCode ownOMP_vlkmGaxpy_mvav(const T* pSrc1, int rowS, int el1, const T* 
   if (contiguous<T>(el1, el2, el3, elD))
     return chunks(OneAddendContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), one(vec1<true>(pSrc3)),
                   vecS<true>(pDst, objD), w, h, count);
-  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), one(vec1(pSrc3, el3)),
-                vecS(pDst, objD, elD), w, h, count);
+  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), one(vec1(pSrc3, el3)), vecS(pDst, objD, elD),
+                w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
@@ -253,40 +249,37 @@ namespace {
 
 bool fits(int w, int h, int len2, int len3) { return w == len2 && h == len3; }
 
+// The checks before the strides: null pointers, count, sizes and their
+// agreement (x has W elements, y H). Single-operand forms pass a count of 1.
+template <class T, class... P>
+Check<T> leading(int count, int w, int h, int len2, int len3, const P&... p) {
+  Check<T> c;
+  c.null(p...).count(count).size(w, h, len2, len3).relation(fits(w, h, len2, len3));
+  return c;
+}
+
 }  // namespace
 
 template <class T>
 VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
                       const T* pSrc3, int el3, int len3, T* pDst, int elD) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc1, pSrc2, pSrc3, pDst)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
-                             .stride(rowS, el1, el2, el3, elD))
+  if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst).stride(rowS, el1, el2, el3, elD))
     return st;
-  return contiguous<T>(el1, el2, el3, elD) ? ownGaxpy_mv_Contig(pSrc1, rowS, pSrc2, pSrc3, pDst, w, h)
-                                           : ownGaxpy_mv_Strided(pSrc1, rowS, el1, pSrc2, el2, pSrc3, el3, pDst, elD, w, h);
+  return contiguous<T>(el1, el2, el3, elD)
+             ? ownGaxpy_mv_Contig(pSrc1, rowS, pSrc2, pSrc3, pDst, w, h)
+             : ownGaxpy_mv_Strided(pSrc1, rowS, el1, pSrc2, el2, pSrc3, el3, pDst, elD, w, h);
 }
 template <class T>
 VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3,
                        int off3, int len3, T** ppD, int offD) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pp1, pp2, pp3, ppD)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
-                             .offset(off1, off2, off3, offD))
-    return st;
+  if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pp1, pp2, pp3, ppD).offset(off1, off2, off3, offD)) return st;
   return ownGaxpy_mv_P(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h);
 }
 
 template <class T>
 VlkStatusCode gaxpyMva(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int obj2, int el2, int len2,
                        const T* pSrc3, int obj3, int el3, int len3, T* pDst, int objD, int elD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc1, pSrc2, pSrc3, pDst)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
+  if (VlkStatusCode st = leading<T>(count, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst)
                              .stride(rowS, el1, obj2, el2, obj3, el3, objD, elD))
     return st;
   const bool c = contiguous<T>(el1, el2, el3, elD);
@@ -298,11 +291,7 @@ VlkStatusCode gaxpyMva(const T* pSrc1, int rowS, int el1, int w, int h, const T*
 template <class T>
 VlkStatusCode gaxpyMvaL(const T* pSrc1, int rowS, int el1, int w, int h, const T** pp2, int off2, int el2, int len2,
                         const T** pp3, int off3, int el3, int len3, T** ppD, int offD, int elD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc1, pp2, pp3, ppD)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
+  if (VlkStatusCode st = leading<T>(count, w, h, len2, len3, pSrc1, pp2, pp3, ppD)
                              .stride(rowS, el1, el2, el3, elD)
                              .offset(off2, off3, offD))
     return st;
@@ -315,11 +304,7 @@ VlkStatusCode gaxpyMvaL(const T* pSrc1, int rowS, int el1, int w, int h, const T
 template <class T>
 VlkStatusCode gaxpyMvaP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int obj2, int len2,
                         const T** pp3, int off3, int obj3, int len3, T** ppD, int offD, int objD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pp1, pp2, pp3, ppD)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
+  if (VlkStatusCode st = leading<T>(count, w, h, len2, len3, pp1, pp2, pp3, ppD)
                              .stride(obj2, obj3, objD)
                              .offset(off1, off2, off3, offD))
     return st;
@@ -331,12 +316,8 @@ VlkStatusCode gaxpyMvaP(const T** pp1, int off1, int w, int h, const T** pp2, in
 template <class T>
 VlkStatusCode gaxpyMvav(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int obj2, int el2, int len2,
                         const T* pSrc3, int el3, int len3, T* pDst, int objD, int elD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc1, pSrc2, pSrc3, pDst)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
-                             .stride(rowS, el1, obj2, el2, el3, objD, elD))
+  if (VlkStatusCode st =
+          leading<T>(count, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst).stride(rowS, el1, obj2, el2, el3, objD, elD))
     return st;
   const bool c = contiguous<T>(el1, el2, el3, elD);
   if (goesParallel(measureMvav(w, h, count), c ? kLimits<T>.sContig : kLimits<T>.sStrided))
@@ -347,11 +328,7 @@ VlkStatusCode gaxpyMvav(const T* pSrc1, int rowS, int el1, int w, int h, const T
 template <class T>
 VlkStatusCode gaxpyMvavL(const T* pSrc1, int rowS, int el1, int w, int h, const T** pp2, int off2, int el2, int len2,
                          const T* pSrc3, int el3, int len3, T** ppD, int offD, int elD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc1, pp2, pSrc3, ppD)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
+  if (VlkStatusCode st = leading<T>(count, w, h, len2, len3, pSrc1, pp2, pSrc3, ppD)
                              .stride(rowS, el1, el2, el3, elD)
                              .offset(off2, offD))
     return st;
@@ -364,13 +341,8 @@ VlkStatusCode gaxpyMvavL(const T* pSrc1, int rowS, int el1, int w, int h, const 
 template <class T>
 VlkStatusCode gaxpyMvavP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int obj2, int len2,
                          const T** pp3, int off3, int len3, T** ppD, int offD, int objD, int count) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pp1, pp2, pp3, ppD)
-                             .count(count)
-                             .size(w, h, len2, len3)
-                             .relation(fits(w, h, len2, len3))
-                             .stride(obj2, objD)
-                             .offset(off1, off2, off3, offD))
+  if (VlkStatusCode st =
+          leading<T>(count, w, h, len2, len3, pp1, pp2, pp3, ppD).stride(obj2, objD).offset(off1, off2, off3, offD))
     return st;
   if (goesParallel(measureMvav(w, h, count), kLimits<T>.p))
     return ownOMP_vlkmGaxpy_mvav_P(pp1, off1, pp2, off2, obj2, pp3, off3, ppD, offD, objD, w, h, count);

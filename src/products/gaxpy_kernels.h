@@ -34,16 +34,23 @@ template <Sum S, int N, class T>
 inline T rowSum(const T (&p)[N], T y, bool last) {
   static_assert(N >= 3 && N <= 6, "size paths are orders 3 to 6");
   if constexpr (S == Sum::Split) {
-    if constexpr (N == 3) return ((p[0] + p[1]) + p[2]) + y;
-    else if constexpr (N == 4) return ((p[0] + p[2]) + (p[1] + p[3])) + y;
+    if constexpr (N == 3)
+      return ((p[0] + p[1]) + p[2]) + y;
+    else if constexpr (N == 4)
+      return ((p[0] + p[2]) + (p[1] + p[3])) + y;
     else if constexpr (N == 5)
       return last ? (((p[0] + p[2]) + p[4]) + (p[1] + p[3])) + y : (((p[0] + p[1]) + p[4]) + (p[2] + p[3])) + y;
-    else return (((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5])) + y;
+    else
+      return (((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5])) + y;
   } else if constexpr (S == Sum::Pair) {
-    if constexpr (N == 3) return ((p[0] + p[1]) + p[2]) + y;
-    else if constexpr (N == 4) return ((p[0] + p[1]) + (p[2] + p[3])) + y;
-    else if constexpr (N == 5) return (((p[0] + p[1]) + (p[2] + p[3])) + p[4]) + y;
-    else return (((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5])) + y;
+    if constexpr (N == 3)
+      return ((p[0] + p[1]) + p[2]) + y;
+    else if constexpr (N == 4)
+      return ((p[0] + p[1]) + (p[2] + p[3])) + y;
+    else if constexpr (N == 5)
+      return (((p[0] + p[1]) + (p[2] + p[3])) + p[4]) + y;
+    else
+      return (((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5])) + y;
   } else if constexpr (S == Sum::Quad) {
     static_assert(N == 6, "order 6 only");
     return (((p[0] + p[1]) + p[4]) + ((p[2] + p[3]) + p[5])) + y;
@@ -116,19 +123,21 @@ void generalPath(const A& a, const X& x, const Y& y, const D& d, idx w, idx h, i
     }
 }
 
+// The size path of order n if there is one (orders N to 6 tried in turn).
+template <Sum S, int N, class A, class X, class Y, class D>
+bool sizePathOf(idx n, const A& a, const X& x, const Y& y, const D& d, idx count) {
+  if (n == N) {
+    sizePath<S, N>(a, x, y, d, count);
+    return true;
+  }
+  if constexpr (N < 6) return sizePathOf<S, N + 1>(n, a, x, y, d, count);
+  return false;
+}
+
 // Path choice: the size path of order N when the matrix is N x N, 3 <= N <= 6.
 template <Sum S, class A, class X, class Y, class D>
 VlkStatusCode run(const A& a, const X& x, const Y& y, const D& d, idx w, idx h, idx count) {
-  if (w == h) {
-    switch (w) {
-      case 3: sizePath<S, 3>(a, x, y, d, count); return vlkStatusOk;
-      case 4: sizePath<S, 4>(a, x, y, d, count); return vlkStatusOk;
-      case 5: sizePath<S, 5>(a, x, y, d, count); return vlkStatusOk;
-      case 6: sizePath<S, 6>(a, x, y, d, count); return vlkStatusOk;
-      default: break;
-    }
-  }
-  generalPath(a, x, y, d, w, h, count);
+  if (w != h || !sizePathOf<S, 3>(w, a, x, y, d, count)) generalPath(a, x, y, d, w, h, count);
   return vlkStatusOk;
 }
 
@@ -159,12 +168,10 @@ inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const flo
   }
 }
 
-inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d,
-                                         idx count) {
+inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 5>(a, x, y, d, count);
 }
-inline void ownGaxpy_mvav_32f_Contig_6x6(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d,
-                                         idx count) {
+inline void ownGaxpy_mvav_32f_Contig_6x6(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Quad, 6>(a, x, y, d, count);
 }
 
@@ -173,14 +180,17 @@ inline bool on16(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 1
 // Contiguous float kernel with one addend vector, standard layout: the aligned
 // path for orders 4 to 6 over at least 12 aligned vectors, else the scheme of
 // the other contiguous kernels.
-inline VlkStatusCode runOneAddendFloat(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx w,
-                                       idx h, idx count) {
-  const bool aligned = w == h && w >= 4 && w <= 6 && count >= 12 && on16(x.base) && x.obj % 16 == 0 &&
-                       on16(d.base) && d.obj % 16 == 0;
+inline VlkStatusCode runOneAddendFloat(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx w, idx h,
+                                       idx count) {
+  const bool aligned =
+      w == h && w >= 4 && w <= 6 && count >= 12 && on16(x.base) && x.obj % 16 == 0 && on16(d.base) && d.obj % 16 == 0;
   if (!aligned) return run<Sum::Split>(a, x, y, d, w, h, count);
-  if (w == 4) ownGaxpy_mvav_32f_Contig_4x4(a, x, reinterpret_cast<const float*>(y.v.base), d, count);
-  else if (w == 5) ownGaxpy_mvav_32f_Contig_5x5(a, x, y, d, count);
-  else ownGaxpy_mvav_32f_Contig_6x6(a, x, y, d, count);
+  if (w == 4)
+    ownGaxpy_mvav_32f_Contig_4x4(a, x, reinterpret_cast<const float*>(y.v.base), d, count);
+  else if (w == 5)
+    ownGaxpy_mvav_32f_Contig_5x5(a, x, y, d, count);
+  else
+    ownGaxpy_mvav_32f_Contig_6x6(a, x, y, d, count);
   return vlkStatusOk;
 }
 

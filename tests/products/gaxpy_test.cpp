@@ -34,7 +34,8 @@ T bracket(Sum s, const std::vector<T>& p, T y, bool last) {
     case Sum::Split:
       if (n == 3) return ((p[0] + p[1]) + p[2]) + y;
       if (n == 4) return ((p[0] + p[2]) + (p[1] + p[3])) + y;
-      if (n == 5) return last ? (((p[0] + p[2]) + p[4]) + (p[1] + p[3])) + y : (((p[0] + p[1]) + p[4]) + (p[2] + p[3])) + y;
+      if (n == 5)
+        return last ? (((p[0] + p[2]) + p[4]) + (p[1] + p[3])) + y : (((p[0] + p[1]) + p[4]) + (p[2] + p[3])) + y;
       return (((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5])) + y;
     case Sum::Pair:
       if (n == 3) return ((p[0] + p[1]) + p[2]) + y;
@@ -64,13 +65,18 @@ struct Case {
   Form form = Form::Mva;
   Layout layout = Layout::S;
   int w = 3, h = 3, count = 1;
-  bool gapAll = false;  // every operand with an element gap (strided)
-  bool gapY = false;    // only y with an element gap (strided)
-  bool aligned = false; // x and dst at 16-byte boundaries with 16-byte multiple strides
+  bool gapAll = false;   // every operand with an element gap (strided)
+  bool gapY = false;     // only y with an element gap (strided)
+  bool aligned = false;  // x and dst at 16-byte boundaries with 16-byte multiple strides
   unsigned seed = 1;
+  Case() = default;
+  Case(Form f, Layout l, int w_, int h_, int n, unsigned s = 1) : form(f), layout(l), w(w_), h(h_), count(n), seed(s) {}
   std::string str() const {
     return std::string(name(form)) + " " + vt::name(layout) + " " + std::to_string(h) + "x" + std::to_string(w) +
-           " n=" + std::to_string(count) + (gapAll ? " strided" : gapY ? " y-strided" : "") +
+           " n=" + std::to_string(count) +
+           (gapAll ? " strided"
+            : gapY ? " y-strided"
+                   : "") +
            (aligned ? " aligned" : "");
   }
 };
@@ -123,28 +129,21 @@ Ops<T> build(const Case& c) {
 
 template <class T>
 struct Api;
-template <>
-struct Api<float> {
-  static constexpr auto mv = vlkmGaxpy_mv_32f;
-  static constexpr auto mvP = vlkmGaxpy_mv_32f_P;
-  static constexpr auto mva = vlkmGaxpy_mva_32f;
-  static constexpr auto mvaL = vlkmGaxpy_mva_32f_L;
-  static constexpr auto mvaP = vlkmGaxpy_mva_32f_P;
-  static constexpr auto mvav = vlkmGaxpy_mvav_32f;
-  static constexpr auto mvavL = vlkmGaxpy_mvav_32f_L;
-  static constexpr auto mvavP = vlkmGaxpy_mvav_32f_P;
-};
-template <>
-struct Api<double> {
-  static constexpr auto mv = vlkmGaxpy_mv_64f;
-  static constexpr auto mvP = vlkmGaxpy_mv_64f_P;
-  static constexpr auto mva = vlkmGaxpy_mva_64f;
-  static constexpr auto mvaL = vlkmGaxpy_mva_64f_L;
-  static constexpr auto mvaP = vlkmGaxpy_mva_64f_P;
-  static constexpr auto mvav = vlkmGaxpy_mvav_64f;
-  static constexpr auto mvavL = vlkmGaxpy_mvav_64f_L;
-  static constexpr auto mvavP = vlkmGaxpy_mvav_64f_P;
-};
+#define GAXPY_API(T, t)                                   \
+  template <>                                             \
+  struct Api<T> {                                         \
+    static constexpr auto mv = vlkmGaxpy_mv_##t;          \
+    static constexpr auto mvP = vlkmGaxpy_mv_##t##_P;     \
+    static constexpr auto mva = vlkmGaxpy_mva_##t;        \
+    static constexpr auto mvaL = vlkmGaxpy_mva_##t##_L;   \
+    static constexpr auto mvaP = vlkmGaxpy_mva_##t##_P;   \
+    static constexpr auto mvav = vlkmGaxpy_mvav_##t;      \
+    static constexpr auto mvavL = vlkmGaxpy_mvav_##t##_L; \
+    static constexpr auto mvavP = vlkmGaxpy_mvav_##t##_P; \
+  };
+GAXPY_API(float, 32f)
+GAXPY_API(double, 64f)
+#undef GAXPY_API
 
 // Calls the export of the case with its operands; `d` may be `y` (in place).
 template <class T>
@@ -164,8 +163,8 @@ VlkStatusCode call(const Case& c, const Operand<T>& a, const Operand<T>& x, cons
                    d.elemStride());
     case Form::Mva:
       if (c.layout == Layout::S)
-        return A::mva(a0, ar, ae, w, h, x.p(), x.objStride(), x.elemStride(), w, y.p(), y.objStride(),
-                      y.elemStride(), h, d.p(), d.objStride(), d.elemStride(), n);
+        return A::mva(a0, ar, ae, w, h, x.p(), x.objStride(), x.elemStride(), w, y.p(), y.objStride(), y.elemStride(),
+                      h, d.p(), d.objStride(), d.elemStride(), n);
       if (c.layout == Layout::L)
         return A::mvaL(a0, ar, ae, w, h, x.cpp(), x.ptrOffset(), x.elemStride(), w, y.cpp(), y.ptrOffset(),
                        y.elemStride(), h, d.pp(), d.ptrOffset(), d.elemStride(), n);
@@ -173,13 +172,13 @@ VlkStatusCode call(const Case& c, const Operand<T>& a, const Operand<T>& x, cons
                      y.objStride(), h, d.pp(), d.ptrOffset(), d.objStride(), n);
     case Form::Mvav:
       if (c.layout == Layout::S)
-        return A::mvav(a0, ar, ae, w, h, x.p(), x.objStride(), x.elemStride(), w, first(y), y.elemStride(), h,
-                       d.p(), d.objStride(), d.elemStride(), n);
+        return A::mvav(a0, ar, ae, w, h, x.p(), x.objStride(), x.elemStride(), w, first(y), y.elemStride(), h, d.p(),
+                       d.objStride(), d.elemStride(), n);
       if (c.layout == Layout::L)
         return A::mvavL(a0, ar, ae, w, h, x.cpp(), x.ptrOffset(), x.elemStride(), w, first(y), y.elemStride(), h,
                         dstPtrs ? dstPtrs : d.pp(), dstPtrs ? 0 : d.ptrOffset(), d.elemStride(), n);
-      return A::mvavP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), x.objStride(), w, y.cpp(),
-                      y.ptrOffset(), h, d.pp(), d.ptrOffset(), d.objStride(), n);
+      return A::mvavP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), x.objStride(), w, y.cpp(), y.ptrOffset(), h,
+                      d.pp(), d.ptrOffset(), d.objStride(), n);
   }
   return vlkStatusOk;
 }
@@ -279,12 +278,7 @@ TYPED_TEST(GaxpyTest, SerialFollowsEachAdditionOrder) {
             if (l == Layout::P && gaps != 0) continue;
             for (bool aligned : {false, true}) {
               if (aligned && (gaps != 0 || l != Layout::S)) continue;
-              Case c;
-              c.form = f;
-              c.layout = l;
-              c.w = w;
-              c.h = h;
-              c.count = count;
+              Case c(f, l, w, h, count);
               c.gapAll = gaps == 1;
               c.gapY = gaps == 2;
               c.aligned = aligned;
@@ -294,8 +288,7 @@ TYPED_TEST(GaxpyTest, SerialFollowsEachAdditionOrder) {
               const std::vector<T> want = expected(c, o, {count});
               ASSERT_EQ(call(c, o.a, o.x, o.y, o.d), vlkStatusOk) << c.str();
               expectDst(c, o.d, want, "");
-              EXPECT_TRUE(o.a.canariesIntact() && o.x.canariesIntact() && o.y.canariesIntact() &&
-                          o.d.canariesIntact())
+              EXPECT_TRUE(o.a.canariesIntact() && o.x.canariesIntact() && o.y.canariesIntact() && o.d.canariesIntact())
                   << c.str();
             }
           }
@@ -311,15 +304,11 @@ TEST(GaxpyAligned, TakenForTwelveAlignedVectorsOnly) {
     int count, dstObjGap, dstAlign;
     float want;
   } rows[] = {
-      {"12 aligned", 12, 0, 0, 1.0f},   {"13 aligned, last alone", 13, 0, 0, 1.0f},
-      {"11 aligned", 11, 0, 0, 2.0f},   {"dst stride 20", 12, 1, 0, 2.0f},
-      {"dst 8 past 16", 12, 0, 8, 2.0f},
+      {"12 aligned", 12, 0, 0, 1.0f},    {"13 aligned, last alone", 13, 0, 0, 1.0f}, {"11 aligned", 11, 0, 0, 2.0f},
+      {"dst stride 20", 12, 1, 0, 2.0f}, {"dst 8 past 16", 12, 0, 8, 2.0f},
   };
   for (const Row& row : rows) {
-    Case c;
-    c.form = Form::Mvav;
-    c.w = c.h = 4;
-    c.count = row.count;
+    Case c(Form::Mvav, Layout::S, 4, 4, row.count);
     c.aligned = true;
     Ops<float> o = build<float>(c);
     vt::Shape ds = o.d.shape();
@@ -348,12 +337,7 @@ TYPED_TEST(GaxpyTest, ParallelRunsFollowTheirChunks) {
             if (l == Layout::P && gaps != 0) continue;
             if (threads == 64 && (l != Layout::S || gaps != 0)) continue;
             this->threads(threads);
-            Case c;
-            c.form = f;
-            c.layout = l;
-            c.w = w;
-            c.h = h;
-            c.count = 7000 / (f == Form::Mva ? w + 2 * h : w + h) + 3;  // above every threshold
+            Case c(f, l, w, h, 7000 / (f == Form::Mva ? w + 2 * h : w + h) + 3);  // above every threshold
             c.gapAll = gaps == 1;
             c.aligned = l == Layout::S && gaps == 0;
             c.seed = ++seed;
@@ -380,13 +364,8 @@ TYPED_TEST(GaxpyTest, InPlaceEqualsSeparateOperands) {
                               std::pair{4, 3}, std::pair{3, 4}}) {
             if (l == Layout::P && gaps != 0) continue;
             this->threads(threads);
-            Case c;
-            c.form = f;
-            c.layout = l;
-            c.w = w;
-            c.h = h;
             // mvav in place has a single destination; mva above the thresholds.
-            c.count = f == Form::Mva ? 7000 / (w + 2 * h) + 3 : 1;
+            Case c(f, l, w, h, f == Form::Mva ? 7000 / (w + 2 * h) + 3 : 1);
             c.gapAll = gaps == 1;
             c.seed = ++seed;
             Ops<T> o = build<T>(c);
@@ -417,12 +396,7 @@ TYPED_TEST(GaxpyTest, IntegerDataIsExact) {
   for (Form f : {Form::Mv, Form::Mva, Form::Mvav})
     for (Layout l : layoutsOf(f))
       for (auto [w, h] : kSizes) {
-        Case c;
-        c.form = f;
-        c.layout = l;
-        c.w = w;
-        c.h = h;
-        c.count = f == Form::Mv ? 1 : 5;
+        Case c(f, l, w, h, f == Form::Mv ? 1 : 5);
         c.gapAll = l != Layout::P;
         Ops<T> o = build<T>(c);
         auto ints = [&](int, int, int) { return vt::smallInt<T>(g); };
@@ -446,11 +420,7 @@ TYPED_TEST(GaxpyTest, SignedZeros) {
   for (Form f : {Form::Mv, Form::Mva, Form::Mvav})
     for (Layout l : layoutsOf(f))
       for (int n : {1, 3, 4, 7}) {
-        Case c;
-        c.form = f;
-        c.layout = l;
-        c.w = c.h = n;
-        c.count = f == Form::Mv ? 1 : 2;
+        Case c(f, l, n, n, f == Form::Mv ? 1 : 2);
         Ops<T> o = build<T>(c);
         // Products (-1)·(+0) = -0 and y = -0.
         o.a.fill([](int, int, int) { return T(-1); });
@@ -490,12 +460,7 @@ TYPED_TEST(GaxpyTest, ThresholdsByQueryCount) {
         count = (row.limit / h - 1) / 2;
       }
       for (int extra : {0, 1}) {
-        Case c;
-        c.form = f;
-        c.layout = row.layout;
-        c.w = w;
-        c.h = h;
-        c.count = count + extra;
+        Case c(f, row.layout, w, h, count + extra);
         c.gapY = row.strided;
         Ops<T> o = build<T>(c);
         o.a.fill([](int, int r, int k) { return T(r + k); });
@@ -607,17 +572,13 @@ TYPED_TEST(GaxpyTest, ChecksInOrder) {
 // A failing check writes nothing.
 TYPED_TEST(GaxpyTest, FailedCheckWritesNothing) {
   using T = TypeParam;
-  Case c;
-  c.form = Form::Mva;
-  c.w = c.h = 4;
-  c.count = 3;
+  Case c(Form::Mva, Layout::S, 4, 4, 3);
   Ops<T> o = build<T>(c);
   o.d.fill([](int, int, int) { return T(42); });
   const auto before = o.d.snapshot();
   // src3Length 5 against a 4-row matrix: size mismatch.
-  EXPECT_EQ(Api<T>::mva(o.a.p(), o.a.rowStride(), o.a.elemStride(), 4, 4, o.x.p(), o.x.objStride(),
-                        o.x.elemStride(), 4, o.y.p(), o.y.objStride(), o.y.elemStride(), 5, o.d.p(), o.d.objStride(),
-                        o.d.elemStride(), 3),
+  EXPECT_EQ(Api<T>::mva(o.a.p(), o.a.rowStride(), o.a.elemStride(), 4, 4, o.x.p(), o.x.objStride(), o.x.elemStride(), 4,
+                        o.y.p(), o.y.objStride(), o.y.elemStride(), 5, o.d.p(), o.d.objStride(), o.d.elemStride(), 3),
             vlkStatusSizeMismatch);
   EXPECT_EQ(o.d.snapshot(), before);
 }
