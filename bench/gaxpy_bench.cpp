@@ -55,6 +55,22 @@ void BM_GaxpyVlkm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
+// The same vectors one element off a 16-byte boundary: the other contiguous path.
+void BM_GaxpyVlkmUnaligned(benchmark::State& state) {
+  vlkcoreSetNumThreads(1);
+  Data s;
+  s.x.resize(s.x.size() + 1);
+  s.d.resize(s.d.size() + 1);
+  const int e = int(sizeof(float));
+  for (auto _ : state) {
+    vlkmGaxpy_mvav_32f(s.a.data(), kN * e, e, kN, kN, s.x.data() + 1, kN * e, e, kN, s.y.data(), e, kN,
+                       s.d.data() + 1, kN * e, e, kCount);
+    benchmark::DoNotOptimize(s.d.data());
+  }
+  vlkcoreResetNumThreads();
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
 #if VLKM_HAVE_EIGEN
 void BM_GaxpyEigen(benchmark::State& state) {
   Data s;
@@ -73,6 +89,7 @@ BENCHMARK(BM_GaxpyEigen);
 
 BENCHMARK(BM_GaxpyPlainLoop);
 BENCHMARK(BM_GaxpyVlkm)->ArgName("threads")->Arg(1)->Arg(0);
+BENCHMARK(BM_GaxpyVlkmUnaligned);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 // (same addresses, element by element) and the result is still A·x + y.
 #pragma once
 
-#include <pmmintrin.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 #include <type_traits>
@@ -78,7 +78,9 @@ inline T rowSum(const T (&p)[N], T y, bool last) {
 template <class V>
 struct One {
   using value_type = typename V::value_type;
+  static constexpr bool contig = V::contig;
   V v;
+  char* addr(idx, idx i) const { return v.addr(0, i); }
   value_type ld(idx, idx i) const { return v.ld(0, i); }
   One at(idx) const { return *this; }
 };
@@ -87,10 +89,56 @@ struct IsOne : std::false_type {};
 template <class V>
 struct IsOne<One<V>> : std::true_type {};
 
+// Float operands whose elements lie contiguously: four of them move as one.
+template <class... V>
+constexpr bool packedFloats = ((std::is_same_v<typename V::value_type, float> && V::contig) && ...);
+
+template <bool Aligned>
+inline __m128 load4(const char* p) {
+  const float* f = reinterpret_cast<const float*>(p);
+  return Aligned ? _mm_load_ps(f) : _mm_loadu_ps(f);
+}
+template <bool Aligned>
+inline void store4(char* p, __m128 v) {
+  float* f = reinterpret_cast<float*>(p);
+  if constexpr (Aligned)
+    _mm_store_ps(f, v);
+  else
+    _mm_storeu_ps(f, v);
+}
+
+// Order 4 in four lanes, one lane per row: c_k = column k of A times x(k), so
+// lane r of c_k is p_k of row r. Split sums ((c0 + c2) + (c1 + c3)) + y, Pair
+// ((c0 + c1) + (c2 + c3)) + y. Each x_m, y_m and dst_m moves as exactly its
+// four elements; `Aligned`: x_m and dst_m lie on 16-byte boundaries.
+template <Sum S, bool Aligned, class A, class X, class Y, class D>
+void lanes4x4(const A& a, const X& x, const Y& y, const D& d, idx count) {
+  static_assert(S == Sum::Split || S == Sum::Pair, "two bracketings of order 4");
+  __m128 col[4];
+  for (int k = 0; k < 4; ++k) col[k] = _mm_setr_ps(a.ld(0, 0, k), a.ld(0, 1, k), a.ld(0, 2, k), a.ld(0, 3, k));
+  __m128 y0 = _mm_setzero_ps();
+  if constexpr (IsOne<Y>::value) y0 = load4<false>(y.addr(0, 0));
+  for (idx m = 0; m < count; ++m) {
+    const __m128 xv = load4<Aligned>(x.addr(m, 0));
+    const __m128 c0 = _mm_mul_ps(col[0], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(0, 0, 0, 0)));
+    const __m128 c1 = _mm_mul_ps(col[1], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(1, 1, 1, 1)));
+    const __m128 c2 = _mm_mul_ps(col[2], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 2, 2, 2)));
+    const __m128 c3 = _mm_mul_ps(col[3], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(3, 3, 3, 3)));
+    const __m128 yv = IsOne<Y>::value ? y0 : load4<false>(y.addr(m, 0));
+    const __m128 s = S == Sum::Split ? _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3))
+                                     : _mm_add_ps(_mm_add_ps(c0, c1), _mm_add_ps(c2, c3));
+    store4<Aligned>(d.addr(m, 0), _mm_add_ps(s, yv));
+  }
+}
+
 // Size path of order N: A (and a shared y) read once, each result stored once.
 template <Sum S, int N, class A, class X, class Y, class D>
 void sizePath(const A& a, const X& x, const Y& y, const D& d, idx count) {
   using T = typename A::value_type;
+  if constexpr (S == Sum::Split && N == 4 && packedFloats<A, X, Y, D>) {
+    lanes4x4<S, false>(a, x, y, d, count);
+    return;
+  }
   T am[N][N];
   for (int r = 0; r < N; ++r)
     for (int k = 0; k < N; ++k) am[r][k] = a.ld(0, r, k);
@@ -148,26 +196,14 @@ constexpr Sum contigSum() {
 }
 
 // ---- aligned float path with one addend vector ------------------------------
-// Every x_m and dst_m starts on a 16-byte boundary. Order 4 in four lanes:
-// products of each row with x_m, folded by two horizontal additions into
-// ((p0 + p1) + (p2 + p3)), plus y; one aligned 16-byte load and store per
-// vector. Orders 5 and 6 keep their bracketings with element moves.
+// Every x_m and dst_m starts on a 16-byte boundary. Order 4 and 5 sum pairs in
+// ascending k, ((p0 + p1) + (p2 + p3)) [+ p4], order 6
+// (((p0 + p1) + p4) + ((p2 + p3) + p5)); y last.
 using MatF = MatS<float, true>;
 using VecF = VecS<float, true>;
-inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const float* y, const VecF& d, idx count) {
-  const __m128 a0 = _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(0, 0, 0)));
-  const __m128 a1 = _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(0, 1, 0)));
-  const __m128 a2 = _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(0, 2, 0)));
-  const __m128 a3 = _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(0, 3, 0)));
-  const __m128 yv = _mm_loadu_ps(y);
-  for (idx m = 0; m < count; ++m) {
-    const __m128 xv = _mm_load_ps(reinterpret_cast<const float*>(x.addr(m, 0)));
-    const __m128 h01 = _mm_hadd_ps(_mm_mul_ps(a0, xv), _mm_mul_ps(a1, xv));
-    const __m128 h23 = _mm_hadd_ps(_mm_mul_ps(a2, xv), _mm_mul_ps(a3, xv));
-    _mm_store_ps(reinterpret_cast<float*>(d.addr(m, 0)), _mm_add_ps(_mm_hadd_ps(h01, h23), yv));
-  }
+inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
+  lanes4x4<Sum::Pair, true>(a, x, y, d, count);
 }
-
 inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 5>(a, x, y, d, count);
 }
@@ -186,7 +222,7 @@ inline VlkStatusCode runOneAddendFloat(const MatF& a, const VecF& x, const One<V
       w == h && w >= 4 && w <= 6 && count >= 12 && on16(x.base) && x.obj % 16 == 0 && on16(d.base) && d.obj % 16 == 0;
   if (!aligned) return run<Sum::Split>(a, x, y, d, w, h, count);
   if (w == 4)
-    ownGaxpy_mvav_32f_Contig_4x4(a, x, reinterpret_cast<const float*>(y.v.base), d, count);
+    ownGaxpy_mvav_32f_Contig_4x4(a, x, y, d, count);
   else if (w == 5)
     ownGaxpy_mvav_32f_Contig_5x5(a, x, y, d, count);
   else
