@@ -450,24 +450,36 @@ TYPED_TEST(GaxpyTest, ThresholdsByQueryCount) {
   this->threads(4);
   for (const Row& row : rows)
     for (Form f : {Form::Mva, Form::Mvav}) {
-      // Sizes and count with a measure of exactly the limit.
-      int w = 2, h = 1, count = row.limit / 4;
-      if (f == Form::Mvav)
-        for (h = 1; !(row.limit % h == 0 && (row.limit / h) % 2 == 1); ++h) {
-        }
-      if (f == Form::Mvav) {
-        w = h;
-        count = (row.limit / h - 1) / 2;
+      // Probes: sizes (square for mvav), count, and whether the measure exceeds
+      // the limit. mva 2x1: 4·count. mvav h x h: h·(2·count + 1), which equals
+      // the limit for an h with an odd quotient; 2x2 at count = limit/4 exceeds
+      // it by the lone H term.
+      struct Probe {
+        int w, h, count;
+        bool parallel;
+      };
+      std::vector<Probe> probes;
+      if (f == Form::Mva) {
+        probes.push_back({2, 1, row.limit / 4, false});
+        probes.push_back({2, 1, row.limit / 4 + 1, true});
+      } else {
+        int h = 1;
+        while (!(row.limit % h == 0 && (row.limit / h) % 2 == 1)) ++h;
+        const int count = (row.limit / h - 1) / 2;
+        probes.push_back({h, h, count, false});
+        probes.push_back({h, h, count + 1, true});
+        probes.push_back({2, 2, row.limit / 4, true});
       }
-      for (int extra : {0, 1}) {
-        Case c(f, row.layout, w, h, count + extra);
+      for (const Probe& pr : probes) {
+        const int w = pr.w, h = pr.h;
+        Case c(f, row.layout, w, h, pr.count);
         c.gapY = row.strided;
         Ops<T> o = build<T>(c);
         o.a.fill([](int, int r, int k) { return T(r + k); });
         o.x.fill([](int m, int, int k) { return T(m % 7 + k); });
         o.y.fill([](int m, int, int r) { return T(m % 5 - r); });
         const long long q = vt::queriesDuring([&] { ASSERT_EQ(call(c, o.a, o.x, o.y, o.d), vlkStatusOk); });
-        EXPECT_EQ(q, extra) << c.str();
+        EXPECT_EQ(q, pr.parallel ? 1 : 0) << c.str();
         for (int m = 0; m < c.count; ++m)
           for (int r = 0; r < h; ++r) {
             T s = f == Form::Mva ? T(m % 5 - r) : T(-r);
