@@ -133,37 +133,37 @@ VLKM_API VlkStatusCode vlkmTrace_ma_64f_P(const double** ppSrc, int srcPtrOffset
  * least 12 vectors whose x and dst start and stride are multiples of 16
  * bytes take another addition order; a parallel run decides it per chunk.
  */
-/* Dst = A*x + y for one matrix, one x and one y, standard layout. */
+/* dst = A*x + y for one matrix, one x and one y, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float* pDst, int dstElemStride);
-/* Dst = A*x + y for one matrix, one x and one y, standard layout. */
+/* dst = A*x + y for one matrix, one x and one y, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double* pDst, int dstElemStride);
-/* Dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
+/* dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3Length, float** ppDst, int dstPtrOffset);
-/* Dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
+/* dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3Length, double** ppDst, int dstPtrOffset);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const float* pSrc3, int src3ObjStride, int src3ElemStride, int src3Length, float* pDst, int dstObjStride, int dstElemStride, int count);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const double* pSrc3, int src3ObjStride, int src3ElemStride, int src3Length, double* pDst, int dstObjStride, int dstElemStride, int count);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3ElemStride, int src3Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3ElemStride, int src3Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3ObjStride, int src3Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3ObjStride, int src3Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float* pDst, int dstObjStride, int dstElemStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double* pDst, int dstObjStride, int dstElemStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== LUDecomp ============================================================ */

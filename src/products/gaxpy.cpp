@@ -59,7 +59,8 @@ One<V> one(V v) {
 
 // ---- thresholds ------------------------------------------------------------------------
 // Measures: mva (W + 2H)·count, mvav (W + H)·count + H, exact in 64 bits; the
-// same thresholds serve both forms.
+// same thresholds serve both forms. The float pointer-per-object strided limit
+// is 500, a tenth of its neighbours, on purpose.
 struct Limits {
   std::int64_t sContig, sStrided, lContig, lStrided, p;
 };
