@@ -10,10 +10,11 @@
 // (same addresses, element by element) and the result is still A·x + y.
 #pragma once
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -89,79 +90,129 @@ struct IsOne : std::false_type {};
 template <class V>
 struct IsOne<One<V>> : std::true_type {};
 
-// Float operands whose elements lie contiguously: four of them move as one.
+// f(0), f(1), ..., f(N - 1), written out: the loops of a size path run to a
+// compile-time order, so their values stay in registers.
+template <class F, int... I>
+inline void eachOf(F&& f, std::integer_sequence<int, I...>) {
+  (f(I), ...);
+}
+template <int N, class F>
+inline void each(F&& f) {
+  eachOf(f, std::make_integer_sequence<int, N>{});
+}
+
+// ---- rows in lanes -----------------------------------------------------------
+// Contiguous operands: L consecutive rows of a result move and add as one
+// register (four floats, two doubles); lane i of the products of column k is
+// p_k of row r + i, so a bracketing of the p_k gives every lane its row's sum.
+// Rows past the last full group are summed one by one; every move covers
+// exactly its rows' elements.
+template <class T>
+struct Lanes;
+template <>
+struct Lanes<float> {
+  using V = __m128;
+  static constexpr int n = 4;
+  static V load(const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); }
+  static void store(char* p, V v) { _mm_storeu_ps(reinterpret_cast<float*>(p), v); }
+  static V splat(float v) { return _mm_set1_ps(v); }
+  static V set(const float* v) { return _mm_setr_ps(v[0], v[1], v[2], v[3]); }
+};
+template <>
+struct Lanes<double> {
+  using V = __m128d;
+  static constexpr int n = 2;
+  static V load(const char* p) { return _mm_loadu_pd(reinterpret_cast<const double*>(p)); }
+  static void store(char* p, V v) { _mm_storeu_pd(reinterpret_cast<double*>(p), v); }
+  static V splat(double v) { return _mm_set1_pd(v); }
+  static V set(const double* v) { return _mm_setr_pd(v[0], v[1]); }
+};
+
 template <class... V>
-constexpr bool packedFloats = ((std::is_same_v<typename V::value_type, float> && V::contig) && ...);
+constexpr bool allContig = (V::contig && ...);
 
-template <bool Aligned>
-inline __m128 load4(const char* p) {
-  const float* f = reinterpret_cast<const float*>(p);
-  return Aligned ? _mm_load_ps(f) : _mm_loadu_ps(f);
-}
-template <bool Aligned>
-inline void store4(char* p, __m128 v) {
-  float* f = reinterpret_cast<float*>(p);
-  if constexpr (Aligned)
-    _mm_store_ps(f, v);
-  else
-    _mm_storeu_ps(f, v);
-}
+// The bracketings whose rows may share a register: the same for every row but
+// the last of order 5 of the split, which stays alone in either lane width.
+constexpr bool rowsInLanes(Sum s) { return s == Sum::Split || s == Sum::Pair || s == Sum::Quad; }
 
-// Order 4 in four lanes, one lane per row: c_k = column k of A times x(k), so
-// lane r of c_k is p_k of row r. Split sums ((c0 + c2) + (c1 + c3)) + y, Pair
-// ((c0 + c1) + (c2 + c3)) + y. Each x_m, y_m and dst_m moves as exactly its
-// four elements; `Aligned`: x_m and dst_m lie on 16-byte boundaries.
-template <Sum S, bool Aligned, class A, class X, class Y, class D>
-void lanes4x4(const A& a, const X& x, const Y& y, const D& d, idx count) {
-  static_assert(S == Sum::Split || S == Sum::Pair, "two bracketings of order 4");
-  __m128 col[4];
-  for (int k = 0; k < 4; ++k) col[k] = _mm_setr_ps(a.ld(0, 0, k), a.ld(0, 1, k), a.ld(0, 2, k), a.ld(0, 3, k));
-  __m128 y0 = _mm_setzero_ps();
-  if constexpr (IsOne<Y>::value) y0 = load4<false>(y.addr(0, 0));
+template <Sum S, int N, class A, class X, class Y, class D>
+void lanesSizePath(A a, X x, Y y, D d, idx count) {
+  using T = typename A::value_type;
+  using L = Lanes<T>;
+  using V = typename L::V;
+  constexpr int G = N / L::n;   // full groups of rows
+  constexpr int R0 = G * L::n;  // first row summed alone
+  static_assert(!(S == Sum::Split && N == 5 && R0 == N), "the last row of order 5 is summed alone");
+  T am[N][N];
+  each<N>([&](int r) { each<N>([&](int k) { am[r][k] = a.ld(0, r, k); }); });
+  V col[G > 0 ? G : 1][N];
+  each<G>([&](int g) {
+    each<N>([&](int k) {
+      T c[L::n];
+      each<L::n>([&](int i) { c[i] = am[g * L::n + i][k]; });
+      col[g][k] = L::set(c);
+    });
+  });
+  T ys[N] = {};
+  V yg[G > 0 ? G : 1] = {};
+  if constexpr (IsOne<Y>::value) {
+    each<N>([&](int r) { ys[r] = y.ld(0, r); });
+    each<G>([&](int g) { yg[g] = L::load(y.addr(0, g * L::n)); });
+  }
   for (idx m = 0; m < count; ++m) {
-    const __m128 xv = load4<Aligned>(x.addr(m, 0));
-    const __m128 c0 = _mm_mul_ps(col[0], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(0, 0, 0, 0)));
-    const __m128 c1 = _mm_mul_ps(col[1], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(1, 1, 1, 1)));
-    const __m128 c2 = _mm_mul_ps(col[2], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 2, 2, 2)));
-    const __m128 c3 = _mm_mul_ps(col[3], _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(3, 3, 3, 3)));
-    const __m128 yv = IsOne<Y>::value ? y0 : load4<false>(y.addr(m, 0));
-    const __m128 s = S == Sum::Split ? _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3))
-                                     : _mm_add_ps(_mm_add_ps(c0, c1), _mm_add_ps(c2, c3));
-    store4<Aligned>(d.addr(m, 0), _mm_add_ps(s, yv));
+    T xv[N];
+    V xs[N];
+    each<N>([&](int k) {
+      xv[k] = x.ld(m, k);
+      xs[k] = L::splat(xv[k]);
+    });
+    V out[G > 0 ? G : 1];
+    each<G>([&](int g) {
+      V p[N];
+      each<N>([&](int k) { p[k] = col[g][k] * xs[k]; });
+      out[g] = rowSum<S, N>(p, IsOne<Y>::value ? yg[g] : L::load(y.addr(m, g * L::n)), false);
+    });
+    T rest[N - R0 > 0 ? N - R0 : 1];
+    each<N - R0>([&](int i) {
+      const int r = R0 + i;
+      T p[N];
+      each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
+      rest[i] = rowSum<S, N>(p, IsOne<Y>::value ? ys[r] : y.ld(m, r), r == N - 1);
+    });
+    each<G>([&](int g) { L::store(d.addr(m, g * L::n), out[g]); });
+    each<N - R0>([&](int i) { d.st(m, R0 + i, rest[i]); });
   }
 }
 
 // Size path of order N: A (and a shared y) read once, each result stored once.
+// Accessors come by value: no store through dst can change them.
 template <Sum S, int N, class A, class X, class Y, class D>
-void sizePath(const A& a, const X& x, const Y& y, const D& d, idx count) {
+void sizePath(A a, X x, Y y, D d, idx count) {
   using T = typename A::value_type;
-  if constexpr (S == Sum::Split && N == 4 && packedFloats<A, X, Y, D>) {
-    lanes4x4<S, false>(a, x, y, d, count);
-    return;
-  }
-  T am[N][N];
-  for (int r = 0; r < N; ++r)
-    for (int k = 0; k < N; ++k) am[r][k] = a.ld(0, r, k);
-  T ys[N] = {};
-  if constexpr (IsOne<Y>::value)
-    for (int r = 0; r < N; ++r) ys[r] = y.ld(0, r);
-  for (idx m = 0; m < count; ++m) {
-    T xv[N];
-    for (int k = 0; k < N; ++k) xv[k] = x.ld(m, k);
-    T out[N];
-    for (int r = 0; r < N; ++r) {
-      T p[N];
-      for (int k = 0; k < N; ++k) p[k] = am[r][k] * xv[k];
-      const T yr = IsOne<Y>::value ? ys[r] : y.ld(m, r);
-      out[r] = rowSum<S, N>(p, yr, r == N - 1);
+  if constexpr (rowsInLanes(S) && allContig<A, X, Y, D>) {
+    lanesSizePath<S, N>(a, x, y, d, count);
+  } else {
+    T am[N][N];
+    each<N>([&](int r) { each<N>([&](int k) { am[r][k] = a.ld(0, r, k); }); });
+    T ys[N] = {};
+    if constexpr (IsOne<Y>::value) each<N>([&](int r) { ys[r] = y.ld(0, r); });
+    for (idx m = 0; m < count; ++m) {
+      T xv[N];
+      each<N>([&](int k) { xv[k] = x.ld(m, k); });
+      T out[N];
+      each<N>([&](int r) {
+        T p[N];
+        each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
+        out[r] = rowSum<S, N>(p, IsOne<Y>::value ? ys[r] : y.ld(m, r), r == N - 1);
+      });
+      each<N>([&](int r) { d.st(m, r, out[r]); });
     }
-    for (int r = 0; r < N; ++r) d.st(m, r, out[r]);
   }
 }
 
 // General path: ((+0 + p0) + p1) + ... + p[W-1], then + y(r).
 template <class A, class X, class Y, class D>
-void generalPath(const A& a, const X& x, const Y& y, const D& d, idx w, idx h, idx count) {
+void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count) {
   using T = typename A::value_type;
   for (idx m = 0; m < count; ++m)
     for (idx r = 0; r < h; ++r) {
@@ -202,7 +253,7 @@ constexpr Sum contigSum() {
 using MatF = MatS<float, true>;
 using VecF = VecS<float, true>;
 inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
-  lanes4x4<Sum::Pair, true>(a, x, y, d, count);
+  sizePath<Sum::Pair, 4>(a, x, y, d, count);
 }
 inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 5>(a, x, y, d, count);
