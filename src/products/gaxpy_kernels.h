@@ -247,9 +247,11 @@ constexpr Sum contigSum() {
 }
 
 // ---- aligned float path with one addend vector ------------------------------
-// Every x_m and dst_m starts on a 16-byte boundary. Order 4 and 5 sum pairs in
-// ascending k, ((p0 + p1) + (p2 + p3)) [+ p4], order 6
-// (((p0 + p1) + p4) + ((p2 + p3) + p5)); y last.
+// Taken when every x_m and dst_m starts on a 16-byte boundary and the run holds
+// at least 12 vectors; what it changes is the bracketing: orders 4 and 5 sum
+// pairs in ascending k, ((p0 + p1) + (p2 + p3)) [+ p4], order 6
+// (((p0 + p1) + p4) + ((p2 + p3) + p5)); y last. Rows move in lanes as on the
+// other contiguous paths.
 using MatF = MatS<float, true>;
 using VecF = VecS<float, true>;
 inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
