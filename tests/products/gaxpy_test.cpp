@@ -70,7 +70,7 @@ struct Case {
   bool aligned = false;  // x and dst at 16-byte boundaries with 16-byte multiple strides
   unsigned seed = 1;
   Case() = default;
-  Case(Form f, Layout l, int w_, int h_, int n, unsigned s = 1) : form(f), layout(l), w(w_), h(h_), count(n), seed(s) {}
+  Case(Form f, Layout l, int w_, int h_, int n) : form(f), layout(l), w(w_), h(h_), count(n) {}
   std::string str() const {
     return std::string(name(form)) + " " + vt::name(layout) + " " + std::to_string(h) + "x" + std::to_string(w) +
            " n=" + std::to_string(count) +
@@ -122,8 +122,10 @@ Ops<T> build(const Case& c) {
   const int n = c.form == Form::Mv ? 1 : c.count;
   const bool yArray = c.form == Form::Mva;
   const Layout yl = yArray ? c.layout : as.layout;
+  Case offBoundary = c;  // A and y off 16-byte boundaries: no bearing on the aligned path
+  offBoundary.aligned = false;
   return Ops<T>{Operand<T>(as), Operand<T>(vecShape<T>(c, c.layout, c.w, n, c.gapAll, c.seed + 1)),
-                Operand<T>(vecShape<T>(c, yl, c.h, yArray ? n : 1, c.gapAll || c.gapY, c.seed + 2)),
+                Operand<T>(vecShape<T>(offBoundary, yl, c.h, yArray ? n : 1, c.gapAll || c.gapY, c.seed + 2)),
                 Operand<T>(vecShape<T>(c, c.layout, c.h, n, c.gapAll, c.seed + 3))};
 }
 
