@@ -386,6 +386,52 @@ VLKM_API VlkStatusCode vlkmMul_mma_64f_P(const double** ppSrc1, int src1PtrOffse
 
 /* ==== Gaxpy =============================================================== */
 /* (family section: Gaxpy) */
+/* Gaxpy: dst = A*x + y. A (src1) has src1Height rows and src1Width columns;
+ * x (src2) has src1Width elements, y (src3) and dst src1Height elements
+ * (src2Length and src3Length must equal them). mv: single operands; mva:
+ * arrays of count x, y and dst; mvav: arrays of count x and dst with one y.
+ * The addition order of each element is fixed per kernel (contiguous or
+ * strided elements, layout, element type, square orders 3 to 6).
+ * In place: dst may be the very memory of y (same pointer or pointer array,
+ * offsets and strides) in the mv and mva forms, and in the mvav forms when
+ * count is 1; the result is A*x + y, bit for bit as with separate memory.
+ * No other overlap of dst with a source or another dst is allowed.
+ * mvav float, standard layout, contiguous elements, orders 4 to 6: runs of at
+ * least 12 vectors whose x and dst start and stride are multiples of 16
+ * bytes take another addition order; a parallel run decides it per chunk.
+ */
+/* dst = A*x + y for one matrix, one x and one y, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float* pDst, int dstElemStride);
+/* dst = A*x + y for one matrix, one x and one y, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double* pDst, int dstElemStride);
+/* dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3Length, float** ppDst, int dstPtrOffset);
+/* dst = A*x + y for one matrix, one x and one y, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3Length, double** ppDst, int dstPtrOffset);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const float* pSrc3, int src3ObjStride, int src3ElemStride, int src3Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const double* pSrc3, int src3ObjStride, int src3ElemStride, int src3Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3ElemStride, int src3Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3ElemStride, int src3Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3ObjStride, int src3Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* dst_m = A*x_m + y_m for one matrix and arrays of x, y and dst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3ObjStride, int src3Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, standard layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const float* pSrc3, int src3ElemStride, int src3Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, const double* pSrc3, int src3ElemStride, int src3Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const float** ppSrc3, int src3PtrOffset, int src3Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* dst_m = A*x_m + y for one matrix, one y and arrays of x and dst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmGaxpy_mvav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, const double** ppSrc3, int src3PtrOffset, int src3Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== LUDecomp ============================================================
  * LU factorisation with partial pivoting of a square matrix of `order`, or of
