@@ -611,6 +611,41 @@ TYPED_TEST(LUDecompTest, ThresholdIsExceeded) {
   EXPECT_EQ(vt::queriesDuring([&] { call(Form::M, src, dst, piv.data(), 40, 1); }), 0);
 }
 
+// A measure beyond 32 bits: order 512 and 8192 matrices make 2^31, which is
+// above the threshold and must not wrap to a negative value. Every stride is
+// one element, so the matrices overlap and need little memory; all are zero,
+// so each run stops at its first matrix, and only the parallel road reaches
+// the first matrix of the last chunk.
+TYPED_TEST(LUDecompTest, MeasureBeyond32BitsGoesParallel) {
+  using T = TypeParam;
+  using A = Api<T>;
+  this->threads(4);
+  const int n = 512, count = 8192, e = int(sizeof(T));
+  const int last = count - chunksOf(count, teamFor(4)).back();
+  std::vector<T> src(std::size_t(count) + 2 * n), dst(src.size());
+  std::vector<const T*> sL(count), sP(std::size_t(n) * n);
+  std::vector<T*> dL(count), dP(sP.size());
+  for (int m = 0; m < count; ++m) sL[m] = src.data() + m, dL[m] = dst.data() + m;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      sP[std::size_t(r) * n + c] = src.data() + r + c;
+      dP[std::size_t(r) * n + c] = dst.data() + r + c;
+    }
+  for (Form f : {Form::MA, Form::MAL, Form::MAP}) {
+    std::vector<int> piv(std::size_t(n) * count, kPivCanary);
+    VlkStatusCode st = vlkStatusOk;
+    const long long q = vt::queriesDuring([&] {
+      st = f == Form::MA    ? A::ma(src.data(), e, e, e, piv.data(), dst.data(), e, e, e, n, count)
+           : f == Form::MAL ? A::maL(sL.data(), 0, e, e, piv.data(), dL.data(), 0, e, e, n, count)
+                            : A::maP(sP.data(), 0, e, piv.data(), dP.data(), 0, e, n, count);
+    });
+    EXPECT_EQ(st, vlkStatusSingular) << name(f);
+    EXPECT_EQ(q, 1) << name(f);
+    EXPECT_EQ(piv[std::size_t(last) * n + 1], 1) << name(f) << ": last chunk not run";
+    EXPECT_EQ(piv[std::size_t(last + 1) * n], kPivCanary) << name(f);
+  }
+}
+
 // With a singular first matrix, the serial road (fewer matrices than threads)
 // leaves the others untouched and the parallel road factors them.
 TYPED_TEST(LUDecompTest, FewerMatricesThanThreadsStaysSerial) {
@@ -667,6 +702,12 @@ TYPED_TEST(LUDecompTest, ChecksInOrderAndChangeNothing) {
       {"ma zero obj stride, count 1", ma(buf, 0, 2 * e, e, piv, out, 4 * e, 2 * e, e, 2, 1), vlkStatusBadStride},
       {"ma odd dst obj stride", ma(buf, 4 * e, 2 * e, e, piv, out, odd, 2 * e, e, 2, 1), vlkStatusBadStride},
       {"ma odd dst elem stride", ma(buf, 4 * e, 2 * e, e, piv, out, 4 * e, 2 * e, odd, 2, 1), vlkStatusBadStride},
+      {"ma_L null pivots, sizes 0", maL(pp, 0, 2 * e, e, nullptr, dp, 0, 2 * e, e, 0, 0), vlkStatusNullPointer},
+      {"ma_L count before order", maL(pp, 0, 2 * e, e, piv, dp, 0, 2 * e, e, 0, 0), vlkStatusBadCount},
+      {"ma_L order before stride", maL(pp, 0, 2 * e, odd, piv, dp, 0, 2 * e, e, 0, 1), vlkStatusBadSize},
+      {"ma_P count before order", maP(pp, 0, 4 * e, piv, dp, 0, 4 * e, 0, 0), vlkStatusBadCount},
+      {"ma_P order before stride", maP(pp, 0, odd, piv, dp, 0, 4 * e, 0, 1), vlkStatusBadSize},
+      {"m_P null src before size", mP(nullptr, 0, piv, dp, 0, 0), vlkStatusNullPointer},
       {"ma_L null src", maL(nullptr, 0, 2 * e, e, piv, dp, 0, 2 * e, e, 2, 1), vlkStatusNullPointer},
       {"ma_L count", maL(pp, 0, 2 * e, e, piv, dp, 0, 2 * e, e, 2, -1), vlkStatusBadCount},
       {"ma_L stride before offset", maL(pp, 0, 2 * e, odd, piv, dp, -e, 2 * e, e, 2, 1), vlkStatusBadStride},
