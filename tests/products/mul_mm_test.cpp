@@ -53,12 +53,13 @@ const T* base(const vt::Operand<T>& x) {
   return reinterpret_cast<const T*>(x.addr(0, 0, 0));
 }
 
+// `over` replaces the result operand (a result written over a source).
 template <class T>
-VlkStatusCode run(Call<T>& k) {
+VlkStatusCode run(Call<T>& k, const vt::Operand<T>* over = nullptr) {
   using F = Api<T>;
   auto& a = k.a;
   auto& b = k.b;
-  auto& c = k.c;
+  const auto& c = over ? *over : k.c;
   T* cb = const_cast<T*>(base(c));
   const int H = k.H, K = k.K, W = k.W, n = k.count;
   switch (k.d) {
@@ -578,6 +579,46 @@ TYPED_TEST(MulMmTest, UnrolledProductsMayOverwriteASource) {
               vlkStatusOk);
     for (std::size_t k = 0; k < a.size(); ++k) EXPECT_TRUE(vt::sameBits(a[k], want[k])) << n;
   }
+}
+
+// ---- general paths keep their sums in registers ----------------------------------------
+// A result written over source elements that only it reads still gets the
+// product of the sources as they were: a row times matrices written over the
+// first row of B (H = 1), and columns times 1x1 matrices written over A
+// (K = W = 1). Every element follows its kernel's scheme on the old values.
+TYPED_TEST(MulMmTest, GeneralPathsMayOverwriteSourcesOnlyTheirElementReads) {
+  using T = TypeParam;
+  const int e = sizeof(T);
+  struct Row {
+    Desc d;
+    bool overB;
+    Dims s;
+  };
+  const Row rows[] = {{Desc::mm, true, {1, 5, 4}},   {Desc::mama, true, {1, 4, 5}}, {Desc::mma, true, {1, 7, 3}},
+                      {Desc::mm, false, {5, 1, 1}},  {Desc::mam, false, {6, 1, 1}}, {Desc::mama, false, {9, 1, 1}}};
+  unsigned seed = 500;
+  for (const Row& r : rows)
+    for (Layout l : layoutsOf(r.d))
+      for (Cls cls : {Cls::dense, Cls::gapped, Cls::strided0, Cls::strided1}) {
+        if (l == Layout::P && strided(cls)) continue;
+        Call<T> k = makeCall<T>(r.d, l, cls, r.s.H, r.s.K, r.s.W, 3, seed += 3);
+        fillRandom(k, seed);
+        const vt::Operand<T>& over = r.overB ? k.b : k.a;
+        const bool st =
+            l != Layout::P && (k.a.elemStride() != e || k.b.elemStride() != e || over.elemStride() != e);
+        std::vector<T> want;
+        for (int m = 0; m < k.count; ++m)
+          for (int i = 0; i < r.s.H; ++i)
+            for (int j = 0; j < r.s.W; ++j) want.push_back(sum(schemeFor(k, st, i), products(k, m, i, j)));
+        ASSERT_EQ(run(k, &over), vlkStatusOk);
+        std::size_t n = 0;
+        for (int m = 0; m < k.count; ++m)
+          for (int i = 0; i < r.s.H; ++i)
+            for (int j = 0; j < r.s.W; ++j)
+              ASSERT_TRUE(vt::sameBits(over.get(m, i, j), want[n++]))
+                  << label(r.d, l, cls, r.s, k.count) << (r.overB ? " over B" : " over A") << " m=" << m << " ("
+                  << i << "," << j << ")";
+      }
 }
 
 // ---- argument checks -------------------------------------------------------------------------
