@@ -275,7 +275,7 @@ VLKM_API VlkStatusCode vlkmLoadIdentity_ma_64f_P(double** ppDst, int dstPtrOffse
  * matrix of an array. Elements are copied as bit patterns (NaN payloads, -0 and
  * subnormals unchanged); every destination element is written once and nothing
  * else. Runs on the calling thread. Destination and source must not overlap,
- * except that a square matrix of order 3 to 6 may be transposed onto itself
+ * except that a square matrix of order 1 to 6 may be transposed onto itself
  * (same memory, same strides or pointers).
  */
 /* Transpose of one matrix, standard layout. */

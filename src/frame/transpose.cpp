@@ -5,7 +5,8 @@
 //
 // Every kernel copies square orders 3..6 with straight-line code that reads
 // the whole matrix before it writes any of it (so a square matrix transposed
-// onto itself comes out right). Other shapes take the kernel's general path:
+// onto itself comes out right); a 2x2 matrix is read whole before it is
+// written for the same reason. Other shapes take the kernel's general path:
 //   ColumnStrips  source columns in strips of 4, then the leftover columns;
 //   ColumnPairs   source column by column, two rows per step;
 //   RowPairs      source row by row, two columns per step;
@@ -232,10 +233,11 @@ struct Blocked {
 template <class T, class Otherwise>
 using ContigPath = std::conditional_t<sizeof(T) == 4, Blocked, Otherwise>;
 
-// The whole call: square orders 3..6 unrolled, every other shape by General.
+// The whole call: square orders 2..6 unrolled, every other shape by General.
 template <class General, class S, class D>
 VlkStatusCode transposeRun(const S& s, const D& d, idx w, idx h, idx count) {
   if (w == h) switch (w) {
+      case 2: squareRun<2>(s, d, count); return vlkStatusOk;  // read whole too, so it may be done in place
       case 3: squareRun<3>(s, d, count); return vlkStatusOk;
       case 4: squareRun<4>(s, d, count); return vlkStatusOk;
       case 5: squareRun<5>(s, d, count); return vlkStatusOk;

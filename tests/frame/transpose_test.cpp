@@ -222,12 +222,12 @@ TEST(TransposeQuads, AlignedAndHalfRowVariantsAgree) {
   }
 }
 
-// A square matrix of order 3..6 transposed onto itself (same memory, same
+// A square matrix of order 1..6 transposed onto itself (same memory, same
 // description) comes out transposed, in every layout and both 4x4 vector forms.
 TYPED_TEST(TransposeTest, SquareOrdersInPlace) {
   using T = TypeParam;
   std::mt19937 g(8);
-  for (int n = 3; n <= 6; ++n)
+  for (int n = 1; n <= 6; ++n)
     for (Layout l : {Layout::S, Layout::L, Layout::P})
       for (int align : {0, int(sizeof(T))})
         for (bool single : {false, true}) {
