@@ -1,0 +1,376 @@
+// Matrix–vector products (mv, mav, mava, mva): every export against a
+// transcription of its addition orders and path rules, serial and in teams of
+// fixed size; exact against a plain loop on integers; checks, thresholds,
+// guard pages and canaries.
+#include <omp.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vt.h"
+
+namespace {
+
+using vt::Layout;
+
+enum class Kind { mv, mav, mava, mva };
+const char* name(Kind k) {
+  switch (k) {
+    case Kind::mv: return "mv";
+    case Kind::mav: return "mav";
+    case Kind::mava: return "mava";
+    default: return "mva";
+  }
+}
+bool matArray(Kind k) { return k == Kind::mav || k == Kind::mava; }
+bool vecArray(Kind k) { return k == Kind::mava || k == Kind::mva; }
+
+// ---- the exports by element type ------------------------------------------------------
+template <class T>
+struct Api;
+template <>
+struct Api<float> {
+  static constexpr auto mv = vlkmMul_mv_32f, mvP = vlkmMul_mv_32f_P;
+  static constexpr auto mav = vlkmMul_mav_32f, mavL = vlkmMul_mav_32f_L, mavP = vlkmMul_mav_32f_P;
+  static constexpr auto mava = vlkmMul_mava_32f, mavaL = vlkmMul_mava_32f_L, mavaP = vlkmMul_mava_32f_P;
+  static constexpr auto mva = vlkmMul_mva_32f, mvaL = vlkmMul_mva_32f_L, mvaP = vlkmMul_mva_32f_P;
+};
+template <>
+struct Api<double> {
+  static constexpr auto mv = vlkmMul_mv_64f, mvP = vlkmMul_mv_64f_P;
+  static constexpr auto mav = vlkmMul_mav_64f, mavL = vlkmMul_mav_64f_L, mavP = vlkmMul_mav_64f_P;
+  static constexpr auto mava = vlkmMul_mava_64f, mavaL = vlkmMul_mava_64f_L, mavaP = vlkmMul_mava_64f_P;
+  static constexpr auto mva = vlkmMul_mva_64f, mvaL = vlkmMul_mva_64f_L, mvaP = vlkmMul_mva_64f_P;
+};
+
+// Operands of one call: A (H x W), x (1 x W), y (1 x H).
+template <class T>
+struct Ops {
+  Kind kind;
+  Layout layout;
+  int w, h, count;
+  vt::Operand<T> a, x, y;
+};
+
+template <class T>
+const T* base(const vt::Operand<T>& o) {  // object 0 of a standard single operand
+  return reinterpret_cast<const T*>(o.addr(0, 0, 0));
+}
+template <class T>
+T* mbase(const vt::Operand<T>& o) {
+  return reinterpret_cast<T*>(o.addr(0, 0, 0));
+}
+
+template <class T>
+VlkStatusCode call(const Ops<T>& o) {
+  using A = Api<T>;
+  const auto &a = o.a, &x = o.x, &y = o.y;
+  const int w = o.w, h = o.h, n = o.count;
+  const bool P = o.layout == Layout::P, L = o.layout == Layout::L;
+  switch (o.kind) {
+    case Kind::mv:
+      if (P) return A::mvP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), w, y.pp(), y.ptrOffset());
+      return A::mv(base(a), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w, mbase(y), y.elemStride());
+    case Kind::mav:
+      if (P)
+        return A::mavP(a.cpp(), a.ptrOffset(), a.objStride(), w, h, x.cpp(), x.ptrOffset(), w, y.pp(), y.ptrOffset(),
+                       y.objStride(), n);
+      if (L)
+        return A::mavL(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w,
+                       y.pp(), y.ptrOffset(), y.elemStride(), n);
+      return A::mav(a.p(), a.objStride(), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w, y.p(),
+                    y.objStride(), y.elemStride(), n);
+    case Kind::mava:
+      if (P)
+        return A::mavaP(a.cpp(), a.ptrOffset(), a.objStride(), w, h, x.cpp(), x.ptrOffset(), x.objStride(), w, y.pp(),
+                        y.ptrOffset(), y.objStride(), n);
+      if (L)
+        return A::mavaL(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), w, h, x.cpp(), x.ptrOffset(),
+                        x.elemStride(), w, y.pp(), y.ptrOffset(), y.elemStride(), n);
+      return A::mava(a.p(), a.objStride(), a.rowStride(), a.elemStride(), w, h, x.p(), x.objStride(), x.elemStride(),
+                     w, y.p(), y.objStride(), y.elemStride(), n);
+    default:
+      if (P)
+        return A::mvaP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), x.objStride(), w, y.pp(), y.ptrOffset(),
+                       y.objStride(), n);
+      if (L)
+        return A::mvaL(base(a), a.rowStride(), a.elemStride(), w, h, x.cpp(), x.ptrOffset(), x.elemStride(), w,
+                       y.pp(), y.ptrOffset(), y.elemStride(), n);
+      return A::mva(base(a), a.rowStride(), a.elemStride(), w, h, x.p(), x.objStride(), x.elemStride(), w, y.p(),
+                    y.objStride(), y.elemStride(), n);
+  }
+}
+
+// ---- operand classes ----------------------------------------------------------------------
+// How the three operands lie: gaps, pointer offsets, shuffled pointers, base
+// alignment (-1: ending at the guard page; 4: at the element size, 2: at half
+// of it, else bytes mod 16), 16-byte padding of rows and objects.
+struct Cls {
+  const char* name;
+  int gapA, gapX, gapY;  // element gaps (non-zero: strided kernels)
+  int rowGap, objGap, lead, align;
+  bool pad16, shuffle;
+  std::vector<int> counts;  // array lengths tried
+};
+const Cls kClasses[] = {
+    {"tight", 0, 0, 0, 0, 0, 0, -1, false, false, {3}},
+    {"aligned16", 0, 0, 0, 0, 0, 0, 0, true, false, {4, 5}},
+    {"elem-aligned", 0, 0, 0, 1, 1, 1, 4, false, true, {5}},
+    {"misaligned", 0, 0, 0, 2, 2, 0, 2, false, true, {3}},
+    {"strided-a", 1, 0, 0, 1, 0, 1, -1, false, true, {2}},
+    {"strided-xy", 0, 1, 2, 0, 1, 0, 8, false, false, {3}},
+};
+
+int pad(std::ptrdiff_t bytes, int es) { return int(((16 - bytes % 16) % 16) / es); }
+
+template <class T>
+vt::Shape shapeOf(const Cls& c, Layout l, int rows, int cols, int count, int gap, unsigned seed) {
+  const int es = sizeof(T);
+  vt::Shape s;
+  s.layout = l;
+  s.rows = rows;
+  s.cols = cols;
+  s.count = count;
+  s.elemGap = gap;
+  s.rowGap = c.rowGap;
+  s.objGap = c.objGap;
+  s.lead = c.lead;
+  s.shuffle = c.shuffle;
+  s.seed = seed;
+  s.align = c.align < 0 ? -1 : c.align == 4 ? es : c.align == 2 ? es / 2 : c.align;
+  if (c.pad16) {
+    if (l == Layout::P) {
+      s.objGap = pad(std::ptrdiff_t(rows) * cols * (1 + gap) * es, es);
+    } else {
+      const std::ptrdiff_t row = std::ptrdiff_t(cols - 1) * (1 + gap) * es + es;
+      s.rowGap = rows > 1 ? pad(row, es) : 0;
+      const std::ptrdiff_t obj = (rows - 1) * (row + s.rowGap * es) + row;
+      s.objGap = pad(obj, es);
+    }
+  }
+  return s;
+}
+
+template <class T>
+Ops<T> makeOps(Kind k, Layout l, const Cls& c, int w, int h, int count, unsigned seed) {
+  const int n = k == Kind::mv ? 1 : count;
+  const Layout single = l == Layout::P ? Layout::P : Layout::S;
+  const Layout la = matArray(k) ? l : single;
+  const Layout lx = vecArray(k) ? l : single;
+  return Ops<T>{k,
+                l,
+                w,
+                h,
+                n,
+                vt::Operand<T>(shapeOf<T>(c, la, h, w, matArray(k) ? n : 1, c.gapA, seed)),
+                vt::Operand<T>(shapeOf<T>(c, lx, 1, w, vecArray(k) ? n : 1, c.gapX, seed + 1)),
+                vt::Operand<T>(shapeOf<T>(c, l == Layout::P ? Layout::P : (k == Kind::mv ? Layout::S : l), 1, h, n,
+                                          c.gapY, seed + 2))};
+}
+
+// Values of widely spread magnitudes, so that other addition orders round
+// otherwise; x positive and row 0 of every A all -0 (products -0: the sign of
+// a sum that starts from +0 differs from one that starts from a product).
+template <class T>
+void fillRandom(Ops<T>& o, std::mt19937& g) {
+  auto spread = [&g](bool positive) {
+    const T mag = std::ldexp(T(1) + vt::uniform<T>(g, 0, 1), std::uniform_int_distribution<int>(-12, 12)(g));
+    return positive || (g() & 1) ? mag : -mag;
+  };
+  o.a.fill([&](int, int r, int) { return r == 0 ? -T(0) : spread(false); });
+  o.x.fill([&](int, int, int) { return spread(true); });
+}
+
+// ---- summation orders, as the kernels are documented ------------------------------------------
+enum class Sum { Zero, First, EvenOdd, Pairwise, Interleave, Lanes, Split };
+struct Rule {
+  Sum sum;
+  int q = 0, g = 8;
+  bool cross = false;
+};
+
+template <class T>
+T seqZero(const std::vector<T>& p, std::size_t from, std::size_t to, std::size_t step = 1) {
+  T s = T(0);
+  for (std::size_t k = from; k < to; k += step) s = s + p[k];
+  return s;
+}
+
+template <class T>
+T refSum(const Rule& rule, const std::vector<T>& p, int row) {
+  const int w = int(p.size());
+  auto P = [&](int k) { return p[std::size_t(k)]; };
+  switch (rule.sum) {
+    case Sum::First: {
+      T s = P(0);
+      for (int k = 1; k < w; ++k) s = s + P(k);
+      return s;
+    }
+    case Sum::EvenOdd: {
+      const std::size_t even = std::size_t(w / 2 * 2);
+      T s = seqZero(p, 0, even, 2) + seqZero(p, 1, even, 2);
+      return w % 2 ? s + P(w - 1) : s;
+    }
+    case Sum::Pairwise:
+      if (w == 3) return (P(0) + P(1)) + P(2);
+      if (w == 4) return (P(0) + P(1)) + (P(2) + P(3));
+      if (w == 5) return ((P(0) + P(1)) + (P(2) + P(3))) + P(4);
+      return ((P(0) + P(1)) + (P(2) + P(3))) + (P(4) + P(5));
+    case Sum::Interleave:
+      if (w == 3) return (P(0) + P(1)) + P(2);
+      if (w == 4) return (P(0) + P(2)) + (P(1) + P(3));
+      if (w == 5) return row < 4 ? ((P(0) + P(1)) + P(4)) + (P(2) + P(3)) : ((P(0) + P(2)) + P(4)) + (P(1) + P(3));
+      return ((P(0) + P(2)) + P(4)) + ((P(1) + P(3)) + P(5));
+    case Sum::Lanes: {
+      if (rule.q < 0 || w < rule.q + rule.g) break;
+      const int e = w - (w - rule.q) % rule.g;
+      T lane[4] = {seqZero(p, 0, std::size_t(rule.q)), T(0), T(0), T(0)};
+      for (int k = rule.q; k < e; ++k) lane[(k - rule.q) % 4] = lane[(k - rule.q) % 4] + P(k);
+      T s = rule.cross ? (lane[0] + lane[2]) + (lane[1] + lane[3]) : (lane[0] + lane[1]) + (lane[2] + lane[3]);
+      for (int k = e; k < w; ++k) s = s + P(k);
+      return s;
+    }
+    case Sum::Split: {
+      if (rule.q < 0 || w < rule.q + 8) break;
+      const int q = rule.q, e = w - (w - q) % 8;
+      T lane[4];
+      for (int j = 0; j < 4; ++j) {
+        T u = j == 0 ? seqZero(p, 0, std::size_t(q)) : T(0);
+        for (int k = q + j; k < e; k += 8) u = u + P(k);
+        lane[j] = u + seqZero(p, std::size_t(q + 4 + j), std::size_t(e), 8);
+      }
+      T s = (lane[0] + lane[1]) + (lane[2] + lane[3]);
+      for (int k = e; k < w; ++k) s = s + P(k);
+      return s;
+    }
+    case Sum::Zero:
+      break;
+  }
+  return seqZero(p, 0, p.size());
+}
+
+// Products before the next 16-byte boundary of x(0); -1 when x is not
+// aligned to its element size.
+template <class T>
+int peelAt(std::uintptr_t addr) {
+  if (addr % sizeof(T)) return -1;
+  return int((16 - addr % 16) % 16 / sizeof(T));
+}
+
+// Where an element's object stands and what its kernel sees.
+struct Where {
+  int pos, len;               // place in the run the kernel was given
+  std::uintptr_t xAddr;       // address of x(0) of this object
+  bool fiveAligned;           // run base and object strides of x and y on 16 bytes
+};
+
+template <class T>
+Rule ruleFor(Kind k, Layout l, bool contig, int w, int h, int r, const Where& at) {
+  const bool dbl = sizeof(T) == 8;
+  const Sum square = dbl ? Sum::Pairwise : Sum::Interleave;
+  const bool lone = at.pos >= at.len / 2 * 2, second = at.pos % 2 == 1;
+  const int rem4 = h % 4, rem8 = h % 8;
+  const Rule eight = (r >= h - rem8 && rem8 <= 3) ? Rule{Sum::EvenOdd} : Rule{Sum::Zero};
+  if (w == h && w >= 3 && w <= 6) {
+    if (!contig || l == Layout::P) return {Sum::First};
+    if (k == Kind::mv) return {dbl ? Sum::Pairwise : Sum::First};
+    if (k == Kind::mva && !dbl && l == Layout::S && w == 5 && at.len >= 5 && at.fiveAligned) return {Sum::Pairwise};
+    if (!(k == Kind::mva && !dbl && l == Layout::L)) return {square};
+  }
+  if (!contig || l == Layout::P) return {Sum::Zero};
+  if (k == Kind::mv) return eight;
+  if (k == Kind::mva && l == Layout::S && !dbl) return {Sum::Split, peelAt<T>(at.xAddr)};
+  if (lone) return eight;
+  switch (k) {
+    case Kind::mav:
+      if (l == Layout::S) return (rem4 == 1 && r == h - 1) ? Rule{Sum::EvenOdd} : Rule{Sum::Zero};
+      {
+        int g = 8;
+        if (!dbl) g = (rem4 == 1 && r == h - 1) || (rem4 == 3 && second && r >= h - 2) ? 8 : 4;
+        return {Sum::Lanes, peelAt<T>(at.xAddr), g, dbl};
+      }
+    case Kind::mava:
+      if (l == Layout::S || w < 8) return {Sum::Zero};
+      if (!dbl && rem4 == 3 && second && r == h - 1) return {Sum::Split, 0};
+      return {Sum::Lanes, 0, 8, dbl};
+    default:  // mva: double standard layout, or pointer-per-object
+      if (l == Layout::S) return {Sum::Zero};
+      if ((rem4 == 1 && r == h - 1) || (rem4 == 3 && second && r >= h - 2)) return {Sum::EvenOdd};
+      return {Sum::Zero};
+  }
+}
+
+template <class T>
+bool contigOf(const Ops<T>& o) {
+  const int es = sizeof(T);
+  return o.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es && o.y.elemStride() == es;
+}
+
+bool on16(std::uintptr_t a, std::ptrdiff_t stride) { return a % 16 == 0 && stride % 16 == 0; }
+
+// Checks every element of objects [start, start + len) as one run.
+template <class T>
+::testing::AssertionResult runMatches(const Ops<T>& o, int start, int len) {
+  const bool contig = contigOf(o);
+  const int mx0 = vecArray(o.kind) ? start : 0;
+  const bool fiveAligned =
+      on16(std::uintptr_t(o.x.addr(mx0, 0, 0)), o.x.objStride()) && on16(std::uintptr_t(o.y.addr(start, 0, 0)), o.y.objStride());
+  for (int i = 0; i < len; ++i) {
+    const int m = start + i, ma = matArray(o.kind) ? m : 0, mx = vecArray(o.kind) ? m : 0;
+    const Where at{i, len, std::uintptr_t(o.x.addr(mx, 0, 0)), fiveAligned};
+    for (int r = 0; r < o.h; ++r) {
+      std::vector<T> p;
+      for (int k = 0; k < o.w; ++k) p.push_back(o.a.get(ma, r, k) * o.x.get(mx, k));
+      const T want = refSum(ruleFor<T>(o.kind, o.layout, contig, o.w, o.h, r, at), p, r);
+      const T got = o.y.get(m, r);
+      if (!vt::sameBits(got, want))
+        return ::testing::AssertionFailure() << name(o.kind) << " " << vt::name(o.layout) << " " << o.w << "x" << o.h
+                                             << " m=" << m << " r=" << r << " pos=" << i << "/" << len << " got "
+                                             << got << " want " << want;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+template <class T>
+class MulMv : public vt::ThreadsFixture {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(MulMv, Types);
+
+const Kind kArrays[] = {Kind::mav, Kind::mava, Kind::mva};
+const Layout kLayouts[] = {Layout::S, Layout::L, Layout::P};
+
+TYPED_TEST(MulMv, SerialMatchesEveryOrderAndPath) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(2024);
+  std::vector<std::pair<int, int>> sizes;
+  for (int w = 1; w <= 12; ++w)
+    for (int h = 1; h <= 12; ++h) sizes.push_back({w, h});
+  for (auto wh : {std::pair{17, 13}, {16, 7}, {13, 16}, {33, 9}, {24, 3}, {19, 11}}) sizes.push_back(wh);
+  unsigned seed = 1;
+  for (auto [w, h] : sizes)
+    for (const Cls& c : kClasses) {
+      for (Layout l : {Layout::S, Layout::P}) {
+        Ops<T> o = makeOps<T>(Kind::mv, l, c, w, h, 1, seed++);
+        fillRandom(o, g);
+        ASSERT_EQ(call(o), vlkStatusOk);
+        ASSERT_TRUE(runMatches(o, 0, 1)) << c.name;
+        ASSERT_TRUE(o.y.canariesIntact() && o.a.canariesIntact() && o.x.canariesIntact()) << c.name;
+      }
+      for (Kind k : kArrays)
+        for (Layout l : kLayouts)
+          for (int count : c.counts) {
+            Ops<T> o = makeOps<T>(k, l, c, w, h, count, seed++);
+            fillRandom(o, g);
+            ASSERT_EQ(call(o), vlkStatusOk);
+            ASSERT_TRUE(runMatches(o, 0, count)) << c.name << " count=" << count;
+            ASSERT_TRUE(o.y.canariesIntact() && o.a.canariesIntact() && o.x.canariesIntact()) << c.name;
+          }
+    }
+}
+
+}  // namespace
