@@ -373,4 +373,196 @@ TYPED_TEST(MulMv, SerialMatchesEveryOrderAndPath) {
     }
 }
 
+// Team of a parallel region of n threads (the runtime may give fewer).
+int teamOf(int n) {
+  int team = 0;
+#pragma omp parallel num_threads(n)
+  {
+#pragma omp master
+    team = omp_get_num_threads();
+  }
+  return team;
+}
+
+// Per-object work measure of each shape (the single operand counted once).
+std::int64_t measureOf(Kind k, int w, int h, int count) {
+  const std::int64_t W = w, H = h;
+  if (k == Kind::mav) return (W * H + H) * count + W;
+  if (k == Kind::mava) return (W * H + W + H) * count;
+  return W * H + (W + H) * count;
+}
+template <class T>
+std::int64_t thresholdOf(Layout l, bool contig) {
+  if (l == Layout::P || !contig) return 1440;
+  return l == Layout::S && sizeof(T) == 4 ? 2500 : 3600;
+}
+int firstParallelCount(Kind k, int w, int h, std::int64_t threshold) {
+  int c = 1;
+  while (measureOf(k, w, h, c) <= threshold) ++c;
+  return c;
+}
+
+// Chunks of a team follow one another; each is a run of its own, so pairs
+// and last objects are counted from the chunk's start.
+TYPED_TEST(MulMv, ParallelChunksAreRunsOfTheirOwn) {
+  using T = TypeParam;
+  std::mt19937 g(77);
+  const Cls* classes[] = {&kClasses[0], &kClasses[1], &kClasses[2], &kClasses[4]};
+  unsigned seed = 500;
+  for (int threads : {2, 3, 4}) {
+    this->threads(threads);
+    const int team = teamOf(threads);
+    for (auto [w, h] : {std::pair{7, 5}, {5, 5}, {4, 4}, {9, 11}, {3, 7}, {16, 7}})
+      for (const Cls* c : classes)
+        for (Kind k : kArrays)
+          for (Layout l : kLayouts) {
+            const int count = firstParallelCount(k, w, h, 3600) + 2 * threads + 1;
+            Ops<T> o = makeOps<T>(k, l, *c, w, h, count, seed++);
+            fillRandom(o, g);
+            EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(call(o), vlkStatusOk); }), 1);
+            const int q = count / team, r = count % team;
+            for (int t = 0, start = 0; t < team; start += q + (t < r), ++t)
+              ASSERT_TRUE(runMatches(o, start, q + (t < r))) << c->name << " threads=" << threads;
+            ASSERT_TRUE(o.y.canariesIntact()) << c->name;
+          }
+  }
+}
+
+// The example of a chunk boundary moving the last object of a run: 65
+// matrices 5 x 7 in four chunks (17, 16, 16, 16) against the serial run.
+TYPED_TEST(MulMv, ChunkBoundaryChangesRowOrderOfMovedObjects) {
+  using T = TypeParam;
+  std::mt19937 g(3);
+  Ops<T> o = makeOps<T>(Kind::mav, Layout::S, kClasses[0], 7, 5, 65, 9);
+  fillRandom(o, g);
+  this->threads(1);
+  ASSERT_EQ(call(o), vlkStatusOk);
+  ASSERT_TRUE(runMatches(o, 0, 65));
+  if (teamOf(4) != 4) GTEST_SKIP() << "no team of four";
+  this->threads(4);
+  ASSERT_EQ(call(o), vlkStatusOk);
+  for (auto [start, len] : {std::pair{0, 17}, {17, 16}, {33, 16}, {49, 16}}) ASSERT_TRUE(runMatches(o, start, len));
+}
+
+// More threads than objects on the parallel road: the whole array as one run.
+TYPED_TEST(MulMv, ShortArrayOnManyThreadsRunsSerially) {
+  using T = TypeParam;
+  std::mt19937 g(8);
+  this->threads(8);
+  for (Kind k : {Kind::mav, Kind::mava})
+    for (Layout l : kLayouts) {
+      Ops<T> o = makeOps<T>(k, l, kClasses[0], 40, 41, 3, 21);
+      fillRandom(o, g);
+      EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(call(o), vlkStatusOk); }), 1);
+      ASSERT_TRUE(runMatches(o, 0, 3));
+    }
+}
+
+// Integer-valued data: every order gives the exact sum of a plain loop.
+TYPED_TEST(MulMv, ExactOnIntegers) {
+  using T = TypeParam;
+  std::mt19937 g(99);
+  unsigned seed = 900;
+  for (int threads : {1, 3}) {
+    this->threads(threads);
+    for (int trial = 0; trial < 40; ++trial) {
+      const int w = 1 + int(g() % 20), h = 1 + int(g() % 20);
+      const Cls& c = kClasses[g() % 6];
+      for (Kind k : {Kind::mv, Kind::mav, Kind::mava, Kind::mva})
+        for (Layout l : kLayouts) {
+          if (k == Kind::mv && l == Layout::L) continue;
+          const int count = threads == 1 ? 1 + int(g() % 6) : firstParallelCount(k, w, h, 3600) + trial;
+          Ops<T> o = makeOps<T>(k, l, c, w, h, count, seed++);
+          o.a.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+          o.x.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+          ASSERT_EQ(call(o), vlkStatusOk);
+          for (int m = 0; m < o.count; ++m)
+            for (int r = 0; r < h; ++r) {
+              double s = 0;
+              for (int kk = 0; kk < w; ++kk)
+                s += double(o.a.get(matArray(k) ? m : 0, r, kk)) * double(o.x.get(vecArray(k) ? m : 0, kk));
+              ASSERT_EQ(double(o.y.get(m, r)), s) << name(k) << " " << vt::name(l) << " " << w << "x" << h;
+            }
+        }
+    }
+  }
+}
+
+// Thresholds: the measure equal to the threshold stays on the calling thread
+// (no thread-count query), one more object goes to the team (one query).
+TYPED_TEST(MulMv, ThresholdsByLayoutAndContiguity) {
+  using T = TypeParam;
+  this->threads(4);
+  for (Kind k : kArrays)
+    for (Layout l : kLayouts)
+      for (int cls : {0, 4}) {
+        if (l == Layout::P && cls == 4) continue;
+        const int w = k == Kind::mva ? 4 : 10, h = k == Kind::mva ? 4 : 10;
+        const bool contig = l != Layout::P && cls == 0;
+        const int first = firstParallelCount(k, w, h, thresholdOf<T>(l, contig));
+        for (int count : {first - 1, first}) {
+          Ops<T> o = makeOps<T>(k, l, kClasses[cls], w, h, count, 3);
+          o.a.fill([](int m, int r, int c) { return T((m + r * 3 + c) % 5 - 2); });
+          o.x.fill([](int m, int, int c) { return T((m + c) % 3 + 1); });
+          const long long queries = vt::queriesDuring([&] { ASSERT_EQ(call(o), vlkStatusOk); });
+          EXPECT_EQ(queries, count == first ? 1 : 0) << name(k) << " " << vt::name(l) << " count=" << count;
+          ASSERT_TRUE(runMatches(o, 0, count));
+        }
+      }
+  // The single product never asks for threads, whatever its size.
+  for (Layout l : {Layout::S, Layout::P}) {
+    Ops<T> o = makeOps<T>(Kind::mv, l, kClasses[0], 300, 200, 1, 5);
+    EXPECT_EQ(vt::queriesDuring([&] { ASSERT_EQ(call(o), vlkStatusOk); }), 0);
+  }
+}
+
+TEST(MulMvThresholds, ExamplesAtTheBoundary) {
+  // float mav 10 x 10 contiguous: 22 objects stay serial, 23 go parallel;
+  // strided: 13 and 14. double mva 4 x 4: 448 and 449. float mava P 3 x 3: 96 and 97.
+  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, thresholdOf<float>(Layout::S, true)), 23);
+  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, thresholdOf<float>(Layout::S, false)), 14);
+  EXPECT_EQ(firstParallelCount(Kind::mva, 4, 4, thresholdOf<double>(Layout::S, true)), 449);
+  EXPECT_EQ(firstParallelCount(Kind::mava, 3, 3, thresholdOf<float>(Layout::P, true)), 97);
+}
+
+// Literal sums of two peeled four-lane examples, straight on the library.
+TEST(MulMvWitness, PeeledLaneSums) {
+  std::mt19937 g(4);
+  auto spread = [&g] { return std::ldexp(1.0f + vt::uniform<float>(g, 0, 1), int(g() % 25) - 12); };
+  {  // float mav L, W = 10, x at 8 mod 16: two products peeled into lane 0.
+    vt::Shape sa{Layout::L, 1, 10, 2};
+    vt::Shape sx{Layout::S, 1, 10, 1};
+    sx.align = 8;
+    vt::Shape sy{Layout::L, 1, 1, 2};
+    vt::Operand<float> a(sa), x(sx), y(sy);
+    a.fill([&](int, int, int) { return spread(); });
+    x.fill([&](int, int, int) { return spread(); });
+    ASSERT_EQ(vlkmMul_mav_32f_L(a.cpp(), 0, a.rowStride(), 4, 10, 1, x.p(), 4, 10, y.pp(), 0, 4, 2), vlkStatusOk);
+    for (int m = 0; m < 2; ++m) {
+      float p[10];
+      for (int k = 0; k < 10; ++k) p[k] = a.get(m, 0, k) * x.get(0, k);
+      const float L0 = (((0.0f + p[0]) + p[1]) + p[2]) + p[6], L1 = (0.0f + p[3]) + p[7];
+      const float L2 = (0.0f + p[4]) + p[8], L3 = (0.0f + p[5]) + p[9];
+      EXPECT_TRUE(vt::sameBits(y.get(m, 0), (L0 + L1) + (L2 + L3)));
+    }
+  }
+  {  // float mva, W = 13, x at 4 mod 16: three products peeled, one block of eight.
+    vt::Shape sa{Layout::S, 1, 13, 1};
+    vt::Shape sx{Layout::S, 1, 13, 1};
+    sx.align = 4;
+    vt::Shape sy{Layout::S, 1, 1, 1};
+    vt::Operand<float> a(sa), x(sx), y(sy);
+    a.fill([&](int, int, int) { return spread(); });
+    x.fill([&](int, int, int) { return spread(); });
+    ASSERT_EQ(vlkmMul_mva_32f(a.p(), a.rowStride(), 4, 13, 1, x.p(), x.objStride(), 4, 13, y.p(), 4, 4, 1),
+              vlkStatusOk);
+    float p[13];
+    for (int k = 0; k < 13; ++k) p[k] = a.get(0, 0, k) * x.get(0, k);
+    const float U0 = (((0.0f + p[0]) + p[1]) + p[2]) + p[3];
+    const float L[4] = {U0 + (0.0f + p[7]), (0.0f + p[4]) + (0.0f + p[8]), (0.0f + p[5]) + (0.0f + p[9]),
+                        (0.0f + p[6]) + (0.0f + p[10])};
+    EXPECT_TRUE(vt::sameBits(y.get(0, 0), (((L[0] + L[1]) + (L[2] + L[3])) + p[11]) + p[12]));
+  }
+}
+
 }  // namespace
