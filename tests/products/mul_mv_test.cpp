@@ -4,6 +4,7 @@
 // guard pages and canaries.
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -563,6 +564,142 @@ TEST(MulMvWitness, PeeledLaneSums) {
                         (0.0f + p[6]) + (0.0f + p[10])};
     EXPECT_TRUE(vt::sameBits(y.get(0, 0), (((L[0] + L[1]) + (L[2] + L[3])) + p[11]) + p[12]));
   }
+}
+
+// ---- argument checks ----------------------------------------------------------------------
+enum Param { obj1, row1, el1, obj2, el2, objD, elD, off1, off2, offD, nParams };
+const char* kParamNames[] = {"src1ObjStride", "src1RowStride", "src1ElemStride", "src2ObjStride", "src2ElemStride",
+                             "dstObjStride",  "dstElemStride", "src1PtrOffset",  "src2PtrOffset",  "dstPtrOffset"};
+
+struct Args {
+  int v[nParams];
+  int w = 2, h = 2, len = 2, count = 2;
+  bool null1 = false, null2 = false, nullD = false;
+};
+
+// Strides and offsets each export takes, in its parameter order.
+std::vector<Param> stridesOf(Kind k, Layout l) {
+  if (l == Layout::P) {
+    if (k == Kind::mv) return {};
+    if (k == Kind::mav) return {obj1, objD};
+    if (k == Kind::mava) return {obj1, obj2, objD};
+    return {obj2, objD};
+  }
+  if (l == Layout::L || k == Kind::mv) return {row1, el1, el2, elD};
+  if (k == Kind::mav) return {obj1, row1, el1, el2, objD, elD};
+  if (k == Kind::mava) return {obj1, row1, el1, obj2, el2, objD, elD};
+  return {row1, el1, obj2, el2, objD, elD};
+}
+std::vector<Param> offsetsOf(Kind k, Layout l) {
+  if (l == Layout::S) return {};
+  if (l == Layout::P) return {off1, off2, offD};
+  if (k == Kind::mav) return {off1, offD};
+  if (k == Kind::mava) return {off1, off2, offD};
+  return {off2, offD};
+}
+
+template <class T>
+struct CheckBed {
+  std::vector<T> src = std::vector<T>(256, T(1)), dst = std::vector<T>(256, T(0));
+  std::vector<const T*> ps = std::vector<const T*>(16, src.data());
+  std::vector<T*> pd = std::vector<T*>(16, dst.data());
+
+  Args valid() const {
+    const int e = sizeof(T);
+    Args a;
+    const int v[nParams] = {8 * e, 2 * e, e, 4 * e, e, 4 * e, e, 0, 0, 0};
+    std::copy(v, v + nParams, a.v);
+    return a;
+  }
+  VlkStatusCode call(Kind k, Layout l, const Args& a) {
+    using A = Api<T>;
+    const T* p1 = a.null1 ? nullptr : src.data();
+    const T* p2 = a.null2 ? nullptr : src.data() + 64;
+    T* pD = a.nullD ? nullptr : dst.data();
+    const T** pp1 = a.null1 ? nullptr : ps.data();
+    const T** pp2 = a.null2 ? nullptr : ps.data();
+    T** ppD = a.nullD ? nullptr : pd.data();
+    const int* v = a.v;
+    const int w = a.w, h = a.h, len = a.len, n = a.count;
+    switch (k) {
+      case Kind::mv:
+        if (l == Layout::P) return A::mvP(pp1, v[off1], w, h, pp2, v[off2], len, ppD, v[offD]);
+        return A::mv(p1, v[row1], v[el1], w, h, p2, v[el2], len, pD, v[elD]);
+      case Kind::mav:
+        if (l == Layout::P) return A::mavP(pp1, v[off1], v[obj1], w, h, pp2, v[off2], len, ppD, v[offD], v[objD], n);
+        if (l == Layout::L)
+          return A::mavL(pp1, v[off1], v[row1], v[el1], w, h, p2, v[el2], len, ppD, v[offD], v[elD], n);
+        return A::mav(p1, v[obj1], v[row1], v[el1], w, h, p2, v[el2], len, pD, v[objD], v[elD], n);
+      case Kind::mava:
+        if (l == Layout::P)
+          return A::mavaP(pp1, v[off1], v[obj1], w, h, pp2, v[off2], v[obj2], len, ppD, v[offD], v[objD], n);
+        if (l == Layout::L)
+          return A::mavaL(pp1, v[off1], v[row1], v[el1], w, h, pp2, v[off2], v[el2], len, ppD, v[offD], v[elD], n);
+        return A::mava(p1, v[obj1], v[row1], v[el1], w, h, p2, v[obj2], v[el2], len, pD, v[objD], v[elD], n);
+      default:
+        if (l == Layout::P) return A::mvaP(pp1, v[off1], w, h, pp2, v[off2], v[obj2], len, ppD, v[offD], v[objD], n);
+        if (l == Layout::L)
+          return A::mvaL(p1, v[row1], v[el1], w, h, pp2, v[off2], v[el2], len, ppD, v[offD], v[elD], n);
+        return A::mva(p1, v[row1], v[el1], w, h, p2, v[obj2], v[el2], len, pD, v[objD], v[elD], n);
+    }
+  }
+};
+
+TYPED_TEST(MulMv, ChecksInOrder) {
+  using T = TypeParam;
+  const int e = sizeof(T);
+  this->threads(1);
+  CheckBed<T> bed;
+  for (Kind k : {Kind::mv, Kind::mav, Kind::mava, Kind::mva})
+    for (Layout l : kLayouts) {
+      if (k == Kind::mv && l == Layout::L) continue;
+      const bool array = k != Kind::mv;
+      const std::vector<Param> strides = stridesOf(k, l), offsets = offsetsOf(k, l);
+      struct Row {
+        std::string what;
+        Args args;
+        VlkStatusCode want;
+      };
+      std::vector<Row> rows;
+      auto add = [&](std::string what, VlkStatusCode want, auto&& change) {
+        Args a = bed.valid();
+        change(a);
+        rows.push_back({std::move(what), a, want});
+      };
+      add("valid", vlkStatusOk, [](Args&) {});
+      add("null src1 before count", vlkStatusNullPointer, [](Args& a) { a.null1 = true, a.count = 0; });
+      add("null src2 before size", vlkStatusNullPointer, [](Args& a) { a.null2 = true, a.len = 0; });
+      add("null dst", vlkStatusNullPointer, [](Args& a) { a.nullD = true; });
+      add("count before size", array ? vlkStatusBadCount : vlkStatusOk, [](Args& a) { a.count = 0; });
+      add("count 0 with width 0", array ? vlkStatusBadCount : vlkStatusBadSize, [](Args& a) { a.count = 0, a.w = 0; });
+      add("width 0 before mismatch", vlkStatusBadSize, [](Args& a) { a.w = 0; });
+      add("height 0", vlkStatusBadSize, [](Args& a) { a.h = 0; });
+      add("length 0", vlkStatusBadSize, [](Args& a) { a.len = 0; });
+      add("length = width + 1", vlkStatusSizeMismatch, [](Args& a) { a.len = 3; });
+      add("non-square accepted", vlkStatusOk, [](Args& a) { a.h = 3; });
+      add("overlapping rows accepted", vlkStatusOk, [&](Args& a) { a.v[row1] = e; });
+      for (Param s : strides) {
+        add(std::string("mismatch before bad ") + kParamNames[s], vlkStatusSizeMismatch, [&](Args& a) { a.len = 1, a.v[s] = 0; });
+        add(std::string("half-element ") + kParamNames[s], vlkStatusBadStride, [&](Args& a) { a.v[s] = e + e / 2; });
+        add(std::string("negative ") + kParamNames[s], vlkStatusBadStride, [&](Args& a) { a.v[s] = -e; });
+        add(std::string("zero ") + kParamNames[s], vlkStatusBadStride, [&](Args& a) { a.v[s] = 0; });
+        for (Param o : offsets)
+          add(std::string("bad ") + kParamNames[s] + " before bad " + kParamNames[o], vlkStatusBadStride,
+              [&](Args& a) { a.v[s] = 0, a.v[o] = -4; });
+      }
+      for (Param o : offsets) {
+        add(std::string("negative ") + kParamNames[o], vlkStatusBadPtrOffset, [&](Args& a) { a.v[o] = -4; });
+        add(std::string("half-element ") + kParamNames[o], vlkStatusBadPtrOffset, [&](Args& a) { a.v[o] = e / 2; });
+        add(std::string("one element ") + kParamNames[o], vlkStatusOk, [&](Args& a) { a.v[o] = e; });
+      }
+      for (const Row& r : rows) {
+        std::fill(bed.dst.begin(), bed.dst.end(), T(0));
+        EXPECT_EQ(bed.call(k, l, r.args), r.want) << name(k) << " " << vt::name(l) << ": " << r.what;
+        if (r.want != vlkStatusOk) {
+          EXPECT_EQ(std::count(bed.dst.begin(), bed.dst.end(), T(0)), 256) << name(k) << ": " << r.what << " wrote";
+        }
+      }
+    }
 }
 
 }  // namespace
