@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "frame/access.h"
 #include "frame/parallel.h"
@@ -264,18 +265,24 @@ struct RemainderPairedOrders {
 // emit(m, r, value). Single operands are accessors of object stride 0.
 // Sources of an unrolled object are all read before its first result is
 // handed on; general elements are summed in registers.
+template <int... I, class F>
+inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
+  (f(std::integral_constant<int, I>{}), ...);
+}
+
 template <Fixed F, int N, class A, class X, class E>
 void sizeRun(const A& a, const X& x, idx count, E&& emit) {
   using T = typename A::value_type;
+  constexpr auto seq = std::make_integer_sequence<int, N>{};
   for (idx m = 0; m < count; ++m) {
     T xv[N], y[N];
-    for (int k = 0; k < N; ++k) xv[k] = x.ld(m, k);
-    for (int r = 0; r < N; ++r) {
+    unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); });
+    unrolled(seq, [&](auto r) {
       T p[N];
-      for (int k = 0; k < N; ++k) p[k] = a.ld(m, r, k) * xv[k];
+      unrolled(seq, [&](auto k) { p[k] = a.ld(m, r, k) * xv[k]; });
       y[r] = fixedSum<F, N>(p, r);
-    }
-    for (int r = 0; r < N; ++r) emit(m, idx(r), y[r]);
+    });
+    unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
   }
 }
 
