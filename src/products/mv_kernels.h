@@ -13,6 +13,8 @@
 // element to a callback instead of storing it.
 #pragma once
 
+#include <smmintrin.h>
+
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -271,9 +273,25 @@ inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
 }
 
 template <Fixed F, int N, class A, class X, class E>
-void sizeRun(const A& a, const X& x, idx count, E&& emit) {
+void sizeRun(const A a, const X x, idx count, E&& emit) {  // copies: no aliasing with stores
   using T = typename A::value_type;
   constexpr auto seq = std::make_integer_sequence<int, N>{};
+  if constexpr (N == 4 && F == Fixed::Interleave && std::is_same_v<T, float> && A::contig && X::contig) {
+    // Four rows at once: the product rows transposed into columns c0..c3,
+    // then (c0 + c2) + (c1 + c3) in every lane, the order of each row.
+    for (idx m = 0; m < count; ++m) {
+      const __m128 xv = _mm_loadu_ps(reinterpret_cast<const float*>(x.addr(m, 0)));
+      __m128 c0 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 0, 0))), xv);
+      __m128 c1 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 1, 0))), xv);
+      __m128 c2 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 2, 0))), xv);
+      __m128 c3 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 3, 0))), xv);
+      _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+      alignas(16) float y[4];
+      _mm_store_ps(y, _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3)));
+      unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
+    }
+    return;
+  }
   for (idx m = 0; m < count; ++m) {
     T xv[N], y[N];
     unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); });
@@ -298,7 +316,7 @@ bool sizeDispatch(Fixed f, const A& a, const X& x, idx count, E& emit) {
 }
 
 template <class Pol, class A, class X, class Y, class E>
-void forEachResult(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count, E&& emit) {
+void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx h, idx count, E&& emit) {
   using T = typename A::value_type;
   if (w == h && w >= 3 && w <= 6) {
     const Fixed f = pol.size(w, x, y, count);
@@ -317,7 +335,7 @@ void forEachResult(const Pol& pol, const A& a, const X& x, const Y& y, idx w, id
 // y_m = A_m * x_m, every element stored once.
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
-  forEachResult(pol, a, x, y, w, h, count, [&](idx m, idx r, typename A::value_type v) { y.st(m, r, v); });
+  forEachResult(pol, a, x, y, w, h, count, [y](idx m, idx r, typename A::value_type v) { y.st(m, r, v); });
   return vlkStatusOk;
 }
 
