@@ -702,4 +702,37 @@ TYPED_TEST(MulMv, ChecksInOrder) {
     }
 }
 
+// Unrolled shapes read every source of an object before its first store, so
+// y may be the memory of x (standard layout, tight and strided vectors).
+TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirVector) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int n = 3; n <= 6; ++n)
+    for (int cls : {0, 5})
+      for (Kind k : {Kind::mv, Kind::mava, Kind::mva}) {
+        std::mt19937 g1(n), g2(n);
+        Ops<T> apart = makeOps<T>(k, Layout::S, kClasses[cls], n, n, 3, 40);
+        Ops<T> same = makeOps<T>(k, Layout::S, kClasses[cls], n, n, 3, 40);
+        fillRandom(apart, g1);
+        fillRandom(same, g2);
+        ASSERT_EQ(call(apart), vlkStatusOk);
+        using A = Api<T>;
+        const auto &a = same.a, &x = same.x;
+        T* px = mbase(x);
+        const int es = x.elemStride(), c = same.count;
+        VlkStatusCode st;
+        if (k == Kind::mv)
+          st = A::mv(base(a), a.rowStride(), a.elemStride(), n, n, px, es, n, px, es);
+        else if (k == Kind::mava)
+          st = A::mava(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, n, px, x.objStride(), es, n, px,
+                       x.objStride(), es, c);
+        else
+          st = A::mva(base(a), a.rowStride(), a.elemStride(), n, n, px, x.objStride(), es, n, px, x.objStride(), es, c);
+        ASSERT_EQ(st, vlkStatusOk);
+        for (int m = 0; m < c; ++m)
+          for (int r = 0; r < n; ++r)
+            ASSERT_TRUE(vt::sameBits(x.get(m, r), apart.y.get(m, r))) << name(k) << " n=" << n << " m=" << m;
+      }
+}
+
 }  // namespace
