@@ -15,34 +15,6 @@
 namespace vlkm {
 namespace {
 
-using mv::OrdersIf;
-
-// Operands of each layout on a road; `C`: contiguous elements.
-template <bool C, class Road, class T>
-VlkStatusCode mavS(Road road, const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
-                   int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, T* pDst, int dstObjStride,
-                   int dstElemStride, int count) {
-  return road(OrdersIf<C, mv::PairedOrders<T, true>>{}, matS<C>(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
-              vec1<C>(pSrc2, src2ElemStride), vecS<C>(pDst, dstObjStride, dstElemStride), src1Width, src1Height,
-              count);
-}
-template <bool C, class Road, class T>
-VlkStatusCode mavL(Road road, const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
-                   int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, T** ppDst, int dstPtrOffset,
-                   int dstElemStride, int count) {
-  return road(OrdersIf<C, mv::LanePairedOrders<T>>{}, matL<C>(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
-              vec1<C>(pSrc2, src2ElemStride), vecL<C>(ptrs(ppDst), dstPtrOffset, dstElemStride), src1Width,
-              src1Height, count);
-}
-template <class Road, class T>
-VlkStatusCode mavP(Road road, const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
-                   const T** ppSrc2, int src2PtrOffset, T** ppDst, int dstPtrOffset, int dstObjStride, int count) {
-  return road(mv::StridedOrders{}, matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width),
-              vec1P(ptrs(ppSrc2), src2PtrOffset), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), src1Width,
-              src1Height, count);
-}
-
-constexpr mv::Serial serial;
 constexpr mv::Parallel parallel;
 
 std::int64_t measure(int w, int h, int count) {
@@ -51,70 +23,71 @@ std::int64_t measure(int w, int h, int count) {
 
 }  // namespace
 
-// ---- kernels -------------------------------------------------------------------
-template <class T>
+// ---- kernels: the whole array on the calling thread, or on a team's chunks -------------
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mav_Contig(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1Width, int src1Height,
-                                const T* pSrc2, int, T* pDst, int dstObjStride, int count) {
-  constexpr int e = sizeof(T);
-  return mavS<true>(serial, pSrc1, src1ObjStride, src1RowStride, e, src1Width, src1Height, pSrc2, e, pDst,
-                    dstObjStride, e, count);
+                                const T* pSrc2, int, T* pDst, int dstObjStride, int count, Road road = {}) {
+  return road(mv::PairedOrders<T, true>{}, matS<true>(pSrc1, src1ObjStride, src1RowStride), vec1<true>(pSrc2),
+              vecS<true>(pDst, dstObjStride), src1Width, src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mav_Strided(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
                                  int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T* pDst,
-                                 int dstObjStride, int dstElemStride, int count) {
-  return mavS<false>(serial, pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
-                     src2ElemStride, pDst, dstObjStride, dstElemStride, count);
+                                 int dstObjStride, int dstElemStride, int count, Road road = {}) {
+  return road(mv::StridedOrders{}, matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
+              vec1(pSrc2, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride), src1Width, src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mav_L_Contig(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1Width,
-                                  int src1Height, const T* pSrc2, int, T** ppDst, int dstPtrOffset, int count) {
-  constexpr int e = sizeof(T);
-  return mavL<true>(serial, ppSrc1, src1PtrOffset, src1RowStride, e, src1Width, src1Height, pSrc2, e, ppDst,
-                    dstPtrOffset, e, count);
+                                  int src1Height, const T* pSrc2, int, T** ppDst, int dstPtrOffset, int count,
+                                  Road road = {}) {
+  return road(mv::LanePairedOrders<T>{}, matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride), vec1<true>(pSrc2),
+              vecL<true>(ptrs(ppDst), dstPtrOffset), src1Width, src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mav_L_Strided(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
                                    int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int,
-                                   T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
-  return mavL<false>(serial, ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
-                     src2ElemStride, ppDst, dstPtrOffset, dstElemStride, count);
+                                   T** ppDst, int dstPtrOffset, int dstElemStride, int count, Road road = {}) {
+  return road(mv::StridedOrders{}, matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
+              vec1(pSrc2, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride), src1Width, src1Height,
+              count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mav_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
                            const T** ppSrc2, int src2PtrOffset, int, T** ppDst, int dstPtrOffset, int dstObjStride,
-                           int count) {
-  return mavP(serial, ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, ppDst,
-              dstPtrOffset, dstObjStride, count);
+                           int count, Road road = {}) {
+  return road(mv::StridedOrders{}, matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width),
+              vec1P(ptrs(ppSrc2), src2PtrOffset), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), src1Width,
+              src1Height, count);
 }
 
-// ---- parallel wrappers: contiguous or strided region, each chunk a run of its own ----
+// ---- parallel wrappers: the contiguous or the strided kernel on every chunk ------------
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mav(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
-                                 int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T* pDst,
-                                 int dstObjStride, int dstElemStride, int count) {
-  auto run = [&](auto contig) {
-    return mavS<decltype(contig)::value>(parallel, pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width,
-                                         src1Height, pSrc2, src2ElemStride, pDst, dstObjStride, dstElemStride, count);
-  };
-  return contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) ? run(std::true_type{}) : run(std::false_type{});
+                                 int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
+                                 T* pDst, int dstObjStride, int dstElemStride, int count) {
+  if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+    return ownMul_mav_Contig(pSrc1, src1ObjStride, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst,
+                             dstObjStride, count, parallel);
+  return ownMul_mav_Strided(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                            src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count, parallel);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mav_L(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
-                                   int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int,
+                                   int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
                                    T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
-  auto run = [&](auto contig) {
-    return mavL<decltype(contig)::value>(parallel, ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width,
-                                         src1Height, pSrc2, src2ElemStride, ppDst, dstPtrOffset, dstElemStride, count);
-  };
-  return contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) ? run(std::true_type{}) : run(std::false_type{});
+  if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+    return ownMul_mav_L_Contig(ppSrc1, src1PtrOffset, src1RowStride, src1Width, src1Height, pSrc2, src2Length, ppDst,
+                               dstPtrOffset, count, parallel);
+  return ownMul_mav_L_Strided(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                              src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count, parallel);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mav_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width,
-                                   int src1Height, const T** ppSrc2, int src2PtrOffset, int, T** ppDst,
+                                   int src1Height, const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst,
                                    int dstPtrOffset, int dstObjStride, int count) {
-  return mavP(parallel, ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, ppDst,
-              dstPtrOffset, dstObjStride, count);
+  return ownMul_mav_P(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length,
+                      ppDst, dstPtrOffset, dstObjStride, count, parallel);
 }
 
 inline constexpr auto ownMul_mav_32f_Contig = ownMul_mav_Contig<float>;

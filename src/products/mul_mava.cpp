@@ -14,111 +14,86 @@
 namespace vlkm {
 namespace {
 
-using mv::OrdersIf;
-
-// Operands of each layout on a road; `C`: contiguous elements.
-template <bool C, class Road, class T>
-VlkStatusCode mavaS(Road road, const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
-                    int src1Width, int src1Height, const T* pSrc2, int src2ObjStride, int src2ElemStride, T* pDst,
-                    int dstObjStride, int dstElemStride, int count) {
-  return road(OrdersIf<C, mv::PairedOrders<T, false>>{}, matS<C>(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
-              vecS<C>(pSrc2, src2ObjStride, src2ElemStride), vecS<C>(pDst, dstObjStride, dstElemStride), src1Width,
-              src1Height, count);
-}
-template <bool C, class Road, class T>
-VlkStatusCode mavaL(Road road, const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
-                    int src1Width, int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ElemStride,
-                    T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
-  return road(OrdersIf<C, mv::WidePairedOrders<T>>{}, matL<C>(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
-              vecL<C>(ptrs(ppSrc2), src2PtrOffset, src2ElemStride), vecL<C>(ptrs(ppDst), dstPtrOffset, dstElemStride),
-              src1Width, src1Height, count);
-}
-template <class Road, class T>
-VlkStatusCode mavaP(Road road, const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width,
-                    int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ObjStride, T** ppDst,
-                    int dstPtrOffset, int dstObjStride, int count) {
-  return road(mv::StridedOrders{}, matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width),
-              vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
-              src1Width, src1Height, count);
-}
-
-constexpr mv::Serial serial;
 constexpr mv::Parallel parallel;
 
 std::int64_t measure(int w, int h, int count) { return mv::mulSat(std::int64_t(w) * h + w + h, count); }
 
 }  // namespace
 
-// ---- kernels -------------------------------------------------------------------
-template <class T>
+// ---- kernels: the whole array on the calling thread, or on a team's chunks -------------
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mava_Contig(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1Width,
                                  int src1Height, const T* pSrc2, int src2ObjStride, int, T* pDst, int dstObjStride,
-                                 int count) {
-  constexpr int e = sizeof(T);
-  return mavaS<true>(serial, pSrc1, src1ObjStride, src1RowStride, e, src1Width, src1Height, pSrc2, src2ObjStride, e,
-                     pDst, dstObjStride, e, count);
+                                 int count, Road road = {}) {
+  return road(mv::PairedOrders<T, false>{}, matS<true>(pSrc1, src1ObjStride, src1RowStride),
+              vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), src1Width, src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mava_Strided(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
                                   int src1Width, int src1Height, const T* pSrc2, int src2ObjStride,
-                                  int src2ElemStride, int, T* pDst, int dstObjStride, int dstElemStride, int count) {
-  return mavaS<false>(serial, pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
-                      src2ObjStride, src2ElemStride, pDst, dstObjStride, dstElemStride, count);
+                                  int src2ElemStride, int, T* pDst, int dstObjStride, int dstElemStride, int count,
+                                  Road road = {}) {
+  return road(mv::StridedOrders{}, matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride),
+              vecS(pSrc2, src2ObjStride, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride), src1Width,
+              src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mava_L_Contig(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1Width,
                                    int src1Height, const T** ppSrc2, int src2PtrOffset, int, T** ppDst,
-                                   int dstPtrOffset, int count) {
-  constexpr int e = sizeof(T);
-  return mavaL<true>(serial, ppSrc1, src1PtrOffset, src1RowStride, e, src1Width, src1Height, ppSrc2, src2PtrOffset,
-                     e, ppDst, dstPtrOffset, e, count);
+                                   int dstPtrOffset, int count, Road road = {}) {
+  return road(mv::WidePairedOrders<T>{}, matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride),
+              vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset), src1Width, src1Height,
+              count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mava_L_Strided(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
                                     int src1Width, int src1Height, const T** ppSrc2, int src2PtrOffset,
                                     int src2ElemStride, int, T** ppDst, int dstPtrOffset, int dstElemStride,
-                                    int count) {
-  return mavaL<false>(serial, ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2,
-                      src2PtrOffset, src2ElemStride, ppDst, dstPtrOffset, dstElemStride, count);
+                                    int count, Road road = {}) {
+  return road(mv::StridedOrders{}, matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride),
+              vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
+              src1Width, src1Height, count);
 }
-template <class T>
+template <class T, class Road = mv::Serial>
 VlkStatusCode ownMul_mava_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
                             const T** ppSrc2, int src2PtrOffset, int src2ObjStride, int, T** ppDst,
-                            int dstPtrOffset, int dstObjStride, int count) {
-  return mavaP(serial, ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
-               src2ObjStride, ppDst, dstPtrOffset, dstObjStride, count);
+                            int dstPtrOffset, int dstObjStride, int count, Road road = {}) {
+  return road(mv::StridedOrders{}, matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width),
+              vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
+              src1Width, src1Height, count);
 }
 
-// ---- parallel wrappers: contiguous or strided region, each chunk a run of its own ----
+// ---- parallel wrappers: the contiguous or the strided kernel on every chunk ------------
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mava(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
                                   int src1Width, int src1Height, const T* pSrc2, int src2ObjStride,
-                                  int src2ElemStride, int, T* pDst, int dstObjStride, int dstElemStride, int count) {
-  auto run = [&](auto contig) {
-    return mavaS<decltype(contig)::value>(parallel, pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width,
-                                          src1Height, pSrc2, src2ObjStride, src2ElemStride, pDst, dstObjStride,
-                                          dstElemStride, count);
-  };
-  return contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) ? run(std::true_type{}) : run(std::false_type{});
+                                  int src2ElemStride, int src2Length, T* pDst, int dstObjStride, int dstElemStride,
+                                  int count) {
+  if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+    return ownMul_mava_Contig(pSrc1, src1ObjStride, src1RowStride, src1Width, src1Height, pSrc2, src2ObjStride,
+                              src2Length, pDst, dstObjStride, count, parallel);
+  return ownMul_mava_Strided(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                             src2ObjStride, src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count,
+                             parallel);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mava_L(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
                                     int src1Width, int src1Height, const T** ppSrc2, int src2PtrOffset,
-                                    int src2ElemStride, int, T** ppDst, int dstPtrOffset, int dstElemStride,
-                                    int count) {
-  auto run = [&](auto contig) {
-    return mavaL<decltype(contig)::value>(parallel, ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width,
-                                          src1Height, ppSrc2, src2PtrOffset, src2ElemStride, ppDst, dstPtrOffset,
-                                          dstElemStride, count);
-  };
-  return contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) ? run(std::true_type{}) : run(std::false_type{});
+                                    int src2ElemStride, int src2Length, T** ppDst, int dstPtrOffset,
+                                    int dstElemStride, int count) {
+  if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+    return ownMul_mava_L_Contig(ppSrc1, src1PtrOffset, src1RowStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
+                                src2Length, ppDst, dstPtrOffset, count, parallel);
+  return ownMul_mava_L_Strided(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2,
+                               src2PtrOffset, src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count,
+                               parallel);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmMul_mava_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width,
-                                    int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ObjStride, int,
-                                    T** ppDst, int dstPtrOffset, int dstObjStride, int count) {
-  return mavaP(parallel, ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
-               src2ObjStride, ppDst, dstPtrOffset, dstObjStride, count);
+                                    int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ObjStride,
+                                    int src2Length, T** ppDst, int dstPtrOffset, int dstObjStride, int count) {
+  return ownMul_mava_P(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
+                       src2ObjStride, src2Length, ppDst, dstPtrOffset, dstObjStride, count, parallel);
 }
 
 inline constexpr auto ownMul_mava_32f_Contig = ownMul_mava_Contig<float>;

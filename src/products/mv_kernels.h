@@ -375,9 +375,5 @@ constexpr std::int64_t threshold(Layout l, bool contig) {
   return (l == Layout::S && sizeof(T) == 4) ? 2500 : 3600;
 }
 
-// Orders of the contiguous kernels when `contig`, else of the strided ones.
-template <bool contig, class Pol>
-using OrdersIf = std::conditional_t<contig, Pol, StridedOrders>;
-
 }  // namespace mv
 }  // namespace vlkm

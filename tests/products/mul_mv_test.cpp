@@ -108,7 +108,10 @@ VlkStatusCode call(const Ops<T>& o) {
 // ---- operand classes ----------------------------------------------------------------------
 // How the three operands lie: gaps, pointer offsets, shuffled pointers, base
 // alignment (-1: ending at the guard page; 4: at the element size, 2: at half
-// of it, else bytes mod 16), 16-byte padding of rows and objects.
+// of it, else bytes mod 16), 16-byte padding of rows and objects. "tight"
+// ends the last matrix and the last vector at a guard page (a read past the
+// last object faults); the classes with object gaps leave canaries after
+// every destination vector but the last.
 struct Cls {
   const char* name;
   int gapA, gapX, gapY;  // element gaps (non-zero: strided kernels)
