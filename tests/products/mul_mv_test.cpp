@@ -738,4 +738,27 @@ TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirVector) {
       }
 }
 
+// float mva 5 x 5: pairwise rows only for runs of five or more vectors whose
+// x and y both lie on 16 bytes (objects 32 bytes apart), else the unrolled
+// order of rows 0..3 and row 4.
+TEST(MulMvWitness, FiveByFiveNeedsAlignedVectorsAndFiveObjects) {
+  std::mt19937 g(12);
+  for (int count : {4, 5, 6})
+    for (int xGap : {0, 3})
+      for (int yGap : {0, 3}) {
+        auto vec = [&](int gap, unsigned seed) {
+          vt::Shape s{Layout::S, 1, 5, count};
+          s.objGap = gap;
+          s.align = 0;
+          s.seed = seed;
+          return vt::Operand<float>(s);
+        };
+        vt::Shape sa{Layout::S, 5, 5, 1};
+        Ops<float> o{Kind::mva, Layout::S, 5, 5, count, vt::Operand<float>(sa), vec(xGap, 2), vec(yGap, 3)};
+        fillRandom(o, g);
+        ASSERT_EQ(call(o), vlkStatusOk);
+        EXPECT_TRUE(runMatches(o, 0, count)) << "count=" << count << " gaps " << xGap << "/" << yGap;
+      }
+}
+
 }  // namespace
