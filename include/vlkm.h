@@ -383,6 +383,60 @@ VLKM_API VlkStatusCode vlkmMul_mma_64f_P(const double** ppSrc1, int src1PtrOffse
 
 /* ==== Mul: matrix-vector products ======================================== */
 /* (family section: Mul matrix-vector) */
+/* Products of a matrix A (src1Height x src1Width) with a vector x
+ * (src2Length = src1Width elements) into y (src1Height elements):
+ * y(r) = sum over k of A(r, k) * x(k). mv: one of each; mav: an array of
+ * matrices with one vector; mava: matrices and vectors in pairs; mva: one
+ * matrix with an array of vectors. The order of each sum is fixed per kernel
+ * (shape, layout, contiguity; for contiguous arrays also the object's place
+ * in its run and some operand addresses), so the last bits of a contiguous
+ * array call may differ between the serial and the parallel road. The
+ * destination must not overlap a source or another destination object.
+ */
+/* One matrix times one vector, y = A * x, 32f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstElemStride);
+/* One matrix times one vector, y = A * x, 64f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstElemStride);
+/* One matrix times one vector, y = A * x, 32f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset);
+/* One matrix times one vector, y = A * x, 64f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset);
+/* Matrix array times one vector, y_m = A_m * x, 32f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Matrix array times one vector, y_m = A_m * x, 64f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Matrix array times one vector, y_m = A_m * x, 32f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Matrix array times one vector, y_m = A_m * x, 64f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Matrix array times one vector, y_m = A_m * x, 32f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Matrix array times one vector, y_m = A_m * x, 64f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 32f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 64f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 32f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 64f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 32f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Matrix array times vector array, y_m = A_m * x_m, 64f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 32f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 64f, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 32f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 64f, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 32f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix times vector array, y_m = A * x_m, 64f, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== Gaxpy =============================================================== */
 /* (family section: Gaxpy) */
