@@ -120,6 +120,38 @@ struct Trans {
   Trans at(idx start) const { return Trans{a.at(start)}; }
 };
 
+// A single operand that every object of an array run meets: object index
+// ignored (read at object 0), not advanced to a chunk. Matrices and vectors alike.
+template <class A>
+struct Single {
+  using value_type = typename A::value_type;
+  static constexpr bool contig = A::contig;
+  A a;
+  template <class... I>
+  char* addr(idx, I... i) const {
+    return a.addr(0, i...);
+  }
+  template <class... I>
+  value_type ld(idx, I... i) const {
+    return a.ld(0, i...);
+  }
+  Single at(idx) const { return *this; }
+};
+template <class A>
+struct IsSingle {
+  static constexpr bool value = false;
+};
+template <class A>
+struct IsSingle<Single<A>> {
+  static constexpr bool value = true;
+};
+template <class A>
+struct IsSingle<Trans<A>> {
+  static constexpr bool value = IsSingle<A>::value;
+};
+template <class A>
+constexpr bool isSingle = IsSingle<A>::value;
+
 // ---- vectors -----------------------------------------------------------------
 template <class T, bool C = false>
 struct VecS {
@@ -273,6 +305,10 @@ Plain<T> plain(const T* p, idx per = 1) {
 template <class A>
 Trans<A> trans(A a) {
   return Trans<A>{a};
+}
+template <class A>
+Single<A> single(A a) {
+  return Single<A>{a};
 }
 
 // Pointer arrays arrive as `const T**` in the C interface; this views them as

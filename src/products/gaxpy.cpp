@@ -20,7 +20,6 @@
 namespace vlkm {
 namespace {
 
-using gaxpy::One;
 using gaxpy::Sum;
 
 // ---- kernels as callables on accessors ---------------------------------------------
@@ -46,15 +45,10 @@ template <class T>
 using OneAddendContigK = std::conditional_t<sizeof(T) == 4, AlignedFloat, ContigK<T>>;
 
 // Each parallel region runs the serial kernel on its chunk; A (and the one y of
-// mvav, an `One` accessor) stay as they are.
+// mvav, a `Single` accessor) stay as they are.
 template <class K, class A, class X, class Y, class D>
 VlkStatusCode chunks(K k, const A& a, const X& x, const Y& y, const D& d, idx w, idx h, idx count) {
   return runChunks(count, {}, [&](idx s, idx n, void*) { return k(a, x.at(s), y.at(s), d.at(s), w, h, n); });
-}
-
-template <class V>
-One<V> one(V v) {
-  return One<V>{v};
 }
 
 // ---- thresholds ------------------------------------------------------------------------
@@ -125,31 +119,31 @@ VlkStatusCode ownGaxpy_mva_P(const T** pp1, int off1, const T** pp2, int off2, i
 template <class T>
 VlkStatusCode ownGaxpy_mvav_Contig(const T* pSrc1, int rowS, const T* pSrc2, int obj2, const T* pSrc3, T* pDst,
                                    int objD, int w, int h, int count) {
-  return OneAddendContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), one(vec1<true>(pSrc3)),
+  return OneAddendContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
                                vecS<true>(pDst, objD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_Strided(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
                                     const T* pSrc3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
-  return LeadK()(mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), one(vec1(pSrc3, el3)), vecS(pDst, objD, elD), w, h,
+  return LeadK()(mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD), w, h,
                  count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_L_Contig(const T* pSrc1, int rowS, const T** pp2, int off2, const T* pSrc3, T** ppD,
                                      int offD, int w, int h, int count) {
-  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), one(vec1<true>(pSrc3)),
+  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
                       vecL<true>(ptrs(ppD), offD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
                                       const T* pSrc3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
-  return LeadK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), one(vec1(pSrc3, el3)), vecL(ptrs(ppD), offD, elD),
+  return LeadK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)), vecL(ptrs(ppD), offD, elD),
                  w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3, int off3,
                               T** ppD, int offD, int objD, int w, int h, int count) {
-  return LeadK()(mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), one(vec1P(ptrs(pp3), off3)),
+  return LeadK()(mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
                  vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 
@@ -182,24 +176,24 @@ template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
                                     const T* pSrc3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(OneAddendContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), one(vec1<true>(pSrc3)),
+    return chunks(OneAddendContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
                   vecS<true>(pDst, objD), w, h, count);
-  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), one(vec1(pSrc3, el3)), vecS(pDst, objD, elD),
+  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD),
                 w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
                                       const T* pSrc3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), one(vec1<true>(pSrc3)),
+    return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
                   vecL<true>(ptrs(ppD), offD), w, h, count);
-  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), one(vec1(pSrc3, el3)),
+  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)),
                 vecL(ptrs(ppD), offD, elD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3,
                                       int off3, T** ppD, int offD, int objD, int w, int h, int count) {
-  return chunks(LeadK(), mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), one(vec1P(ptrs(pp3), off3)),
+  return chunks(LeadK(), mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
                 vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 

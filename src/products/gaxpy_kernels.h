@@ -75,20 +75,6 @@ inline T rowSum(const T (&p)[N], T y, bool last) {
   }
 }
 
-// One vector for every object (the addend y of mvav): read at object 0.
-template <class V>
-struct One {
-  using value_type = typename V::value_type;
-  static constexpr bool contig = V::contig;
-  V v;
-  char* addr(idx, idx i) const { return v.addr(0, i); }
-  value_type ld(idx, idx i) const { return v.ld(0, i); }
-  One at(idx) const { return *this; }
-};
-template <class V>
-struct IsOne : std::false_type {};
-template <class V>
-struct IsOne<One<V>> : std::true_type {};
 
 // f(0), f(1), ..., f(N - 1), written out: the loops of a size path run to a
 // compile-time order, so their values stay in registers.
@@ -155,7 +141,7 @@ void lanesSizePath(A a, X x, Y y, D d, idx count) {
   });
   T ys[N] = {};
   V yg[G > 0 ? G : 1] = {};
-  if constexpr (IsOne<Y>::value) {
+  if constexpr (isSingle<Y>) {
     each<N>([&](int r) { ys[r] = y.ld(0, r); });
     each<G>([&](int g) { yg[g] = L::load(y.addr(0, g * L::n)); });
   }
@@ -170,14 +156,14 @@ void lanesSizePath(A a, X x, Y y, D d, idx count) {
     each<G>([&](int g) {
       V p[N];
       each<N>([&](int k) { p[k] = col[g][k] * xs[k]; });
-      out[g] = rowSum<S, N>(p, IsOne<Y>::value ? yg[g] : L::load(y.addr(m, g * L::n)), false);
+      out[g] = rowSum<S, N>(p, isSingle<Y> ? yg[g] : L::load(y.addr(m, g * L::n)), false);
     });
     T rest[N - R0 > 0 ? N - R0 : 1];
     each<N - R0>([&](int i) {
       const int r = R0 + i;
       T p[N];
       each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
-      rest[i] = rowSum<S, N>(p, IsOne<Y>::value ? ys[r] : y.ld(m, r), r == N - 1);
+      rest[i] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
     });
     each<G>([&](int g) { L::store(d.addr(m, g * L::n), out[g]); });
     each<N - R0>([&](int i) { d.st(m, R0 + i, rest[i]); });
@@ -195,7 +181,7 @@ void sizePath(A a, X x, Y y, D d, idx count) {
     T am[N][N];
     each<N>([&](int r) { each<N>([&](int k) { am[r][k] = a.ld(0, r, k); }); });
     T ys[N] = {};
-    if constexpr (IsOne<Y>::value) each<N>([&](int r) { ys[r] = y.ld(0, r); });
+    if constexpr (isSingle<Y>) each<N>([&](int r) { ys[r] = y.ld(0, r); });
     for (idx m = 0; m < count; ++m) {
       T xv[N];
       each<N>([&](int k) { xv[k] = x.ld(m, k); });
@@ -203,7 +189,7 @@ void sizePath(A a, X x, Y y, D d, idx count) {
       each<N>([&](int r) {
         T p[N];
         each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
-        out[r] = rowSum<S, N>(p, IsOne<Y>::value ? ys[r] : y.ld(m, r), r == N - 1);
+        out[r] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
       });
       each<N>([&](int r) { d.st(m, r, out[r]); });
     }
@@ -254,13 +240,13 @@ constexpr Sum contigSum() {
 // other contiguous paths.
 using MatF = MatS<float, true>;
 using VecF = VecS<float, true>;
-inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
+inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const Single<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 4>(a, x, y, d, count);
 }
-inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
+inline void ownGaxpy_mvav_32f_Contig_5x5(const MatF& a, const VecF& x, const Single<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 5>(a, x, y, d, count);
 }
-inline void ownGaxpy_mvav_32f_Contig_6x6(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx count) {
+inline void ownGaxpy_mvav_32f_Contig_6x6(const MatF& a, const VecF& x, const Single<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Quad, 6>(a, x, y, d, count);
 }
 
@@ -269,7 +255,7 @@ inline bool on16(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 1
 // Contiguous float kernel with one addend vector, standard layout: the aligned
 // path for orders 4 to 6 over at least 12 aligned vectors, else the scheme of
 // the other contiguous kernels.
-inline VlkStatusCode runOneAddendFloat(const MatF& a, const VecF& x, const One<VecF>& y, const VecF& d, idx w, idx h,
+inline VlkStatusCode runOneAddendFloat(const MatF& a, const VecF& x, const Single<VecF>& y, const VecF& d, idx w, idx h,
                                        idx count) {
   const bool aligned =
       w == h && w >= 4 && w <= 6 && count >= 12 && on16(x.base) && x.obj % 16 == 0 && on16(d.base) && d.obj % 16 == 0;

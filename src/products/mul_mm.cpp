@@ -23,7 +23,6 @@ using prod::Orders;
 using prod::kOrder3;
 using prod::kOrders345;
 using prod::kOrders3456;
-using prod::single;
 
 // A kernel kind: the square orders it unrolls and its general path.
 template <Orders O, General G>

@@ -45,35 +45,6 @@ struct Dims {
   idx H, K, W;  // rows of A and C, inner dimension, columns of B and C
 };
 
-// A single operand shared by every object of an array run.
-template <class A>
-struct Single {
-  using value_type = typename A::value_type;
-  static constexpr bool contig = A::contig;
-  A a;
-  char* addr(idx, idx r, idx c) const { return a.addr(0, r, c); }
-  value_type ld(idx, idx r, idx c) const { return a.ld(0, r, c); }
-  Single at(idx) const { return *this; }
-};
-template <class A>
-Single<A> single(A a) {
-  return Single<A>{a};
-}
-
-template <class A>
-struct IsSingle {
-  static constexpr bool value = false;
-};
-template <class A>
-struct IsSingle<Single<A>> {
-  static constexpr bool value = true;
-};
-template <class A>
-struct IsSingle<Trans<A>> {
-  static constexpr bool value = IsSingle<A>::value;
-};
-template <class A>
-constexpr bool isSingle = IsSingle<A>::value;
 
 // ---- summation schemes of one element, p(k) the k-th product ----------------------
 template <class T, class P>
