@@ -352,11 +352,20 @@ void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx 
     if (w == 5 && sizeDispatch<5>(f, a, x, count, emit)) return;
     if (w == 6 && sizeDispatch<6>(f, a, x, count, emit)) return;
   }
-  for (idx m = 0; m < count; ++m)
+  // An object of up to eight rows is summed whole before its first result is
+  // handed on (a destination over its own sources then reads them intact).
+  constexpr idx held = 8;
+  for (idx m = 0; m < count; ++m) {
+    T v[held];
     for (idx r = 0; r < h; ++r) {
       const Order o = pol.general(x, Place{m, count}, r, h, w);
-      emit(m, r, sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w));
+      const T s = sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w);
+      if (h > held) emit(m, r, s);
+      else v[r] = s;
     }
+    if (h <= held)
+      for (idx r = 0; r < h; ++r) emit(m, r, v[r]);
+  }
 }
 
 // y_m = A_m * x_m, every element stored once.

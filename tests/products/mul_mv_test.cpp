@@ -705,12 +705,13 @@ TYPED_TEST(MulMv, ChecksInOrder) {
     }
 }
 
-// Unrolled shapes read every source of an object before its first store, so
-// y may be the memory of x (standard layout, tight and strided vectors).
-TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirVector) {
+// Objects of up to eight rows read every source before their first store,
+// so y may be the memory of x (standard layout, tight and strided vectors;
+// unrolled and general shapes).
+TYPED_TEST(MulMv, ShortObjectsMayWriteOverTheirVector) {
   using T = TypeParam;
   this->threads(1);
-  for (int n = 3; n <= 6; ++n)
+  for (int n = 1; n <= 8; ++n)
     for (int cls : {0, 5})
       for (Kind k : {Kind::mv, Kind::mava, Kind::mva}) {
         std::mt19937 g1(n), g2(n);
