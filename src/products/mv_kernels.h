@@ -265,8 +265,9 @@ struct RemainderPairedOrders {
 // ---- the runner -------------------------------------------------------------------------
 // Every element of y_m = A_m * x_m for m in [0, count), handed to
 // emit(m, r, value). Single operands are accessors of object stride 0.
-// Sources of an unrolled object are all read before its first result is
-// handed on; general elements are summed in registers.
+// Sources of an unrolled object, and of a general object of up to eight rows,
+// are all read before its first result is handed on; the single operand of
+// an unrolled run is read once; general elements are summed in registers.
 template <int... I, class F>
 inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
   (f(std::integral_constant<int, I>{}), ...);
