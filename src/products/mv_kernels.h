@@ -265,26 +265,46 @@ struct RemainderPairedOrders {
 // ---- the runner -------------------------------------------------------------------------
 // Every element of y_m = A_m * x_m for m in [0, count), handed to
 // emit(m, r, value). Single operands are accessors of object stride 0.
-// Sources of an unrolled object are all read before its first result is
-// handed on; general elements are summed in registers.
+// Sources of an unrolled object, and of a general object of up to eight rows,
+// are all read before its first result is handed on; the single operand of
+// an unrolled run is read once; general elements are summed in registers.
 template <int... I, class F>
 inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
   (f(std::integral_constant<int, I>{}), ...);
 }
 
+// A single operand is an accessor of object stride 0 (array strides are at
+// least one element); pointer-per-object accessors are always arrays.
+template <class T, bool C>
+bool sameForAll(const MatS<T, C>& a) { return a.obj == 0; }
+template <class T, bool C>
+bool sameForAll(const VecS<T, C>& a) { return a.obj == 0; }
+template <class T>
+bool sameForAll(const MatP<T>& a) { return a.obj == 0; }
+template <class T>
+bool sameForAll(const VecP<T>& a) { return a.obj == 0; }
+template <class Acc>
+bool sameForAll(const Acc&) { return false; }
+
+// The single operand (x of mav, A of mva) is read once per call, before the
+// first store; array operands once per object.
 template <Fixed F, int N, class A, class X, class E>
 void sizeRun(const A a, const X x, idx count, E&& emit) {  // copies: no aliasing with stores
   using T = typename A::value_type;
   constexpr auto seq = std::make_integer_sequence<int, N>{};
+  const bool aOnce = sameForAll(a), xOnce = sameForAll(x);
   if constexpr (N == 4 && F == Fixed::Interleave && std::is_same_v<T, float> && A::contig && X::contig) {
     // Four rows at once: the product rows transposed into columns c0..c3,
     // then (c0 + c2) + (c1 + c3) in every lane, the order of each row.
+    auto row = [&](idx m, idx r) { return _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, r, 0))); };
+    auto vec = [&](idx m) { return _mm_loadu_ps(reinterpret_cast<const float*>(x.addr(m, 0))); };
+    __m128 xv = xOnce ? vec(0) : _mm_setzero_ps();
+    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+    if (aOnce) a0 = row(0, 0), a1 = row(0, 1), a2 = row(0, 2), a3 = row(0, 3);
     for (idx m = 0; m < count; ++m) {
-      const __m128 xv = _mm_loadu_ps(reinterpret_cast<const float*>(x.addr(m, 0)));
-      __m128 c0 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 0, 0))), xv);
-      __m128 c1 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 1, 0))), xv);
-      __m128 c2 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 2, 0))), xv);
-      __m128 c3 = _mm_mul_ps(_mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, 3, 0))), xv);
+      if (!xOnce) xv = vec(m);
+      if (!aOnce) a0 = row(m, 0), a1 = row(m, 1), a2 = row(m, 2), a3 = row(m, 3);
+      __m128 c0 = _mm_mul_ps(a0, xv), c1 = _mm_mul_ps(a1, xv), c2 = _mm_mul_ps(a2, xv), c3 = _mm_mul_ps(a3, xv);
       _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
       alignas(16) float y[4];
       _mm_store_ps(y, _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3)));
@@ -292,12 +312,20 @@ void sizeRun(const A a, const X x, idx count, E&& emit) {  // copies: no aliasin
     }
     return;
   }
+  T av[N][N] = {}, xv[N] = {};
+  auto loadA = [&](idx m) {
+    unrolled(seq, [&](auto r) { unrolled(seq, [&](auto k) { av[r][k] = a.ld(m, r, k); }); });
+  };
+  auto loadX = [&](idx m) { unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); }); };
+  if (aOnce) loadA(0);
+  if (xOnce) loadX(0);
   for (idx m = 0; m < count; ++m) {
-    T xv[N], y[N];
-    unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); });
+    if (!xOnce) loadX(m);
+    if (!aOnce) loadA(m);
+    T y[N];
     unrolled(seq, [&](auto r) {
       T p[N];
-      unrolled(seq, [&](auto k) { p[k] = a.ld(m, r, k) * xv[k]; });
+      unrolled(seq, [&](auto k) { p[k] = av[r][k] * xv[k]; });
       y[r] = fixedSum<F, N>(p, r);
     });
     unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
@@ -325,11 +353,20 @@ void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx 
     if (w == 5 && sizeDispatch<5>(f, a, x, count, emit)) return;
     if (w == 6 && sizeDispatch<6>(f, a, x, count, emit)) return;
   }
-  for (idx m = 0; m < count; ++m)
+  // An object of up to eight rows is summed whole before its first result is
+  // handed on (a destination over its own sources then reads them intact).
+  constexpr idx held = 8;
+  for (idx m = 0; m < count; ++m) {
+    T v[held];
     for (idx r = 0; r < h; ++r) {
       const Order o = pol.general(x, Place{m, count}, r, h, w);
-      emit(m, r, sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w));
+      const T s = sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w);
+      if (h > held) emit(m, r, s);
+      else v[r] = s;
     }
+    if (h <= held)
+      for (idx r = 0; r < h; ++r) emit(m, r, v[r]);
+  }
 }
 
 // y_m = A_m * x_m, every element stored once.

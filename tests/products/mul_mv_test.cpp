@@ -705,12 +705,13 @@ TYPED_TEST(MulMv, ChecksInOrder) {
     }
 }
 
-// Unrolled shapes read every source of an object before its first store, so
-// y may be the memory of x (standard layout, tight and strided vectors).
-TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirVector) {
+// Objects of up to eight rows read every source before their first store,
+// so y may be the memory of x (standard layout, tight and strided vectors;
+// unrolled and general shapes).
+TYPED_TEST(MulMv, ShortObjectsMayWriteOverTheirVector) {
   using T = TypeParam;
   this->threads(1);
-  for (int n = 3; n <= 6; ++n)
+  for (int n = 1; n <= 8; ++n)
     for (int cls : {0, 5})
       for (Kind k : {Kind::mv, Kind::mava, Kind::mva}) {
         std::mt19937 g1(n), g2(n);
@@ -735,6 +736,43 @@ TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirVector) {
         for (int m = 0; m < c; ++m)
           for (int r = 0; r < n; ++r)
             ASSERT_TRUE(vt::sameBits(x.get(m, r), apart.y.get(m, r))) << name(k) << " n=" << n << " m=" << m;
+      }
+}
+
+// Unrolled shapes read the single operand once per call, so the first
+// destination vector may lie over x (mav) or over row 0 of A (mva); with
+// every stride doubled the strided kernels run.
+TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirSingleOperand) {
+  using T = TypeParam;
+  using A = Api<T>;
+  this->threads(1);
+  const int es = sizeof(T), c = 3;
+  for (int n = 3; n <= 6; ++n)
+    for (int step : {1, 2})
+      for (Kind k : {Kind::mav, Kind::mva}) {
+        std::mt19937 g(n);
+        Ops<T> apart = makeOps<T>(k, Layout::S, kClasses[step == 1 ? 0 : 5], n, n, c, 40);
+        fillRandom(apart, g);
+        ASSERT_EQ(call(apart), vlkStatusOk);
+        // y_m(r) at buf[(m * per + r) * step]; the single operand starts at buf[0].
+        const int per = k == Kind::mav ? n : n * n, s = step * es;
+        std::vector<T> buf(std::size_t(per * c * step));
+        VlkStatusCode st;
+        const auto &a = apart.a, &x = apart.x;
+        if (k == Kind::mav) {
+          for (int i = 0; i < n; ++i) buf[std::size_t(i * step)] = x.get(0, i);
+          st = A::mav(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, n, buf.data(), s, n, buf.data(),
+                      per * s, s, c);
+        } else {
+          for (int r = 0; r < n; ++r)
+            for (int i = 0; i < n; ++i) buf[std::size_t((r * n + i) * step)] = a.get(0, r, i);
+          st = A::mva(buf.data(), n * s, s, n, n, x.p(), x.objStride(), x.elemStride(), n, buf.data(), per * s, s, c);
+        }
+        ASSERT_EQ(st, vlkStatusOk);
+        for (int m = 0; m < c; ++m)
+          for (int r = 0; r < n; ++r)
+            ASSERT_TRUE(vt::sameBits(buf[std::size_t((m * per + r) * step)], apart.y.get(m, r)))
+                << name(k) << " n=" << n << " step=" << step << " m=" << m << " r=" << r;
       }
 }
 
