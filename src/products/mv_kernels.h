@@ -9,8 +9,9 @@
 // Square shapes of order 3 to 6 take unrolled size paths whose orders are
 // fixed at compile time (`Fixed`).
 //
-// The same runner serves A·x + y forms: `forEachResult` hands every finished
-// element to a callback instead of storing it.
+// `forEachResult` hands every finished element to a callback instead of
+// storing it. (Gaxpy adds y inside its sums, so its brackets differ and it has
+// kernels of its own.)
 #pragma once
 
 #include <smmintrin.h>
