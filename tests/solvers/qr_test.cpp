@@ -3,8 +3,6 @@
 // leaves behind and what the scratch holds), serial and parallel; a
 // reconstruction Q*R = A and the least-squares normal equations; worked
 // examples; in-place use; the road choice; the argument checks.
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "teams.h"
 #include "vt.h"
 
 namespace {
@@ -249,19 +248,13 @@ vt::Shape shapeOf(Layout l, int rows, int cols, int count, int variant, int whic
   return s;
 }
 
-// Decomposition: a source and a destination of one form.
+// The scratch of a call (h elements at a guard page, filled with a pattern)
+// and the sizes.
 template <class T>
-struct DCall {
-  vt::Operand<T> src, dst;
+struct WithScratch {
   vt::Plain<T> buf;
   Args<T> a;
-  DCall(DForm f, int w, int h, int count, int variant)
-      : src(shapeOf(layoutOf(f), h, w, count, variant, 0)),
-        dst(shapeOf(layoutOf(f), h, w, count, variant, 2)),
-        buf(std::size_t(h)) {
-    bind(src, a.s, a.ps, a.sObj, a.sEl, a.sOff);
-    a.sRow = src.rowStride();
-    bindDst(a, dst);
+  WithScratch(int w, int h, int count) : buf(std::size_t(h)) {
     a.buf = buf.data();
     a.w = w;
     a.h = h;
@@ -275,31 +268,35 @@ struct DCall {
   }
 };
 
+// Decomposition: a source and a destination of one form.
+template <class T>
+struct DCall : WithScratch<T> {
+  vt::Operand<T> src, dst;
+  using WithScratch<T>::a;
+  DCall(DForm f, int w, int h, int count, int variant)
+      : WithScratch<T>(w, h, count),
+        src(shapeOf(layoutOf(f), h, w, count, variant, 0)),
+        dst(shapeOf(layoutOf(f), h, w, count, variant, 2)) {
+    bind(src, a.s, a.ps, a.sObj, a.sEl, a.sOff);
+    a.sRow = src.rowStride();
+    bindDst(a, dst);
+  }
+};
+
 // Solve: a factor (array or single), right-hand sides and solutions.
 template <class T>
-struct BCall {
+struct BCall : WithScratch<T> {
   vt::Operand<T> fac, rhs, sol;
-  vt::Plain<T> buf;
-  Args<T> a;
+  using WithScratch<T>::a;
   BCall(BForm f, int w, int h, int count, int variant)
-      : fac(shapeOf(factorLayout(f), h, w, pairs(f) ? count : 1, variant, 0)),
+      : WithScratch<T>(w, h, count),
+        fac(shapeOf(factorLayout(f), h, w, pairs(f) ? count : 1, variant, 0)),
         rhs(shapeOf(vecLayout(f), 1, h, count, variant, 1)),
-        sol(shapeOf(vecLayout(f), 1, w, count, variant, 2)),
-        buf(std::size_t(h)) {
+        sol(shapeOf(vecLayout(f), 1, w, count, variant, 2)) {
     bind(fac, a.s, a.ps, a.sObj, a.sEl, a.sOff);
     a.sRow = fac.rowStride();
     bind(rhs, a.b, a.pb, a.bObj, a.bEl, a.bOff);
     bindDst(a, sol);
-    a.buf = buf.data();
-    a.w = w;
-    a.h = h;
-    a.count = count;
-    for (int i = 0; i < h; ++i) buf.set(i, T(-7.25 - i));
-  }
-  std::vector<T> bufNow() const {
-    std::vector<T> v(std::size_t(a.h));
-    for (int i = 0; i < a.h; ++i) v[i] = buf.get(i);
-    return v;
   }
 };
 
@@ -310,21 +307,6 @@ void fillFactor(vt::Operand<T>& f, std::mt19937& g) {
     if (r == c) return T((g() % 2 ? 1 : -1) * vt::uniform<T>(g, 1, 2));
     return vt::uniform<T>(g, -1, 1);
   });
-}
-
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-std::vector<int> chunksOf(int count, int team) {
-  std::vector<int> lens;
-  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
-  return lens;
 }
 
 // Sizes: every height 1..12 with widths 1, 2, height/2, height-1 and height.
@@ -392,13 +374,6 @@ template <class T>
   return ::testing::AssertionSuccess();
 }
 
-template <class T>
-std::vector<std::vector<T>> denseAll(const vt::Operand<T>& a) {
-  std::vector<std::vector<T>> v;
-  for (int m = 0; m < a.shape().count; ++m) v.push_back(a.dense(m));
-  return v;
-}
-
 // Random matrices: uniform, or small integers in [-2, 2] (zero columns and
 // exact cancellations among them).
 template <class T>
@@ -419,7 +394,7 @@ TYPED_TEST(QRTest, DecompSerialMatchesTranscription) {
         const int count = single(f) ? 1 : 4;
         DCall<T> c(f, w, h, count, variant);
         fillRandom(c.src, g);
-        const auto before = denseAll(c.dst);
+        const auto before = vt::denseAll(c.dst);
         const auto srcBytes = c.src.snapshot();
         const VlkStatusCode st = call(f, c.a);
         EXPECT_TRUE(decompMatches(c, before, {count}, true, st))
@@ -433,7 +408,7 @@ TYPED_TEST(QRTest, DecompParallelChunksMatchTranscription) {
   std::mt19937 g(4);
   for (int threads : {2, 3}) {
     this->threads(threads);
-    const int team = teamFor(threads);
+    const int team = vt::teamFor(threads);
     for (DForm f : kDArrays)
       for (auto [w, h] : sizes())
         for (int variant : {0, 3}) {
@@ -443,10 +418,10 @@ TYPED_TEST(QRTest, DecompParallelChunksMatchTranscription) {
           c.src.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
           // Zero first columns in matrix 1 and in one near the end.
           for (int i = 0; i < h; ++i) c.src.set(1, i, 0, T(0)), c.src.set(count - 2, i, 0, T(0));
-          const auto before = denseAll(c.dst);
+          const auto before = vt::denseAll(c.dst);
           VlkStatusCode st = vlkStatusOk;
           EXPECT_EQ(vt::queriesDuring([&] { st = call(f, c.a); }), 1);
-          EXPECT_TRUE(decompMatches(c, before, chunksOf(count, team), false, st))
+          EXPECT_TRUE(decompMatches(c, before, vt::chunksOf(count, team), false, st))
               << name(f) << " " << w << "x" << h << " threads " << threads;
         }
   }
@@ -460,7 +435,7 @@ TYPED_TEST(QRTest, DecompWrapperOnOneThreadUsesCallerBuffer) {
   for (DForm f : kDArrays) {
     DCall<T> c(f, 3, 5, 200, 1);
     c.src.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
-    const auto before = denseAll(c.dst);
+    const auto before = vt::denseAll(c.dst);
     VlkStatusCode st = vlkStatusOk;
     EXPECT_EQ(vt::queriesDuring([&] { st = call(f, c.a); }), 1);
     EXPECT_TRUE(decompMatches(c, before, {200}, true, st)) << name(f);
@@ -588,7 +563,7 @@ TYPED_TEST(QRTest, SerialArrayStopsAtFirstFailure) {
     DCall<T> c(f, 2, 3, 4, 1);
     c.src.fill([&](int, int, int) { return vt::uniform<T>(g, 1, 2); });
     for (int i = 0; i < 3; ++i) c.src.set(2, i, 0, T(0));
-    const auto before = denseAll(c.dst);
+    const auto before = vt::denseAll(c.dst);
     ASSERT_EQ(call(f, c.a), vlkStatusZeroDivisor) << name(f);
     for (int m = 0; m < 2; ++m) EXPECT_TRUE(c.dst.dense(m) == refDecomp(c.src.dense(m), 2, 3, c.bufNow()).a);
     for (int k = 0; k < 6; ++k) EXPECT_TRUE(vt::sameBits(c.dst.dense(2)[k], c.src.dense(2)[k])) << name(f);
