@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "frame/access.h"
+#include "frame/listed.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -201,10 +202,14 @@ void solveSquare(const F& a, idx fm, const B& b, const X& x, idx m, const typena
 
 // Systems m = 0..count-1 of a run. `perPair`: every system has its own factor
 // (factor object m), else all share factor object 0, whose coefficients are
-// formed once per call.
-template <bool perPair, int N, class F, class B, class X>
-void solveSquareRun(const F& a, const B& b, const X& x, idx count) {
-  using T = typename F::value_type;
+// formed once per call. Pointer-per-element operands have their pointer
+// entries read once per call.
+template <bool perPair, int N, class F0, class B0, class X0>
+void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
+  using T = typename F0::value_type;
+  const auto a = listed<N, N>(a0);
+  const auto b = listed<N>(b0);
+  const auto x = listed<N>(x0);
   T beta[N - 1];
   if (!perPair) betas(a, 0, N - 1, N, beta);
   for (idx m = 0; m < count; ++m) {
