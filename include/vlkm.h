@@ -579,8 +579,10 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src
  * vlkStatusZeroDivisor: a column's sum of squares from the diagonal down is
  * below FLT_EPSILON / DBL_EPSILON (absolute); the matrix is left partly
  * reduced, a serial array run stops there, a parallel run finishes its other
- * chunks. The last column of a square matrix is not tested. The destination
- * may be the source (same memory and strides or pointers).
+ * chunks. The last column of a square matrix is not tested. A column whose
+ * sum of squares overflows although its elements are finite has its norm
+ * formed on the column scaled by its largest magnitude. The destination may be
+ * the source (same memory and strides or pointers).
  */
 /* Householder QR factor of one height x width matrix (width <= height), standard layout. */
 VLKM_API VlkStatusCode vlkmQRDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
