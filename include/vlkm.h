@@ -566,6 +566,90 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f_P(const float** ppSrc1, int src1
 /* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 
+/* ==== QRDecomp ============================================================
+ * Householder QR factorisation of a matrix of `height` rows and `width`
+ * columns, height >= width (a wider matrix is vlkStatusSizeMismatch, tested
+ * after the strides and offsets). The destination receives R on and above the
+ * diagonal and, below the diagonal of column k, the tail of reflector k (its
+ * leading 1 implicit): width - 1 reflectors for a square matrix, else width.
+ * Reflector k is I + beta v v^T with beta = -2 / (1 + sum of the squared tail).
+ * pBuffer is caller scratch of `height` elements (any alignment, required even
+ * where unused); the serial road leaves the last reflector in it, the parallel
+ * road of the array forms uses scratch of its own and leaves it untouched.
+ * vlkStatusZeroDivisor: a column's sum of squares from the diagonal down is
+ * below FLT_EPSILON / DBL_EPSILON (absolute); the matrix is left partly
+ * reduced, a serial array run stops there, a parallel run finishes its other
+ * chunks. The last column of a square matrix is not tested. A column whose
+ * sum of squares overflows although its elements are finite has its norm
+ * formed on the column scaled by its largest magnitude. The destination may be
+ * the source (same memory and strides or pointers).
+ */
+/* Householder QR factor of one height x width matrix (width <= height), standard layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Householder QR factor of one height x width matrix (width <= height), standard layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Householder QR factor of one height x width matrix (width <= height), pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_m_32f_P(const float* const* ppSrc, int srcPtrOffset, float* pBuffer, float* const* ppDst, int dstPtrOffset, int width, int height);
+/* Householder QR factor of one height x width matrix (width <= height), pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_m_64f_P(const double* const* ppSrc, int srcPtrOffset, double* pBuffer, double* const* ppDst, int dstPtrOffset, int width, int height);
+/* Householder QR factor of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Householder QR factor of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Householder QR factor of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_32f_L(const float* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Householder QR factor of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_64f_L(const double* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Householder QR factor of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_32f_P(const float* const* ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Householder QR factor of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRDecomp_ma_64f_P(const double* const* ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+
+/* ==== QRBackSubst =========================================================
+ * Solutions of A x = b from a QR factor as QRDecomp writes it: the reflectors
+ * are applied to b (c = Q^T b), then R x = c(0..width-1) is solved. With
+ * height > width x is the least-squares solution. Square orders 3 to 6 work in
+ * registers and leave pBuffer untouched; every other size copies b into
+ * pBuffer (`height` elements, required in every case) and leaves c there on
+ * the serial road; the parallel road uses scratch of its own. No element is
+ * tested: a zero diagonal element of R gives infinities or NaNs in its own
+ * solution, and the status is vlkStatusOk once the arguments pass (a factor
+ * wider than high is vlkStatusSizeMismatch). A solution may be written over
+ * its own right-hand side (same memory and strides or pointers).
+ */
+/* Solves A x = b (least squares when height > width) from one QR factor, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, float* pBuffer, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int width, int height);
+/* Solves A x = b (least squares when height > width) from one QR factor, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, double* pBuffer, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int width, int height);
+/* Solves A x = b (least squares when height > width) from one QR factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mv_32f_P(const float* const* ppSrc1, int src1PtrOffset, float* pBuffer, const float* const* ppSrc2, int src2PtrOffset, float* const* ppDst, int dstPtrOffset, int width, int height);
+/* Solves A x = b (least squares when height > width) from one QR factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mv_64f_P(const double* const* ppSrc1, int src1PtrOffset, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, double* const* ppDst, int dstPtrOffset, int width, int height);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, float* pBuffer, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int width, int height, int count);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, double* pBuffer, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int width, int height, int count);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, float* pBuffer, const float* const* ppSrc2, int src2PtrOffset, int src2ElemStride, float* const* ppDst, int dstPtrOffset, int dstElemStride, int width, int height, int count);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ElemStride, double* const* ppDst, int dstPtrOffset, int dstElemStride, int width, int height, int count);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_32f_P(const float* const* ppSrc1, int src1PtrOffset, float* pBuffer, const float* const* ppSrc2, int src2PtrOffset, int src2ObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Solves A x_m = b_m for count right-hand sides against one QR factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mva_64f_P(const double* const* ppSrc1, int src1PtrOffset, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, float* pBuffer, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, double* pBuffer, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_32f_L(const float* const* ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, float* pBuffer, const float* const* ppSrc2, int src2PtrOffset, int src2ElemStride, float* const* ppDst, int dstPtrOffset, int dstElemStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_L(const double* const* ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ElemStride, double* const* ppDst, int dstPtrOffset, int dstElemStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_32f_P(const float* const* ppSrc1, int src1PtrOffset, int src1ObjStride, float* pBuffer, const float* const* ppSrc2, int src2PtrOffset, int src2ObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_P(const double* const* ppSrc1, int src1PtrOffset, int src1ObjStride, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+
 #ifdef __cplusplus
 }
 #endif
