@@ -15,53 +15,18 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "cholesky_reference.h"
 #include "vt.h"
 
 namespace {
 
 using vt::Layout;
+using chol_ref::Group;
+using chol_ref::groupSum;
+using vt::chunksOf;
+using vt::teamFor;
 
 // ---- transcription ----------------------------------------------------------------
-enum class Group { Seq, Parity, BlockF, BlockD };
-
-// s0 - p[0] - ... - p[m-1] in the named grouping; `a` is the alignment address
-// of the float blocks.
-template <class T>
-T groupSum(Group g, T s0, const std::vector<T>& p, std::uintptr_t a) {
-  const std::size_t m = p.size();
-  auto seq = [&](T s, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) s -= p[k];
-    return s;
-  };
-  if (g == Group::Parity && m >= 2) {
-    const std::size_t h = m / 2;
-    T e = s0, o = 0;
-    for (std::size_t k = 0; k < h; ++k) e -= p[2 * k];
-    for (std::size_t k = 0; k < h; ++k) o -= p[2 * k + 1];
-    const T s = e + o;
-    return m % 2 ? s - p[m - 1] : s;
-  }
-  if (g == Group::BlockF) {
-    if (a % 4 != 0) return seq(s0, 0, m);
-    const std::size_t q = a % 16 == 0 ? 0 : (16 - a % 16) / 4;
-    if (m < q + 8) return seq(s0, 0, m);
-    T A[4] = {seq(s0, 0, q), 0, 0, 0}, B[4] = {0, 0, 0, 0};
-    const std::size_t e = m - (m - q) % 8;
-    for (std::size_t b = q; b < e; b += 8)
-      for (int l = 0; l < 4; ++l) A[l] -= p[b + l], B[l] -= p[b + 4 + l];
-    return seq(((A[0] + B[0]) + (A[1] + B[1])) + ((A[2] + B[2]) + (A[3] + B[3])), e, m);
-  }
-  if (g == Group::BlockD && m >= 8) {
-    T A[2] = {s0, 0}, B[2] = {0, 0};
-    const std::size_t e = m - m % 8;
-    for (std::size_t b = 0; b < e; b += 8)
-      for (int h = 0; h < 4; ++h)
-        for (int l = 0; l < 2; ++l) (h % 2 ? B : A)[l] -= p[b + 2 * h + l];
-    return seq((A[0] + B[0]) + (A[1] + B[1]), e, m);
-  }
-  return seq(s0, 0, m);
-}
-
 float estimate(float d) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(d))); }
 // Reciprocal square roots: Newton forms of the single-matrix and four-matrix
 // kernels, with a square root and division where the estimate leaves no finite
@@ -290,20 +255,6 @@ void fillPattern(vt::Operand<T>& a, std::mt19937& g) {
   a.fill([&](int, int, int) { return vt::pattern<T>(g); });
 }
 
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-std::vector<int> chunksOf(int count, int team) {
-  std::vector<int> lens;
-  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
-  return lens;
-}
 
 template <class T>
 class CholeskyDecompTest : public vt::ThreadsFixture {};

@@ -18,6 +18,8 @@
 namespace {
 
 using vt::Layout;
+using vt::chunksOf;
+using vt::teamFor;
 
 // ---- transcriptions ------------------------------------------------------------
 // Result of factoring one dense row-major matrix: status, the values the
@@ -253,21 +255,6 @@ void fillRandom(vt::Operand<T>& a, std::mt19937& g) {
   a.fill([&](int m, int, int) { return ints[m] ? vt::smallInt<T>(g, -2, 2) : vt::uniform<T>(g, -4, 4); });
 }
 
-// Size of the team the runtime gives for `threads` (it may give fewer).
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-std::vector<int> chunksOf(int count, int team) {
-  std::vector<int> lens;
-  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
-  return lens;
-}
 
 template <class T>
 class LUDecompTest : public vt::ThreadsFixture {};
