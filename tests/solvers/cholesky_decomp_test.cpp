@@ -16,11 +16,17 @@
 
 #include "checkorder.h"
 #include "cholesky_reference.h"
+#include "square.h"
 #include "vt.h"
 
 namespace {
 
 using vt::Layout;
+using Form = vt::MatForm;
+using vt::denseAll;
+using vt::layoutOf;
+using vt::name;
+using vt::single;
 using chol_ref::Group;
 using chol_ref::groupSum;
 using vt::chunksOf;
@@ -92,14 +98,6 @@ Ref<T> refFactor(const std::vector<T>& a, int n, const Kernel<T>& k) {
 }
 
 // ---- calling the exports ------------------------------------------------------------
-enum class Form { M, MP, MA, MAL, MAP };
-const char* name(Form f) {
-  static const char* n[] = {"m", "m_P", "ma", "ma_L", "ma_P"};
-  return n[int(f)];
-}
-Layout layoutOf(Form f) { return f == Form::MP || f == Form::MAP ? Layout::P : f == Form::MAL ? Layout::L : Layout::S; }
-bool single(Form f) { return f == Form::M || f == Form::MP; }
-
 template <class T>
 struct Api;
 template <>
@@ -208,28 +206,6 @@ template <class T>
   return ::testing::AssertionSuccess();
 }
 
-template <class T>
-std::vector<std::vector<T>> denseAll(const vt::Operand<T>& a) {
-  std::vector<std::vector<T>> v;
-  for (int m = 0; m < a.shape().count; ++m) v.push_back(a.dense(m));
-  return v;
-}
-
-vt::Shape shapeOf(Layout l, int n, int count, int variant, bool forDst) {
-  vt::Shape s;
-  s.layout = l;
-  s.rows = s.cols = n;
-  s.count = count;
-  s.elemGap = (variant == 1 && !forDst) || (variant == 2 && forDst) || variant == 3 ? 1 : 0;
-  s.rowGap = variant >= 1 ? 2 : 0;
-  s.objGap = variant >= 1 ? 3 : 0;
-  s.lead = l == Layout::S ? 0 : 1 + variant % 2;
-  s.shuffle = variant >= 1;
-  s.align = variant == 0 ? -1 : 4 * variant % 16;
-  s.seed = unsigned(17 * n + 5 * variant + (forDst ? 1 : 0));
-  return s;
-}
-
 // SPD matrices B*B^T + n*I with NaN above the diagonal; with probability
 // `failP` one diagonal element is made negative (that row's pivot fails).
 template <class T>
@@ -255,7 +231,6 @@ void fillPattern(vt::Operand<T>& a, std::mt19937& g) {
   a.fill([&](int, int, int) { return vt::pattern<T>(g); });
 }
 
-
 template <class T>
 class CholeskyDecompTest : public vt::ThreadsFixture {};
 using Types = ::testing::Types<float, double>;
@@ -274,7 +249,7 @@ TYPED_TEST(CholeskyDecompTest, SerialMatchesTranscription) {
         for (double failP : {0.0, 0.15}) {
           const int count = single(f) ? 1 : 9;
           const Layout l = layoutOf(f);
-          vt::Operand<T> src(shapeOf(l, n, count, variant, false)), dst(shapeOf(l, n, count, variant, true));
+          vt::Operand<T> src(vt::squareShape(l, n, count, variant, false)), dst(vt::squareShape(l, n, count, variant, true));
           fillSpd(src, g, failP);
           fillPattern(dst, g);
           const auto before = denseAll(dst);
@@ -299,7 +274,7 @@ TYPED_TEST(CholeskyDecompTest, ParallelChunksMatchTranscription) {
           for (double failP : {0.0, 0.05}) {
             const int count = 7500 / (n * n) + 1 + 2 * n;  // above every threshold
             const Layout l = layoutOf(f);
-            vt::Operand<T> src(shapeOf(l, n, count, variant, false)), dst(shapeOf(l, n, count, variant, true));
+            vt::Operand<T> src(vt::squareShape(l, n, count, variant, false)), dst(vt::squareShape(l, n, count, variant, true));
             fillSpd(src, g, failP);
             fillPattern(dst, g);
             const auto before = denseAll(dst);
@@ -320,7 +295,7 @@ TYPED_TEST(CholeskyDecompTest, FactorReconstructsSource) {
   for (Form f : kForms)
     for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 12}) {
       const int count = single(f) ? 1 : 6;
-      vt::Operand<T> src(shapeOf(layoutOf(f), n, count, 1, false)), dst(shapeOf(layoutOf(f), n, count, 1, true));
+      vt::Operand<T> src(vt::squareShape(layoutOf(f), n, count, 1, false)), dst(vt::squareShape(layoutOf(f), n, count, 1, true));
       fillSpd(src, g);
       ASSERT_EQ(call(f, src, dst, n, count), vlkStatusOk);
       for (int m = 0; m < count; ++m)
@@ -373,8 +348,8 @@ TYPED_TEST(CholeskyDecompTest, EdgeCases) {
   };
   this->threads(1);
   for (const Edge& e : edges) {
-    vt::Shape s = shapeOf(layoutOf(e.f), e.n, 1, e.strided ? 3 : 0, false);
-    vt::Operand<T> src(s), dst(shapeOf(layoutOf(e.f), e.n, 1, e.strided ? 3 : 0, true));
+    vt::Shape s = vt::squareShape(layoutOf(e.f), e.n, 1, e.strided ? 3 : 0, false);
+    vt::Operand<T> src(s), dst(vt::squareShape(layoutOf(e.f), e.n, 1, e.strided ? 3 : 0, true));
     int k = 0;
     for (int i = 0; i < e.n; ++i)
       for (int j = 0; j < e.n; ++j) src.set(0, i, j, j <= i ? T(e.lower[k++]) : std::numeric_limits<T>::quiet_NaN());
@@ -425,7 +400,7 @@ TEST(CholeskyDecompFourMatrix, GroupsAndSingleStepsAgree) {
   std::mt19937 g(21);
   for (int n = 3; n <= 6; ++n)
     for (int count : {1, 2, 3, 4, 5, 9}) {
-      vt::Operand<float> src(shapeOf(Layout::S, n, count, 0, false)), dst(shapeOf(Layout::S, n, count, 0, true));
+      vt::Operand<float> src(vt::squareShape(Layout::S, n, count, 0, false)), dst(vt::squareShape(Layout::S, n, count, 0, true));
       fillSpd(src, g);
       // Every matrix equal to matrix 0.
       src.fill([&](int, int r, int c) { return src.get(0, r, c); });
@@ -444,8 +419,8 @@ TYPED_TEST(CholeskyDecompTest, InPlaceEqualsSeparate) {
   for (Form f : kForms)
     for (int n = 1; n <= 9; ++n) {
       const int count = single(f) ? 1 : 6;
-      const vt::Shape s = shapeOf(layoutOf(f), n, count, 1, false);
-      vt::Operand<T> src(s), dst(shapeOf(layoutOf(f), n, count, 1, true)), io(s);
+      const vt::Shape s = vt::squareShape(layoutOf(f), n, count, 1, false);
+      vt::Operand<T> src(s), dst(vt::squareShape(layoutOf(f), n, count, 1, true)), io(s);
       fillSpd(src, g);
       io.fill([&](int m, int r, int c) { return src.get(m, r, c); });
       ASSERT_EQ(call(f, src, dst, n, count), vlkStatusOk);
@@ -476,8 +451,8 @@ TYPED_TEST(CholeskyDecompTest, ThresholdsDecideTheRoad) {
   for (const Road& r : roads)
     for (int count : {r.serialCount, r.serialCount + 1}) {
       const int variant = r.strided ? 3 : 0;
-      vt::Operand<T> src(shapeOf(layoutOf(r.f), r.n, count, variant, false)),
-          dst(shapeOf(layoutOf(r.f), r.n, count, variant, true));
+      vt::Operand<T> src(vt::squareShape(layoutOf(r.f), r.n, count, variant, false)),
+          dst(vt::squareShape(layoutOf(r.f), r.n, count, variant, true));
       fillSpd(src, g);
       EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(call(r.f, src, dst, r.n, count), vlkStatusOk); }),
                 count > r.serialCount ? 1 : 0)
@@ -492,7 +467,7 @@ TYPED_TEST(CholeskyDecompTest, CheckOrder) {
   const int n = 3, count = 2;
   for (Form f : kForms) {
     const Layout l = layoutOf(f);
-    vt::Operand<T> src(shapeOf(l, n, count, 0, false)), dst(shapeOf(l, n, count, 0, true));
+    vt::Operand<T> src(vt::squareShape(l, n, count, 0, false)), dst(vt::squareShape(l, n, count, 0, true));
     std::mt19937 g(1);
     fillSpd(src, g);
     fillPattern(dst, g);
