@@ -452,7 +452,7 @@ TEST(CholeskyDecompFourMatrix, GroupsAndSingleStepsAgree) {
     }
 }
 
-// ---- in place --------------------------------------------------------------------------
+// ---- in place (pointer-per-element: with null entries above the diagonal) -----------------
 TYPED_TEST(CholeskyDecompTest, InPlaceEqualsSeparate) {
   using T = TypeParam;
   std::mt19937 g(5);
@@ -464,6 +464,11 @@ TYPED_TEST(CholeskyDecompTest, InPlaceEqualsSeparate) {
       vt::Operand<T> src(s), dst(vt::squareShape(layoutOf(f), n, count, 1, true)), io(s);
       fillSpd(src, g);
       io.fill([&](int m, int r, int c) { return src.get(m, r, c); });
+      // Pointer entries above the diagonal are never used: make them null.
+      if (layoutOf(f) == Layout::P)
+        for (vt::Operand<T>* o : {&src, &dst, &io})
+          for (int r = 0; r < n; ++r)
+            for (int c = r + 1; c < n; ++c) o->pp()[r * n + c] = nullptr;
       ASSERT_EQ(call(f, src, dst, n, count), vlkStatusOk);
       ASSERT_EQ(call(f, io, io, n, count), vlkStatusOk);
       for (int m = 0; m < count; ++m)
