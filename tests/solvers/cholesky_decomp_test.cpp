@@ -395,15 +395,18 @@ TYPED_TEST(CholeskyDecompTest, WorkedExampleAndSpecialPivots) {
   }
 }
 
-// What a failing four-matrix run leaves: lower-triangle elements written per
-// matrix (row-major count), with the diagonal of matrix m, row r set to -1
-// (a failing pivot) or NaN (a passing one).
-TEST(CholeskyDecompFourMatrix, FailureExtents) {
+// What a failing run leaves: lower-triangle elements written per matrix
+// (row-major count), with the diagonal of matrix m, row r set to -1 (a failing
+// pivot) or NaN (a passing one). Contiguous float arrays of orders 3 to 6 fail
+// whole groups of four; pointer-per-element kernels of those orders store a row
+// after its test (rows 0 and 1 together but at order 4).
+TEST(CholeskyDecompFailure, WhatAFailingRunLeaves) {
   struct Mark {
     int m, r;
     bool nan;
   };
   struct Case {
+    Form f;
     int n, count;
     std::vector<Mark> marks;
     VlkStatusCode st;
@@ -411,28 +414,35 @@ TEST(CholeskyDecompFourMatrix, FailureExtents) {
   };
   const VlkStatusCode bad = vlkStatusNotPositiveDefinite;
   const std::vector<Case> cases = {
-      {3, 4, {{2, 1, false}, {0, 2, false}}, bad, {0, 0, 0, 0}},
-      {4, 4, {{3, 3, false}}, bad, {9, 9, 9, 9}},
-      {5, 6, {{4, 4, false}}, bad, {15, 15, 15, 15, 10, 0}},
-      {3, 5, {{1, 2, false}}, bad, {3, 3, 3, 3, 0}},
-      {3, 5, {{2, 1, false}}, bad, {0, 0, 0, 0, 0}},
-      {3, 5, {{4, 1, false}}, bad, {6, 6, 6, 6, 0}},
-      {6, 4, {{0, 5, false}}, bad, {15, 15, 15, 15}},
-      {4, 4, {{1, 2, true}}, vlkStatusOk, {10, 10, 10, 10}},
+      {Form::MA, 3, 4, {{2, 1, false}, {0, 2, false}}, bad, {0, 0, 0, 0}},
+      {Form::MA, 4, 4, {{3, 3, false}}, bad, {9, 9, 9, 9}},
+      {Form::MA, 5, 6, {{4, 4, false}}, bad, {15, 15, 15, 15, 10, 0}},
+      {Form::MA, 3, 5, {{1, 2, false}}, bad, {3, 3, 3, 3, 0}},
+      {Form::MA, 3, 5, {{2, 1, false}}, bad, {0, 0, 0, 0, 0}},
+      {Form::MA, 3, 5, {{4, 1, false}}, bad, {6, 6, 6, 6, 0}},
+      {Form::MA, 6, 4, {{0, 5, false}}, bad, {15, 15, 15, 15}},
+      {Form::MA, 4, 4, {{1, 2, true}}, vlkStatusOk, {10, 10, 10, 10}},
+      {Form::MP, 3, 1, {{0, 1, false}}, bad, {0}},
+      {Form::MP, 4, 1, {{0, 1, false}}, bad, {1}},
+      {Form::MP, 5, 1, {{0, 3, false}}, bad, {6}},
+      {Form::MAP, 6, 3, {{1, 2, false}}, bad, {21, 3, 0}},
+      {Form::MP, 7, 1, {{0, 2, false}}, bad, {5}},
+      {Form::M, 4, 1, {{0, 2, false}}, bad, {5}},
+      {Form::MAL, 5, 3, {{1, 0, false}}, bad, {15, 0, 0}},
   };
   std::mt19937 g(12);
   for (const Case& c : cases) {
-    vt::Operand<float> src(vt::squareShape(Layout::S, c.n, c.count, 0, false)),
-        dst(vt::squareShape(Layout::S, c.n, c.count, 0, true));
+    vt::Operand<float> src(vt::squareShape(layoutOf(c.f), c.n, c.count, 0, false)),
+        dst(vt::squareShape(layoutOf(c.f), c.n, c.count, 0, true));
     fillSpd(src, g);
     for (const Mark& k : c.marks) src.set(k.m, k.r, k.r, k.nan ? std::numeric_limits<float>::quiet_NaN() : -1.0f);
     fillPattern(dst, g);
     const auto before = denseAll(dst);
     Want<float> w;
     w.extent = c.written;
-    for (int m = 0; m < c.count; ++m) w.ref.push_back(refFactor(src.dense(m), c.n, kernelOf(Form::MA, src, dst, c.n)));
-    EXPECT_EQ(call(Form::MA, src, dst, c.n, c.count), c.st) << "n=" << c.n << " count=" << c.count;
-    EXPECT_TRUE(matches(dst, before, w, c.n)) << "n=" << c.n << " count=" << c.count;
+    for (int m = 0; m < c.count; ++m) w.ref.push_back(refFactor(src.dense(m), c.n, kernelOf(c.f, src, dst, c.n)));
+    EXPECT_EQ(call(c.f, src, dst, c.n, c.count), c.st) << name(c.f) << " n=" << c.n << " count=" << c.count;
+    EXPECT_TRUE(matches(dst, before, w, c.n)) << name(c.f) << " n=" << c.n << " count=" << c.count;
   }
 }
 
