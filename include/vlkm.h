@@ -566,6 +566,94 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f_P(const float** ppSrc1, int src1
 /* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 
+/* ==== CholeskyDecomp ======================================================
+ * Cholesky factorisation A = L * L^T of a symmetric positive-definite matrix
+ * of `order`, or of each of `count` matrices. Only the lower triangle of the
+ * source is read (the upper triangle may hold anything). The destination
+ * receives L below the diagonal and D_i = 1 / L_ii on the diagonal (float: an
+ * approximate reciprocal square root refined by one Newton step; double:
+ * 1 / sqrt); its strict upper triangle is left as it was. This factor storage
+ * is what CholeskyBackSubst reads.
+ * vlkStatusNotPositiveDefinite reports a pivot d_i = a_ii - sum L_ik^2 with
+ * threshold >= d_i: threshold 0, except FLT_EPSILON at order 3 in the
+ * pointer-per-element layout (both types) and DBL_EPSILON in the strided
+ * standard-layout double array function at orders 1, 2 and 6 and above. A NaN
+ * pivot passes. A failing call stops at the failing matrix: earlier matrices
+ * are complete, the failing one is partly written, later ones are untouched
+ * (contiguous float arrays at orders 3 to 6 factor groups of four matrices at
+ * once: the whole failing group is written to the same extent). A parallel
+ * call finishes the other chunks. The destination may be the source (same
+ * memory and strides). The last bits depend on the kernel (summation grouping
+ * at orders 1, 2 and 7+; contiguous float arrays at orders 3 to 6 refine the
+ * diagonal as (y*(3 - (y*y)*d))*0.5).
+ */
+/* Cholesky factor of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, int order);
+/* Cholesky factor of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, int order);
+/* Cholesky factor of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_32f_P(const float* const* ppSrc, int srcPtrOffset, float* const* ppDst, int dstPtrOffset, int order);
+/* Cholesky factor of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_64f_P(const double* const* ppSrc, int srcPtrOffset, double* const* ppDst, int dstPtrOffset, int order);
+/* Cholesky factors of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* Cholesky factors of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* Cholesky factors of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f_L(const float* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* Cholesky factors of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f_L(const double* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* Cholesky factors of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f_P(const float* const* ppSrc, int srcPtrOffset, int srcObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Cholesky factors of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f_P(const double* const* ppSrc, int srcPtrOffset, int srcObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+
+/* ==== CholeskyBackSubst ===================================================
+ * Solutions of A x = b from a Cholesky factor as CholeskyDecomp writes it (L
+ * below the diagonal, D_i = 1 / L_ii on it; the upper triangle, and in the
+ * pointer-per-element layout its pointer entries, are never read): forward
+ * substitution with L, then back substitution with L^T, multiplying by D_i.
+ * No value is tested; the status is vlkStatusOk once the arguments pass. A
+ * solution may be written over its own right-hand side (same memory and
+ * element stride). The last bits depend on the kernel (summation grouping at
+ * orders 1, 2 and 7+; the contiguous float single-vector form orders some
+ * backward sums of orders 4 to 6 differently) and, for the contiguous float
+ * single-vector and float pointer-per-element forms, on the address of the
+ * solution or of its pointer array.
+ */
+/* Solves A x = b for one right-hand side from a Cholesky factor, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int order);
+/* Solves A x = b for one right-hand side from a Cholesky factor, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int order);
+/* Solves A x = b for one right-hand side from a Cholesky factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mv_32f_P(const float* const* ppSrc1, int src1PtrOffset, const float* const* ppSrc2, int src2PtrOffset, float* const* ppDst, int dstPtrOffset, int order);
+/* Solves A x = b for one right-hand side from a Cholesky factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mv_64f_P(const double* const* ppSrc1, int src1PtrOffset, const double* const* ppSrc2, int src2PtrOffset, double* const* ppDst, int dstPtrOffset, int order);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* const* ppSrc2, int src2PtrOffset, int src2ElemStride, float* const* ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* const* ppSrc2, int src2PtrOffset, int src2ElemStride, double* const* ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_32f_P(const float* const* ppSrc1, int src1PtrOffset, const float* const* ppSrc2, int src2PtrOffset, int src2ObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A x_m = b_m for count right-hand sides against one Cholesky factor, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mva_64f_P(const double* const* ppSrc1, int src1PtrOffset, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, standard layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_32f_L(const float* const* ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* const* ppSrc2, int src2PtrOffset, int src2ElemStride, float* const* ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_64f_L(const double* const* ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* const* ppSrc2, int src2PtrOffset, int src2ElemStride, double* const* ppDst, int dstPtrOffset, int dstElemStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_32f_P(const float* const* ppSrc1, int src1PtrOffset, int src1ObjStride, const float* const* ppSrc2, int src2PtrOffset, int src2ObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Solves A_m x_m = b_m for count pairs of Cholesky factor and right-hand side, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_64f_P(const double* const* ppSrc1, int src1PtrOffset, int src1ObjStride, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+
 /* ==== QRDecomp ============================================================
  * Householder QR factorisation of a matrix of `height` rows and `width`
  * columns, height >= width (a wider matrix is vlkStatusSizeMismatch, tested

@@ -20,6 +20,7 @@
 namespace {
 
 using vt::Layout;
+using vt::teamFor;
 
 // ---- the exports by type ---------------------------------------------------------------
 template <class T>
@@ -477,16 +478,6 @@ TYPED_TEST(LUBackSubstTest, SerialMatchesEachKernelsArithmetic) {
       }
 }
 
-// The split the runtime really makes for a request of `threads`.
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
 std::vector<int> runLengths(int count, int team) {
   std::vector<int> len(count);
   const int q = count / team, r = count % team;

@@ -13,11 +13,19 @@
 #include <random>
 #include <vector>
 
+#include "square.h"
 #include "vt.h"
 
 namespace {
 
 using vt::Layout;
+using Form = vt::MatForm;
+using vt::denseAll;
+using vt::layoutOf;
+using vt::name;
+using vt::single;
+using vt::chunksOf;
+using vt::teamFor;
 
 // ---- transcriptions ------------------------------------------------------------
 // Result of factoring one dense row-major matrix: status, the values the
@@ -110,21 +118,6 @@ Ref<T> refLU(const std::vector<T>& a, int n, bool perElement) {
 }
 
 // ---- calling the exports ------------------------------------------------------------
-enum class Form { M, MP, MA, MAL, MAP };
-const char* name(Form f) {
-  switch (f) {
-    case Form::M: return "m";
-    case Form::MP: return "m_P";
-    case Form::MA: return "ma";
-    case Form::MAL: return "ma_L";
-    default: return "ma_P";
-  }
-}
-Layout layoutOf(Form f) {
-  return f == Form::MP || f == Form::MAP ? Layout::P : f == Form::MAL ? Layout::L : Layout::S;
-}
-bool single(Form f) { return f == Form::M || f == Form::MP; }
-
 // The exports of one element type.
 template <class T>
 struct Api;
@@ -162,24 +155,6 @@ VlkStatusCode call(Form f, const vt::Operand<T>& s, const vt::Operand<T>& d, int
     default:
       return A::maP(s.cpp(), s.ptrOffset(), s.objStride(), piv, d.pp(), d.ptrOffset(), d.objStride(), n, count);
   }
-}
-
-// Source and destination shapes of one layout; `strided` puts gaps between
-// elements of one of the two operands (or both), the others have row, object
-// and lead gaps, shuffled pointers and odd alignments.
-vt::Shape shapeOf(Layout l, int n, int count, int variant, bool forDst) {
-  vt::Shape s;
-  s.layout = l;
-  s.rows = s.cols = n;
-  s.count = count;
-  s.elemGap = (variant == 1 && !forDst) || (variant == 2 && forDst) || variant == 3 ? 1 : 0;
-  s.rowGap = variant >= 1 ? 2 : 0;
-  s.objGap = variant >= 1 ? 3 : 0;
-  s.lead = l == Layout::S ? 0 : 1 + variant % 2;
-  s.shuffle = variant >= 1;
-  s.align = variant == 0 ? -1 : int(sizeof(int)) * variant % 16;
-  s.seed = unsigned(17 * n + 5 * variant + (forDst ? 1 : 0));
-  return s;
 }
 
 // Expected outcome per matrix: a reference, or nothing for a matrix the run
@@ -237,13 +212,6 @@ template <class T>
   return ::testing::AssertionSuccess();
 }
 
-template <class T>
-std::vector<std::vector<T>> denseAll(const vt::Operand<T>& a) {
-  std::vector<std::vector<T>> v;
-  for (int m = 0; m < a.shape().count; ++m) v.push_back(a.dense(m));
-  return v;
-}
-
 // Random matrices: half of them uniform, half small integers in [-2, 2] (ties,
 // exact zeros and singular matrices of every kind).
 template <class T>
@@ -251,22 +219,6 @@ void fillRandom(vt::Operand<T>& a, std::mt19937& g) {
   std::vector<bool> ints(a.shape().count);
   for (std::size_t m = 0; m < ints.size(); ++m) ints[m] = g() % 2 == 0;
   a.fill([&](int m, int, int) { return ints[m] ? vt::smallInt<T>(g, -2, 2) : vt::uniform<T>(g, -4, 4); });
-}
-
-// Size of the team the runtime gives for `threads` (it may give fewer).
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-std::vector<int> chunksOf(int count, int team) {
-  std::vector<int> lens;
-  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
-  return lens;
 }
 
 template <class T>
@@ -286,7 +238,7 @@ TYPED_TEST(LUDecompTest, SerialMatchesTranscription) {
       for (int variant = 0; variant < 4; ++variant) {
         const int count = single(f) ? 1 : 5;
         const Layout l = layoutOf(f);
-        vt::Operand<T> src(shapeOf(l, n, count, variant, false)), dst(shapeOf(l, n, count, variant, true));
+        vt::Operand<T> src(vt::squareShape(l, n, count, variant, false)), dst(vt::squareShape(l, n, count, variant, true));
         fillRandom(src, g);
         vt::Plain<int> piv(std::size_t(n) * count);
         const auto before = denseAll(dst);
@@ -310,7 +262,7 @@ TYPED_TEST(LUDecompTest, ParallelChunksMatchTranscription) {
         for (int variant : {0, 3}) {
           const int count = 1000 / (n * n) + 1 + 2 * n;  // measure above the threshold
           const Layout l = layoutOf(f);
-          vt::Operand<T> src(shapeOf(l, n, count, variant, false)), dst(shapeOf(l, n, count, variant, true));
+          vt::Operand<T> src(vt::squareShape(l, n, count, variant, false)), dst(vt::squareShape(l, n, count, variant, true));
           fillRandom(src, g);
           vt::Plain<int> piv(std::size_t(n) * count);
           const auto before = denseAll(dst);
@@ -332,7 +284,7 @@ TYPED_TEST(LUDecompTest, FactorsReconstructPermutedSource) {
   for (Form f : {Form::M, Form::MAP})
     for (int n = 1; n <= 12; ++n) {
       const Layout l = layoutOf(f);
-      vt::Operand<T> src(shapeOf(l, n, 1, 1, false)), dst(shapeOf(l, n, 1, 1, true));
+      vt::Operand<T> src(vt::squareShape(l, n, 1, 1, false)), dst(vt::squareShape(l, n, 1, 1, true));
       src.fill([&](int, int, int) { return vt::uniform<T>(g, -10, 10); });
       vt::Plain<int> piv(n);
       ASSERT_EQ(call(f, src, dst, piv.data(), n, 1), vlkStatusOk);
@@ -442,7 +394,7 @@ TYPED_TEST(LUDecompTest, WorkedExamples) {
       const int n = c.n;
       const Layout l = layoutOf(f);
       const bool unrolled = n >= 3 && n <= 6;
-      vt::Operand<T> src(shapeOf(l, n, 1, 1, false)), dst(shapeOf(l, n, 1, 1, true));
+      vt::Operand<T> src(vt::squareShape(l, n, 1, 1, false)), dst(vt::squareShape(l, n, 1, 1, true));
       src.fill([&](int, int r, int col) { return T(c.a[std::size_t(r) * n + col]); });
       vt::Plain<int> piv(n);
       const auto before = dst.dense(0);
@@ -471,7 +423,7 @@ TYPED_TEST(LUDecompTest, WorkedExamples) {
       EXPECT_EQ(ref.written, written) << what;
     }
   // NaN pivots make NaN results; a NaN candidate below turns its own row NaN.
-  vt::Operand<T> src(shapeOf(Layout::S, 3, 1, 0, false)), dst(shapeOf(Layout::S, 3, 1, 0, true));
+  vt::Operand<T> src(vt::squareShape(Layout::S, 3, 1, 0, false)), dst(vt::squareShape(Layout::S, 3, 1, 0, true));
   src.fill([](int, int r, int c) { return r == 0 && c == 0 ? std::numeric_limits<T>::quiet_NaN() : T(r + c + 1); });
   vt::Plain<int> piv(3);
   ASSERT_EQ(call(Form::M, src, dst, piv.data(), 3, 1), vlkStatusOk);
@@ -487,7 +439,7 @@ TYPED_TEST(LUDecompTest, LastMultiplierIsAQuotient) {
   std::mt19937 g(21);
   int differing = 0;
   for (int trial = 0; trial < 200; ++trial) {
-    vt::Operand<T> src(shapeOf(Layout::S, 3, 1, 0, false)), dst(shapeOf(Layout::S, 3, 1, 0, true));
+    vt::Operand<T> src(vt::squareShape(Layout::S, 3, 1, 0, false)), dst(vt::squareShape(Layout::S, 3, 1, 0, true));
     src.fill([&](int, int, int) { return vt::uniform<T>(g, 1, 2); });
     vt::Plain<int> piv(3);
     ASSERT_EQ(call(Form::M, src, dst, piv.data(), 3, 1), vlkStatusOk);
@@ -512,7 +464,7 @@ TYPED_TEST(LUDecompTest, SingularMatricesInArrays) {
       for (int n : {2, 3, 4, 5, 6, 7, 11}) {
         const int count = threads == 1 ? 10 : std::max(1000 / (n * n) + 1, 40);
         const Layout l = layoutOf(f);
-        vt::Operand<T> src(shapeOf(l, n, count, 2, false)), dst(shapeOf(l, n, count, 2, true));
+        vt::Operand<T> src(vt::squareShape(l, n, count, 2, false)), dst(vt::squareShape(l, n, count, 2, true));
         src.fill([&](int, int, int) { return vt::uniform<T>(g, -1, 1); });
         // Matrix 1: zero first column; a later one: zero last row (fails last).
         const int late = count * 3 / 4;
@@ -543,7 +495,7 @@ TYPED_TEST(LUDecompTest, InPlaceEqualsSeparateStorage) {
       for (int variant : {0, 3}) {
         const int count = single(f) ? 1 : 4;
         const Layout l = layoutOf(f);
-        vt::Operand<T> a(shapeOf(l, n, count, variant, false));
+        vt::Operand<T> a(vt::squareShape(l, n, count, variant, false));
         fillRandom(a, g);
         if (!single(f))
           for (int r = 0; r < n; ++r) a.set(2, r, n - 1, T(0));  // matrix 2 singular
@@ -560,7 +512,7 @@ TYPED_TEST(LUDecompTest, CallFromInsideClientCriticalSection) {
   using T = TypeParam;
   this->threads(4);
   const int n = 4, count = 200;
-  vt::Operand<T> src(shapeOf(Layout::S, n, count, 0, false));
+  vt::Operand<T> src(vt::squareShape(Layout::S, n, count, 0, false));
   std::mt19937 g(1);
   src.fill([&](int, int, int) { return vt::uniform<T>(g, -1, 1); });
   for (int outer : {1, 2}) {
@@ -568,7 +520,7 @@ TYPED_TEST(LUDecompTest, CallFromInsideClientCriticalSection) {
     std::vector<vt::Operand<T>> dsts;
     std::vector<vt::Plain<int>> pivs;
     for (int t = 0; t < outer; ++t) {
-      dsts.emplace_back(shapeOf(Layout::S, n, count, 0, true));
+      dsts.emplace_back(vt::squareShape(Layout::S, n, count, 0, true));
       pivs.emplace_back(std::size_t(n) * count);
     }
 #pragma omp parallel num_threads(outer)
@@ -598,14 +550,14 @@ TYPED_TEST(LUDecompTest, ThresholdIsExceeded) {
   for (Form f : {Form::MA, Form::MAL, Form::MAP})
     for (const Road& r : roads) {
       const Layout l = layoutOf(f);
-      vt::Operand<T> src(shapeOf(l, r.n, r.count, 0, false)), dst(shapeOf(l, r.n, r.count, 0, true));
+      vt::Operand<T> src(vt::squareShape(l, r.n, r.count, 0, false)), dst(vt::squareShape(l, r.n, r.count, 0, true));
       src.fill([](int m, int i, int c) { return T(i == c ? 2 + m % 3 : (i + c) % 2); });
       vt::Plain<int> piv(std::size_t(r.n) * r.count);
       const long long q = vt::queriesDuring([&] { EXPECT_EQ(call(f, src, dst, piv.data(), r.n, r.count), vlkStatusOk); });
       EXPECT_EQ(q, r.queries) << name(f) << " n=" << r.n << " count=" << r.count;
     }
   // Single-matrix forms never ask.
-  vt::Operand<T> src(shapeOf(Layout::S, 40, 1, 0, false)), dst(shapeOf(Layout::S, 40, 1, 0, true));
+  vt::Operand<T> src(vt::squareShape(Layout::S, 40, 1, 0, false)), dst(vt::squareShape(Layout::S, 40, 1, 0, true));
   src.fill([](int, int i, int c) { return T(i == c ? 3 : 1); });
   vt::Plain<int> piv(40);
   EXPECT_EQ(vt::queriesDuring([&] { call(Form::M, src, dst, piv.data(), 40, 1); }), 0);
@@ -653,7 +605,7 @@ TYPED_TEST(LUDecompTest, FewerMatricesThanThreadsStaysSerial) {
   this->threads(4);
   for (int count : {3, 4}) {
     const int n = 20;  // measure 1200 or 1600
-    vt::Operand<T> src(shapeOf(Layout::S, n, count, 0, false)), dst(shapeOf(Layout::S, n, count, 0, true));
+    vt::Operand<T> src(vt::squareShape(Layout::S, n, count, 0, false)), dst(vt::squareShape(Layout::S, n, count, 0, true));
     src.fill([](int m, int r, int c) { return m == 0 && c == 0 ? T(0) : T(r == c ? 4 : 1); });
     vt::Plain<int> piv(std::size_t(n) * count);
     const auto before = denseAll(dst);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "checkorder.h"
-#include "teams.h"
+#include "square.h"
 #include "vt.h"
 
 namespace {

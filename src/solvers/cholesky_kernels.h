@@ -1,0 +1,343 @@
+// Cholesky factorisation and solves: the arithmetic, written once on accessors
+// and on "lane" types (a scalar, or four floats of four objects side by side).
+//
+// Factor storage: L below the diagonal, D_i = 1 / L_ii on it; the strict upper
+// triangle is never read or written.
+//
+// Every sum is s0 - p_0 - p_1 - ... - p_(m-1) over rounded products, grouped by
+// one of the policies below (the grouping decides the last bits):
+//   Sequential   left to right;
+//   Parity       even terms onto s0, odd terms onto +0, then the two added, an
+//                odd last term subtracted last;
+//   Blocked4x2   float: a lead of q terms (q from an address: up to the next
+//                16-byte boundary, 4 bytes per term), then blocks of eight into
+//                two four-lane accumulators, then the rest one by one;
+//   Blocked2x4   double: blocks of eight into two two-lane accumulators.
+#pragma once
+
+#include <smmintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "frame/access.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace chol {
+
+// ---- groupings of the sums -------------------------------------------------------
+template <class T, class P>
+T subtractRun(T s, idx from, idx to, const P& p) {
+  for (idx k = from; k < to; ++k) s = s - p(k);
+  return s;
+}
+
+struct Sequential {
+  template <class T, class P>
+  static T sum(T s0, idx m, const P& p, std::uintptr_t) {
+    return subtractRun(s0, 0, m, p);
+  }
+};
+
+struct Parity {
+  template <class T, class P>
+  static T sum(T s0, idx m, const P& p, std::uintptr_t) {
+    if (m < 2) return subtractRun(s0, 0, m, p);
+    const idx h = m / 2;
+    T e = s0, o = T(0);
+    for (idx k = 0; k < h; ++k) {
+      e = e - p(2 * k);
+      o = o - p(2 * k + 1);
+    }
+    T s = e + o;
+    if (m % 2 != 0) s = s - p(m - 1);
+    return s;
+  }
+};
+
+// Float blocks: `a` is the alignment address (0 gives no lead).
+struct Blocked4x2 {
+  template <class T, class P>
+  static T sum(T s0, idx m, const P& p, std::uintptr_t a) {
+    if (a % 4 != 0) return subtractRun(s0, 0, m, p);
+    const idx q = a % 16 == 0 ? 0 : idx((16 - a % 16) / 4);
+    if (m < q + 8) return subtractRun(s0, 0, m, p);
+    T A[4] = {subtractRun(s0, 0, q, p), T(0), T(0), T(0)}, B[4] = {T(0), T(0), T(0), T(0)};
+    const idx e = m - (m - q) % 8;
+    for (idx b = q; b < e; b += 8)
+      for (idx l = 0; l < 4; ++l) {
+        A[l] = A[l] - p(b + l);
+        B[l] = B[l] - p(b + 4 + l);
+      }
+    T C[4];
+    for (int l = 0; l < 4; ++l) C[l] = A[l] + B[l];
+    return subtractRun((C[0] + C[1]) + (C[2] + C[3]), e, m, p);
+  }
+};
+
+struct Blocked2x4 {
+  template <class T, class P>
+  static T sum(T s0, idx m, const P& p, std::uintptr_t) {
+    if (m < 8) return subtractRun(s0, 0, m, p);
+    T A[2] = {s0, T(0)}, B[2] = {T(0), T(0)};
+    const idx e = m - m % 8;
+    for (idx b = 0; b < e; b += 8) {
+      for (idx l = 0; l < 2; ++l) A[l] = A[l] - p(b + l);
+      for (idx l = 0; l < 2; ++l) B[l] = B[l] - p(b + 2 + l);
+      for (idx l = 0; l < 2; ++l) A[l] = A[l] - p(b + 4 + l);
+      for (idx l = 0; l < 2; ++l) B[l] = B[l] - p(b + 6 + l);
+    }
+    return subtractRun((A[0] + B[0]) + (A[1] + B[1]), e, m, p);
+  }
+};
+
+// ---- four float lanes ------------------------------------------------------------
+struct F4 {
+  __m128 v;
+};
+inline F4 operator-(F4 a, F4 b) { return F4{_mm_sub_ps(a.v, b.v)}; }
+inline F4 operator*(F4 a, F4 b) { return F4{_mm_mul_ps(a.v, b.v)}; }
+
+// Objects m .. m+3 of an accessor, one per lane, gathered and scattered element
+// by element. Matrices: (r, c); vectors: (i).
+template <class A>
+struct Four {
+  A a;
+  idx m;
+  F4 ld(idx r, idx c) const {
+    return F4{_mm_setr_ps(a.ld(m, r, c), a.ld(m + 1, r, c), a.ld(m + 2, r, c), a.ld(m + 3, r, c))};
+  }
+  F4 ld(idx i) const { return F4{_mm_setr_ps(a.ld(m, i), a.ld(m + 1, i), a.ld(m + 2, i), a.ld(m + 3, i))}; }
+  void st(idx r, idx c, F4 v) const {
+    float t[4];
+    _mm_storeu_ps(t, v.v);
+    for (idx l = 0; l < 4; ++l) a.st(m + l, r, c, t[l]);
+  }
+  void st(idx i, F4 v) const {
+    float t[4];
+    _mm_storeu_ps(t, v.v);
+    for (idx l = 0; l < 4; ++l) a.st(m + l, i, t[l]);
+  }
+};
+// Object m of an accessor.
+template <class A>
+struct One {
+  A a;
+  idx m;
+  auto ld(idx r, idx c) const { return a.ld(m, r, c); }
+  auto ld(idx i) const { return a.ld(m, i); }
+  template <class T>
+  void st(idx r, idx c, T v) const {
+    a.st(m, r, c, v);
+  }
+  template <class T>
+  void st(idx i, T v) const {
+    a.st(m, i, v);
+  }
+};
+
+// ---- reciprocal square roots -----------------------------------------------------
+inline float rsqrtEstimate(float d) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(d))); }
+
+// A positive pivot for which the refined estimate is not finite (a subnormal
+// pivot, whose estimate is +inf, or +inf itself, whose estimate is 0): the
+// reciprocal square root is taken by a square root and a division instead.
+inline float mendRsqrt(float d, float r) { return d > 0.0f && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r; }
+
+// Single-matrix form: t = (d*y)*y - 3, R = (y*t)*(-0.5).
+struct RsqrtNewton {
+  static float of(float d) {
+    const float y = rsqrtEstimate(d);
+    const float t = (d * y) * y - 3.0f;
+    return mendRsqrt(d, (y * t) * -0.5f);
+  }
+  static double of(double d) { return 1.0 / std::sqrt(d); }
+};
+// Four-matrix form: t = (y*y)*d, R = (y*(3 - t))*0.5.
+struct RsqrtNewtonQ {
+  static float of(float d) {
+    const float y = rsqrtEstimate(d);
+    const float t = (y * y) * d;
+    return mendRsqrt(d, (y * (3.0f - t)) * 0.5f);
+  }
+  static F4 of(F4 d) {
+    const __m128 y = _mm_rsqrt_ps(d.v);
+    const __m128 t = _mm_mul_ps(_mm_mul_ps(y, y), d.v);
+    __m128 r = _mm_mul_ps(_mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(3.0f), t)), _mm_set1_ps(0.5f));
+    const __m128 z = _mm_sub_ps(r, r);  // NaN where r is not finite
+    if (_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d.v, _mm_setzero_ps()), _mm_cmpunord_ps(z, z)))) {
+      float dv[4], rv[4];
+      _mm_storeu_ps(dv, d.v);
+      _mm_storeu_ps(rv, r);
+      for (int l = 0; l < 4; ++l) rv[l] = mendRsqrt(dv[l], rv[l]);
+      r = _mm_loadu_ps(rv);
+    }
+    return F4{r};
+  }
+};
+
+// Pivot test, ordered (a NaN pivot passes): the mask of failing lanes.
+inline unsigned failing(float d, float thr) { return thr >= d ? 1u : 0u; }
+inline unsigned failing(double d, double thr) { return thr >= d ? 1u : 0u; }
+inline unsigned failing(F4 d, float thr) { return unsigned(_mm_movemask_ps(_mm_cmple_ps(d.v, _mm_set1_ps(thr)))); }
+
+// ---- factorisation of orders 3 to 6 in locals ---------------------------------------
+// When the elements of a factor reach memory. Elements are written in row-major
+// order of the lower triangle, so a schedule is the number of elements written
+// before and after the pivot test of each row.
+struct Schedule {
+  bool immediate;  // every element as soon as it is computed
+  bool pair01;     // rows 0 and 1 together, after the test of row 1
+  bool early3;     // row 3's elements below the diagonal before its test
+  static constexpr int lin(int i, int j) { return i * (i + 1) / 2 + j; }
+  int before(int r) const {
+    if (immediate) return lin(r, r);
+    if (pair01 && r <= 1) return 0;
+    if (early3 && r == 3) return lin(3, 3);
+    return lin(r, 0);
+  }
+  int after(int r) const { return pair01 && r == 0 ? 0 : lin(r, r) + 1; }
+};
+constexpr Schedule kImmediate{true, false, false};
+constexpr Schedule kByRow{false, false, false};
+constexpr Schedule kByRowPaired{false, true, false};
+constexpr Schedule kFourMatrix{false, true, true};
+
+// Source and destination are lane views (One / Four). Sums are sequential.
+// Returns the failing lanes of the first row whose pivot test fails, else 0.
+template <int N, class V, class Rsqrt, class Src, class Dst, class Thr>
+unsigned factorSmall(const Src& src, const Dst& dst, const Schedule& sc, Thr thr) {
+  V f[N][N];
+  int fi = 0, fj = 0, done = 0;
+  auto flush = [&](int upto) {
+    for (; done < upto; ++done) {
+      dst.st(fi, fj, f[fi][fj]);
+      if (++fj > fi) fj = 0, ++fi;
+    }
+  };
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) {
+    V a[N];
+#pragma GCC unroll 6
+    for (int j = 0; j <= i; ++j) a[j] = src.ld(i, j);
+#pragma GCC unroll 6
+    for (int j = 0; j < i; ++j) {
+      V s = a[j];
+#pragma GCC unroll 6
+      for (int k = 0; k < j; ++k) s = s - f[i][k] * f[j][k];
+      f[i][j] = s * f[j][j];
+    }
+    V d = a[i];
+#pragma GCC unroll 6
+    for (int k = 0; k < i; ++k) d = d - f[i][k] * f[i][k];
+    flush(sc.before(i));
+    if (const unsigned bad = failing(d, thr)) return bad;
+    f[i][i] = Rsqrt::of(d);
+    flush(sc.after(i));
+  }
+  return 0;
+}
+
+// ---- factorisation of any order on the destination ------------------------------------
+// Row by row, each element stored when computed and read back from the
+// destination. `rowAddr(j)` is the alignment address of the sums that pair a
+// row with row j (used by the address-dependent grouping only).
+template <class G, class Rsqrt, class Src, class Dst, class RowAddr, class T>
+unsigned factorGeneral(const Src& src, const Dst& dst, idx m, idx n, T thr, const RowAddr& rowAddr) {
+  for (idx i = 0; i < n; ++i) {
+    for (idx j = 0; j < i; ++j) {
+      const T s = G::sum(src.ld(m, i, j), j, [&](idx k) { return dst.ld(m, i, k) * dst.ld(m, j, k); }, rowAddr(j));
+      dst.st(m, i, j, s * dst.ld(m, j, j));
+    }
+    const T d = G::sum(src.ld(m, i, i), i, [&](idx k) {
+      const T l = dst.ld(m, i, k);
+      return l * l;
+    }, rowAddr(i));
+    if (failing(d, thr)) return 1;
+    dst.st(m, i, i, Rsqrt::of(d));
+  }
+  return 0;
+}
+
+// ---- solves ------------------------------------------------------------------------
+// Orders 3 to 6 in locals: f holds the factor (D on the diagonal), b the right-
+// hand side; forward sums ascending, backward sums in the order `Bwd` gives
+// (term t of row i is column k = Bwd::k(N, i, t)).
+struct Descending {
+  static constexpr int k(int N, int, int t) { return N - 1 - t; }
+};
+// The single-vector contiguous float order of the backward sums.
+struct ContigFloatOrder {
+  static constexpr int k(int N, int i, int t) {
+    constexpr int o4[3][3] = {{2, 1, 3}, {2, 3, 0}, {3, 0, 0}};
+    constexpr int o5[4][4] = {{2, 1, 3, 4}, {2, 3, 4, 0}, {3, 4, 0, 0}, {4, 0, 0, 0}};
+    constexpr int o6[5][5] = {{5, 2, 1, 3, 4}, {5, 2, 3, 4, 0}, {5, 3, 4, 0, 0}, {5, 4, 0, 0, 0}, {5, 0, 0, 0, 0}};
+    return N == 4 ? o4[i][t] : N == 5 ? o5[i][t] : N == 6 ? o6[i][t] : N - 1 - t;
+  }
+};
+
+template <int N, class Bwd, class V>
+void solveSmall(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
+  V y[N];
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) {
+    V s = b[i];
+#pragma GCC unroll 6
+    for (int k = 0; k < i; ++k) s = s - f[i][k] * y[k];
+    y[i] = s * f[i][i];
+  }
+  x[N - 1] = y[N - 1] * f[N - 1][N - 1];
+#pragma GCC unroll 6
+  for (int i = N - 2; i >= 0; --i) {
+    V s = y[i];
+#pragma GCC unroll 6
+    for (int t = 0; t < N - 1 - i; ++t) {
+      const int k = Bwd::k(N, i, t);
+      s = s - f[k][i] * x[k];
+    }
+    x[i] = s * f[i][i];
+  }
+}
+
+// Lower triangle of factor object fm into locals.
+template <int N, class F, class V>
+void loadFactor(const F& fac, idx fm, V (&f)[N][N]) {
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i)
+#pragma GCC unroll 6
+    for (int j = 0; j <= i; ++j) f[i][j] = fac.ld(fm, i, j);
+}
+
+// One vector (lane view), all reads before the first store, x stored ascending.
+template <int N, class Bwd, class V, class B, class D>
+void solveOne(const V (&f)[N][N], const B& b, const D& dst) {
+  V bv[N], x[N];
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) bv[i] = b.ld(i);
+  solveSmall<N, Bwd>(f, bv, x);
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) dst.st(i, x[i]);
+}
+
+// Any order: y stored into the destination as formed, then overwritten by x
+// from the last element up. `fwdAddr` places the forward blocks (see above);
+// the backward sums start their blocks at the first term.
+template <class Fwd, class Bwd, class F, class B, class D>
+void solveGeneral(const F& fac, idx fm, const B& b, const D& dst, idx m, idx n, std::uintptr_t fwdAddr) {
+  using T = typename D::value_type;
+  for (idx i = 0; i < n; ++i) {
+    const T s = Fwd::sum(b.ld(m, i), i, [&](idx k) { return fac.ld(fm, i, k) * dst.ld(m, k); }, fwdAddr);
+    dst.st(m, i, s * fac.ld(fm, i, i));
+  }
+  for (idx i = n - 1; i >= 0; --i) {
+    const T s = Bwd::sum(dst.ld(m, i), n - 1 - i, [&](idx t) {
+      const idx k = n - 1 - t;
+      return fac.ld(fm, k, i) * dst.ld(m, k);
+    }, std::uintptr_t(0));
+    dst.st(m, i, s * fac.ld(fm, i, i));
+  }
+}
+
+}  // namespace chol
+}  // namespace vlkm

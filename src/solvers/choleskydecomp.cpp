@@ -1,0 +1,357 @@
+// Cholesky factorisation A = L * L^T of one symmetric positive-definite matrix
+// or of each matrix of an array. Only the lower triangle of the source is
+// read; the destination receives L below the diagonal and D_i = 1 / L_ii on it
+// (float: an estimate refined by one Newton step; double: 1 / sqrt).
+//
+// Kernels differ in
+//   - the grouping of the sums at orders 1, 2 and 7+ (sequential for contiguous
+//     elements, parity for strided ones, blocks of eight for the pointer-per-
+//     element layout; orders 3 to 6 are sequential everywhere);
+//   - the pivot threshold: a pivot fails when threshold >= pivot (a NaN pivot
+//     passes); 0 in general, FLT_EPSILON at order 3 in the pointer-per-element
+//     layout (both types), DBL_EPSILON in the strided standard-layout double
+//     array kernel at orders 1, 2 and 6+;
+//   - when elements reach memory (what a failing call leaves): standard and
+//     pointer-per-object kernels store each element when computed; pointer-per-
+//     element kernels at orders 3 to 6 store a row after its pivot test (rows 0
+//     and 1 together, except at order 4);
+//   - contiguous float arrays at orders 3 to 6 factor four matrices at once,
+//     one per SIMD lane, with D_i = (y*(3 - (y*y)*d))*0.5; a failing group
+//     leaves its four matrices written to the same extent.
+#include <cfloat>
+#include <cstdint>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "solvers/cholesky_kernels.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+using chol::Blocked2x4;
+using chol::Blocked4x2;
+using chol::Four;
+using chol::One;
+using chol::Parity;
+using chol::Sequential;
+
+// Pivot thresholds by order.
+struct ThrZero {
+  template <class T>
+  static T at(idx) {
+    return T(0);
+  }
+};
+struct ThrOrder3 {
+  template <class T>
+  static T at(idx n) {
+    return n == 3 ? T(FLT_EPSILON) : T(0);
+  }
+};
+struct ThrEps52 {
+  template <class T>
+  static T at(idx n) {
+    return n <= 2 || n >= 6 ? T(DBL_EPSILON) : T(0);
+  }
+};
+
+// One kernel: grouping of the long sums, threshold, and its storage kind.
+enum class Kind { Stored, PerElement, FourMatrix };
+template <class G, class Thr, Kind K>
+struct Kernel {
+  using Group = G;
+  using Threshold = Thr;
+  static constexpr Kind kind = K;
+};
+template <class T>
+using PerElemGroup = std::conditional_t<sizeof(T) == 4, Blocked4x2, Blocked2x4>;
+
+using ContigK = Kernel<Sequential, ThrZero, Kind::Stored>;
+using StridedK = Kernel<Parity, ThrZero, Kind::Stored>;
+using Strided64K = Kernel<Parity, ThrEps52, Kind::Stored>;
+using QuadK = Kernel<Sequential, ThrZero, Kind::FourMatrix>;
+template <class T>
+using PerElemK = Kernel<PerElemGroup<T>, ThrOrder3, Kind::PerElement>;
+
+// Four matrices per pass, then the rest one by one; 0 or the failing lanes.
+template <int N, class S, class D>
+unsigned fourMatrix(const S& src, const D& dst, idx count) {
+  using chol::F4;
+  using chol::RsqrtNewtonQ;
+  idx m = 0;
+  for (; m + 4 <= count; m += 4)
+    if (unsigned bad = chol::factorSmall<N, F4, RsqrtNewtonQ>(Four<S>{src, m}, Four<D>{dst, m}, chol::kFourMatrix, 0.0f))
+      return bad;
+  for (; m < count; ++m)
+    if (chol::factorSmall<N, float, RsqrtNewtonQ>(One<S>{src, m}, One<D>{dst, m}, chol::kFourMatrix, 0.0f)) return 1;
+  return 0;
+}
+template <class S, class D>
+unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
+  switch (n) {
+    case 3: return fourMatrix<3>(src, dst, count);
+    case 4: return fourMatrix<4>(src, dst, count);
+    case 5: return fourMatrix<5>(src, dst, count);
+    case 6: return fourMatrix<6>(src, dst, count);
+    default: return 0;
+  }
+}
+
+template <int N, class S, class D, class T>
+unsigned smallRun(const S& src, const D& dst, idx count, const chol::Schedule& sc, T thr) {
+  for (idx m = 0; m < count; ++m)
+    if (chol::factorSmall<N, T, chol::RsqrtNewton>(One<S>{src, m}, One<D>{dst, m}, sc, thr)) return 1;
+  return 0;
+}
+
+// Alignment address of the blocked sums: the row's first entry of the
+// destination pointer array (pointer-per-element layout only).
+template <class D>
+std::uintptr_t rowEntry(const D&, idx, idx) {
+  return 0;
+}
+template <class T>
+std::uintptr_t rowEntry(const MatP<T>& d, idx row, idx n) {
+  return entryAddr(d.pp, row * n);
+}
+
+// Every matrix of a run, in array order; the first failing pivot ends it.
+template <class K, class S, class D>
+VlkStatusCode decompose(const S& src, const D& dst, idx n, idx count) {
+  using T = typename D::value_type;
+  const T thr = K::Threshold::template at<T>(n);
+  if (n >= 3 && n <= 6) {
+    unsigned bad = 0;
+    if constexpr (K::kind == Kind::FourMatrix) {
+      bad = fourMatrixRun(src, dst, n, count);
+    } else {
+      const chol::Schedule sc = K::kind == Kind::Stored ? chol::kImmediate
+                                : n == 4                ? chol::kByRow
+                                                        : chol::kByRowPaired;
+      switch (n) {
+        case 3: bad = smallRun<3>(src, dst, count, sc, thr); break;
+        case 4: bad = smallRun<4>(src, dst, count, sc, thr); break;
+        case 5: bad = smallRun<5>(src, dst, count, sc, thr); break;
+        default: bad = smallRun<6>(src, dst, count, sc, thr); break;
+      }
+    }
+    return bad ? vlkStatusNotPositiveDefinite : vlkStatusOk;
+  }
+  auto rowAddr = [&](idx row) { return rowEntry(dst, row, n); };
+  for (idx m = 0; m < count; ++m)
+    if (chol::factorGeneral<typename K::Group, chol::RsqrtNewton>(src, dst, m, n, thr, rowAddr))
+      return vlkStatusNotPositiveDefinite;
+  return vlkStatusOk;
+}
+
+// Parallel: chunks on the team, statuses merged under the library lock.
+template <class K, class S, class D>
+VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
+  return runChunks(count, Frame{true}, [&](idx s, idx len, void*) { return decompose<K>(src.at(s), dst.at(s), n, len); });
+}
+
+template <class T>
+using ArrContigK = std::conditional_t<sizeof(T) == 4, QuadK, ContigK>;
+template <class T>
+using ArrStridedK = std::conditional_t<sizeof(T) == 4, StridedK, Strided64K>;
+
+}  // namespace
+
+// ---- kernels -----------------------------------------------------------------------
+template <class T>
+VlkStatusCode ownCholeskyDecomp_m_Contig(const T* pSrc, int srcRowStride, T* pDst, int dstRowStride, int order) {
+  return decompose<ContigK>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), order, 1);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_m_Strided(const T* pSrc, int srcRowStride, int srcElemStride, T* pDst,
+                                          int dstRowStride, int dstElemStride, int order) {
+  return decompose<StridedK>(mat1(pSrc, srcRowStride, srcElemStride), mat1(pDst, dstRowStride, dstElemStride),
+                             order, 1);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_m_P(const T* const* ppSrc, int srcPtrOffset, T* const* ppDst, int dstPtrOffset,
+                                    int order) {
+  return decompose<PerElemK<T>>(mat1P(ppSrc, srcPtrOffset, order), mat1P<T>(ppDst, dstPtrOffset, order), order, 1);
+}
+
+std::uint32_t ownCholeskyDecomp_ma_32f_Contig_Quad(const float* pSrc, int srcObjStride, int srcRowStride,
+                                                   float* pDst, int dstObjStride, int dstRowStride, int order,
+                                                   int count) {
+  return fourMatrixRun(matS<true>(pSrc, srcObjStride, srcRowStride), matS<true>(pDst, dstObjStride, dstRowStride),
+                       order, count);
+}
+
+template <class T>
+VlkStatusCode ownCholeskyDecomp_ma_Contig(const T* pSrc, int srcObjStride, int srcRowStride, T* pDst,
+                                          int dstObjStride, int dstRowStride, int order, int count) {
+  return decompose<ArrContigK<T>>(matS<true>(pSrc, srcObjStride, srcRowStride),
+                                  matS<true>(pDst, dstObjStride, dstRowStride), order, count);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_ma_Strided(const T* pSrc, int srcObjStride, int srcRowStride, int srcElemStride,
+                                           T* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order,
+                                           int count) {
+  return decompose<ArrStridedK<T>>(matS(pSrc, srcObjStride, srcRowStride, srcElemStride),
+                                   matS(pDst, dstObjStride, dstRowStride, dstElemStride), order, count);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_ma_L_Contig(const T* const* ppSrc, int srcPtrOffset, int srcRowStride,
+                                            T* const* ppDst, int dstPtrOffset, int dstRowStride, int order,
+                                            int count) {
+  return decompose<ContigK>(matL<true>(ppSrc, srcPtrOffset, srcRowStride),
+                            matL<true, T>(ppDst, dstPtrOffset, dstRowStride), order, count);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_ma_L_Strided(const T* const* ppSrc, int srcPtrOffset, int srcRowStride,
+                                             int srcElemStride, T* const* ppDst, int dstPtrOffset, int dstRowStride,
+                                             int dstElemStride, int order, int count) {
+  return decompose<StridedK>(matL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride),
+                             matL<false, T>(ppDst, dstPtrOffset, dstRowStride, dstElemStride), order, count);
+}
+template <class T>
+VlkStatusCode ownCholeskyDecomp_ma_P(const T* const* ppSrc, int srcPtrOffset, int srcObjStride, T* const* ppDst,
+                                     int dstPtrOffset, int dstObjStride, int order, int count) {
+  return decompose<PerElemK<T>>(matP(ppSrc, srcPtrOffset, srcObjStride, order),
+                                matP<T>(ppDst, dstPtrOffset, dstObjStride, order), order, count);
+}
+
+// ---- parallel wrappers ------------------------------------------------------------------
+template <class T>
+VlkStatusCode ownOMP_vlkmCholeskyDecomp_ma(const T* pSrc, int srcObjStride, int srcRowStride, int srcElemStride,
+                                           T* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order,
+                                           int count) {
+  if (contiguous<T>(srcElemStride, dstElemStride))
+    return decomposeChunks<ArrContigK<T>>(matS<true>(pSrc, srcObjStride, srcRowStride),
+                                          matS<true>(pDst, dstObjStride, dstRowStride), order, count);
+  return decomposeChunks<ArrStridedK<T>>(matS(pSrc, srcObjStride, srcRowStride, srcElemStride),
+                                         matS(pDst, dstObjStride, dstRowStride, dstElemStride), order, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmCholeskyDecomp_ma_L(const T* const* ppSrc, int srcPtrOffset, int srcRowStride,
+                                             int srcElemStride, T* const* ppDst, int dstPtrOffset, int dstRowStride,
+                                             int dstElemStride, int order, int count) {
+  if (contiguous<T>(srcElemStride, dstElemStride))
+    return decomposeChunks<ContigK>(matL<true>(ppSrc, srcPtrOffset, srcRowStride),
+                                    matL<true, T>(ppDst, dstPtrOffset, dstRowStride), order, count);
+  return decomposeChunks<StridedK>(matL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride),
+                                   matL<false, T>(ppDst, dstPtrOffset, dstRowStride, dstElemStride), order, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmCholeskyDecomp_ma_P(const T* const* ppSrc, int srcPtrOffset, int srcObjStride,
+                                             T* const* ppDst, int dstPtrOffset, int dstObjStride, int order,
+                                             int count) {
+  return decomposeChunks<PerElemK<T>>(matP(ppSrc, srcPtrOffset, srcObjStride, order),
+                                      matP<T>(ppDst, dstPtrOffset, dstObjStride, order), order, count);
+}
+
+// Kernel and wrapper names by element type.
+inline constexpr auto ownCholeskyDecomp_m_32f_Contig = ownCholeskyDecomp_m_Contig<float>;
+inline constexpr auto ownCholeskyDecomp_m_64f_Contig = ownCholeskyDecomp_m_Contig<double>;
+inline constexpr auto ownCholeskyDecomp_m_32f_Strided = ownCholeskyDecomp_m_Strided<float>;
+inline constexpr auto ownCholeskyDecomp_m_64f_Strided = ownCholeskyDecomp_m_Strided<double>;
+inline constexpr auto ownCholeskyDecomp_m_32f_P = ownCholeskyDecomp_m_P<float>;
+inline constexpr auto ownCholeskyDecomp_m_64f_P = ownCholeskyDecomp_m_P<double>;
+inline constexpr auto ownCholeskyDecomp_ma_32f_Contig = ownCholeskyDecomp_ma_Contig<float>;
+inline constexpr auto ownCholeskyDecomp_ma_64f_Contig = ownCholeskyDecomp_ma_Contig<double>;
+inline constexpr auto ownCholeskyDecomp_ma_32f_Strided = ownCholeskyDecomp_ma_Strided<float>;
+inline constexpr auto ownCholeskyDecomp_ma_64f_Strided = ownCholeskyDecomp_ma_Strided<double>;
+inline constexpr auto ownCholeskyDecomp_ma_32f_L_Contig = ownCholeskyDecomp_ma_L_Contig<float>;
+inline constexpr auto ownCholeskyDecomp_ma_64f_L_Contig = ownCholeskyDecomp_ma_L_Contig<double>;
+inline constexpr auto ownCholeskyDecomp_ma_32f_L_Strided = ownCholeskyDecomp_ma_L_Strided<float>;
+inline constexpr auto ownCholeskyDecomp_ma_64f_L_Strided = ownCholeskyDecomp_ma_L_Strided<double>;
+inline constexpr auto ownCholeskyDecomp_ma_32f_P = ownCholeskyDecomp_ma_P<float>;
+inline constexpr auto ownCholeskyDecomp_ma_64f_P = ownCholeskyDecomp_ma_P<double>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_32f = ownOMP_vlkmCholeskyDecomp_ma<float>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_64f = ownOMP_vlkmCholeskyDecomp_ma<double>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_32f_L = ownOMP_vlkmCholeskyDecomp_ma_L<float>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_64f_L = ownOMP_vlkmCholeskyDecomp_ma_L<double>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_32f_P = ownOMP_vlkmCholeskyDecomp_ma_P<float>;
+inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_64f_P = ownOMP_vlkmCholeskyDecomp_ma_P<double>;
+
+// ---- entry points ------------------------------------------------------------------------
+namespace {
+
+// Work measure, exact: order * order * count.
+std::int64_t decompMeasure(int order, int count) { return std::int64_t(order) * order * count; }
+
+// Thresholds: [contiguous, strided] per layout.
+template <class T>
+constexpr std::int64_t kThrS[2] = {sizeof(T) == 4 ? 7500 : 2000, sizeof(T) == 4 ? 7500 : 2000};
+template <class T>
+constexpr std::int64_t kThrL[2] = {sizeof(T) == 4 ? 2000 : 720, 2000};
+constexpr std::int64_t kThrP = 2000;
+
+template <class T>
+VlkStatusCode decompM(const T* pSrc, int srcRowS, int srcElS, T* pDst, int dstRowS, int dstElS, int order) {
+  if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(order).stride(srcRowS, srcElS, dstRowS, dstElS)) return st;
+  if (contiguous<T>(srcElS, dstElS)) return ownCholeskyDecomp_m_Contig(pSrc, srcRowS, pDst, dstRowS, order);
+  return ownCholeskyDecomp_m_Strided(pSrc, srcRowS, srcElS, pDst, dstRowS, dstElS, order);
+}
+template <class T>
+VlkStatusCode decompMP(const T* const* ppSrc, int srcOff, T* const* ppDst, int dstOff, int order) {
+  if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(order).offset(srcOff, dstOff)) return st;
+  return ownCholeskyDecomp_m_P(ppSrc, srcOff, ppDst, dstOff, order);
+}
+template <class T>
+VlkStatusCode decompMa(const T* pSrc, int srcObjS, int srcRowS, int srcElS, T* pDst, int dstObjS, int dstRowS,
+                       int dstElS, int order, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(pSrc, pDst)
+                             .count(count)
+                             .size(order)
+                             .stride(srcObjS, srcRowS, srcElS, dstObjS, dstRowS, dstElS))
+    return st;
+  const bool c = contiguous<T>(srcElS, dstElS);
+  if (goesParallel(decompMeasure(order, count), kThrS<T>[c ? 0 : 1]))
+    return ownOMP_vlkmCholeskyDecomp_ma(pSrc, srcObjS, srcRowS, srcElS, pDst, dstObjS, dstRowS, dstElS, order, count);
+  if (c) return ownCholeskyDecomp_ma_Contig(pSrc, srcObjS, srcRowS, pDst, dstObjS, dstRowS, order, count);
+  return ownCholeskyDecomp_ma_Strided(pSrc, srcObjS, srcRowS, srcElS, pDst, dstObjS, dstRowS, dstElS, order, count);
+}
+template <class T>
+VlkStatusCode decompMaL(const T* const* ppSrc, int srcOff, int srcRowS, int srcElS, T* const* ppDst, int dstOff,
+                        int dstRowS, int dstElS, int order, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(ppSrc, ppDst)
+                             .count(count)
+                             .size(order)
+                             .stride(srcRowS, srcElS, dstRowS, dstElS)
+                             .offset(srcOff, dstOff))
+    return st;
+  const bool c = contiguous<T>(srcElS, dstElS);
+  if (goesParallel(decompMeasure(order, count), kThrL<T>[c ? 0 : 1]))
+    return ownOMP_vlkmCholeskyDecomp_ma_L(ppSrc, srcOff, srcRowS, srcElS, ppDst, dstOff, dstRowS, dstElS, order,
+                                          count);
+  if (c) return ownCholeskyDecomp_ma_L_Contig(ppSrc, srcOff, srcRowS, ppDst, dstOff, dstRowS, order, count);
+  return ownCholeskyDecomp_ma_L_Strided(ppSrc, srcOff, srcRowS, srcElS, ppDst, dstOff, dstRowS, dstElS, order,
+                                        count);
+}
+template <class T>
+VlkStatusCode decompMaP(const T* const* ppSrc, int srcOff, int srcObjS, T* const* ppDst, int dstOff, int dstObjS,
+                        int order, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc, ppDst).count(count).size(order).stride(srcObjS, dstObjS).offset(srcOff, dstOff))
+    return st;
+  if (goesParallel(decompMeasure(order, count), kThrP))
+    return ownOMP_vlkmCholeskyDecomp_ma_P(ppSrc, srcOff, srcObjS, ppDst, dstOff, dstObjS, order, count);
+  return ownCholeskyDecomp_ma_P(ppSrc, srcOff, srcObjS, ppDst, dstOff, dstObjS, order, count);
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+
+extern "C" {
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, int order) { return decompM(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, order); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, int order) { return decompM(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, order); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_32f_P(const float* const* ppSrc, int srcPtrOffset, float* const* ppDst, int dstPtrOffset, int order) { return decompMP(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, order); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_m_64f_P(const double* const* ppSrc, int srcPtrOffset, double* const* ppDst, int dstPtrOffset, int order) { return decompMP(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, order); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return decompMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return decompMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f_L(const float* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return decompMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f_L(const double* const* ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* const* ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return decompMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_32f_P(const float* const* ppSrc, int srcPtrOffset, int srcObjStride, float* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return decompMaP(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, order, count); }
+VLKM_API VlkStatusCode vlkmCholeskyDecomp_ma_64f_P(const double* const* ppSrc, int srcPtrOffset, int srcObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return decompMaP(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, order, count); }
+}
