@@ -43,6 +43,7 @@ struct Ref {
   VlkStatusCode st = vlkStatusOk;
   std::vector<T> re, im;
   std::vector<bool> written;
+  int longest = 0;  // most sweeps one block took
 };
 
 template <class T>
@@ -261,6 +262,7 @@ Ref<T> refValues(const std::vector<T>& a, int n, int* sweeps = nullptr) {
       refSweep(H, l, m, i, f1, f2, f3);
       ++its;
       ++total;
+      out.longest = std::max(out.longest, its);
       if (its >= itn) {
         out.st = vlkStatusNotConverged;
         if (sweeps) *sweeps = total;
@@ -414,7 +416,9 @@ void fillRandom(vt::Operand<T>& a, std::mt19937& g, bool specials = true) {
   a.fill([&](int m, int, int) -> T {
     if (specials && kind[m] == 7 && g() % 5 == 0)
       return g() % 2 ? std::numeric_limits<T>::quiet_NaN() : std::numeric_limits<T>::infinity();
-    return kind[m] < 3 ? vt::smallInt<T>(g, -2, 2) : vt::uniform<T>(g, -4, 4);
+    if (kind[m] >= 3) return vt::uniform<T>(g, -4, 4);
+    const T v = vt::smallInt<T>(g, -2, 2);
+    return v == T(0) && g() % 2 ? -v : v;  // zeros of both signs
   });
 }
 
@@ -759,6 +763,7 @@ struct Example {
   std::vector<double> re, im;  // expected (empty: nothing written); tolerance `tol`
   double tol;
   int sweeps;  // sweeps of the transcription (-1: not checked)
+  int longestAbove = -1;  // one block takes more sweeps than this
 };
 
 template <class T>
@@ -779,9 +784,11 @@ std::vector<Example> examples() {
       {"triangular via exchange", 2, {1, 5, 0, 2}, vlkStatusOk, {2, 1}, {0, 0}, 0, 0},
       {"two 1x1 blocks", 2, {1, 0, 5, 2}, vlkStatusOk, {1, 2}, {0, 0}, 0, 0},
       {"cyclic permutation needs the exceptional shift", 3, {0, 0, 1, 1, 0, 0, 0, 1, 0}, vlkStatusOk,
-       {-0.5, -0.5, 1}, {0.8660254037844386, -0.8660254037844386, 0}, f32 ? 1e-5 : 1e-12, f32 ? -1 : 14},
+       {-0.5, -0.5, 1}, {0.8660254037844386, -0.8660254037844386, 0}, f32 ? 1e-5 : 1e-12, f32 ? -1 : 14, 10},
       {"rotation block and a real value", 3, {0, 1, 0, -1, 0, 0, 0, 0, 7}, vlkStatusOk, {0, 0, 7}, {1, -1, 0}, tol,
        -1},
+      {"triple eigenvalue in a Jordan block: both exceptional shifts", 3, {1, 0, 1, 0, 1, -1, 1, 1, 1}, vlkStatusOk,
+       {1, 1, 1}, {}, f32 ? 1e-2 : 1e-4, -1, 20},
       {"NaN: budget runs out, nothing written", 3, {1, 2, 3, 4, nan, 6, 7, 8, 9}, vlkStatusNotConverged, {}, {}, 0,
        90},
   };
@@ -802,6 +809,9 @@ TYPED_TEST(EigenValuesTest, WorkedExamples) {
     if (e.sweeps >= 0) {
       EXPECT_EQ(sweeps, e.sweeps) << e.what;
     }
+    if (e.longestAbove >= 0 && sizeof(T) == 8) {
+      EXPECT_GT(ref.longest, e.longestAbove) << e.what;
+    }
     for (Form f : kForms) {
       vt::Operand<T> src(shapeOf(layoutOf(f), e.n, 1, 3));
       src.fill([&](int, int r, int c) { return a[std::size_t(r) * e.n + c]; });
@@ -811,6 +821,7 @@ TYPED_TEST(EigenValuesTest, WorkedExamples) {
       EXPECT_TRUE(matches(out, {ref}, e.n)) << e.what << " " << name(f);
       for (std::size_t j = 0; j < e.re.size(); ++j) {
         EXPECT_NEAR(double(out.re.get(j)), e.re[j], e.tol) << e.what << " re " << j;
+        if (e.im.empty()) continue;
         EXPECT_NEAR(double(out.im.get(j)), e.im[j], e.tol) << e.what << " im " << j;
         if (e.im[j] == 0) {
           EXPECT_TRUE(vt::sameBits(out.im.get(j), T(0))) << e.what << " imaginary part not +0";
