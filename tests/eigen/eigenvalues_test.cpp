@@ -5,8 +5,6 @@
 // independent of the transcription (known spectra, trace and determinant,
 // conjugate pairs); worked examples; the road choice and the parallel status
 // merge; the argument checks; the scratch-size queries.
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -303,8 +301,6 @@ struct Api<float> {
   static constexpr auto ma = vlkmEigenValues_ma_32f;
   static constexpr auto maL = vlkmEigenValues_ma_32f_L;
   static constexpr auto maP = vlkmEigenValues_ma_32f_P;
-  static constexpr auto size = vlkmEigenValuesGetBufSize_32f;
-  static constexpr auto vecSize = vlkmEigenValuesVectorsGetBufSize_32f;
 };
 template <>
 struct Api<double> {
@@ -313,8 +309,6 @@ struct Api<double> {
   static constexpr auto ma = vlkmEigenValues_ma_64f;
   static constexpr auto maL = vlkmEigenValues_ma_64f_L;
   static constexpr auto maP = vlkmEigenValues_ma_64f_P;
-  static constexpr auto size = vlkmEigenValuesGetBufSize_64f;
-  static constexpr auto vecSize = vlkmEigenValuesVectorsGetBufSize_64f;
 };
 
 template <class T>
@@ -422,21 +416,6 @@ void fillRandom(vt::Operand<T>& a, std::mt19937& g, bool specials = true) {
   });
 }
 
-int teamFor(int threads) {
-  int team = 1;
-#pragma omp parallel num_threads(threads)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-std::vector<int> chunksOf(int count, int team) {
-  std::vector<int> lens;
-  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
-  return lens;
-}
-
 template <class T>
 class EigenValuesTest : public vt::ThreadsFixture {};
 using Types = ::testing::Types<float, double>;
@@ -499,7 +478,7 @@ TYPED_TEST(EigenValuesTest, ParallelChunksMatchTranscription) {
   std::mt19937 g(7);
   for (int threads : {2, 3, 4}) {
     this->threads(threads);
-    const int team = teamFor(threads);
+    const int team = vt::teamFor(threads);
     for (Form f : kArrayForms)
       for (int n = 1; n <= 12; n += (n < 4 ? 1 : 3)) {
         const int count = std::max(250 / (n * n + n) + 1, threads + 1);
@@ -509,7 +488,7 @@ TYPED_TEST(EigenValuesTest, ParallelChunksMatchTranscription) {
         vt::Plain<T> buf(usedScratch<T>(n));
         const std::vector<unsigned char> bufBefore(reinterpret_cast<unsigned char*>(buf.data()),
                                                    reinterpret_cast<unsigned char*>(buf.data() + buf.size()));
-        const auto want = expected(src, n, chunksOf(count, team));
+        const auto want = expected(src, n, vt::chunkLengths(count, team));
         VlkStatusCode st = vlkStatusOk;
         EXPECT_EQ(vt::queriesDuring([&] { st = call(f, src, out.re.data(), out.im.data(), n, count, buf.data()); }),
                   1);
@@ -530,10 +509,10 @@ TYPED_TEST(EigenValuesTest, FailingMatricesSerialAndParallel) {
   for (int fail : {1, 7}) src.set(fail, 2, 1, std::numeric_limits<T>::quiet_NaN());
   for (int threads : {1, 4, 3}) {
     this->threads(threads);
-    const int team = threads == 1 ? 1 : teamFor(threads);
+    const int team = threads == 1 ? 1 : vt::teamFor(threads);
     Out<T> out(n, count);
     vt::Plain<T> buf(usedScratch<T>(n));
-    const auto want = expected(src, n, chunksOf(count, team));
+    const auto want = expected(src, n, vt::chunkLengths(count, team));
     ASSERT_EQ(want[1]->st, vlkStatusNotConverged);
     EXPECT_EQ(Api<T>::ma(src.p(), src.objStride(), src.rowStride(), src.elemStride(), out.re.data(), out.im.data(),
                          n, count, buf.data()),

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <vector>
 
 #include "vlkcore.h"
 
@@ -31,5 +34,23 @@ class ThreadsFixture : public ::testing::Test {
   void TearDown() override { vlkcoreResetNumThreads(); }
   void threads(int n) { vlkcoreSetNumThreads(n); }
 };
+
+// Size of the team the OpenMP runtime gives when `threads` are asked for (it
+// may give fewer), and the chunk lengths of `count` objects over such a team:
+// the first count % team chunks one object longer.
+inline int teamFor(int threads) {
+  int team = 1;
+#pragma omp parallel num_threads(threads)
+  {
+#pragma omp master
+    team = omp_get_num_threads();
+  }
+  return team;
+}
+inline std::vector<int> chunkLengths(int count, int team) {
+  std::vector<int> lens;
+  for (int t = 0; t < team; ++t) lens.push_back(count / team + (t < count % team ? 1 : 0));
+  return lens;
+}
 
 }  // namespace vt
