@@ -739,7 +739,7 @@ struct Example {
   int n;
   std::vector<double> a;  // row-major
   VlkStatusCode st;
-  std::vector<double> re, im;  // expected (empty: nothing written); tolerance `tol`
+  std::vector<double> re, im;  // expected near these within `tol` (empty: not checked)
   double tol;
   int sweeps;  // sweeps of the transcription (-1: not checked)
   int longestAbove = -1;  // one block takes more sweeps than this
@@ -768,6 +768,8 @@ std::vector<Example> examples() {
        -1},
       {"triple eigenvalue in a Jordan block: both exceptional shifts", 3, {1, 0, 1, 0, 1, -1, 1, 1, 1}, vlkStatusOk,
        {1, 1, 1}, {}, f32 ? 1e-2 : 1e-4, -1, 20},
+      {"start-row test decided by its double comparison (float)", 4, {2, -2, -2, 0, 0, 1, 1, 2, -1, -1, -1, -2, 2, -2, 2, 0},
+       vlkStatusOk, {}, {}, 0, -1},
       {"NaN: budget runs out, nothing written", 3, {1, 2, 3, 4, nan, 6, 7, 8, 9}, vlkStatusNotConverged, {}, {}, 0,
        90},
   };
@@ -811,6 +813,49 @@ TYPED_TEST(EigenValuesTest, WorkedExamples) {
           EXPECT_TRUE(vt::sameBits(buf.get(k), canary<T>())) << "scratch element " << k;
       }
     }
+  }
+}
+
+// Tolerance boundaries of order 2 (H = A^T, so c = A(0, 1) and b = A(1, 0)):
+// the split at eps, the exchange at tiny, equal diagonals at tiny, and the
+// real-or-complex threshold 4*eps. Values bit for bit as transcribed, and
+// near their closed forms in the order the case gives them.
+TYPED_TEST(EigenValuesTest, OrderTwoBoundaries) {
+  using T = TypeParam;
+  const T eps = K<T>::eps, tiny = K<T>::tiny, e4 = K<T>::eps4;
+  const T up = std::nextafter(T(1), T(2)) - T(1);  // spacing at 1, equals eps
+  auto next = [](T v) { return std::nextafter(v, T(1)); };
+  auto prev = [](T v) { return std::nextafter(v, T(0)); };
+  const double r4 = std::sqrt(double(e4)), rb = std::sqrt(double(prev(e4)));
+  struct Row {
+    const char* what;
+    T a[4];
+    double re0, im0, re1, im1, tol;
+  };
+  const Row rows[] = {
+      {"subdiagonal equal to eps splits", {1, eps, 5, 2}, 1, 0, 2, 0, 0},
+      {"subdiagonal above eps: block, real pair", {1, next(eps), 5, 2}, 1, 0, 2, 0, 1e-6},
+      {"b equal to tiny: exchange", {1, 5, tiny, 2}, 2, 0, 1, 0, 0},
+      {"b above tiny: real pair in the other order", {1, 5, next(tiny), 2}, 1, 0, 2, 0, 1e-6},
+      {"diagonals tiny apart, opposite signs: pair as it stands", {tiny, 1, -1, 0}, double(tiny), 1, 0, -1, 0},
+      {"diagonals more than tiny apart: rotation, equal real parts", {next(tiny), 1, -1, 0}, 0, 1, 0, -1, 1e-6},
+      {"discriminant equal to 4*eps: real", {1, e4, 1, 1}, 1 - r4, 0, 1 + r4, 0, 4 * double(up)},
+      {"discriminant below 4*eps: rotation, real", {1, prev(e4), 1, 1}, 1 + rb, 0, 1 - rb, 0, 1e-3 * rb},
+  };
+  for (const Row& r : rows) {
+    const std::vector<T> a(r.a, r.a + 4);
+    VlkStatusCode st;
+    std::vector<T> re, im;
+    valuesOf(a, 2, &st, &re, &im);
+    ASSERT_EQ(st, vlkStatusOk) << r.what;
+    const Ref<T> ref = refValues(a, 2);
+    for (int j = 0; j < 2; ++j)
+      EXPECT_TRUE(vt::sameBits(re[j], ref.re[j]) && vt::sameBits(im[j], ref.im[j])) << r.what << " value " << j;
+    EXPECT_NEAR(double(re[0]), r.re0, r.tol) << r.what;
+    EXPECT_NEAR(double(im[0]), r.im0, r.tol) << r.what;
+    EXPECT_NEAR(double(re[1]), r.re1, r.tol) << r.what;
+    EXPECT_NEAR(double(im[1]), r.im1, r.tol) << r.what;
+    EXPECT_TRUE(wellFormed(re, im)) << r.what;
   }
 }
 
