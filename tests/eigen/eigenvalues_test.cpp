@@ -527,6 +527,31 @@ TYPED_TEST(EigenValuesTest, FailingMatricesSerialAndParallel) {
   }
 }
 
+// A team of one (nested region): the parallel road runs the whole array in
+// its own scratch slice, with the serial results, and stops at its first failure.
+TYPED_TEST(EigenValuesTest, TeamOfOne) {
+  using T = TypeParam;
+  std::mt19937 g(13);
+  this->threads(4);
+  const int n = 5, count = 10;
+  vt::Operand<T> src(shapeOf(Layout::L, n, count, 1));
+  src.fill([&](int, int, int) { return vt::uniform<T>(g, -3, 3); });
+  src.set(6, 0, 4, std::numeric_limits<T>::infinity());
+  const auto want = expected(src, n, {count});
+  ASSERT_EQ(statusOf(want), vlkStatusNotConverged);
+  Out<T> out(n, count);
+  vt::Plain<T> buf(usedScratch<T>(n));
+  VlkStatusCode st = vlkStatusOk;
+#pragma omp parallel num_threads(2)
+  {
+#pragma omp single
+    st = call(Form::MAL, src, out.re.data(), out.im.data(), n, count, buf.data());
+  }
+  EXPECT_EQ(st, vlkStatusNotConverged);
+  EXPECT_TRUE(matches(out, want, n));
+  for (std::size_t k = 0; k < buf.size(); ++k) EXPECT_TRUE(vt::sameBits(buf.get(k), canary<T>())) << "caller scratch used";
+}
+
 // Road choice: (order*order + order)*count above 250 asks for threads once.
 TYPED_TEST(EigenValuesTest, ThresholdAndSerialFallback) {
   using T = TypeParam;
