@@ -51,13 +51,19 @@ struct ScratchVec {
 };
 
 // wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin
-// is below tiny; the square root and the addition of 1 in double.
+// is below tiny; the square root and the addition of 1 in double. When both
+// squares overflow although both magnitudes are finite (the quotient would be
+// NaN), the ratio is squared instead: (wmin/wmax)*(wmin/wmax).
 template <class T>
 T hypotOf(T x, T y) {
   const T wmax = x > y ? x : y;
   const T wmin = y < x ? y : x;
   if (wmin < Consts<T>::tiny) return wmax;
-  const T q = (wmin * wmin) / (wmax * wmax);
+  T q = (wmin * wmin) / (wmax * wmax);
+  if (std::isnan(q) && std::isfinite(wmax) && std::isinf(wmin * wmin)) {
+    const T ratio = wmin / wmax;
+    q = ratio * ratio;
+  }
   return wmax * T(std::sqrt(1.0 + double(q)));
 }
 

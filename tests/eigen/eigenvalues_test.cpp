@@ -49,7 +49,9 @@ T refHypot(T x, T y) {
   const T big = x > y ? x : y;
   const T small = y < x ? y : x;
   if (small < K<T>::tiny) return big;
-  const T q = (small * small) / (big * big);
+  T q = (small * small) / (big * big);
+  // Both squares overflow, both magnitudes finite: square the ratio instead.
+  if (std::isinf(small * small) && std::isfinite(big)) q = (small / big) * (small / big);
   const double root = std::sqrt(double(q) + 1.0);
   return big * T(root);
 }
@@ -774,6 +776,7 @@ template <class T>
 std::vector<Example> examples() {
   const bool f32 = sizeof(T) == 4;
   const double nan = std::numeric_limits<double>::quiet_NaN(), tol = f32 ? 1e-5 : 1e-12;
+  const double big = f32 ? 1e20 : 1e200;  // squares beyond the largest finite value
   std::vector<Example> v = {
       {"order 1", 1, {-3.5}, vlkStatusOk, {-3.5}, {0}, 0, 0},
       {"diagonal", 3, {2, 0, 0, 0, 5, 0, 0, 0, -1}, vlkStatusOk, {2, 5, -1}, {0, 0, 0}, 0, 0},
@@ -795,6 +798,8 @@ std::vector<Example> examples() {
        {1, 1, 1}, {}, f32 ? 1e-2 : 1e-4, -1, 20},
       {"start-row test decided by its double comparison (float)", 4, {2, -2, -2, 0, 0, 1, 1, 2, -1, -1, -1, -2, 2, -2, 2, 0},
        vlkStatusOk, {}, {}, 0, -1},
+      {"complex pair whose rotation hypot squares overflow", 2, {big, -3 * big, 2 * big, 2 * big}, vlkStatusOk,
+       {1.5 * big, 1.5 * big}, {2.3979157616563596 * big, -2.3979157616563596 * big}, 1e-5 * big, 0},
       {"NaN: budget runs out, nothing written", 3, {1, 2, 3, 4, nan, 6, 7, 8, 9}, vlkStatusNotConverged, {}, {}, 0,
        90},
   };
