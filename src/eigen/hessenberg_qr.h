@@ -83,11 +83,24 @@ bool negative(T v) {
 // root in T; no reflection when that norm is below tiny. On return alpha holds
 // beta and x the scaled vector; the result is tau. `X` gives get(i) / set(i, v)
 // for i in [0, len).
+//
+// When the sum of squares overflows although every entry is finite, the norm
+// is taken of x scaled by its largest magnitude (the plain sum would give an
+// infinite beta and a NaN tau, which end in NaN values).
 template <class T, class X>
 T makeReflector(T& alpha, idx len, const X& x) {
   T ss = T(0);
   for (idx r = 0; r < len; ++r) ss = ss + x.get(r) * x.get(r);
-  const T xnorm = std::sqrt(ss);
+  T xnorm = std::sqrt(ss);
+  if (std::isinf(ss)) {
+    T big = T(0);
+    for (idx r = 0; r < len; ++r) big = std::fabs(x.get(r)) > big ? std::fabs(x.get(r)) : big;
+    if (std::isfinite(big)) {
+      T scaled = T(0);
+      for (idx r = 0; r < len; ++r) scaled = scaled + (x.get(r) / big) * (x.get(r) / big);
+      xnorm = big * std::sqrt(scaled);
+    }
+  }
   if (xnorm < Consts<T>::tiny) return T(0);
   const T hyp = hypotOf(std::fabs(alpha), xnorm);
   const T beta = alpha < T(0) ? hyp : -hyp;

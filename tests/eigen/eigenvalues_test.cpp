@@ -78,7 +78,16 @@ template <class T>
 T refReflect(T& alpha, std::vector<T*> x) {
   T ss = 0;
   for (T* p : x) ss = ss + (*p) * (*p);
-  const T xnorm = std::sqrt(ss);
+  T xnorm = std::sqrt(ss);
+  if (std::isinf(ss)) {  // squares overflow: the norm of x over its largest magnitude
+    T big = 0;
+    for (T* p : x) big = std::max(big, std::fabs(*p));
+    if (std::isfinite(big)) {
+      T scaled = 0;
+      for (T* p : x) scaled = scaled + (*p / big) * (*p / big);
+      xnorm = big * std::sqrt(scaled);
+    }
+  }
   if (xnorm < K<T>::tiny) return 0;
   const T hyp = refHypot(std::fabs(alpha), xnorm);
   const T beta = alpha < 0 ? hyp : -hyp;
@@ -777,6 +786,7 @@ std::vector<Example> examples() {
   const bool f32 = sizeof(T) == 4;
   const double nan = std::numeric_limits<double>::quiet_NaN(), tol = f32 ? 1e-5 : 1e-12;
   const double big = f32 ? 1e20 : 1e200;  // squares beyond the largest finite value
+  const double huge = f32 ? 1e20 : 1e160;
   std::vector<Example> v = {
       {"order 1", 1, {-3.5}, vlkStatusOk, {-3.5}, {0}, 0, 0},
       {"diagonal", 3, {2, 0, 0, 0, 5, 0, 0, 0, -1}, vlkStatusOk, {2, 5, -1}, {0, 0, 0}, 0, 0},
@@ -800,6 +810,8 @@ std::vector<Example> examples() {
        vlkStatusOk, {}, {}, 0, -1},
       {"complex pair whose rotation hypot squares overflow", 2, {big, -3 * big, 2 * big, 2 * big}, vlkStatusOk,
        {1.5 * big, 1.5 * big}, {2.3979157616563596 * big, -2.3979157616563596 * big}, 1e-5 * big, 0},
+      {"column whose squares overflow in the reduction: finite values", 3, {3, 2, huge, 2, -3, 0, 0, 0, 1},
+       vlkStatusOk, {}, {}, 0, 0},
       {"NaN: budget runs out, nothing written", 3, {1, 2, 3, 4, nan, 6, 7, 8, 9}, vlkStatusNotConverged, {}, {}, 0,
        90},
   };
@@ -830,6 +842,15 @@ TYPED_TEST(EigenValuesTest, WorkedExamples) {
       vt::Plain<T> buf(std::size_t(e.n) * (e.n + 5));
       ASSERT_EQ(call(f, src, out.re.data(), out.im.data(), e.n, 1, buf.data()), e.st) << e.what << " " << name(f);
       EXPECT_TRUE(matches(out, {ref}, e.n)) << e.what << " " << name(f);
+      if (e.st == vlkStatusOk) {
+        double sum = 0, trace = 0;
+        for (int j = 0; j < e.n; ++j) {
+          EXPECT_TRUE(std::isfinite(out.re.get(j)) && std::isfinite(out.im.get(j))) << e.what << " value " << j;
+          sum += double(out.re.get(j));
+          trace += e.a[std::size_t(j) * e.n + j];
+        }
+        EXPECT_NEAR(sum, trace, 1e-4 * (1 + std::fabs(trace))) << e.what;
+      }
       for (std::size_t j = 0; j < e.re.size(); ++j) {
         EXPECT_NEAR(double(out.re.get(j)), e.re[j], e.tol) << e.what << " re " << j;
         if (e.im.empty()) continue;
