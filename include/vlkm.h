@@ -581,8 +581,11 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src
  * untouched (a parallel run completes the other chunks). pBuffer (non-null in
  * every form) is caller scratch of the bytes vlkmEigenValuesGetBufSize_*
  * reports; it holds nothing of use afterwards and must not overlap the source
- * or the values. The GetBufSize queries report vlkStatusBadSize for an order
- * whose byte count exceeds INT_MAX.
+ * or the values. The matrix is neither balanced nor scaled: entries whose
+ * products overflow (beyond about 2^64 in float, 2^512 in double) usually end
+ * in vlkStatusNotConverged; NaN and infinite entries are not detected. The
+ * GetBufSize queries report vlkStatusBadSize for an order whose byte count
+ * exceeds INT_MAX.
  */
 /* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*4. */
 VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_32f(int order, int* pBufSize);
