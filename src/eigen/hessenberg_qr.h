@@ -1,0 +1,347 @@
+// Building blocks of the nonsymmetric eigen kernels: a column-major working
+// matrix in caller scratch, the eigen kernels' hypot, Householder reflector
+// generation, reduction to upper Hessenberg form, the Francis double-shift QR
+// iteration on the active block and the values of a 2x2 diagonal block.
+//
+// All arithmetic is in the element type T, except where a step is marked
+// "in double": there the float kernels widen, compute in double and round back
+// once (for T = double those casts do nothing, so one template serves both).
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "frame/access.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace eig {
+
+template <class T>
+struct Consts;
+template <>
+struct Consts<float> {
+  static constexpr float tiny = 0x1p-125f;
+  static constexpr float eps = 0x1p-23f;
+  static constexpr float eps4 = 0x1p-21f;
+};
+template <>
+struct Consts<double> {
+  static constexpr double tiny = 0x1p-1021;
+  static constexpr double eps = 0x1p-52;
+  static constexpr double eps4 = 0x1p-50;
+};
+
+// An n x n matrix stored column by column from `base`: (r, c) is element c*n + r.
+template <class T>
+struct ColMajor {
+  char* base;
+  idx n;
+  char* addr(idx r, idx c) const { return base + (c * n + r) * idx(sizeof(T)); }
+  T operator()(idx r, idx c) const { return load<T>(addr(r, c)); }
+  void set(idx r, idx c, T v) const { store<T>(addr(r, c), v); }
+};
+
+// Plain scratch vector of T from `base`.
+template <class T>
+struct ScratchVec {
+  char* base;
+  T operator[](idx i) const { return load<T>(base + i * idx(sizeof(T))); }
+  void set(idx i, T v) const { store<T>(base + i * idx(sizeof(T)), v); }
+};
+
+// wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin
+// is below tiny; the square root and the addition of 1 in double. When both
+// squares overflow although both magnitudes are finite (the quotient would be
+// NaN), the ratio is squared instead: (wmin/wmax)*(wmin/wmax).
+template <class T>
+T hypotOf(T x, T y) {
+  const T wmax = x > y ? x : y;
+  const T wmin = y < x ? y : x;
+  if (wmin < Consts<T>::tiny) return wmax;
+  T q = (wmin * wmin) / (wmax * wmax);
+  if (std::isnan(q) && std::isfinite(wmax) && std::isinf(wmin * wmin)) {
+    const T ratio = wmin / wmax;
+    q = ratio * ratio;
+  }
+  return wmax * T(std::sqrt(1.0 + double(q)));
+}
+
+// Product of two square roots taken in double, rounded once.
+template <class T>
+T rootProduct(T a, T b) {
+  return T(std::sqrt(double(a)) * std::sqrt(double(b)));
+}
+
+template <class T>
+bool negative(T v) {
+  return v < T(0);
+}
+
+// Householder reflector I - tau*v*v^T with v = (1, x) that maps (alpha, x) to
+// (beta, 0): the squares of x summed from 0 in order, a correctly rounded
+// root in T; no reflection when that norm is below tiny. On return alpha holds
+// beta and x the scaled vector; the result is tau. `X` gives get(i) / set(i, v)
+// for i in [0, len).
+//
+// When the sum of squares overflows although every entry is finite, the norm
+// is taken of x scaled by its largest magnitude (the plain sum would give an
+// infinite beta and a NaN tau, which end in NaN values).
+template <class T, class X>
+T makeReflector(T& alpha, idx len, const X& x) {
+  T ss = T(0);
+  for (idx r = 0; r < len; ++r) ss = ss + x.get(r) * x.get(r);
+  T xnorm = std::sqrt(ss);
+  if (std::isinf(ss)) {
+    T big = T(0);
+    for (idx r = 0; r < len; ++r) big = std::fabs(x.get(r)) > big ? std::fabs(x.get(r)) : big;
+    if (std::isfinite(big)) {
+      T scaled = T(0);
+      for (idx r = 0; r < len; ++r) scaled = scaled + (x.get(r) / big) * (x.get(r) / big);
+      xnorm = big * std::sqrt(scaled);
+    }
+  }
+  if (xnorm < Consts<T>::tiny) return T(0);
+  const T hyp = hypotOf(std::fabs(alpha), xnorm);
+  const T beta = alpha < T(0) ? hyp : -hyp;
+  const T tau = (beta - alpha) / beta;
+  const T s = T(1) / (alpha - beta);
+  for (idx r = 0; r < len; ++r) x.set(r, x.get(r) * s);
+  alpha = beta;
+  return tau;
+}
+
+// Reduction of h to upper Hessenberg form by n-1 Householder similarity
+// transformations (right side before left side, all products of a side
+// formed before any entry changes, sums in index order from 0). Reflector
+// factors go to `tau`, products to the work vector `w`; entries below the
+// first subdiagonal are exact zeros on return.
+template <class T>
+void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w) {
+  const idx n = h.n;
+  constexpr T tiny = Consts<T>::tiny;
+  for (idx j = 0; j + 1 < n; ++j) {
+    const idx k = j + 1, len = n - k;  // v = (1, x) on rows k .. n-1
+    struct Below {
+      const ColMajor<T>& h;
+      idx j, k;
+      T get(idx r) const { return h(k + 1 + r, j); }
+      void set(idx r, T v) const { h.set(k + 1 + r, j, v); }
+    } x{h, j, k};
+    T beta = h(k, j);
+    const T t = makeReflector(beta, len - 1, x);
+    tau.set(j, t);
+    h.set(k, j, T(1));
+    auto v = [&](idx c) { return h(k + c, j); };
+    if (std::fabs(t) > tiny) {
+      for (idx i = 0; i < n; ++i) {
+        T s = T(0);
+        for (idx c = 0; c < len; ++c) s = s + h(i, k + c) * v(c);
+        w.set(i, s);
+      }
+      for (idx c = 0; c < len; ++c) {
+        const T tv = t * v(c);
+        for (idx i = 0; i < n; ++i) h.set(i, k + c, h(i, k + c) - tv * w[i]);
+      }
+    }
+    if (std::fabs(t) > tiny) {
+      for (idx c = 0; c < len; ++c) {
+        T s = T(0);
+        for (idx r = 0; r < len; ++r) s = s + h(k + r, k + c) * v(r);
+        w.set(c, s);
+      }
+      for (idx c = 0; c < len; ++c) {
+        const T tw = t * w[c];
+        for (idx r = 0; r < len; ++r) h.set(k + r, k + c, h(k + r, k + c) - tw * v(r));
+      }
+    }
+    h.set(k, j, beta);
+  }
+  for (idx c = 0; c + 2 < n; ++c)
+    for (idx r = c + 2; r < n; ++r) h.set(r, c, T(0));
+}
+
+// Eigenvalues of the 2x2 block (a, b; c, d), written as (re0, im0, re1, im1).
+template <class T>
+struct Pair {
+  T re0, im0, re1, im1;
+};
+template <class T>
+Pair<T> blockValues(T a, T b, T c, T d) {
+  constexpr T tiny = Consts<T>::tiny;
+  const T zero = T(0);
+  if (std::fabs(c) <= tiny) return {a, zero, d, zero};
+  if (std::fabs(b) <= tiny) return {d, zero, a, zero};
+  const T temp = a - d;
+  const bool oppositeBC = negative(b) != negative(c);
+  if (std::fabs(temp) <= tiny && oppositeBC) {
+    const T w = rootProduct(std::fabs(b), std::fabs(c));
+    return {a, w, d, -w};
+  }
+  const T p = temp * T(0.5);
+  const T ab = std::fabs(b), ac = std::fabs(c);
+  const T bcmax = ab > ac ? ab : ac;
+  const T bcmin = ab > ac ? ac : ab;
+  const T bcmis = oppositeBC ? -bcmin : bcmin;
+  const T ap = std::fabs(p);
+  const T scale = ap > bcmax ? ap : bcmax;
+  const T z = (p / scale) * p + (bcmax / scale) * bcmis;
+  if (z >= Consts<T>::eps4) {
+    const T r = rootProduct(scale, z);
+    const T zz = p > zero ? p + r : p - r;
+    return {d + zz, zero, d - (bcmax / zz) * bcmis, zero};
+  }
+  // Equal diagonal by one rotation.
+  const T sigma = b + c;
+  const T rho = hypotOf(std::fabs(sigma), std::fabs(temp));
+  const T cs = T(std::sqrt((double(std::fabs(sigma) / rho) + 1.0) * 0.5));
+  const T q = (zero - p) / (rho * cs);
+  const T sn = negative(sigma) ? zero - q : q;
+  const T AA = a * cs + b * sn, BB = b * cs - a * sn;
+  const T CC = c * cs + d * sn, DD = d * cs - c * sn;
+  const T b2 = BB * cs + sn * DD;
+  const T c2 = CC * cs - sn * AA;
+  const T t = ((DD + AA) * cs + ((zero - BB) + CC) * sn) * T(0.5);
+  if (std::fabs(c2) > tiny && std::fabs(b2) > tiny) {
+    const T w = rootProduct(std::fabs(b2), std::fabs(c2));
+    if (negative(b2) != negative(c2)) return {t, w, t, -w};
+    const T P = negative(c2) ? -w : w;
+    return {t + P, zero, t - P, zero};
+  }
+  return {t, zero, t, zero};
+}
+
+// Francis double-shift QR iteration on the upper Hessenberg h, transforming
+// only the active block and splitting it where a subdiagonal entry is at most
+// eps in magnitude (absolute test). Values are written through re / im
+// (set(i, v)) at their diagonal positions as their blocks split off, from the
+// last position upward. Budget: 30*n sweeps per matrix, shared by its blocks.
+template <class T, class V>
+VlkStatusCode qrValues(const ColMajor<T>& h, const V& re, const V& im) {
+  constexpr T eps = Consts<T>::eps;
+  const idx n = h.n;
+  idx itn = 30 * n;
+  idx i = n - 1;
+  while (i >= 0) {
+    idx low = 0, its = 0, l = 0;
+    for (;;) {
+      // Deflation search.
+      l = low;
+      for (idx k = i; k > low; --k)
+        if (std::fabs(h(k, k - 1)) <= eps) {
+          l = k;
+          break;
+        }
+      low = l;
+      if (l > 0) h.set(l, l - 1, T(0));
+      if (l >= i - 1) break;
+
+      // Shifts.
+      T sx, sy, sw;
+      if (its == 10 || its == 20) {
+        const T s = std::fabs(h(i, i - 1)) + std::fabs(h(i - 1, i - 2));
+        sx = T(0.75) * s + h(i, i);
+        sy = sx;
+        sw = (T(-0.4375) * s) * s;
+      } else {
+        sx = h(i, i);
+        sy = h(i - 1, i - 1);
+        sw = h(i, i - 1) * h(i - 1, i);
+        const T half = (sy - sx) * T(0.5);
+        const T disc = half * half + sw;
+        if (disc > T(0)) {
+          const T r = std::sqrt(disc);
+          const T ave = (sx + sy) * T(0.5);
+          const T g = ave < T(0) ? ave - r : ave + r;
+          if (std::fabs(sy) > std::fabs(sx)) sx = (sx * sy - sw) / g;
+          else sx = g;
+          sy = sx;
+          sw = T(0);
+        }
+      }
+
+      // Start row.
+      idx m = i - 2;
+      T f1, f2, f3;
+      for (;; --m) {
+        const T zz = h(m, m);
+        const T dx = sx - zz, dy = sy - zz;
+        f1 = (dx * dy - sw) / h(m + 1, m) + h(m, m + 1);
+        f2 = ((h(m + 1, m + 1) - zz) - dx) - dy;
+        f3 = h(m + 2, m + 1);
+        const T S = T((double(std::fabs(f1)) + double(std::fabs(f2))) + double(std::fabs(f3)));
+        f1 = f1 / S;
+        f2 = f2 / S;
+        f3 = f3 / S;
+        if (m == l) break;
+        const T diag3 = T((double(std::fabs(zz)) + double(std::fabs(h(m + 1, m + 1)))) +
+                          double(std::fabs(h(m - 1, m - 1))));
+        const T lhs = (diag3 * eps) * std::fabs(f1);
+        const double rhs = double(std::fabs(h(m, m - 1))) * (double(std::fabs(f2)) + double(std::fabs(f3)));
+        if (double(lhs) >= rhs) break;
+      }
+
+      // Sweep.
+      for (idx k = m; k < i; ++k) {
+        const bool three = k < i - 1;
+        T u[3];
+        if (k == m) {
+          u[0] = f1, u[1] = f2, u[2] = f3;
+        } else {
+          u[0] = h(k, k - 1);
+          u[1] = h(k + 1, k - 1);
+          u[2] = three ? h(k + 2, k - 1) : T(0);
+        }
+        struct Tail {
+          T* u;
+          T get(idx r) const { return u[1 + r]; }
+          void set(idx r, T v) const { u[1 + r] = v; }
+        } x{u};
+        const T t1 = makeReflector(u[0], three ? 2 : 1, x);
+        if (k > m) {
+          h.set(k, k - 1, u[0]);
+          h.set(k + 1, k - 1, T(0));
+          if (three) h.set(k + 2, k - 1, T(0));
+        } else if (l < m) {
+          h.set(m, m - 1, -h(m, m - 1));
+        }
+        const T u2 = u[1], u3 = u[2];
+        const T t2 = t1 * u2;
+        const T t3 = three ? t1 * u3 : T(0);
+        for (idx c = k; c <= i; ++c) {
+          T g = u2 * h(k + 1, c) + h(k, c);
+          if (three) g = g + u3 * h(k + 2, c);
+          h.set(k, c, h(k, c) - t1 * g);
+          h.set(k + 1, c, h(k + 1, c) - t2 * g);
+          if (three) h.set(k + 2, c, h(k + 2, c) - g * t3);
+        }
+        const idx last = k + 3 < i ? k + 3 : i;
+        for (idx j = l; j <= last; ++j) {
+          T g = h(j, k + 1) * u2 + h(j, k);
+          if (three) g = g + h(j, k + 2) * u3;
+          h.set(j, k, h(j, k) - t1 * g);
+          h.set(j, k + 1, h(j, k + 1) - t2 * g);
+          if (three) h.set(j, k + 2, h(j, k + 2) - g * t3);
+        }
+      }
+      ++its;
+      if (!(its < itn)) return vlkStatusNotConverged;
+    }
+    if (l == i) {
+      re.set(i, h(i, i));
+      im.set(i, T(0));
+    } else {
+      const Pair<T> p = blockValues(h(i - 1, i - 1), h(i - 1, i), h(i, i - 1), h(i, i));
+      re.set(i - 1, p.re0);
+      im.set(i - 1, p.im0);
+      re.set(i, p.re1);
+      im.set(i, p.im1);
+    }
+    itn -= its;
+    i = l - 1;
+  }
+  return vlkStatusOk;
+}
+
+}  // namespace eig
+}  // namespace vlkm
