@@ -12,8 +12,8 @@
 // expansion steps, one division, every result adjugate * r. A single-matrix
 // form and an array form, which accumulate some sums in other term orders.
 //
-// Where 1/det of a finite nonzero determinant overflows, the affected results
-// are quotients instead of products with the reciprocal.
+// Where 1/det overflows although the determinant's factors are finite, the
+// results are quotients instead of products with the reciprocal.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -94,7 +94,9 @@ VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
     det = (e.P * last) * T(e.sigma);
   }
   const T rdet = T(1) / det;
-  const bool divide = std::isinf(rdet) && std::isfinite(det);
+  // 1/det overflows (or det underflowed) while its factors are finite: divide
+  // by the factors instead.
+  const bool divide = std::isinf(rdet) && std::isfinite(e.P) && std::isfinite(last);
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < n; ++j) {
       for (idx r = 0, wr = 0; r < n; ++r) {
@@ -111,7 +113,7 @@ VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
       const T ml = wb.w(wb.perm(n - 2), n - 2);
       const T mu = std::fabs(ml) > tol ? (ml * T(me.sigma)) * me.P : tol;
       const T s = ((i + j) & 1) ? T(-1) : T(1);
-      const T v = (divide ? mu / det : mu * rdet) * s;
+      const T v = (divide ? ((mu / e.P) / last) * T(e.sigma) : mu * rdet) * s;
       dst.st(m, j, i, v);
     }
   }

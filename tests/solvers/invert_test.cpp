@@ -85,7 +85,7 @@ bool refGen(const Mat<T>& a, bool lastTest, Mat<T>& x) {
       if (n >= 3 && !eliminate(mi, tol, s, p)) p = tol;
       const T l = mi[n - 2][n - 2];
       const T mu = std::fabs(l) > tol ? (l * s) * p : tol;
-      x[j][i] = (std::isinf(rdet) ? mu / det : mu * rdet) * T((i + j) % 2 ? -1 : 1);
+      x[j][i] = (std::isinf(rdet) ? ((mu / P) / last) * sigma : mu * rdet) * T((i + j) % 2 ? -1 : 1);
     }
   return true;
 }
@@ -424,6 +424,245 @@ TYPED_TEST(InvertTest, SharedFormsAgreeBitForBit) {
       EXPECT_TRUE(same(run(Layout::S, 1, false), arr)) << "order 3 single vs array form";
     }
   }
+}
+
+
+// A dense row-major matrix through one export: 0 contiguous single, 1 strided
+// single (element gap), 2 pointer-per-element single, 3 contiguous array of
+// one, 4 pointer-per-element array of one. Returns the status and the result
+// (the destination starts as `fill`).
+template <class T>
+std::pair<VlkStatusCode, std::vector<T>> invertDense(const std::vector<T>& a, int n, int how, T fill = T(-7)) {
+  vt::Shape s;
+  s.rows = s.cols = n;
+  s.layout = (how == 2 || how == 4) ? Layout::P : Layout::S;
+  s.elemGap = how == 1 ? 1 : 0;
+  vt::Operand<T> src(s), dst(s);
+  src.fill([&](int, int r, int c) { return a[r * n + c]; });
+  dst.fill([&](int, int, int) { return fill; });
+  std::vector<T> buf(n * n + n);
+  const VlkStatusCode st = how <= 2 ? callSingle(src, dst, n, buf.data()) : callArray(src, dst, n, buf.data(), 1);
+  EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact());
+  return {st, dst.dense(0)};
+}
+template <class T>
+std::vector<T> diagM(std::vector<T> d) {
+  const int n = int(d.size());
+  std::vector<T> a(n * n, T(0));
+  for (int i = 0; i < n; ++i) a[i * n + i] = d[i];
+  return a;
+}
+float recipRef(float x) {
+  const float e = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+  return (e + e) - (x * (e * e));
+}
+
+TYPED_TEST(InvertTest, NumericCases) {
+  using T = TypeParam;
+  const bool f32 = sizeof(T) == 4;
+  const T mn = std::numeric_limits<T>::min(), nan = std::numeric_limits<T>::quiet_NaN();
+  const T inf = std::numeric_limits<T>::infinity(), U = T(-7);
+  const VlkStatusCode OK = vlkStatusOk, SG = vlkStatusSingular;
+  struct Case {
+    int n, how;
+    std::vector<T> a;
+    VlkStatusCode st;
+    std::vector<T> want;  // empty: not checked here; NaN entries: any NaN
+  };
+  const T t2 = T(16) * mn;  // order-2 tolerance
+  std::vector<Case> cases = {
+      {1, 0, {T(-4)}, OK, {T(-0.25)}},
+      {1, 2, {2 * mn}, SG, {U}},
+      {1, 3, {nan}, SG, {U}},
+      {1, 4, {inf}, OK, {T(0)}},
+      {2, 0, diagM<T>({2, 4}), OK, {T(0.5), -t2 / 8, -t2 / 8, T(0.25)}},
+      {2, 1, {0, 1, 1, 0}, OK, {-t2, 1, 1, -t2}},
+      {2, 2, diagM<T>({1, 1}), OK, {1, -t2, -t2, 1}},
+      {2, 3, {1, 2, 2, 4}, SG, {U, U, U, U}},
+      {3, 1, diagM<T>({1, 1, 1}), OK, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {3, 2, diagM<T>({54 * mn, 1, 1}), OK, {}},
+      {3, 4, diagM<T>({52 * mn, 1, 1}), SG, std::vector<T>(9, U)},
+      {3, 0, diagM<T>({52 * mn, 1, 1}), SG, std::vector<T>(9, U)},
+  };
+  if (f32) {
+    const T p61 = std::ldexp(T(1), -61), p62 = std::ldexp(T(1), -62), p122 = std::ldexp(T(1), -122);
+    cases.push_back({2, 0, diagM<T>({p61, p61}), SG, {U, U, U, U}});
+    cases.push_back({2, 0, diagM<T>({p62, p62}), SG, {U, U, U, U}});
+    cases.push_back({2, 0, diagM<T>({p122, 2}), OK, {std::ldexp(T(1), 122), T(-0.5), T(-0.5), T(0.5)}});
+    cases.push_back({2, 1, diagM<T>({p61, 2 * p61}), OK, {std::ldexp(T(1), 61), T(-0.5), T(-0.5), std::ldexp(T(1), 60)}});
+  } else {
+    // Contiguous double order 3 and 4 use 4n^3; the other kernels 2n^3.
+    cases.push_back({3, 0, diagM<T>({100 * mn, 1, 1}), SG, std::vector<T>(9, U)});
+    cases.push_back({3, 1, diagM<T>({100 * mn, 1, 1}), OK, {}});
+    cases.push_back({3, 2, diagM<T>({100 * mn, 1, 1}), OK, {}});
+    cases.push_back({4, 0, diagM<T>({200 * mn, 1, 1, 1}), SG, std::vector<T>(16, U)});
+    cases.push_back({4, 1, diagM<T>({200 * mn, 1, 1, 1}), OK, {}});
+    cases.push_back({4, 0, diagM<T>({1, 1, 1, 1}), OK, {1, -T(0), 0, -T(0), -T(0), 1, -T(0), 0, 0, -T(0), 1, -T(0), -T(0), 0, -T(0), 1}});
+  }
+  for (std::size_t ci = 0; ci < cases.size(); ++ci) {
+    const Case& c = cases[ci];
+    auto [st, x] = invertDense(c.a, c.n, c.how);
+    EXPECT_EQ(st, c.st) << "case " << ci;
+    for (std::size_t k = 0; k < c.want.size(); ++k) {
+      const bool ok = std::isnan(c.want[k]) ? std::isnan(x[k]) : vt::sameBits(x[k], c.want[k]);
+      EXPECT_TRUE(ok) << "case " << ci << " element " << k << ": " << x[k] << " vs " << c.want[k];
+    }
+  }
+  // Identities of orders 3..6 through every closed form but the float
+  // contiguous ones: exact, +0 off the diagonal (double contiguous 4: -0 at odd i+j).
+  for (int n = 3; n <= 6; ++n)
+    for (int how = 0; how <= 4; ++how) {
+      if (f32 && (how == 0 || (how == 3 && n != 3))) continue;
+      std::vector<T> id = diagM<T>(std::vector<T>(n, T(1)));
+      auto [st, x] = invertDense(id, n, how);
+      ASSERT_EQ(st, OK);
+      for (int k = 0; k < n * n; ++k) {
+        const bool diag = k / n == k % n, odd = (k / n + k % n) % 2;
+        const T want = diag ? T(1) : (!f32 && (how == 0 || how == 3) && n == 4 && odd) ? -T(0) : T(0);
+        EXPECT_TRUE(vt::sameBits(x[k], want)) << "n=" << n << " how=" << how << " k=" << k;
+      }
+      // A NaN anywhere: accepted, every result NaN.
+      id[n + 2] = nan;
+      auto [st2, y] = invertDense(id, n, how);
+      EXPECT_EQ(st2, OK);
+      for (T v : y) EXPECT_TRUE(std::isnan(v)) << "n=" << n << " how=" << how;
+    }
+  // Order 7: the identity's off-diagonal cofactors count as +-tol; two equal rows are singular.
+  std::vector<T> id7 = diagM<T>(std::vector<T>(7, T(1)));
+  for (int how : {0, 1, 2}) {
+    auto [st, x] = invertDense(id7, 7, how);
+    ASSERT_EQ(st, OK);
+    for (int k = 0; k < 49; ++k)
+      EXPECT_EQ(std::fabs(x[k]), k / 7 == k % 7 ? T(1) : tolOf<T>(7)) << k;
+    std::vector<T> eq = id7;
+    for (int c = 0; c < 7; ++c) eq[7 + c] = eq[c] = T(c + 1);
+    EXPECT_EQ(invertDense(eq, 7, how).first, SG);
+    EXPECT_EQ(invertDense(eq, 7, how).second, std::vector<T>(49, U));
+  }
+  // Pointer-per-element arrays test the last element instead of the determinant.
+  std::vector<T> small = diagM<T>(std::vector<T>(7, std::ldexp(T(1), f32 ? -20 : -160)));
+  EXPECT_EQ(invertDense(small, 7, 2).first, SG);
+  auto [sts, xs] = invertDense(small, 7, 4);
+  EXPECT_EQ(sts, OK);
+  for (int k = 0; k < 49; k += 8) EXPECT_EQ(xs[k], std::ldexp(T(1), f32 ? 20 : 160));  // finite quotients
+  std::vector<T> nan7 = id7;
+  nan7[48] = nan;
+  EXPECT_EQ(invertDense(nan7, 7, 4).first, SG);
+  EXPECT_EQ(invertDense(nan7, 7, 4).second, std::vector<T>(49, U));
+  auto [stn, xn] = invertDense(nan7, 7, 2);
+  EXPECT_EQ(stn, OK);
+  for (T v : xn) EXPECT_TRUE(std::isnan(v));
+}
+
+TEST(InvertFloatContig, RefinedReciprocalCases) {
+  const float U = -7.0f, mn = std::numeric_limits<float>::min();
+  // Identity: every diagonal element is the refined reciprocal of 1.
+  for (int n = 3; n <= 4; ++n) {
+    auto [st, x] = invertDense(diagM<float>(std::vector<float>(n, 1.0f)), n, 0);
+    ASSERT_EQ(st, vlkStatusOk);
+    const float e = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(1.0f)));
+    const float r = n == 3 ? (e + e) - ((1.0f * e) * e) : recipRef(1.0f);
+    for (int k = 0; k < n * n; ++k) EXPECT_TRUE(vt::sameBits(x[k], k / n == k % n ? r : 0.0f)) << n << " " << k;
+  }
+  // Tolerances 2n^3 * 2^-126, strict: |det| equal to it passes.
+  EXPECT_EQ(invertDense(diagM<float>({54 * mn, 1, 1}), 3, 0).first, vlkStatusOk);
+  EXPECT_EQ(invertDense(diagM<float>({std::nextafter(54 * mn, 0.0f), 1, 1}), 3, 0).first, vlkStatusSingular);
+  EXPECT_EQ(invertDense(diagM<float>({128 * mn, 1, 1, 1}), 4, 0).first, vlkStatusOk);
+  EXPECT_EQ(invertDense(diagM<float>({std::nextafter(128 * mn, 0.0f), 1, 1, 1}), 4, 0).first, vlkStatusSingular);
+  EXPECT_EQ(invertDense(std::vector<float>(16, 0.0f), 4, 0).second, std::vector<float>(16, U));
+  // A tiny or huge determinant whose refined reciprocal is infinite or zero:
+  // the quotient takes its place, so the result stays finite and nonzero.
+  for (float t : {std::ldexp(1.0f, -65), std::ldexp(1.0f, 127), 250 * mn}) {
+    for (int n = 3; n <= 6; ++n) {
+      if (t == 250 * mn && n < 5) continue;
+      std::vector<float> d(n, 1.0f);
+      d[0] = t == 250 * mn ? float(2 * n * n * n) * mn : t;  // the pivot tolerance itself
+      auto [st, x] = invertDense(diagM<float>(d), n, 0);
+      ASSERT_EQ(st, vlkStatusOk) << "n=" << n << " t=" << t;
+      EXPECT_NEAR(x[0] * d[0], 1.0f, 1e-6f) << "n=" << n << " t=" << t;
+      EXPECT_NEAR(x[n + 1], 1.0f, 1e-3f);
+    }
+  }
+  // Order 5 below its pivot tolerance: row 0 keeps the source row, rows 1..4 untouched.
+  {
+    const float t = std::nextafter(250 * mn, 0.0f);
+    auto [st, x] = invertDense(diagM<float>({t, 1, 1, 1, 1}), 5, 0);
+    EXPECT_EQ(st, vlkStatusSingular);
+    std::vector<float> want(25, U);
+    want[0] = t;
+    for (int j = 1; j < 5; ++j) want[j] = 0;
+    EXPECT_EQ(x, want);
+  }
+  {  // pivot column 3 (ties go to the last of columns 0..3), determinant fails
+    std::vector<float> a(25, 0.0f);
+    a[0] = 2, a[3] = -2, a[4] = 2;
+    auto [st, x] = invertDense(a, 5, 0);
+    EXPECT_EQ(st, vlkStatusSingular);
+    std::vector<float> want(25, U);
+    want[0] = recipRef(-2.0f), want[1] = 0, want[2] = 0, want[3] = 2, want[4] = 2;
+    EXPECT_EQ(x, want);
+  }
+  {  // order 6: first pivot column 5, the second pivot fails
+    std::vector<float> a(36, 0.0f);
+    a[0] = 2, a[1] = -2, a[5] = 2;
+    auto [st, x] = invertDense(a, 6, 0);
+    EXPECT_EQ(st, vlkStatusSingular);
+    std::vector<float> want(36, U);
+    const float r0[6] = {recipRef(2.0f), -2, 0, 0, 0, 2};
+    for (int j = 0; j < 6; ++j) want[j] = r0[j], want[6 + j] = 0;
+    EXPECT_EQ(x, want);
+    a.assign(36, 0.0f);
+    const float t = std::nextafter(432 * mn, 0.0f);
+    a[0] = t;
+    for (int i = 1; i < 6; ++i) a[i * 7] = 1;
+    auto [st2, x2] = invertDense(a, 6, 0);
+    EXPECT_EQ(st2, vlkStatusSingular);
+    std::vector<float> want2(36, U);
+    for (int j = 0; j < 12; ++j) want2[j] = a[j];
+    EXPECT_EQ(x2, want2);
+  }
+  // Order 5 in place, for every pivot column: the result of separate memory.
+  std::mt19937 g(3);
+  for (int c = 0; c < 5; ++c) {
+    std::vector<float> a(25);
+    for (float& v : a) v = vt::uniform<float>(g, -1, 1);
+    a[c] = 9;
+    for (int i = 1; i < 5; ++i) a[i * 6] += 4;
+    std::vector<float> x = invertDense(a, 5, 0).second, y = a, buf(30);
+    ASSERT_EQ(vlkmInvert_m_32f(y.data(), 20, 4, buf.data(), y.data(), 20, 4, 5), vlkStatusOk);
+    EXPECT_EQ(x, y) << "pivot column " << c;
+  }
+}
+
+// Serial runs stop at the first singular matrix; the pair path leaves both
+// of a failing pair unwritten.
+TYPED_TEST(InvertTest, SerialRunStopsAtFirstSingular) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(9);
+  for (int n : {1, 2, 3, 4, 5, 6, 7})
+    for (const vt::Shape& s : shapes(n, 4, 70)) {
+      vt::Shape ds = s;
+      ds.seed += 100;
+      vt::Operand<T> a(s), x(ds);
+      fillRegular(a, g);
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) a.set(1, r, c, T(0));
+      x.fill([](int, int, int) { return T(-7); });
+      std::vector<T> buf(n * n + n);
+      ASSERT_EQ(callArray(a, x, n, buf.data(), 4), vlkStatusSingular) << s.str();
+      const bool contig = s.layout != Layout::P && s.elemGap == 0;
+      const bool pair = sizeof(T) == 4 && n == 4 && s.layout == Layout::S && contig && s.rowGap == 0 &&
+                        s.objGap == 0;
+      const bool workRows = sizeof(T) == 4 && contig && (n == 5 || n == 6);  // leading rows of matrix 1 used
+      for (int m = 0; m < 4; ++m) {
+        if (m == 1 && workRows) continue;
+        const std::vector<T> d = x.dense(m);
+        const bool untouched = std::all_of(d.begin(), d.end(), [](T v) { return v == T(-7); });
+        EXPECT_EQ(untouched, m >= 1 || pair) << s.str() << " m=" << m;
+      }
+      EXPECT_TRUE(x.canariesIntact());
+    }
 }
 
 }  // namespace
