@@ -665,4 +665,157 @@ TYPED_TEST(InvertTest, SerialRunStopsAtFirstSingular) {
     }
 }
 
+// Above the threshold every chunk runs to its own first singular matrix; the
+// status is singular whenever any chunk failed. Serial results = parallel.
+TYPED_TEST(InvertTest, ParallelChunksAndThresholds) {
+  using T = TypeParam;
+  std::mt19937 g(17);
+  for (auto [n, count] : {std::pair{2, 1400}, std::pair{4, 454}, std::pair{7, 260}, std::pair{3, 700}})
+    for (Layout l : {Layout::S, Layout::L, Layout::P})
+      for (int gap : {0, 1}) {
+        if (l == Layout::P && gap) continue;
+        vt::Shape s;
+        s.layout = l;
+        s.rows = s.cols = n;
+        s.count = count;
+        s.elemGap = gap;
+        s.align = 0;
+        vt::Operand<T> a(s), ref(s);
+        fillRegular(a, g);
+        std::vector<T> buf(n * n + n);
+        this->threads(1);
+        ASSERT_EQ(callArray(a, ref, n, buf.data(), count), vlkStatusOk);
+        const int bad[] = {count / 2, count / 2 + 3};
+        for (int m : bad)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) a.set(m, r, c, T(0));
+        for (int threads : {2, 3}) {
+          this->threads(threads);
+          vt::Operand<T> x(s);
+          x.fill([](int, int, int) { return T(-7); });
+          const std::vector<T> bufBefore = buf;
+          const long long q = vt::queriesDuring(
+              [&] { EXPECT_EQ(callArray(a, x, n, buf.data(), count), vlkStatusSingular) << s.str(); });
+          EXPECT_EQ(q, 1);
+          EXPECT_TRUE(buf == bufBefore) << "caller buffer untouched";
+          int team = 1;
+#pragma omp parallel num_threads(threads)
+          {
+#pragma omp master
+            team = omp_get_num_threads();
+          }
+          const bool pair = sizeof(T) == 4 && n == 4 && l == Layout::S && gap == 0;
+          const int q0 = count / team, r0 = count % team;
+          for (int t = 0, start = 0; t < team; ++t) {
+            const int len = q0 + (t < r0 ? 1 : 0);
+            int stop = len;  // first position of the chunk left unwritten
+            for (int m : bad)
+              if (m >= start && m < start + len) stop = std::min(stop, m - start);
+            if (pair && stop < len) stop -= stop % 2;
+            for (int i = 0; i < len; ++i) {
+              const int m = start + i;
+              const std::vector<T> d = x.dense(m), want = ref.dense(m);
+              if (i < stop) {
+                for (int k = 0; k < n * n; ++k) ASSERT_TRUE(vt::sameBits(d[k], want[k])) << s.str() << " m=" << m;
+              } else {
+                ASSERT_TRUE(std::all_of(d.begin(), d.end(), [](T v) { return v == T(-7); })) << s.str() << " m=" << m;
+              }
+            }
+            start += len;
+          }
+          EXPECT_TRUE(x.canariesIntact());
+        }
+      }
+}
+
+TYPED_TEST(InvertTest, RoadByWorkMeasure) {
+  using T = TypeParam;
+  this->threads(4);
+  struct Case {
+    Layout l;
+    int gap, n, count;
+    bool parallel;
+  };
+  const bool f32 = sizeof(T) == 4;
+  const std::vector<Case> cases = {
+      {Layout::S, 0, 2, 900, !f32 ? true : false}, {Layout::S, 0, 2, 901, true},
+      {Layout::S, 1, 2, 625, false},               {Layout::S, 1, 2, 626, true},
+      {Layout::L, 0, 2, 625, false},               {Layout::L, 0, 2, 626, true},
+      {Layout::P, 0, 2, 625, false},               {Layout::P, 0, 2, 626, true},
+      {Layout::S, 0, 1, 5000, false},
+  };
+  for (const Case& c : cases) {
+    vt::Shape s;
+    s.layout = c.l;
+    s.rows = s.cols = c.n;
+    s.count = c.count;
+    s.elemGap = c.gap;
+    vt::Operand<T> a(s), x(s);
+    a.fill([](int, int r, int q) { return T(r == q ? 2 : 0); });
+    std::vector<T> buf(c.n * c.n + c.n);
+    const long long q =
+        vt::queriesDuring([&] { EXPECT_EQ(callArray(a, x, c.n, buf.data(), c.count), vlkStatusOk); });
+    EXPECT_EQ(q, c.parallel ? 1 : 0) << s.str();
+  }
+}
+
+enum Bad { kSrc, kDst, kBuf, kCount, kOrder, kSObj, kSRow, kSEl, kDObj, kDRow, kDEl, kSOff, kDOff };
+
+TYPED_TEST(InvertTest, ChecksInOrderAndWriteNothing) {
+  using T = TypeParam;
+  T a[16] = {}, d[16];
+  for (int i = 0; i < 4; ++i) a[i * 5] = T(1);
+  std::fill(d, d + 16, T(5));
+  T* pa[16];
+  T* pd[16];
+  for (int i = 0; i < 16; ++i) pa[i] = a + i, pd[i] = d + i;
+  T buf[20];
+  const int es = int(sizeof(T));
+  using vt::has;
+  auto call = [&](const std::vector<int>& b, int lay) {  // 0 m, 1 m_P, 2 ma, 3 ma_L, 4 ma_P
+    const int order = has(b, kOrder) ? 0 : 4, count = has(b, kCount) ? 0 : 1;
+    T* bb = has(b, kBuf) ? nullptr : buf;
+    auto st = [&](int which, int good, int k) { return has(b, which) ? vt::badStride<T>(k) : good; };
+    auto off = [&](int which, int k) { return has(b, which) ? vt::badOffset<T>(k) : 0; };
+    const T* s = has(b, kSrc) ? nullptr : a;
+    T* dd = has(b, kDst) ? nullptr : d;
+    const T** ps = has(b, kSrc) ? nullptr : const_cast<const T**>(pa);
+    T** pdd = has(b, kDst) ? nullptr : pd;
+    const int so = st(kSObj, 16 * es, 0), sr = st(kSRow, 4 * es, 1), se = st(kSEl, es, 2);
+    const int dob = st(kDObj, 16 * es, 3), dr = st(kDRow, 4 * es, 0), de = st(kDEl, es, 1);
+    const int sof = off(kSOff, 0), dof = off(kDOff, 1);
+    VlkStatusCode r;
+    if constexpr (sizeof(T) == 4) {
+      if (lay == 0) r = vlkmInvert_m_32f(s, sr, se, bb, dd, dr, de, order);
+      else if (lay == 1) r = vlkmInvert_m_32f_P(ps, sof, bb, pdd, dof, order);
+      else if (lay == 2) r = vlkmInvert_ma_32f(s, so, sr, se, bb, dd, dob, dr, de, order, count);
+      else if (lay == 3) r = vlkmInvert_ma_32f_L(ps, sof, sr, se, bb, pdd, dof, dr, de, order, count);
+      else r = vlkmInvert_ma_32f_P(ps, sof, so, bb, pdd, dof, dob, order, count);
+    } else {
+      if (lay == 0) r = vlkmInvert_m_64f(s, sr, se, bb, dd, dr, de, order);
+      else if (lay == 1) r = vlkmInvert_m_64f_P(ps, sof, bb, pdd, dof, order);
+      else if (lay == 2) r = vlkmInvert_ma_64f(s, so, sr, se, bb, dd, dob, dr, de, order, count);
+      else if (lay == 3) r = vlkmInvert_ma_64f_L(ps, sof, sr, se, bb, pdd, dof, dr, de, order, count);
+      else r = vlkmInvert_ma_64f_P(ps, sof, so, bb, pdd, dof, dob, order, count);
+    }
+    EXPECT_TRUE(std::all_of(d, d + 16, [](T v) { return v == T(5); }));
+    return r;
+  };
+  const VlkStatusCode N = vlkStatusNullPointer, C = vlkStatusBadCount, Z = vlkStatusBadSize, S = vlkStatusBadStride,
+                      O = vlkStatusBadPtrOffset;
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kOrder, Z}, {kSRow, S}, {kSEl, S}, {kDRow, S}, {kDEl, S}},
+                  [&](auto b) { return call(b, 0); }, "m");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kOrder, Z}, {kSOff, O}, {kDOff, O}},
+                  [&](auto b) { return call(b, 1); }, "m_P");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kSObj, S}, {kSRow, S}, {kSEl, S},
+                   {kDObj, S}, {kDRow, S}, {kDEl, S}},
+                  [&](auto b) { return call(b, 2); }, "ma");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kSRow, S}, {kSEl, S}, {kDRow, S},
+                   {kDEl, S}, {kSOff, O}, {kDOff, O}},
+                  [&](auto b) { return call(b, 3); }, "ma_L");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kSObj, S}, {kDObj, S}, {kSOff, O},
+                   {kDOff, O}},
+                  [&](auto b) { return call(b, 4); }, "ma_P");
+}
+
 }  // namespace
