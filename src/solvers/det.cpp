@@ -44,21 +44,7 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
   int sign = 1;
   const T tol = tol2n3<T>(n);
   for (idx k = 0; k + 1 < n; ++k) {
-    idx best = k;
-    T big = std::fabs(wb.w(wb.perm(k), k));
-    for (idx i = k + 1; i < n; ++i) {
-      const T v = std::fabs(wb.w(wb.perm(i), k));
-      if (v > big) {
-        best = i;
-        big = v;
-      }
-    }
-    if (best != k) {
-      const idx t = wb.perm(k);
-      wb.setPerm(k, wb.perm(best));
-      wb.setPerm(best, t);
-      sign = -sign;
-    }
+    if (pivotToFront(wb, k, n)) sign = -sign;
     const idx p = wb.perm(k);
     const T pivot = wb.w(p, k);
     if (tol > std::fabs(pivot)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -27,6 +28,28 @@ struct Work {
 template <class T>
 Work<T> work(void* b, idx n) {
   return Work<T>{static_cast<char*>(b), n};
+}
+
+// Pivot search of column k over positions k..mm-1 of the row order: the first
+// largest magnitude wins (strict >, so a NaN candidate never wins and a NaN at
+// position k stays); its entry is exchanged into position k. True when an
+// exchange was made.
+template <class T>
+bool pivotToFront(const Work<T>& wb, idx k, idx mm) {
+  idx best = k;
+  T big = std::fabs(wb.w(wb.perm(k), k));
+  for (idx p = k + 1; p < mm; ++p) {
+    const T v = std::fabs(wb.w(wb.perm(p), k));
+    if (v > big) {
+      best = p;
+      big = v;
+    }
+  }
+  if (best == k) return false;
+  const idx t = wb.perm(k);
+  wb.setPerm(k, wb.perm(best));
+  wb.setPerm(best, t);
+  return true;
 }
 
 template <class T>

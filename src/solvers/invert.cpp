@@ -43,21 +43,7 @@ struct Elim {
   // Eliminates the leading mm x mm block; false at the first failing pivot.
   bool run(idx mm) {
     for (idx k = 0; k + 1 < mm; ++k) {
-      idx q = k;
-      T b = std::fabs(wb.w(wb.perm(k), k));
-      for (idx p = k + 1; p < mm; ++p) {
-        const T v = std::fabs(wb.w(wb.perm(p), k));
-        if (v > b) {
-          q = p;
-          b = v;
-        }
-      }
-      if (q != k) {
-        const idx t = wb.perm(k);
-        wb.setPerm(k, wb.perm(q));
-        wb.setPerm(q, t);
-        sigma = -sigma;
-      }
+      if (pivotToFront(wb, k, mm)) sigma = -sigma;
       const idx pk = wb.perm(k);
       const T a = wb.w(pk, k);
       if (tol > std::fabs(a)) return false;
@@ -315,20 +301,6 @@ void loadDense(const char* p, idx row, int n, T (&a)[6][6]) {
 template <class T>
 void storeDense(char* p, idx row, int i, int j, T v) {
   store<T>(p + i * row + j * idx(sizeof(T)), v);
-}
-
-// Nine 2x2 cofactors b(i, j) = p - q of the 3x3 adjugate.
-template <class T>
-void adj3(const T (&a)[6][6], T (&b)[3][3]) {
-  b[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-  b[0][1] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
-  b[0][2] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
-  b[1][0] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-  b[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
-  b[1][2] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
-  b[2][0] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-  b[2][1] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
-  b[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
 }
 
 constexpr double kMin64 = std::numeric_limits<double>::min();

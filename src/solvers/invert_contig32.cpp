@@ -106,15 +106,7 @@ VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, fl
   float a[3][3], b[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) a[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  b[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-  b[0][1] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
-  b[0][2] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
-  b[1][0] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-  b[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
-  b[1][2] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
-  b[2][0] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-  b[2][1] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
-  b[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+  adj3(a, b);
   const float det = (a[1][0] * b[0][1] + a[2][0] * b[0][2]) + a[0][0] * b[0][0];
   if (singular(det, 54 * kMin32)) return vlkStatusSingular;
   const float r = recipLin(det);

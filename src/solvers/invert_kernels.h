@@ -31,4 +31,20 @@ VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, d
 VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
                                          int dstRowStride);
 
+// The nine 2x2 cofactors b(i, j) = p - q of a 3x3 adjugate (b = adj(A),
+// each a difference of two rounded products), shared by the float and double
+// contiguous order-3 kernels.
+template <class A, class T>
+void adj3(const A& a, T (&b)[3][3]) {
+  b[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+  b[0][1] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
+  b[0][2] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
+  b[1][0] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+  b[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
+  b[1][2] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
+  b[2][0] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+  b[2][1] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
+  b[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+}
+
 }  // namespace vlkm

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "square.h"
 #include "vt.h"
 
 namespace {
@@ -244,28 +245,7 @@ Kind arrayKind(const vt::Operand<T>& a, int n, const T* base, int i, int len) {
   return Kind::Trail;
 }
 
-std::vector<vt::Shape> shapes(int n, int count) {
-  std::vector<vt::Shape> v;
-  unsigned seed = 3;
-  for (Layout l : {Layout::S, Layout::L, Layout::P})
-    for (int elemGap : {0, 1})
-      for (int rowGap : {0, 2}) {
-        if (l == Layout::P && elemGap) continue;
-        vt::Shape s;
-        s.layout = l;
-        s.rows = s.cols = n;
-        s.count = count;
-        s.elemGap = elemGap;
-        s.rowGap = rowGap;
-        s.objGap = rowGap ? 1 : 0;
-        s.lead = l == Layout::S ? 0 : 2;
-        s.shuffle = rowGap != 0;
-        s.align = 0;
-        s.seed = seed++;
-        v.push_back(s);
-      }
-  return v;
-}
+std::vector<vt::Shape> shapes(int n, int count) { return vt::squareShapes(n, count, 3, 2); }
 
 template <class T>
 class DetTest : public vt::ThreadsFixture {};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "square.h"
 #include "vt.h"
 
 namespace {
@@ -265,27 +266,7 @@ VlkStatusCode callArray(const vt::Operand<T>& a, vt::Operand<T>& x, int n, T* bu
   }
 }
 
-std::vector<vt::Shape> shapes(int n, int count, unsigned seed) {
-  std::vector<vt::Shape> v;
-  for (Layout l : {Layout::S, Layout::L, Layout::P})
-    for (int elemGap : {0, 1})
-      for (int rowGap : {0, 2}) {
-        if (l == Layout::P && elemGap) continue;
-        vt::Shape s;
-        s.layout = l;
-        s.rows = s.cols = n;
-        s.count = count;
-        s.elemGap = elemGap;
-        s.rowGap = rowGap;
-        s.objGap = rowGap ? 1 : 0;
-        s.lead = l == Layout::S ? 0 : 1;
-        s.shuffle = rowGap != 0;
-        s.align = 0;
-        s.seed = seed++;
-        v.push_back(s);
-      }
-  return v;
-}
+std::vector<vt::Shape> shapes(int n, int count, unsigned seed) { return vt::squareShapes(n, count, seed, 1); }
 // A destination shape of the same kind, with its own gaps.
 vt::Shape dstShape(vt::Shape s, bool sameStrideClass) {
   if (!sameStrideClass && s.layout != Layout::P) s.elemGap = 1 - s.elemGap;

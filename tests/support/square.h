@@ -1,0 +1,34 @@
+// Square-matrix operand shapes of every layout and stride class (element gap
+// 0 or 1 outside the pointer-per-element layout, dense or padded rows, padded
+// rows with shuffled pointers), 16-byte aligned bases.
+#pragma once
+
+#include <vector>
+
+#include "operands.h"
+
+namespace vt {
+
+inline std::vector<Shape> squareShapes(int n, int count, unsigned seed, int lead) {
+  std::vector<Shape> v;
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (int elemGap : {0, 1})
+      for (int rowGap : {0, 2}) {
+        if (l == Layout::P && elemGap) continue;
+        Shape s;
+        s.layout = l;
+        s.rows = s.cols = n;
+        s.count = count;
+        s.elemGap = elemGap;
+        s.rowGap = rowGap;
+        s.objGap = rowGap ? 1 : 0;
+        s.lead = l == Layout::S ? 0 : lead;
+        s.shuffle = rowGap != 0;
+        s.align = 0;
+        s.seed = seed++;
+        v.push_back(s);
+      }
+  return v;
+}
+
+}  // namespace vt
