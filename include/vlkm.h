@@ -606,9 +606,11 @@ VLKM_API VlkStatusCode vlkmDet_ma_64f_P(const double** ppSrc, int srcPtrOffset, 
  * DBL_MIN in magnitude) and leaves that destination unwritten, except the
  * float contiguous orders 5 and 6, which use leading destination rows as
  * work storage. A serial array run stops at the first singular matrix;
- * a parallel run finishes the other chunks. Orders 1 and 3 to 6 (float
- * order 6: separate matrices only) may be inverted in place; orders 2 and 7+
- * need separate source, destination and buffer.
+ * a parallel run finishes the other chunks. Orders 1 and 3 to 6 may be
+ * inverted in place (destination the same memory with the same strides);
+ * orders 2 and 7+ need separate source, destination and buffer. Where 1/det
+ * or a refined reciprocal would overflow or vanish for a finite nonzero
+ * value, a quotient is used instead.
  */
 /* Inverse of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmInvert_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int order);

@@ -799,4 +799,29 @@ TYPED_TEST(InvertTest, ChecksInOrderAndWriteNothing) {
                   [&](auto b) { return call(b, 4); }, "ma_P");
 }
 
+// Orders 1 and 3..6 read the whole matrix before the first store: in place
+// (same memory, same strides) gives the result of separate memory.
+TYPED_TEST(InvertTest, InPlaceClosedForms) {
+  using T = TypeParam;
+  std::mt19937 g(12);
+  for (int n : {1, 3, 4, 5, 6})
+    for (const vt::Shape& s : shapes(n, 3, 90)) {
+      vt::Operand<T> a(s), x(s), y(s);
+      fillRegular(a, g);
+      a.set(1, 0, n - 1, T(9));  // a pivot away from column 0
+      y.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+      std::vector<T> buf(n * n + n);
+      for (int array : {0, 1}) {
+        ASSERT_EQ(array ? callArray(a, x, n, buf.data(), 3) : callSingle(a, x, n, buf.data()), vlkStatusOk);
+        vt::Operand<T> z(s);
+        z.fill([&](int m, int r, int c) { return y.get(m, r, c); });
+        ASSERT_EQ(array ? callArray(z, z, n, buf.data(), 3) : callSingle(z, z, n, buf.data()), vlkStatusOk);
+        for (int m = 0; m < (array ? 3 : 1); ++m) {
+          const std::vector<T> want = x.dense(m), got = z.dense(m);
+          for (int k = 0; k < n * n; ++k) EXPECT_TRUE(vt::sameBits(got[k], want[k])) << s.str() << " m=" << m;
+        }
+      }
+    }
+}
+
 }  // namespace
