@@ -28,8 +28,6 @@
 namespace vlkm {
 namespace {
 
-inline int bitCount(unsigned m) { return __builtin_popcount(m); }
-
 // ---- elimination determinant --------------------------------------------------
 enum class Exit { Single, Array };
 
@@ -107,9 +105,10 @@ auto detLead(const A& a, idx m, int n) -> typename A::value_type {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) e[i][j] = a.ld(m, i, j);
   const unsigned full = (1u << n) - 1;
+  const MaskSets& sets = subsets(n);
   for (int k = 2; k <= n; ++k) {
-    for (unsigned mask = 1; mask <= full; ++mask) {
-      if (bitCount(mask) != k || (k == n) != (mask == full)) continue;
+    for (int x = 0; x < sets.count[k]; ++x) {
+      const unsigned mask = sets.of[k][x];
       int cols[6], c = 0;
       for (int j = 0; j < n; ++j)
         if ((mask >> j) & 1u) cols[c++] = j;
@@ -167,10 +166,11 @@ double detTrail(const char* base, idx row, int n) {
   }
   double val[64];
   const unsigned full = (1u << n) - 1;
+  const MaskSets& sets = subsets(n);
   for (int k = 2; k <= n; ++k) {
     const int top = n - k;
-    for (unsigned mask = 1; mask <= full; ++mask) {
-      if (bitCount(mask) != k || (k == n) != (mask == full)) continue;
+    for (int x = 0; x < sets.count[k]; ++x) {
+      const unsigned mask = sets.of[k][x];
       int cols[6], c = 0;
       for (int j = 0; j < n; ++j)
         if ((mask >> j) & 1u) cols[c++] = j;

@@ -144,13 +144,16 @@ T twoRow(const T (&a)[6][6], unsigned rows, int c, int c2) {
 }
 template <class T>
 void famTwo(const T (&a)[6][6], int n, int c, int c2, Fam<T>& X) {
-  for (unsigned m = 0; m < (1u << n); ++m)
-    if (__builtin_popcount(m) == 2) X[m] = twoRow(a, m, c, c2);
+  const MaskSets& sets = subsets(n);
+  for (int x = 0; x < sets.count[2]; ++x) X[sets.of[2][x]] = twoRow(a, sets.of[2][x], c, c2);
 }
 template <class T>
 void famStep(const T (&a)[6][6], int n, int k, int c, const Fam<T>& Y, Fam<T>& X, bool secondWithLast) {
-  for (unsigned m = 0; m < (1u << n); ++m)
-    if (__builtin_popcount(m) == k) X[m] = stepK(a, m, c, Y, secondWithLast && ((m >> (n - 1)) & 1u));
+  const MaskSets& sets = subsets(n);
+  for (int x = 0; x < sets.count[k]; ++x) {
+    const unsigned m = sets.of[k][x];
+    X[m] = stepK(a, m, c, Y, secondWithLast && ((m >> (n - 1)) & 1u));
+  }
 }
 
 // Row values s(i, j) (j: the omitted row) and determinant of the closed form.
