@@ -6,6 +6,7 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -821,6 +822,170 @@ TYPED_TEST(InvertTest, InPlaceClosedForms) {
           for (int k = 0; k < n * n; ++k) EXPECT_TRUE(vt::sameBits(got[k], want[k])) << s.str() << " m=" << m;
         }
       }
+    }
+}
+
+// ---- float contiguous orders 4 to 6, transcribed on four-float arrays ----------------
+using V4 = std::array<float, 4>;
+V4 vS(V4 x) { return {x[1], x[0], x[3], x[2]}; }
+V4 vH(V4 x) { return {x[2], x[3], x[0], x[1]}; }
+V4 operator*(V4 x, V4 y) { return {x[0] * y[0], x[1] * y[1], x[2] * y[2], x[3] * y[3]}; }
+V4 operator+(V4 x, V4 y) { return {x[0] + y[0], x[1] + y[1], x[2] + y[2], x[3] + y[3]}; }
+V4 operator-(V4 x, V4 y) { return {x[0] - y[0], x[1] - y[1], x[2] - y[2], x[3] - y[3]}; }
+float recipOrQuotient(float x) {
+  const float r = recipRef(x);
+  return (std::isinf(r) || r == 0.0f) && std::isfinite(x) && x != 0.0f ? 1.0f / x : r;
+}
+// Adjugate rows of a 4x4 block and its determinant.
+float cofactors4(const float (&a)[4][4], V4 (&M)[4]) {
+  V4 C0 = {a[0][0], a[1][0], a[2][0], a[3][0]}, C1 = {a[2][1], a[3][1], a[0][1], a[1][1]};
+  V4 C2 = {a[0][2], a[1][2], a[2][2], a[3][2]}, C3 = {a[2][3], a[3][3], a[0][3], a[1][3]};
+  V4 t = vS(C2 * C3);
+  M[0] = C1 * vH(t) - C1 * t;
+  M[1] = vH(C0 * vH(t) - C0 * t);
+  t = vS(C1 * C2);
+  M[0] = (C3 * t + M[0]) - C3 * vH(t);
+  M[3] = vH(C0 * vH(t) - C0 * t);
+  C2 = vH(C2);
+  t = vS(vH(C1) * C3);
+  M[0] = (C2 * t + M[0]) - C2 * vH(t);
+  M[2] = vH(C0 * vH(t) - C0 * t);
+  t = vS(C0 * C1);
+  M[2] = C3 * vH(t) - (C3 * t + M[2]);
+  M[3] = (C2 * t - M[3]) - C2 * vH(t);
+  t = vS(C0 * C3);
+  M[1] = (M[1] - C2 * t) + C2 * vH(t);
+  M[2] = (C1 * t + M[2]) - C1 * vH(t);
+  t = vS(C0 * C2);
+  M[1] = (C3 * t + M[1]) - C3 * vH(t);
+  M[3] = (M[3] - C1 * t) + C1 * vH(t);
+  const V4 d = C0 * M[0];
+  return (d[1] + d[3]) + (d[0] + d[2]);
+}
+bool singular32(float x, int n) { return double(2 * n * n * n) * 1.1754943508222875e-38 > std::fabs(double(x)); }
+
+bool ref32Contig(const Mat<float>& A, Mat<float>& X) {
+  const int n = int(A.size());
+  X.assign(n, std::vector<float>(n));
+  float B[6][6];
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) B[i][j] = A[i][j];
+  auto inv4 = [&](const float (&S)[4][4], float (&N)[4][4]) {
+    V4 M[4];
+    const float det = cofactors4(S, M);
+    if (singular32(det, n)) return false;
+    const float q = recipOrQuotient(det);
+    for (int k = 0; k < 4; ++k)
+      for (int l = 0; l < 4; ++l) N[k][l] = M[k][l] * q;
+    return true;
+  };
+  auto mag = [](float x) { return std::fabs(x); };
+  auto mx = [](float x, float y) { return x > y ? x : y; };
+  if (n == 4) {
+    float S[4][4], N[4][4];
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) S[i][j] = B[i][j];
+    if (!inv4(S, N)) return false;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) X[i][j] = N[i][j];
+    return true;
+  }
+  float Y[6][6];
+  if (n == 5) {
+    const float Mx = mx(mx(mx(mag(B[0][0]), mag(B[0][2])), mx(mag(B[0][1]), mag(B[0][3]))), mag(B[0][4]));
+    int c = 4;
+    for (int j = 0; j < 4; ++j)
+      if (mag(B[0][j]) == Mx) c = j;
+    if (singular32(B[0][c], 5)) return false;
+    for (int i = 0; i < 5; ++i) std::swap(B[i][0], B[i][c]);
+    const float r = recipOrQuotient(B[0][0]);
+    float m[5], S[4][4], N[4][4], w[4], z[4];
+    for (int i = 1; i < 5; ++i) m[i] = r * B[i][0];
+    for (int i = 1; i < 5; ++i)
+      for (int j = 1; j < 5; ++j) S[i - 1][j - 1] = B[i][j] - B[0][j] * m[i];
+    if (!inv4(S, N)) return false;
+    const float* u = B[0];
+    for (int k = 0; k < 4; ++k) w[k] = ((N[k][0] * -m[1] + N[k][1] * -m[2]) + N[k][2] * -m[3]) + N[k][3] * -m[4];
+    for (int l = 0; l < 4; ++l) z[l] = ((u[1] * N[0][l] + u[2] * N[1][l]) + u[3] * N[2][l]) + u[4] * N[3][l];
+    const float sv = ((u[1] * w[0] + u[2] * w[1]) + u[3] * w[2]) + u[4] * w[3];
+    Y[0][0] = r - sv * r;
+    for (int l = 0; l < 4; ++l) Y[0][l + 1] = -(z[l] * r);
+    for (int k = 0; k < 4; ++k) {
+      Y[k + 1][0] = w[k];
+      for (int l = 0; l < 4; ++l) Y[k + 1][l + 1] = N[k][l];
+    }
+    for (int j = 0; j < 5; ++j) std::swap(Y[0][j], Y[c][j]);
+  } else {
+    const float M1 = mx(mx(mx(mag(B[0][2]), mag(B[0][3])), mx(mag(B[0][0]), mag(B[0][4]))),
+                        mx(0.0f, mx(mag(B[0][1]), mag(B[0][5]))));
+    int c1 = 0;
+    for (int j = 0; j < 6; ++j)
+      if (mag(B[0][j]) == M1) c1 = j;
+    if (singular32(B[0][c1], 6)) return false;
+    for (int i = 0; i < 6; ++i) std::swap(B[i][0], B[i][c1]);
+    const float r1 = recipOrQuotient(B[0][0]);
+    float m[6], b[6], u[6];
+    for (int j = 1; j < 6; ++j) u[j] = B[0][j];
+    for (int i = 1; i < 6; ++i) m[i] = B[i][0] * r1;
+    for (int j = 1; j < 6; ++j) b[j] = B[1][j] - u[j] * m[1];
+    for (int i = 2; i < 6; ++i)
+      for (int j = 1; j < 6; ++j) B[i][j] = B[i][j] - u[j] * m[i];
+    const float M2 = mx(mx(mx(mag(b[1]), mag(b[4])), mx(mag(b[2]), 0.0f)), mx(mx(0.0f, mag(b[5])), mx(mag(b[3]), 0.0f)));
+    int c2 = 1;
+    for (int j = 1; j < 6; ++j)
+      if (mag(b[j]) == M2) c2 = j;
+    if (singular32(b[c2], 6)) return false;
+    std::swap(u[1], u[c2]);
+    std::swap(b[1], b[c2]);
+    for (int i = 2; i < 6; ++i) std::swap(B[i][1], B[i][c2]);
+    const float r2 = recipOrQuotient(b[1]);
+    float mp[6], S[4][4], N[4][4], L[6][2], P[4][2];
+    for (int i = 2; i < 6; ++i) mp[i] = r2 * B[i][1];
+    for (int i = 2; i < 6; ++i)
+      for (int j = 2; j < 6; ++j) S[i - 2][j - 2] = B[i][j] - b[j] * mp[i];
+    for (int i = 2; i < 6; ++i) L[i][0] = -(m[i] - m[1] * mp[i]), L[i][1] = -mp[i];
+    if (!inv4(S, N)) return false;
+    for (int k = 0; k < 4; ++k)
+      for (int t = 0; t < 2; ++t)
+        P[k][t] = k % 2 == 0 ? ((N[k][0] * L[2][t] + N[k][1] * L[3][t]) + N[k][2] * L[4][t]) + N[k][3] * L[5][t]
+                             : ((N[k][1] * L[3][t] + N[k][2] * L[4][t]) + N[k][3] * L[5][t]) + N[k][0] * L[2][t];
+    for (int l = 0; l < 4; ++l)
+      Y[1][l + 2] = ((((-(b[2] * N[0][l])) - b[3] * N[1][l]) - b[4] * N[2][l]) - b[5] * N[3][l]) * r2;
+    Y[1][0] = (((((0.0f - P[0][0] * b[2]) - P[1][0] * b[3]) - P[2][0] * b[4]) - P[3][0] * b[5]) - m[1]) * r2;
+    Y[1][1] = ((((1.0f - P[0][1] * b[2]) - P[1][1] * b[3]) - P[2][1] * b[4]) - P[3][1] * b[5]) * r2;
+    for (int l = 0; l < 4; ++l)
+      Y[0][l + 2] =
+          (((((-(u[1] * Y[1][l + 2])) - u[2] * N[0][l]) - u[3] * N[1][l]) - u[4] * N[2][l]) - u[5] * N[3][l]) * r1;
+    Y[0][0] = (((((1.0f - Y[1][0] * u[1]) - P[0][0] * u[2]) - P[1][0] * u[3]) - P[2][0] * u[4]) - P[3][0] * u[5]) * r1;
+    Y[0][1] = (((((0.0f - Y[1][1] * u[1]) - P[0][1] * u[2]) - P[1][1] * u[3]) - P[2][1] * u[4]) - P[3][1] * u[5]) * r1;
+    for (int k = 0; k < 4; ++k) {
+      Y[k + 2][0] = P[k][0], Y[k + 2][1] = P[k][1];
+      for (int l = 0; l < 4; ++l) Y[k + 2][l + 2] = N[k][l];
+    }
+    for (int j = 0; j < 6; ++j) std::swap(Y[1][j], Y[c2][j]);
+    for (int j = 0; j < 6; ++j) std::swap(Y[0][j], Y[c1][j]);
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) X[i][j] = Y[i][j];
+  return true;
+}
+
+TEST(InvertFloatContig, OrdersFourToSixMatchTranscription) {
+  std::mt19937 g(44);
+  for (int n = 4; n <= 6; ++n)
+    for (int trial = 0; trial < 300; ++trial) {
+      std::vector<float> a(n * n);
+      for (float& v : a) v = vt::uniform<float>(g, -1, 1);
+      if (trial % 3 == 0) a[g() % (n * n)] = 0.0f;        // ties and zero pivots candidates
+      if (trial % 5 == 0) a[g() % n] = a[g() % n];        // equal magnitudes in row 0
+      Mat<float> A(n, std::vector<float>(n)), want;
+      for (int k = 0; k < n * n; ++k) A[k / n][k % n] = a[k];
+      const bool ok = ref32Contig(A, want);
+      auto [st, x] = invertDense(a, n, trial % 2 ? 0 : 3);  // single and array (no pairs) kernels
+      ASSERT_EQ(st, ok ? vlkStatusOk : vlkStatusSingular) << "n=" << n << " trial=" << trial;
+      if (!ok) continue;
+      for (int k = 0; k < n * n; ++k)
+        ASSERT_TRUE(vt::sameBits(x[k], want[k / n][k % n])) << "n=" << n << " trial=" << trial << " k=" << k;
     }
 }
 
