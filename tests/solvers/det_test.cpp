@@ -20,17 +20,8 @@
 namespace {
 
 using vt::Layout;
-template <class T>
-using Mat = std::vector<std::vector<T>>;
-
-template <class T>
-Mat<T> denseOf(const vt::Operand<T>& a, int m) {
-  const int n = a.shape().rows;
-  Mat<T> d(n, std::vector<T>(n));
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) d[r][c] = a.get(m, r, c);
-  return d;
-}
+using vt::Mat;
+using vt::denseOf;
 
 // Gaussian elimination moving whole rows; tolerance 2n^3 * min normal.
 template <class T>

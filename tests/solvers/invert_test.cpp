@@ -21,17 +21,8 @@
 namespace {
 
 using vt::Layout;
-template <class T>
-using Mat = std::vector<std::vector<T>>;
-
-template <class T>
-Mat<T> denseOf(const vt::Operand<T>& a, int m) {
-  const int n = a.shape().rows;
-  Mat<T> d(n, std::vector<T>(n));
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) d[r][c] = a.get(m, r, c);
-  return d;
-}
+using vt::Mat;
+using vt::denseOf;
 template <class T>
 T tolOf(int n) {
   return T(2.0 * n * n * n) * std::numeric_limits<T>::min();

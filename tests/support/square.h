@@ -1,6 +1,7 @@
-// Square-matrix operand shapes of every layout and stride class (element gap
-// 0 or 1 outside the pointer-per-element layout, dense or padded rows, padded
-// rows with shuffled pointers), 16-byte aligned bases.
+// Square matrices for solver tests: dense copies, and operand shapes of every
+// layout and stride class (element gap 0 or 1 outside the pointer-per-element
+// layout, dense or padded rows, padded rows with shuffled pointers), 16-byte
+// aligned bases.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,19 @@
 #include "operands.h"
 
 namespace vt {
+
+// A square object as rows of values.
+template <class T>
+using Mat = std::vector<std::vector<T>>;
+
+template <class T>
+Mat<T> denseOf(const Operand<T>& a, int m) {
+  const int n = a.shape().rows;
+  Mat<T> d(n, std::vector<T>(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) d[r][c] = a.get(m, r, c);
+  return d;
+}
 
 inline std::vector<Shape> squareShapes(int n, int count, unsigned seed, int lead) {
   std::vector<Shape> v;
