@@ -252,7 +252,7 @@ TYPED_TEST(DetTest, EveryKernelMatchesItsFormula) {
       for (const vt::Shape& s : shapes(n, count)) {
         vt::Operand<T> a(s);
         a.fill([&](int, int, int) { return vt::uniform<T>(g, -2, 2); });
-        std::vector<T> buf(n * n + n);
+        vt::WorkBuffer<T> buf(n);
         vt::Plain<T> dst(count);
         ASSERT_EQ(callArray(a, n, buf.data(), dst.data(), count), vlkStatusOk);
         for (int m = 0; m < count; ++m) {

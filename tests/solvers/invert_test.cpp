@@ -316,7 +316,7 @@ TYPED_TEST(InvertTest, KernelsMatchTheirTranscriptionAndInvert) {
         for (bool same : {true, false}) {
           vt::Operand<T> a(s), x(dstShape(s, same));
           fillRegular(a, g);
-          std::vector<T> buf(n * n + n);
+          vt::WorkBuffer<T> buf(n);
           for (int array : {0, 1}) {
             const int cnt = array ? count : 1;
             ASSERT_EQ(array ? callArray(a, x, n, buf.data(), cnt) : callSingle(a, x, n, buf.data()), vlkStatusOk)
@@ -622,7 +622,7 @@ TYPED_TEST(InvertTest, SerialRunStopsAtFirstSingular) {
       for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) a.set(1, r, c, T(0));
       x.fill([](int, int, int) { return T(-7); });
-      std::vector<T> buf(n * n + n);
+      vt::WorkBuffer<T> buf(n);
       ASSERT_EQ(callArray(a, x, n, buf.data(), 4), vlkStatusSingular) << s.str();
       const bool contig = s.layout != Layout::P && s.elemGap == 0;
       const bool pair = sizeof(T) == 4 && n == 4 && s.layout == Layout::S && contig && s.rowGap == 0 &&

@@ -23,6 +23,18 @@ Mat<T> denseOf(const Operand<T>& a, int m) {
   return d;
 }
 
+// The smallest work buffer a solver may be given: n*n elements and n ints,
+// ending at a guard page.
+template <class T>
+class WorkBuffer {
+ public:
+  explicit WorkBuffer(int n) : mem_(std::size_t(n) * n * sizeof(T) + std::size_t(n) * sizeof(int)) {}
+  T* data() const { return reinterpret_cast<T*>(mem_.data()); }
+
+ private:
+  Plain<unsigned char> mem_;
+};
+
 inline std::vector<Shape> squareShapes(int n, int count, unsigned seed, int lead) {
   std::vector<Shape> v;
   for (Layout l : {Layout::S, Layout::L, Layout::P})
