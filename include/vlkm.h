@@ -620,17 +620,17 @@ VLKM_API VlkStatusCode vlkmInvert_m_64f(const double* pSrc, int srcRowStride, in
 VLKM_API VlkStatusCode vlkmInvert_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst, int dstPtrOffset, int order);
 /* Inverse of one matrix, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmInvert_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, int order);
-/* Inverse of each matrix of an array, standard layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, standard layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
-/* Inverse of each matrix of an array, standard layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, standard layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
-/* Inverse of each matrix of an array, pointer-per-object layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, pointer-per-object layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
-/* Inverse of each matrix of an array, pointer-per-object layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, pointer-per-object layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
-/* Inverse of each matrix of an array, pointer-per-element layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, pointer-per-element layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
-/* Inverse of each matrix of an array, pointer-per-element layout; stops at the first singular matrix. */
+/* Inverse of each matrix of an array, pointer-per-element layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 
 #ifdef __cplusplus

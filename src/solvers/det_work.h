@@ -1,4 +1,4 @@
-// Pieces shared by the determinant and inverse families: the caller's work
+// Helpers shared by the determinant and inverse families: the caller's work
 // buffer (an n x n row-major working copy followed by n int row positions),
 // the singularity tolerance 2*n^3 * smallest normal, and the per-thread
 // scratch size of the parallel paths.
