@@ -788,6 +788,73 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrO
 /* Eigenvalues of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== Det ================================================================
+ * Determinant of a square matrix of `order`, or of each of `count` matrices
+ * (results dense in pDst). pBuffer holds order*order elements followed by
+ * `order` ints; it must not be null, and only orders other than 3 to 6 use it.
+ * Orders 3 to 6 use closed forms without a tolerance (the contiguous and the
+ * strided or pointer-per-element kernels may differ in the last bits; float
+ * contiguous forms keep double intermediates). Other orders eliminate with
+ * partial pivoting: a pivot or last element below 2*order^3 * FLT_MIN /
+ * DBL_MIN in magnitude gives a zero (for arrays a signed zero, or NaN when
+ * an infinity is involved). A determinant never fails after the checks.
+ */
+/* Determinant of one matrix into *pDst, standard layout. */
+VLKM_API VlkStatusCode vlkmDet_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int order, float* pBuffer, float* pDst);
+/* Determinant of one matrix into *pDst, standard layout. */
+VLKM_API VlkStatusCode vlkmDet_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int order, double* pBuffer, double* pDst);
+/* Determinant of one matrix into *pDst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDet_m_32f_P(const float** ppSrc, int srcPtrOffset, int order, float* pBuffer, float* pDst);
+/* Determinant of one matrix into *pDst, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDet_m_64f_P(const double** ppSrc, int srcPtrOffset, int order, double* pBuffer, double* pDst);
+/* Determinant of each matrix of an array into pDst[m], standard layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, float* pBuffer, float* pDst, int count);
+/* Determinant of each matrix of an array into pDst[m], standard layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, double* pBuffer, double* pDst, int count);
+/* Determinant of each matrix of an array into pDst[m], pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, float* pBuffer, float* pDst, int count);
+/* Determinant of each matrix of an array into pDst[m], pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, double* pBuffer, double* pDst, int count);
+/* Determinant of each matrix of an array into pDst[m], pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int order, float* pBuffer, float* pDst, int count);
+/* Determinant of each matrix of an array into pDst[m], pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDet_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int order, double* pBuffer, double* pDst, int count);
+
+/* ==== Invert =============================================================
+ * Inverse of a square matrix of `order`, or of each of `count` matrices.
+ * pBuffer holds order*order elements followed by `order` ints and must not be
+ * null (orders 2 and 7+ use it). vlkStatusSingular reports a numerically
+ * singular matrix (a determinant or pivot below about 2*order^3 * FLT_MIN /
+ * DBL_MIN in magnitude) and leaves that destination unwritten, except the
+ * float contiguous orders 5 and 6, which use leading destination rows as
+ * work storage. A serial array run stops at the first singular matrix;
+ * a parallel run finishes the other chunks. Orders 1 and 3 to 6 may be
+ * inverted in place (destination the same memory with the same strides);
+ * orders 2 and 7+ need separate source, destination and buffer. Where 1/det
+ * or a refined reciprocal would overflow or vanish for a finite nonzero
+ * value, a quotient is used instead.
+ */
+/* Inverse of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmInvert_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int order);
+/* Inverse of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmInvert_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, int order);
+/* Inverse of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmInvert_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst, int dstPtrOffset, int order);
+/* Inverse of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmInvert_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, int order);
+/* Inverse of each matrix of an array, standard layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* Inverse of each matrix of an array, standard layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count);
+/* Inverse of each matrix of an array, pointer-per-object layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* Inverse of each matrix of an array, pointer-per-object layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count);
+/* Inverse of each matrix of an array, pointer-per-element layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+/* Inverse of each matrix of an array, pointer-per-element layout (serial runs stop at the first singular matrix). */
+VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,100 @@
+// Helpers shared by the determinant and inverse families: the caller's work
+// buffer (an n x n row-major working copy followed by n int row positions),
+// the singularity tolerance 2*n^3 * smallest normal, and the per-thread
+// scratch size of the parallel paths.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "frame/access.h"
+
+namespace vlkm {
+
+template <class T>
+struct Work {
+  char* b;
+  idx n;
+  char* wa(idx i, idx j) const { return b + (i * n + j) * idx(sizeof(T)); }
+  T w(idx i, idx j) const { return load<T>(wa(i, j)); }
+  void setW(idx i, idx j, T v) const { store<T>(wa(i, j), v); }
+  char* pa(idx i) const { return b + n * n * idx(sizeof(T)) + i * idx(sizeof(int)); }
+  idx perm(idx i) const { return idx(load<int>(pa(i))); }
+  void setPerm(idx i, idx v) const { store<int>(pa(i), int(v)); }
+};
+template <class T>
+Work<T> work(void* b, idx n) {
+  return Work<T>{static_cast<char*>(b), n};
+}
+
+// Pivot search of column k over positions k..mm-1 of the row order: the first
+// largest magnitude wins (strict >, so a NaN candidate never wins and a NaN at
+// position k stays); its entry is exchanged into position k. True when an
+// exchange was made.
+template <class T>
+bool pivotToFront(const Work<T>& wb, idx k, idx mm) {
+  idx best = k;
+  T big = std::fabs(wb.w(wb.perm(k), k));
+  for (idx p = k + 1; p < mm; ++p) {
+    const T v = std::fabs(wb.w(wb.perm(p), k));
+    if (v > big) {
+      best = p;
+      big = v;
+    }
+  }
+  if (best == k) return false;
+  const idx t = wb.perm(k);
+  wb.setPerm(k, wb.perm(best));
+  wb.setPerm(best, t);
+  return true;
+}
+
+// Subsets of {0..n-1} (n <= 6) as bit masks, grouped by size: sets(n).of[k]
+// lists the masks with k bits in increasing order, count[k] of them.
+struct MaskSets {
+  unsigned of[7][20];
+  int count[7];
+};
+inline const MaskSets& subsets(int n) {
+  static const auto table = [] {
+    struct All {
+      MaskSets s[7];
+    } t{};
+    for (int n = 0; n <= 6; ++n)
+      for (unsigned m = 0; m < (1u << n); ++m) {
+        const int k = __builtin_popcount(m);
+        t.s[n].of[k][t.s[n].count[k]++] = m;
+      }
+    return t;
+  }();
+  return table.s[n];
+}
+
+template <class T>
+constexpr T minNormal() {
+  return std::numeric_limits<T>::min();
+}
+// 2*n^3 formed exactly, converted to T, times the smallest normal number.
+template <class T>
+inline T tol2n3(idx n) {
+  __extension__ typedef unsigned __int128 wide;
+  const wide m = static_cast<wide>(n);
+  return T(2 * m * m * m) * minNormal<T>();
+}
+
+// (n*n + n) * sizeof(T) bytes per thread; SIZE_MAX when that does not fit, so
+// the scratch allocation fails and the call takes the serial road.
+template <class T>
+inline std::size_t workBytes(int order) {
+  std::size_t sq = 0, all = 0, bytes = 0;
+  const std::size_t n = std::size_t(order);
+  if (__builtin_mul_overflow(n, n, &sq) || __builtin_add_overflow(sq, n, &all) ||
+      __builtin_mul_overflow(all, sizeof(T), &bytes))
+    return std::numeric_limits<std::size_t>::max();
+  return bytes;
+}
+
+}  // namespace vlkm

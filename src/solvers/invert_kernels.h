@@ -1,0 +1,50 @@
+// Fixed-order inverse kernels of contiguous matrices (row stride in bytes,
+// elements adjacent). Each returns vlkStatusSingular, writing nothing (float
+// orders 5 and 6: see invert_contig32.cpp), or vlkStatusOk. pBuffer is not
+// used and may be null. ownInvert_m_64f_Contig_4x4 also serves the 3D
+// Unproject functions.
+#pragma once
+
+#include "vlkm.h"
+
+namespace vlkm {
+
+VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, float* pBuffer, float* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float* pBuffer, float* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float* pBuffer, float* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float* pBuffer, float* pDst,
+                                         int dstRowStride);
+// Two dense 4x4 matrices at pSrc and pSrc + srcObjStride bytes; destinations
+// 16-byte aligned. Writes nothing unless both are regular.
+VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStride, int srcObjStride, float* pBuffer,
+                                              float* pDst, int dstRowStride, int dstObjStride);
+
+VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
+                                         int dstRowStride);
+VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
+                                         int dstRowStride);
+
+// The nine 2x2 cofactors b(i, j) = p - q of a 3x3 adjugate (b = adj(A),
+// each a difference of two rounded products), shared by the float and double
+// contiguous order-3 kernels.
+template <class A, class T>
+void adj3(const A& a, T (&b)[3][3]) {
+  b[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+  b[0][1] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
+  b[0][2] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
+  b[1][0] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+  b[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
+  b[1][2] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
+  b[2][0] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+  b[2][1] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
+  b[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+}
+
+}  // namespace vlkm

@@ -1,0 +1,488 @@
+// Determinants: every kernel against a transcription of its formula (closed
+// forms by recursion on column sets, elimination on a row-swapping copy), an
+// independent high-precision value, the singular cases, the road choice, the
+// parallel split and the argument checks.
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "checkorder.h"
+#include "square.h"
+#include "vt.h"
+
+namespace {
+
+using vt::Layout;
+using vt::Mat;
+using vt::denseOf;
+
+// Gaussian elimination moving whole rows; tolerance 2n^3 * min normal.
+template <class T>
+T refElim(Mat<T> a, bool arrayExit) {
+  const int n = int(a.size());
+  const T tol = T(2.0 * n * n * n) * std::numeric_limits<T>::min();
+  T prod = T(1);
+  T sign = T(1);
+  for (int k = 0; k + 1 < n; ++k) {
+    int best = k;
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(a[i][k]) > std::fabs(a[best][k])) best = i;
+    if (best != k) {
+      std::swap(a[best], a[k]);
+      sign = -sign;
+    }
+    if (tol > std::fabs(a[k][k])) {
+      if (!arrayExit) return T(0);
+      sign = T(0);
+      break;
+    }
+    for (int i = k + 1; i < n; ++i) {
+      const T f = a[i][k] / a[k][k];
+      for (int j = k + 1; j < n; ++j) a[i][j] = a[i][j] - a[k][j] * f;
+    }
+    prod = a[k][k] * prod;
+  }
+  const T last = a[n - 1][n - 1];
+  if (!(std::fabs(last) > tol)) return T(0);
+  return (last * sign) * prod;
+}
+
+// Minors of the leading rows, expanded along their last row in the term
+// orders of the strided (P = false) and pointer-per-element kernels.
+template <class T>
+T refLead(const Mat<T>& a, const std::vector<int>& cols, bool P) {
+  const int n = int(a.size()), k = int(cols.size());
+  if (k == 2) return a[0][cols[0]] * a[1][cols[1]] - a[0][cols[1]] * a[1][cols[0]];
+  std::vector<int> order;
+  const bool hasLast = cols.back() == n - 1;
+  if (k == n) {
+    static const std::vector<int> o[7] = {{}, {}, {}, {2, 1, 0}, {0, 1, 2, 3}, {0, 3, 1, 2, 4}, {0, 4, 1, 2, 3, 5}};
+    order = (n == 4 && P) ? std::vector<int>{3, 2, 0, 1} : o[n];
+  } else if (n == 4 || (k < n - 1 && !hasLast)) {
+    for (int p = k - 1; p >= 0; --p) order.push_back(p);
+  } else if (k == n - 1 && hasLast) {
+    order.push_back(k - 1);
+    for (int p = 0; p < k - 1; ++p) order.push_back(p);
+  } else {
+    for (int p = 0; p < k; ++p) order.push_back(p);
+  }
+  T s = T(0);
+  for (int q = 0; q < k; ++q) {
+    const int p = order[q];
+    std::vector<int> rest = cols;
+    rest.erase(rest.begin() + p);
+    const T term = a[k - 1][cols[p]] * refLead(a, rest, P);
+    const bool neg = (k - 1 + p) % 2 != 0;
+    s = q == 0 ? (neg ? -term : term) : (neg ? s - term : s + term);
+  }
+  return s;
+}
+
+// Minors of the trailing rows in double, expanded along their top row; for
+// float the listed minors are rounded to float.
+template <class T>
+double refTrail(const Mat<T>& a, const std::vector<int>& cols) {
+  const int n = int(a.size()), k = int(cols.size()), top = n - k;
+  auto e = [&](int r, int c) { return double(a[r][c]); };
+  double s;
+  if (k == 2) {
+    s = e(n - 2, cols[0]) * e(n - 1, cols[1]) - e(n - 2, cols[1]) * e(n - 1, cols[0]);
+  } else {
+    s = 0;
+    for (int p = 0; p < k; ++p) {
+      std::vector<int> rest = cols;
+      rest.erase(rest.begin() + p);
+      const double term = e(top, cols[p]) * refTrail(a, rest);
+      s = p == 0 ? term : (p % 2 ? s - term : s + term);
+    }
+  }
+  if (sizeof(T) == 4 && k < n) {
+    using C = std::vector<int>;
+    static const std::vector<C> keep5 = {{0, 1}, {0, 2}, {3, 4}, {0, 1, 2}, {0, 3, 4}, {0, 1, 2, 3}, {0, 1, 2, 4},
+                                         {0, 1, 3, 4}, {0, 2, 3, 4}, {1, 2, 3, 4}};
+    static const std::vector<C> keep6 = {{4, 5}, {0, 1, 2}, {0, 1, 3}, {0, 4, 5}, {0, 1, 2, 3}, {0, 1, 4, 5}};
+    bool round = false;
+    if (n == 4) round = cols == C{0, 1};
+    if (n == 5) round = std::find(keep5.begin(), keep5.end(), cols) == keep5.end();
+    if (n == 6) round = k < 5 && std::find(keep6.begin(), keep6.end(), cols) == keep6.end();
+    if (round) s = double(float(s));
+  }
+  return s;
+}
+template <class T>
+T refTrail(const Mat<T>& a) {
+  auto e = [&](int r, int c) { return double(a[r][c]); };
+  const int n = int(a.size());
+  if (n == 3) {
+    if (sizeof(T) == 4)
+      return T((e(0, 1) * (e(1, 2) * e(2, 0) - e(1, 0) * e(2, 2)) + e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0))) +
+               e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)));
+    return T((e(2, 0) * (e(0, 1) * e(1, 2) - e(0, 2) * e(1, 1)) + e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1))) +
+             e(1, 0) * (e(0, 2) * e(2, 1) - e(0, 1) * e(2, 2)));
+  }
+  std::vector<int> all(n);
+  for (int c = 0; c < n; ++c) all[c] = c;
+  return T(refTrail(a, all));
+}
+
+// Row expansion of a float 4x4 matrix with the cofactor of A(0, j) in lane j,
+// each a sum of six triple products (pair products first), in float.
+float refLanes(const Mat<float>& a) {
+  float M[4];
+  const int sw[4] = {1, 0, 3, 2}, hv[4] = {2, 3, 0, 1};
+  auto R = [&](int i, int l) { return a[i][l]; };
+  auto Hr = [&](int i, int l) { return a[i][hv[l]]; };
+  for (int l = 0; l < 4; ++l) {
+    // t = S(R2 * H(R3)): lane l holds R2[sw l] * R3[hv sw l].
+    auto t1 = [&](int x) { return R(2, sw[x]) * Hr(3, sw[x]); };
+    float m = Hr(1, l) * t1(hv[l]) - Hr(1, l) * t1(l);
+    auto t2 = [&](int x) { return Hr(1, sw[x]) * R(2, sw[x]); };
+    m = (Hr(3, l) * t2(l) + m) - Hr(3, l) * t2(hv[l]);
+    auto t3 = [&](int x) { return R(1, sw[x]) * Hr(3, sw[x]); };
+    m = (Hr(2, l) * t3(l) + m) - Hr(2, l) * t3(hv[l]);
+    M[l] = m;
+  }
+  float d[4];
+  for (int l = 0; l < 4; ++l) d[l] = a[0][l] * M[l];
+  return (d[1] + d[3]) + (d[0] + d[2]);
+}
+
+enum class Kind { Trail, Lead, LeadP, Lanes, Elim, ElimArray };
+
+template <class T>
+T refDet(Kind k, const Mat<T>& a) {
+  const int n = int(a.size());
+  std::vector<int> all(n);
+  for (int c = 0; c < n; ++c) all[c] = c;
+  switch (k) {
+    case Kind::Trail: return refTrail(a);
+    case Kind::Lead: return refLead(a, all, false);
+    case Kind::LeadP: return refLead(a, all, true);
+    case Kind::Lanes:
+      if constexpr (sizeof(T) == 4) return refLanes(a);
+      return T(0);
+    case Kind::Elim: return refElim(a, false);
+    default: return refElim(a, true);
+  }
+}
+
+template <class T>
+VlkStatusCode callSingle(const vt::Operand<T>& a, int n, T* buf, T* dst) {
+  const T* first = reinterpret_cast<const T*>(a.addr(0, 0, 0));
+  if constexpr (sizeof(T) == 4)
+    return a.shape().layout == Layout::P ? vlkmDet_m_32f_P(a.cpp(), a.ptrOffset(), n, buf, dst)
+                                         : vlkmDet_m_32f(first, a.rowStride(), a.elemStride(), n, buf, dst);
+  else
+    return a.shape().layout == Layout::P ? vlkmDet_m_64f_P(a.cpp(), a.ptrOffset(), n, buf, dst)
+                                         : vlkmDet_m_64f(first, a.rowStride(), a.elemStride(), n, buf, dst);
+}
+template <class T>
+VlkStatusCode callArray(const vt::Operand<T>& a, int n, T* buf, T* dst, int count) {
+  if constexpr (sizeof(T) == 4) {
+    switch (a.shape().layout) {
+      case Layout::S: return vlkmDet_ma_32f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L:
+        return vlkmDet_ma_32f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+    }
+  } else {
+    switch (a.shape().layout) {
+      case Layout::S: return vlkmDet_ma_64f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L:
+        return vlkmDet_ma_64f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_64f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+    }
+  }
+}
+
+// A dense row-major matrix through the single-matrix or the array export.
+template <class T>
+VlkStatusCode callDetDense(const T* a, int n, T* buf, T* dst, bool array) {
+  const int es = int(sizeof(T));
+  if constexpr (sizeof(T) == 4)
+    return array ? vlkmDet_ma_32f(a, n * n * es, n * es, es, n, buf, dst, 1) : vlkmDet_m_32f(a, n * es, es, n, buf, dst);
+  else
+    return array ? vlkmDet_ma_64f(a, n * n * es, n * es, es, n, buf, dst, 1) : vlkmDet_m_64f(a, n * es, es, n, buf, dst);
+}
+
+bool closedOrder(int n) { return n >= 3 && n <= 6; }
+
+template <class T>
+Kind singleKind(const vt::Shape& s, int n) {
+  if (!closedOrder(n)) return Kind::Elim;
+  if (s.layout == Layout::P) return Kind::LeadP;
+  return s.elemGap == 0 ? Kind::Trail : Kind::Lead;
+}
+// Kernel of matrix i of a run of len matrices starting at `base`.
+template <class T>
+Kind arrayKind(const vt::Operand<T>& a, int n, const T* base, int i, int len) {
+  const vt::Shape& s = a.shape();
+  if (!closedOrder(n)) return Kind::ElimArray;
+  if (s.layout == Layout::P) return Kind::LeadP;
+  if (s.elemGap != 0) return Kind::Lead;
+  if (s.layout == Layout::S && sizeof(T) == 4) {
+    if (n == 3) return Kind::Lead;
+    const bool aligned = ((reinterpret_cast<std::uintptr_t>(base) | unsigned(a.objStride()) |
+                           unsigned(a.rowStride())) & 15u) == 0;
+    if (n == 4 && aligned && !(len % 2 == 1 && i == len - 1)) return Kind::Lanes;
+  }
+  return Kind::Trail;
+}
+
+std::vector<vt::Shape> shapes(int n, int count) { return vt::squareShapes(n, count, 3, 2); }
+
+template <class T>
+class DetTest : public vt::ThreadsFixture {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(DetTest, Types);
+
+TYPED_TEST(DetTest, EveryKernelMatchesItsFormula) {
+  using T = TypeParam;
+  std::mt19937 g(21);
+  this->threads(1);
+  for (int n = 1; n <= 9; ++n)
+    for (int count : {1, 4, 5}) {
+      for (const vt::Shape& s : shapes(n, count)) {
+        vt::Operand<T> a(s);
+        a.fill([&](int, int, int) { return vt::uniform<T>(g, -2, 2); });
+        vt::WorkBuffer<T> buf(n);
+        vt::Plain<T> dst(count);
+        ASSERT_EQ(callArray(a, n, buf.data(), dst.data(), count), vlkStatusOk);
+        for (int m = 0; m < count; ++m) {
+          const Kind k = arrayKind(a, n, a.p(), m, count);
+          EXPECT_TRUE(vt::sameBits(dst.get(m), refDet(k, denseOf(a, m))))
+              << s.str() << " m=" << m << " kind=" << int(k) << " got " << dst.get(m);
+        }
+        T one;
+        ASSERT_EQ(callSingle(a, n, buf.data(), &one), vlkStatusOk);
+        EXPECT_TRUE(vt::sameBits(one, refDet(singleKind<T>(s, n), denseOf(a, 0)))) << s.str();
+        EXPECT_TRUE(a.canariesIntact());
+      }
+    }
+}
+
+// Independent value: long double elimination; every kernel within a few ulps
+// of the condition-scaled error.
+TYPED_TEST(DetTest, ValuesAgreeWithExtendedPrecision) {
+  using T = TypeParam;
+  std::mt19937 g(4);
+  for (int n = 1; n <= 10; ++n)
+    for (const vt::Shape& s : shapes(n, 2)) {
+      vt::Operand<T> a(s);
+      a.fill([&](int, int r, int c) { return vt::uniform<T>(g, -1, 1) + T(r == c ? 3 : 0); });
+      Mat<T> d = denseOf(a, 0);
+      std::vector<std::vector<long double>> w(n, std::vector<long double>(n));
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) w[r][c] = d[r][c];
+      long double det = 1;
+      for (int k = 0; k < n; ++k) {
+        for (int i = k + 1; i < n; ++i) {
+          const long double f = w[i][k] / w[k][k];
+          for (int j = k; j < n; ++j) w[i][j] -= f * w[k][j];
+        }
+        det *= w[k][k];
+      }
+      std::vector<T> buf(n * n + n);
+      vt::Plain<T> dst(2);
+      ASSERT_EQ(callArray(a, n, buf.data(), dst.data(), 2), vlkStatusOk);
+      const double eps = std::numeric_limits<T>::epsilon();
+      EXPECT_NEAR(double(dst.get(0)), double(det), 64 * n * n * eps * std::fabs(double(det))) << s.str();
+    }
+}
+
+TYPED_TEST(DetTest, SingularAndSpecialValues) {
+  using T = TypeParam;
+  const T mn = std::numeric_limits<T>::min(), inf = std::numeric_limits<T>::infinity();
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  struct Case {
+    int n;
+    std::vector<T> a;  // row-major
+    T single, array;   // expected (NaN: any NaN)
+  };
+  std::vector<T> id7(49, T(0)), col0(49, T(1)), nan7(49, T(0));
+  for (int i = 0; i < 7; ++i) id7[i * 8] = nan7[i * 8] = T(1);
+  for (int i = 0; i < 7; ++i) col0[i * 7] = T(0);
+  nan7[3 * 7 + 5] = nan;
+  std::vector<T> col0neg = col0;
+  col0neg[48] = T(-1);  // element (6, 6)
+  std::vector<T> col0inf = col0;
+  col0inf[48] = inf;
+  const std::vector<Case> cases = {
+      {1, {T(-3)}, T(-3), T(-3)},
+      {1, {2 * mn}, T(0), T(0)},
+      {1, {T(2.5) * mn}, T(2.5) * mn, T(2.5) * mn},
+      {1, {nan}, T(0), T(0)},
+      {1, {inf}, inf, inf},
+      {2, {T(0), T(5), T(0), T(-3)}, T(0), -T(0)},
+      {2, {T(0), T(5), T(0), T(3)}, T(0), T(0)},
+      {2, {T(2), T(1), T(2), T(3)}, T(4), T(4)},    // equal magnitudes: row 0 stays
+      {2, {T(1), T(2), T(-3), T(4)}, T(10), T(10)},  // exchange
+      {7, id7, T(1), T(1)},
+      {7, col0, T(0), T(0)},
+      {7, col0neg, T(0), -T(0)},
+      {7, col0inf, T(0), nan},
+      {7, nan7, T(0), T(0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<T> buf(c.n * c.n + c.n);
+    T one, arr;
+    ASSERT_EQ(callDetDense(c.a.data(), c.n, buf.data(), &one, false), vlkStatusOk);
+    ASSERT_EQ(callDetDense(c.a.data(), c.n, buf.data(), &arr, true), vlkStatusOk);
+    auto same = [](T x, T y) { return std::isnan(y) ? std::isnan(x) : vt::sameBits(x, y); };
+    EXPECT_TRUE(same(one, c.single)) << "n=" << c.n << " single got " << one;
+    EXPECT_TRUE(same(arr, c.array)) << "n=" << c.n << " array got " << arr;
+  }
+  if constexpr (sizeof(T) == 4) {
+    // diag(1e-37, 1): first pivot below 16*2^-126; the order-3 closed form has no tolerance.
+    std::vector<T> d2 = {1e-37f, 0, 0, 1}, d3 = {1e-37f, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::vector<T> buf(12);
+    T r;
+    ASSERT_EQ(callDetDense(d2.data(), 2, buf.data(), &r, false), vlkStatusOk);
+    EXPECT_TRUE(vt::sameBits(r, 0.0f));
+    ASSERT_EQ(callDetDense(d3.data(), 3, buf.data(), &r, false), vlkStatusOk);
+    EXPECT_EQ(r, 1e-37f);
+  }
+}
+
+TYPED_TEST(DetTest, ClosedFormsPropagateNaNAndGiveExactIntegers) {
+  using T = TypeParam;
+  std::mt19937 g(8);
+  for (int n = 3; n <= 6; ++n)
+    for (const vt::Shape& s : shapes(n, 1)) {
+      vt::Operand<T> a(s);
+      a.fill([&](int, int r, int c) { return r == 1 ? T(c + 1) : r == 2 ? T(c + 1) : vt::smallInt<T>(g); });
+      std::vector<T> buf(n * n + n);
+      T d;
+      ASSERT_EQ(callSingle(a, n, buf.data(), &d), vlkStatusOk);
+      EXPECT_EQ(d, T(0)) << s.str();
+      a.fill([&](int, int r, int c) { return T(r == c); });
+      ASSERT_EQ(callSingle(a, n, buf.data(), &d), vlkStatusOk);
+      EXPECT_EQ(d, T(1));
+      a.set(0, n - 1, 1, std::numeric_limits<T>::quiet_NaN());
+      ASSERT_EQ(callSingle(a, n, buf.data(), &d), vlkStatusOk);
+      EXPECT_TRUE(std::isnan(d)) << s.str();
+    }
+}
+
+TYPED_TEST(DetTest, RoadAndChunks) {
+  using T = TypeParam;
+  std::mt19937 g(2);
+  for (auto [n, count, parallel] : {std::tuple{120, 120, false}, std::tuple{3, 4800, false},
+                                    std::tuple{3, 4801, true}, std::tuple{4, 3602, true}, std::tuple{7, 2100, true}}) {
+    for (Layout l : {Layout::S, Layout::L, Layout::P}) {
+      if (n == 120 && l != Layout::S) continue;
+      vt::Shape s;
+      s.layout = l;
+      s.rows = s.cols = n;
+      s.count = count;
+      s.align = 0;
+      vt::Operand<T> a(s);
+      a.fill([&](int, int, int) { return vt::uniform<T>(g, -2, 2); });
+      std::vector<T> buf(n * n + n, T(7)), bufCopy = buf;
+      for (int threads : {1, 2, 3}) {
+        this->threads(threads);
+        vt::Plain<T> dst(count);
+        const long long q =
+            vt::queriesDuring([&] { ASSERT_EQ(callArray(a, n, buf.data(), dst.data(), count), vlkStatusOk); });
+        EXPECT_EQ(q, parallel ? 1 : 0);
+        int team = 1;
+        if (parallel && threads > 1) {
+#pragma omp parallel num_threads(threads)
+          {
+#pragma omp master
+            team = omp_get_num_threads();
+          }
+          if (n == 3 || n == 4 || n == 7) {
+            EXPECT_TRUE(buf == bufCopy) << "caller buffer untouched in parallel";
+          }
+        }
+        const int q0 = count / team, r0 = count % team;
+        for (int t = 0, start = 0; t < team; ++t) {
+          const int len = q0 + (t < r0 ? 1 : 0);
+          const T* base = reinterpret_cast<const T*>(reinterpret_cast<const char*>(a.p()) +
+                                                     std::ptrdiff_t(start) * a.objStride());
+          for (int i = 0; i < len; i += (n == 120 ? 37 : 1)) {
+            const int m = start + i;
+            const Kind k = arrayKind(a, n, base, i, len);
+            ASSERT_TRUE(vt::sameBits(dst.get(m), refDet(k, denseOf(a, m))))
+                << vt::name(l) << " n=" << n << " m=" << m << " threads=" << threads;
+          }
+          start += len;
+        }
+        buf = bufCopy;
+      }
+    }
+  }
+}
+
+enum Bad { kSrc, kDst, kBuf, kCount, kOrder, kObjS, kRowS, kElS, kOff };
+
+TYPED_TEST(DetTest, ChecksInOrderAndWriteNothing) {
+  using T = TypeParam;
+  T a[16] = {};
+  const T* pa[16];
+  for (int i = 0; i < 16; ++i) pa[i] = a + i;
+  T buf[20];
+  T dst[2] = {T(5), T(5)};
+  const int es = int(sizeof(T));
+  auto withDst = [&](VlkStatusCode st) {
+    EXPECT_EQ(dst[0], T(5));
+    return st;
+  };
+  using vt::has;
+  auto callS = [&](const std::vector<int>& b, bool arr) {
+    const T* src = has(b, kSrc) ? nullptr : a;
+    T* d = has(b, kDst) ? nullptr : dst;
+    T* bb = has(b, kBuf) ? nullptr : buf;
+    const int order = has(b, kOrder) ? 0 : 4, count = has(b, kCount) ? 0 : 1;
+    const int objS = has(b, kObjS) ? vt::badStride<T>(1) : 16 * es;
+    const int rowS = has(b, kRowS) ? vt::badStride<T>(2) : 4 * es;
+    const int elS = has(b, kElS) ? vt::badStride<T>(3) : es;
+    if constexpr (sizeof(T) == 4)
+      return withDst(arr ? vlkmDet_ma_32f(src, objS, rowS, elS, order, bb, d, count)
+                         : vlkmDet_m_32f(src, rowS, elS, order, bb, d));
+    else
+      return withDst(arr ? vlkmDet_ma_64f(src, objS, rowS, elS, order, bb, d, count)
+                         : vlkmDet_m_64f(src, rowS, elS, order, bb, d));
+  };
+  auto callP = [&](const std::vector<int>& b, int lay) {  // 0: m_P, 1: ma_L, 2: ma_P
+    const T** src = has(b, kSrc) ? nullptr : pa;
+    T* d = has(b, kDst) ? nullptr : dst;
+    T* bb = has(b, kBuf) ? nullptr : buf;
+    const int order = has(b, kOrder) ? 0 : 4, count = has(b, kCount) ? 0 : 1;
+    const int objS = has(b, kObjS) ? vt::badStride<T>(0) : 16 * es;
+    const int rowS = has(b, kRowS) ? vt::badStride<T>(1) : es;
+    const int elS = has(b, kElS) ? vt::badStride<T>(2) : es;
+    const int off = has(b, kOff) ? vt::badOffset<T>(1) : 0;
+    if constexpr (sizeof(T) == 4) {
+      if (lay == 0) return withDst(vlkmDet_m_32f_P(src, off, order, bb, d));
+      if (lay == 1) return withDst(vlkmDet_ma_32f_L(src, off, rowS, elS, order, bb, d, count));
+      return withDst(vlkmDet_ma_32f_P(src, off, objS, order, bb, d, count));
+    } else {
+      if (lay == 0) return withDst(vlkmDet_m_64f_P(src, off, order, bb, d));
+      if (lay == 1) return withDst(vlkmDet_ma_64f_L(src, off, rowS, elS, order, bb, d, count));
+      return withDst(vlkmDet_ma_64f_P(src, off, objS, order, bb, d, count));
+    }
+  };
+  const VlkStatusCode N = vlkStatusNullPointer, C = vlkStatusBadCount, Z = vlkStatusBadSize, S = vlkStatusBadStride,
+                      O = vlkStatusBadPtrOffset;
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kOrder, Z}, {kRowS, S}, {kElS, S}},
+                  [&](auto b) { return callS(b, false); }, "m");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kObjS, S}, {kRowS, S}, {kElS, S}},
+                  [&](auto b) { return callS(b, true); }, "ma");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kOrder, Z}, {kOff, O}}, [&](auto b) { return callP(b, 0); },
+                  "m_P");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kRowS, S}, {kElS, S}, {kOff, O}},
+                  [&](auto b) { return callP(b, 1); }, "ma_L");
+  vt::expectOrder({{kSrc, N}, {kDst, N}, {kBuf, N}, {kCount, C}, {kOrder, Z}, {kObjS, S}, {kOff, O}},
+                  [&](auto b) { return callP(b, 2); }, "ma_P");
+}
+
+}  // namespace
