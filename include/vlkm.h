@@ -566,6 +566,69 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_32f_P(const float** ppSrc1, int src1
 /* Solves A_m x_m = b_m for count pairs of LU factor and right-hand side, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 
+/* ==== EigenValuesSym =================================================
+ * All eigenvalues of real symmetric matrices of `order` (symmetry is not
+ * tested), one matrix (_m_) or `count` matrices (_ma_), written to pDstValues
+ * (`order` values per matrix, descending; order 2 keeps its closed-form order,
+ * ascending when the trace is below -eps). Householder reduction to tridiagonal
+ * form, then implicit shifted QL or QR sweeps, at most 30 per value
+ * (vlkStatusNotConverged). A product of the values with magnitude at most
+ * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
+ * does; order 2 tests its determinant and writes nothing then; larger orders
+ * leave the values unsorted). pBuffer is scratch of order*order elements
+ * (4 for order 2; non-null but unused for order 1); array calls always need
+ * the full size. Arrays stop at the first failing matrix on one thread;
+ * across threads every other chunk is completed and one failure is returned.
+ * Operands must not overlap. */
+/* Eigenvalues, descending, of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double* pDstValues, int order);
+/* Eigenvalues, descending, of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double* pDstValues, int order, int count);
+
+/* ==== EigenValuesVectorsSym ==========================================
+ * Eigenvalues as EigenValuesSym, and an orthonormal eigenvector for each:
+ * column j of the destination matrix belongs to value j. The destination is
+ * written whole for every matrix reached (except an order-2 matrix whose
+ * determinant test fails). A singular single matrix still receives its sorted
+ * values and vectors; in arrays a singular matrix keeps them unsorted.
+ * pBuffer as for EigenValuesSym. Operands must not overlap. */
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, float* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, double* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst, int dstPtrOffset, float* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, double* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValues, int order, int count);
+
 #ifdef __cplusplus
 }
 #endif
