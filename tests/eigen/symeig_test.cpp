@@ -1,0 +1,519 @@
+// EigenValuesSym and EigenValuesVectorsSym: every export against a test-side
+// transcription of the reduction, the QL/QR sweeps, the sort and the singular
+// test with each function's rules, bit for bit (values, vectors, scratch and
+// untouched memory); residual, orthonormality, order and trace checks; worked
+// examples; the serial stop at the first failure and the parallel status merge;
+// the road choice; the argument checks.
+#include <omp.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "checkorder.h"
+#include "vt.h"
+
+namespace {
+
+using vt::Layout;
+
+// ---- transcription ------------------------------------------------------------------
+// The rules in which the functions differ.
+struct Rule {
+  bool arrays = false;       // array kernels
+  bool vectors = false;      // vector matrix built
+  bool wideQL = false;       // QL shift radius from the rounded square, in double
+  bool wideQR = false;       // same in the QR sweeps
+  bool qrAsFinal = false;    // QR sweeps store each value when final
+  bool narrowRight = false;  // right transformation: rounded product subtracted in T
+  bool wideNu = false;       // order-2 pair: 1/sqrt(t*t+1) in double
+  bool dbl = false;          // every operation in double, rounded on store
+};
+
+template <class T>
+struct Outcome {
+  VlkStatusCode st = vlkStatusOk;
+  std::vector<T> vals, z, buf;
+};
+
+// One matrix: a (dense row-major source), initial values / vectors / scratch.
+template <class T, class C>
+Outcome<T> refImpl(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) {
+  const C eps = C(std::numeric_limits<T>::epsilon());
+  std::vector<T>& v = o.vals;
+  std::vector<T>& Z = o.z;
+  std::vector<T>& W = o.buf;
+  auto w = [&](int i, int j) -> T& { return W[std::size_t(i) * n + j]; };
+  auto z = [&](int i, int j) -> T& { return Z[std::size_t(i) * n + j]; };
+  auto done = [&](VlkStatusCode st) {
+    o.st = st;
+    return o;
+  };
+  if (n == 1) {
+    if (R.vectors) Z[0] = T(1);
+    v[0] = a[0];
+    return done(vlkStatusOk);
+  }
+  if (n == 2) {
+    for (int i = 0; i < 4; ++i) W[i] = a[i];
+    const T a00 = a[0], a01 = a[1], a11 = a[3];
+    const T det = a11 * a00 - a01 * a01;
+    if (std::fabs(det) <= std::numeric_limits<T>::epsilon()) return done(vlkStatusSingular);
+    const C A = a00, B = a01, D = a11;
+    const C s = D + A, r = std::sqrt((A - D) * (A - D) + (B + B) * (B + B));
+    int beta1 = 1;
+    if (s > eps) {
+      v[0] = T((r + s) * C(0.5));
+      v[1] = (a00 * a11 - a01 * a01) / v[0];
+    } else if (s < -eps) {
+      v[0] = T((s - r) * C(0.5));
+      v[1] = (a00 * a11 - a01 * a01) / v[0];
+      beta1 = -1;
+    } else {
+      v[0] = T(C(0.5) * r);
+      v[1] = T(C(-0.5) * r);
+    }
+    if (R.vectors) {
+      const C delta = A - D, tau = B + B;
+      int beta2 = 1;
+      C ww = delta + r;
+      if (delta < -eps) ww = delta - r, beta2 = -1;
+      auto inv = [&](C t) -> C {
+        if (R.wideNu) return C(float(1.0 / std::sqrt(double(float(t * t)) + 1.0)));
+        return C(1) / std::sqrt(t * t + C(1));
+      };
+      C mu, nu;
+      if (std::fabs(ww) > std::fabs(tau)) {
+        const C t = (C(0) - tau) / ww;
+        nu = inv(t), mu = t * nu;
+      } else if (std::fabs(tau) <= eps) {
+        mu = 1, nu = 0;
+      } else {
+        const C t = (C(0) - ww) / tau;
+        mu = inv(t), nu = t * mu;
+      }
+      if (beta1 != beta2)
+        Z = {T(mu), T(C(0) - nu), T(nu), T(mu)};
+      else
+        Z = {T(C(0) - nu), T(C(0) - mu), T(mu), T(C(0) - nu)};
+    }
+    return done(vlkStatusOk);
+  }
+  W = a;
+  if (R.vectors)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) z(i, j) = T(i == j);
+  // Householder reduction.
+  for (int k = 0; k < n - 2; ++k) {
+    C sigma = 0;
+    for (int i = k + 1; i < n; ++i) sigma = sigma + C(w(i, k)) * C(w(i, k));
+    if (R.arrays && sigma <= eps) continue;
+    const C alpha = std::sqrt(sigma);
+    for (int i = k + 2; i < n; ++i) v[i] = w(i, k);
+    const C x = w(k + 1, k);
+    if ((R.arrays || R.vectors) && std::fabs(x - alpha) <= eps) continue;
+    C h;
+    if (x > eps) v[k + 1] = T(x + alpha), h = (sigma + x * alpha) * C(2);
+    else if (std::fabs(x) <= eps) v[k + 1] = T(alpha), h = sigma + sigma;
+    else v[k + 1] = T(x - alpha), h = (sigma - x * alpha) * C(2);
+    if (h <= eps) continue;
+    const C t = C(2) / h;
+    for (int c = k; c < n; ++c) {
+      C q = 0;
+      for (int i = k + 1; i < n; ++i) q = q + C(w(i, c)) * C(v[i]);
+      for (int i = k + 1; i < n; ++i) w(i, c) = T(C(w(i, c)) - (q * t) * C(v[i]));
+    }
+    for (int r = k; r < n; ++r) {
+      C q = 0;
+      for (int j = k + 1; j < n; ++j) q = q + C(w(r, j)) * C(v[j]);
+      for (int j = k + 1; j < n; ++j)
+        w(r, j) = R.narrowRight ? T(w(r, j) - T((q * t) * C(v[j]))) : T(C(w(r, j)) - (q * t) * C(v[j]));
+    }
+    if (!R.vectors) continue;
+    if (k == 0) {
+      for (int j = 1; j < n; ++j) z(0, j) = z(j, 0) = 0;
+      for (int p = 1; p < n; ++p) {
+        z(p, p) = T(C(1) - (t * C(v[p])) * C(v[p]));
+        for (int q = p + 1; q < n; ++q) z(p, q) = z(q, p) = T(((-t) * C(v[p])) * C(v[q]));
+      }
+    } else {
+      for (int r = 1; r < n; ++r) {
+        C q = 0;
+        for (int j = k + 1; j < n; ++j) q = q + C(v[j]) * C(z(r, j));
+        for (int j = k + 1; j < n; ++j) z(r, j) = T(C(z(r, j)) - (q * t) * C(v[j]));
+      }
+    }
+  }
+  auto D = [&](int i) { return C(w(i, i)); };
+  auto E = [&](int i) { return C(w(i + 1, i)); };
+  auto setD = [&](int i, C x) { w(i, i) = T(x); };
+  auto setE = [&](int i, C x) { w(i + 1, i) = T(x); };
+  auto small = [&](int i) { return C(0.5) * std::fabs(E(i)) <= eps; };
+  auto radius = [&](C g, bool wide) -> C {
+    if (wide) return C(float(std::sqrt(double(float(g * g)) + 1.0)));
+    return std::sqrt(g * g + C(1));
+  };
+  auto minusP = [](C d, C p) { return C(T(T(d) - T(p))); };
+  // Rotation of columns i, i+1 with the step's f, g (before update) and r.
+  auto rotate = [&](bool ql, int i, C f, C g, C r, C& s, C& c) {
+    if (R.arrays && R.vectors) {
+      const C rho = C(1) / r;
+      for (int k = 0; k < n; ++k) {
+        const C z1 = C(z(k, i)) * rho, z2 = C(z(k, i + 1)) * rho;
+        z(k, i) = T(ql ? g * z1 - f * z2 : g * z1 + f * z2);
+        z(k, i + 1) = T(ql ? z1 * f + z2 * g : z2 * g - z1 * f);
+      }
+      s = f * rho, c = rho * g;
+      return;
+    }
+    s = f / r, c = g / r;
+    if (R.vectors)
+      for (int k = 0; k < n; ++k) {
+        const C z1 = z(k, i), z2 = z(k, i + 1);
+        z(k, i) = T(ql ? c * z1 - s * z2 : c * z1 + s * z2);
+        z(k, i + 1) = T(ql ? s * z1 + c * z2 : c * z2 - s * z1);
+      }
+  };
+  if (std::fabs(D(n - 1)) > std::fabs(D(0))) {
+    for (int l = 0; l < n; ++l) {
+      for (int iter = 0;;) {
+        int m = l;
+        while (m < n - 1 && !small(m)) ++m;
+        if (m == l) break;
+        if (iter++ == 30) return done(vlkStatusNotConverged);
+        C g = (D(l + 1) - D(l)) / (C(2) * E(l));
+        C r = radius(g, R.wideQL);
+        g = D(m) - D(l) + E(l) / (g > eps ? g + r : g - r);
+        C s = 1, c = 1, p = 0;
+        int i = m - 1;
+        for (; i >= l; --i) {
+          const C f = s * E(i), b = c * E(i);
+          r = std::sqrt(f * f + g * g);
+          if (i < m - 1) setE(i + 1, r);
+          if (i < m - 1 && std::fabs(r) <= eps) {
+            setD(i + 1, minusP(D(i + 1), p)), setE(i + 1, 0);
+            break;
+          }
+          rotate(true, i, f, g, r, s, c);
+          g = D(i + 1) - p;
+          r = (D(i) - g) * s + (c + c) * b;
+          p = s * r;
+          setD(i + 1, g + p);
+          g = c * r - b;
+        }
+        if (i >= l) continue;
+        setD(l, minusP(D(l), p)), setE(l, g);
+      }
+    }
+  } else {
+    for (int l = n - 1; l >= 0; --l) {
+      for (int iter = 0;;) {
+        int m = l;
+        while (m > 0 && !small(m - 1)) --m;
+        if (m == l) {
+          if (R.qrAsFinal) v[l] = w(l, l);
+          break;
+        }
+        if (iter++ == 30) return done(vlkStatusNotConverged);
+        C g = (D(l - 1) - D(l)) / (C(2) * E(l - 1));
+        C r = radius(g, R.wideQR);
+        g = D(m) - D(l) + E(l - 1) / (g > eps ? g + r : g - r);
+        C s = 1, c = 1, p = 0;
+        int i = m;
+        for (; i < l; ++i) {
+          const C f = s * E(i), b = c * E(i);
+          r = std::sqrt(f * f + g * g);
+          if (i > m) setE(i - 1, r);
+          if (i > m && std::fabs(r) <= eps) {
+            setD(i, minusP(D(i), p)), setE(i - 1, 0);
+            break;
+          }
+          rotate(false, i, f, g, r, s, c);
+          g = D(i) - p;
+          r = (D(i + 1) - g) * s + (c + c) * b;
+          p = s * r;
+          setD(i, g + p);
+          g = c * r - b;
+        }
+        if (i < l) continue;
+        setD(l, minusP(D(l), p)), setE(l - 1, g);
+      }
+    }
+  }
+  C P = 1;
+  for (int i = 0; i < n; ++i) v[i] = w(i, i), P = P * C(v[i]);
+  const bool singular = std::fabs(P) <= eps;
+  if (singular && (R.arrays || !R.vectors)) return done(vlkStatusSingular);
+  for (int i = 0; i + 1 < n; ++i) {
+    int j = i;
+    for (int k = i + 1; k < n; ++k)
+      if (v[k] > v[j]) j = k;
+    if (j == i) continue;
+    std::swap(v[i], v[j]);
+    if (R.vectors)
+      for (int r = 0; r < n; ++r) std::swap(z(r, i), z(r, j));
+  }
+  return done(singular ? vlkStatusSingular : vlkStatusOk);
+}
+
+template <class T>
+Outcome<T> ref(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) {
+  return R.dbl ? refImpl<T, double>(R, a, n, std::move(o)) : refImpl<T, T>(R, a, n, std::move(o));
+}
+
+// ---- the exports ------------------------------------------------------------------------
+enum class Form { M, MP, MA, MAL, MAP };
+const Form kForms[] = {Form::M, Form::MP, Form::MA, Form::MAL, Form::MAP};
+const char* name(Form f) {
+  static const char* n[] = {"m", "m_P", "ma", "ma_L", "ma_P"};
+  return n[int(f)];
+}
+Layout layoutOf(Form f) {
+  return f == Form::MP || f == Form::MAP ? Layout::P : f == Form::MAL ? Layout::L : Layout::S;
+}
+bool single(Form f) { return f == Form::M || f == Form::MP; }
+
+template <class T>
+struct Api;
+template <>
+struct Api<float> {
+  static constexpr auto vm = vlkmEigenValuesSym_m_32f;
+  static constexpr auto vmP = vlkmEigenValuesSym_m_32f_P;
+  static constexpr auto vma = vlkmEigenValuesSym_ma_32f;
+  static constexpr auto vmaL = vlkmEigenValuesSym_ma_32f_L;
+  static constexpr auto vmaP = vlkmEigenValuesSym_ma_32f_P;
+  static constexpr auto zm = vlkmEigenValuesVectorsSym_m_32f;
+  static constexpr auto zmP = vlkmEigenValuesVectorsSym_m_32f_P;
+  static constexpr auto zma = vlkmEigenValuesVectorsSym_ma_32f;
+  static constexpr auto zmaL = vlkmEigenValuesVectorsSym_ma_32f_L;
+  static constexpr auto zmaP = vlkmEigenValuesVectorsSym_ma_32f_P;
+};
+template <>
+struct Api<double> {
+  static constexpr auto vm = vlkmEigenValuesSym_m_64f;
+  static constexpr auto vmP = vlkmEigenValuesSym_m_64f_P;
+  static constexpr auto vma = vlkmEigenValuesSym_ma_64f;
+  static constexpr auto vmaL = vlkmEigenValuesSym_ma_64f_L;
+  static constexpr auto vmaP = vlkmEigenValuesSym_ma_64f_P;
+  static constexpr auto zm = vlkmEigenValuesVectorsSym_m_64f;
+  static constexpr auto zmP = vlkmEigenValuesVectorsSym_m_64f_P;
+  static constexpr auto zma = vlkmEigenValuesVectorsSym_ma_64f;
+  static constexpr auto zmaL = vlkmEigenValuesVectorsSym_ma_64f_L;
+  static constexpr auto zmaP = vlkmEigenValuesVectorsSym_ma_64f_P;
+};
+
+template <class T>
+const T* base(const vt::Operand<T>& o) {
+  return reinterpret_cast<const T*>(o.addr(0, 0, 0));
+}
+
+// Calls the eigenvalue export (d == nullptr) or the eigenvector export.
+template <class T>
+VlkStatusCode call(Form f, const vt::Operand<T>& s, T* buf, const vt::Operand<T>* d, T* vals, int n, int count) {
+  using A = Api<T>;
+  T* db = d ? const_cast<T*>(base(*d)) : nullptr;
+  if (!d) switch (f) {
+      case Form::M: return A::vm(base(s), s.rowStride(), s.elemStride(), buf, vals, n);
+      case Form::MP: return A::vmP(s.cpp(), s.ptrOffset(), buf, vals, n);
+      case Form::MA: return A::vma(s.p(), s.objStride(), s.rowStride(), s.elemStride(), buf, vals, n, count);
+      case Form::MAL:
+        return A::vmaL(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), buf, vals, n, count);
+      default: return A::vmaP(s.cpp(), s.ptrOffset(), s.objStride(), buf, vals, n, count);
+    }
+  switch (f) {
+    case Form::M:
+      return A::zm(base(s), s.rowStride(), s.elemStride(), buf, db, d->rowStride(), d->elemStride(), vals, n);
+    case Form::MP: return A::zmP(s.cpp(), s.ptrOffset(), buf, d->pp(), d->ptrOffset(), vals, n);
+    case Form::MA:
+      return A::zma(s.p(), s.objStride(), s.rowStride(), s.elemStride(), buf, d->p(), d->objStride(),
+                    d->rowStride(), d->elemStride(), vals, n, count);
+    case Form::MAL:
+      return A::zmaL(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), buf, d->pp(), d->ptrOffset(),
+                     d->rowStride(), d->elemStride(), vals, n, count);
+    default:
+      return A::zmaP(s.cpp(), s.ptrOffset(), s.objStride(), buf, d->pp(), d->ptrOffset(), d->objStride(), vals, n,
+                     count);
+  }
+}
+
+// The rules of the kernel a call reaches.
+template <class T>
+Rule ruleOf(Form f, bool vectors, bool srcContig, bool dstContig) {
+  const bool fl = sizeof(T) == 4;
+  Rule r;
+  r.vectors = vectors;
+  r.arrays = !single(f);
+  if (!r.arrays && !vectors) {
+    r.wideQL = fl && f == Form::M && srcContig;
+    r.qrAsFinal = true;
+  } else if (!r.arrays) {
+    r.wideQL = r.wideQR = r.wideNu = fl;
+    r.qrAsFinal = !fl;
+  } else if (!vectors) {
+    r.qrAsFinal = true;
+  } else {
+    r.dbl = true;
+    r.narrowRight = !(f == Form::MAL && srcContig && dstContig);
+  }
+  return r;
+}
+
+vt::Shape shapeOf(Form f, int n, int count, bool strided, int variant, unsigned seed) {
+  vt::Shape s;
+  s.layout = layoutOf(f);
+  s.rows = s.cols = n;
+  s.count = count;
+  s.elemGap = strided ? 1 + variant % 2 : 0;
+  s.rowGap = variant % 3;
+  s.objGap = variant % 2 ? 3 : 0;
+  s.lead = s.layout == Layout::S ? 0 : 2 + 3 * (variant % 2);
+  s.shuffle = variant % 2 == 1;
+  s.align = variant == 0 ? -1 : (4 * variant) % 16;
+  s.seed = seed;
+  return s;
+}
+
+// ---- matrices -----------------------------------------------------------------------------
+enum class Kind { Random, Diagonal, Tridiagonal, Singular, NaN, SmallColumn, Unsymmetric, Count };
+
+template <class T>
+std::vector<T> matrixOf(Kind k, int n, std::mt19937& g) {
+  std::vector<T> a(std::size_t(n) * n, T(0));
+  auto at = [&](int i, int j) -> T& { return a[std::size_t(i) * n + j]; };
+  auto sym = [&](int i, int j, T x) { at(i, j) = at(j, i) = x; };
+  for (int i = 0; i < n; ++i)
+    for (int j = i; j < n; ++j) {
+      switch (k) {
+        case Kind::Diagonal:
+        case Kind::Singular: sym(i, j, i == j ? T(vt::smallInt<T>(g, -9, 9)) : T(0)); break;
+        case Kind::Tridiagonal: sym(i, j, i == j ? T(i + 1) : j == i + 1 ? T(0.5) : T(0)); break;
+        default: sym(i, j, vt::uniform<T>(g, -2, 2));
+      }
+    }
+  if (k == Kind::Singular) at(n / 2, n / 2) = T(0);
+  if (k == Kind::Diagonal)
+    for (int i = 0; i < n; ++i) at(i, i) = at(i, i) == T(0) ? T(3) : at(i, i);
+  if (k == Kind::NaN && n > 1) sym(0, n - 1, std::numeric_limits<T>::quiet_NaN());
+  if (k == Kind::SmallColumn)
+    for (int i = 1; i < n; ++i) sym(0, i, T(1e-5));
+  if (k == Kind::Unsymmetric)
+    for (int i = 1; i < n; ++i) at(i, i - 1) = T(at(i, i - 1) + T(0.25));
+  return a;
+}
+
+// Expected memory of one call: each run of the array stops at its first failure.
+template <class T>
+struct Expect {
+  VlkStatusCode st = vlkStatusOk;
+  std::vector<Outcome<T>> per;  // per matrix: the outcome, or the initial state if untouched
+  std::vector<bool> reached;
+};
+
+template <class T>
+Expect<T> expected(const Rule& R, const vt::Operand<T>& src, const vt::Operand<T>* dst, const vt::Plain<T>& vals,
+                   const vt::Plain<T>& buf, int n, int count, const std::vector<int>& runLens) {
+  Expect<T> x;
+  x.per.resize(count);
+  x.reached.assign(count, false);
+  int m = 0;
+  for (int len : runLens) {
+    std::vector<T> scratch(std::size_t(n) * n);
+    for (std::size_t i = 0; i < scratch.size(); ++i) scratch[i] = buf.get(i);
+    bool stopped = false;
+    for (int i = 0; i < len; ++i, ++m) {
+      Outcome<T> o;
+      for (int j = 0; j < n; ++j) o.vals.push_back(vals.get(std::size_t(m) * n + j));
+      o.z = dst ? dst->dense(m) : std::vector<T>(std::size_t(n) * n);
+      o.buf = scratch;
+      if (!stopped) {
+        o = ref(R, src.dense(m), n, o);
+        scratch = o.buf;
+        x.reached[m] = true;
+        if (o.st != vlkStatusOk) {
+          stopped = true;
+          if (x.st == vlkStatusOk) x.st = o.st;
+        }
+      }
+      x.per[m] = o;
+    }
+  }
+  return x;
+}
+
+template <class T>
+void expectMemory(const Expect<T>& x, const vt::Operand<T>* dst, const vt::Plain<T>& vals, int n, int count,
+                  const std::string& what) {
+  for (int m = 0; m < count; ++m) {
+    const Outcome<T>& o = x.per[m];
+    const bool exact = !x.reached[m] || o.st != vlkStatusNotConverged;
+    for (int j = 0; j < n; ++j) {
+      if (!exact && j > 0) continue;
+      const T got = vals.get(std::size_t(m) * n + j);
+      ASSERT_TRUE(vt::sameBits(got, o.vals[j])) << what << " matrix " << m << " value " << j << ": " << got
+                                                << " want " << o.vals[j];
+    }
+    if (dst && exact) {
+      const std::vector<T> z = dst->dense(m);
+      for (std::size_t k = 0; k < z.size(); ++k)
+        ASSERT_TRUE(vt::sameBits(z[k], o.z[k])) << what << " matrix " << m << " Z[" << k << "]: " << z[k]
+                                                << " want " << o.z[k];
+    }
+  }
+}
+
+template <class T>
+void fillPlain(vt::Plain<T>& p, std::mt19937& g) {
+  for (std::size_t i = 0; i < p.size(); ++i) p.set(i, vt::uniform<T>(g, 10, 20));
+}
+
+// Every export, orders 1..12, contiguous and strided operands, matrices of
+// every kind mixed within an array, serial road: bit for bit against the
+// transcription, including what a failing matrix leaves and what stays
+// untouched after it; scratch contents too.
+template <class T>
+void serialAgainstTranscription() {
+  std::mt19937 g(7);
+  for (bool vectors : {false, true})
+    for (Form f : kForms)
+      for (int n = 1; n <= 12; ++n)
+        for (int variant = 0; variant < 3; ++variant) {
+          const int count = single(f) ? 1 : 4;
+          const bool srcStrided = variant == 1, dstStrided = variant == 2;
+          vt::Operand<T> src(shapeOf(f, n, count, srcStrided, variant, unsigned(n * 31 + variant)));
+          std::optional<vt::Operand<T>> dst;
+          if (vectors) dst.emplace(shapeOf(f, n, count, dstStrided, variant + 1, unsigned(n * 17 + variant)));
+          for (int m = 0; m < count; ++m) {
+            const Kind k = single(f) ? Kind((n + variant) % int(Kind::Count)) : Kind((m * 3 + n + variant) % int(Kind::Count));
+            const std::vector<T> a = matrixOf<T>(k, n, g);
+            for (int i = 0; i < n; ++i)
+              for (int j = 0; j < n; ++j) src.set(m, i, j, a[std::size_t(i) * n + j]);
+            if (dst) dst->fill([&](int, int, int) { return vt::uniform<T>(g, 30, 40); });
+          }
+          vt::Plain<T> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+          fillPlain(vals, g);
+          fillPlain(buf, g);
+          const bool srcContig = src.elemStride() == int(sizeof(T)) || layoutOf(f) == Layout::P;
+          const bool dstContig = !dst || dst->elemStride() == int(sizeof(T)) || layoutOf(f) == Layout::P;
+          const Rule R = ruleOf<T>(f, vectors, srcContig && layoutOf(f) != Layout::P,
+                                   dstContig && layoutOf(f) != Layout::P);
+          const Expect<T> x = expected(R, src, dst ? &*dst : nullptr, vals, buf, n, count, {count});
+          const std::string what = std::string(vectors ? "vectors " : "values ") + name(f) + " " +
+                                   vt::typeName<T>() + " n=" + std::to_string(n) + " v" + std::to_string(variant);
+          EXPECT_EQ(call(f, src, buf.data(), dst ? &*dst : nullptr, vals.data(), n, count), x.st) << what;
+          expectMemory(x, dst ? &*dst : nullptr, vals, n, count, what);
+          EXPECT_TRUE(src.canariesIntact()) << what;
+          if (dst) {
+            EXPECT_TRUE(dst->canariesIntact()) << what;
+          }
+        }
+}
+
+TEST(SymEig, SerialMatchesTranscription32f) { serialAgainstTranscription<float>(); }
+TEST(SymEig, SerialMatchesTranscription64f) { serialAgainstTranscription<double>(); }
+
+}  // namespace
