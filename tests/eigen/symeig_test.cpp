@@ -412,6 +412,7 @@ struct Expect {
   VlkStatusCode st = vlkStatusOk;
   std::vector<Outcome<T>> per;  // per matrix: the outcome, or the initial state if untouched
   std::vector<bool> reached;
+  std::vector<T> scratch;  // the caller's scratch after a serial call
 };
 
 template <class T>
@@ -441,6 +442,7 @@ Expect<T> expected(const Rule& R, const vt::Operand<T>& src, const vt::Operand<T
       }
       x.per[m] = o;
     }
+    x.scratch = scratch;
   }
   return x;
 }
@@ -506,6 +508,9 @@ void serialAgainstTranscription() {
                                    vt::typeName<T>() + " n=" + std::to_string(n) + " v" + std::to_string(variant);
           EXPECT_EQ(call(f, src, buf.data(), dst ? &*dst : nullptr, vals.data(), n, count), x.st) << what;
           expectMemory(x, dst ? &*dst : nullptr, vals, n, count, what);
+          for (std::size_t i = 0; i < x.scratch.size(); ++i) {
+            ASSERT_TRUE(vt::sameBits(buf.get(i), x.scratch[i])) << what << " scratch " << i;
+          }
           EXPECT_TRUE(src.canariesIntact()) << what;
           if (dst) {
             EXPECT_TRUE(dst->canariesIntact()) << what;
@@ -515,5 +520,206 @@ void serialAgainstTranscription() {
 
 TEST(SymEig, SerialMatchesTranscription32f) { serialAgainstTranscription<float>(); }
 TEST(SymEig, SerialMatchesTranscription64f) { serialAgainstTranscription<double>(); }
+
+// ---- properties ---------------------------------------------------------------------------
+// Random symmetric matrices: A z_j = lambda_j z_j, Z orthonormal, values
+// descending, their sum the trace and their squares' sum the Frobenius norm.
+template <class T>
+void properties() {
+  std::mt19937 g(11);
+  const double eps = std::numeric_limits<T>::epsilon();
+  for (bool vectors : {false, true})
+    for (Form f : {Form::M, Form::MA, Form::MAP})
+      for (int n = 1; n <= 12; ++n)
+        for (int rep = 0; rep < 3; ++rep) {
+          vt::Operand<T> src(shapeOf(f, n, 1, rep == 1, rep, unsigned(rep)));
+          vt::Operand<T> dst(shapeOf(f, n, 1, rep == 2, rep, unsigned(rep + 5)));
+          const std::vector<T> a = matrixOf<T>(Kind::Random, n, g);
+          src.fill([&](int, int i, int j) { return a[std::size_t(i) * n + j]; });
+          vt::Plain<T> vals(n), buf(std::size_t(n) * n);
+          const std::string what = std::string(vectors ? "vectors " : "values ") + name(f) + " " +
+                                   vt::typeName<T>() + " n=" + std::to_string(n);
+          ASSERT_EQ(call(f, src, buf.data(), vectors ? &dst : nullptr, vals.data(), n, 1), vlkStatusOk) << what;
+          const double tol = 64.0 * n * eps * 2.0 * n;
+          double tr = 0, fro = 0, sum = 0, sq = 0;
+          for (int i = 0; i < n; ++i) {
+            tr += double(a[std::size_t(i) * n + i]);
+            for (int j = 0; j < n; ++j) fro += double(a[std::size_t(i) * n + j]) * double(a[std::size_t(i) * n + j]);
+            sum += double(vals.get(i));
+            sq += double(vals.get(i)) * double(vals.get(i));
+          }
+          EXPECT_NEAR(sum, tr, tol) << what;
+          EXPECT_NEAR(sq, fro, tol * (1 + fro)) << what;
+          const bool ascendingPair = n == 2 && tr < -eps;
+          for (int i = 0; i + 1 < n && !ascendingPair; ++i) EXPECT_GE(vals.get(i), vals.get(i + 1)) << what;
+          if (!vectors) continue;
+          for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+              double av = 0;
+              for (int k = 0; k < n; ++k) av += double(a[std::size_t(i) * n + k]) * double(dst.get(0, k, j));
+              EXPECT_NEAR(av, double(vals.get(j)) * double(dst.get(0, i, j)), tol) << what << " column " << j;
+            }
+            for (int k = 0; k < n; ++k) {
+              double dot = 0;
+              for (int i = 0; i < n; ++i) dot += double(dst.get(0, i, j)) * double(dst.get(0, i, k));
+              EXPECT_NEAR(dot, j == k ? 1.0 : 0.0, tol) << what << " columns " << j << "," << k;
+            }
+          }
+        }
+}
+
+TEST(SymEig, Properties32f) { properties<float>(); }
+TEST(SymEig, Properties64f) { properties<double>(); }
+
+// ---- worked examples ------------------------------------------------------------------------
+enum Ops : unsigned { VS = 1, VA = 2, ZS = 4, ZA = 8, ALL = 15 };
+enum Types : unsigned { F = 1, D = 2, FD = 3 };
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double r2 = std::sqrt(0.5);
+
+struct Example {
+  const char* what;
+  int n;
+  std::vector<double> a;  // row-major
+  unsigned types, ops;
+  VlkStatusCode st;
+  std::vector<double> vals;  // empty: untouched
+  double tol;                // 0: exact (NaN matches NaN)
+  std::vector<double> z;     // row-major vectors; empty: not checked
+  double ztol = 0;           // 0: exact bits
+};
+
+std::vector<double> diag(std::vector<double> d) {
+  const std::size_t n = d.size();
+  std::vector<double> a(n * n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) a[i * n + i] = d[i];
+  return a;
+}
+
+const std::vector<Example>& examples() {
+  static const std::vector<Example> v = {
+      {"order 1 zero", 1, {0}, FD, ALL, vlkStatusOk, {0}, 0, {1}},
+      {"order 2 diagonal", 2, {1, 0, 0, 2}, FD, ALL, vlkStatusOk, {2, 1}, 0, {}},
+      {"order 2 negative trace ascends", 2, {-3, 1, 1, -3}, FD, ALL, vlkStatusOk, {-4, -2}, 0, {}},
+      {"order 2 zero trace", 2, {1, 2, 2, -1}, FD, ALL, vlkStatusOk, {std::sqrt(5.0), -std::sqrt(5.0)}, 1e-6,
+       {-0.85065, 0.52573, -0.52573, -0.85065}, 1e-5},
+      {"order 2 ignores a10", 2, {1, 0.5, 7, 1}, FD, ALL, vlkStatusOk, {1.5, 0.5}, 0, {}},
+      {"order 2 singular", 2, {1, 2, 2, 4}, FD, ALL, vlkStatusSingular, {}, 0, {}},
+      {"order 2 equal diagonal", 2, {2, 1, 1, 2}, FD, ZS | ZA, vlkStatusOk, {3, 1}, 0, {r2, -r2, r2, r2}, 1e-7},
+      {"order 2 signed zeros", 2, {3, 0, 0, 1}, FD, ZS | ZA, vlkStatusOk, {3, 1}, 0, {-1, 0, 0, -1}},
+      {"order 2 vectors beside values", 2, {-1, 0, 0, -3}, FD, ZS | ZA, vlkStatusOk, {-3, -1}, 0, {0, -1, 1, 0}},
+      {"order 2 determinant below eps", 2, {1, 0, 0, std::ldexp(1.0, -24)}, F, ALL, vlkStatusSingular, {}, 0, {}},
+      {"order 2 determinant 2^-24 in double", 2, {1, 0, 0, std::ldexp(1.0, -24)}, D, ALL, vlkStatusOk,
+       {1, std::ldexp(1.0, -24)}, 0, {}},
+      {"diagonal 1 3 2", 3, diag({1, 3, 2}), FD, ALL, vlkStatusOk, {3, 2, 1}, 0, {0, 0, 1, 1, 0, 0, 0, 1, 0}},
+      {"diagonal 0 1 2 unsorted", 3, diag({0, 1, 2}), FD, VS | VA | ZA, vlkStatusSingular, {0, 1, 2}, 0, {}},
+      {"diagonal 0 1 2 sorted with vectors", 3, diag({0, 1, 2}), FD, ZS, vlkStatusSingular, {2, 1, 0}, 0,
+       {0, 0, 1, 0, 1, 0, 1, 0, 0}},
+      {"absolute singular test", 3, diag({1e-4, 1e-2, 1e-2}), F, VS | VA | ZA, vlkStatusSingular,
+       {1e-4, 1e-2, 1e-2}, 0, {}},
+      {"absolute singular test in double", 3, diag({1e-4, 1e-3, 1e-3}), D, ALL, vlkStatusOk, {1e-3, 1e-3, 1e-4},
+       0, {}},
+      {"identity", 3, diag({1, 1, 1}), FD, ALL, vlkStatusOk, {1, 1, 1}, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {"tridiagonal 2 1", 3, {2, 1, 0, 1, 2, 1, 0, 1, 2}, FD, ALL, vlkStatusOk, {2 + std::sqrt(2.0), 2, 2 - std::sqrt(2.0)},
+       1e-6, {}},
+      {"tridiagonal 2 1 vectors", 3, {2, 1, 0, 1, 2, 1, 0, 1, 2}, FD, ZS, vlkStatusOk,
+       {2 + std::sqrt(2.0), 2, 2 - std::sqrt(2.0)}, 1e-6, {0.5, -r2, -0.5, r2, 0, r2, 0.5, r2, -0.5}, 1e-5},
+      {"settled first column", 3, {1, 2, 0, 2, 3, 4, 0, 4, 5}, FD, VS | ZS, vlkStatusOk, {8.33816, 1.95205, -1.29021},
+       1e-4, {}},
+      {"settled first column vector", 3, {1, 2, 0, 2, 3, 4, 0, 4, 5}, FD, ZS, vlkStatusOk,
+       {8.33816, 1.95205, -1.29021}, 1e-4, {NAN, NAN, 0.59323, NAN, NAN, -0.67931, NAN, NAN, 0.43198}, 1e-4},
+      {"tiny couplings", 3, {-1e-4, -1e-4, 1, -1e-4, 3e-7, 3e-7, 1, 3e-7, 3e-7}, F, ZS, vlkStatusOk,
+       {0.99995, 3.0006e-7, -1.00005}, 1e-5, {}},
+      {"permutation block", 3, {-1, 0, 0, 0, 0, 1, 0, 1, 0}, FD, ZS, vlkStatusOk, {1, -1, -1}, 1e-6,
+       {0, 0, 1, -r2, -r2, 0, -r2, r2, 0}, 1e-6},
+      {"NaN coupling", 3, {1, kNaN, 0, kNaN, 2, 1, 0, 1, 3}, FD, ALL, vlkStatusNotConverged, {}, -1, {}},
+      {"NaN on a diagonal keeps its place", 12, diag({kNaN, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), FD, ALL,
+       vlkStatusOk, {kNaN, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, 0, {}},
+      {"settled column in arrays", 4, {2, 1, 3e-4, 0, 1, 1.5, 0.2, 0.1, 3e-4, 0.2, 1, 0.3, 0, 0.1, 0.3, 0.5}, F, VA,
+       vlkStatusOk, {2.79234, 1.19398, 0.65426, 0.35942}, 2e-5, {}},
+      {"small column sum in arrays", 3, {1, 1e-5, 1e-5, 1e-5, 2, 0.5, 1e-5, 0.5, 3}, F, VA | ZA, vlkStatusOk,
+       {2.5 + std::sqrt(0.5), 2.5 - std::sqrt(0.5), 1}, 1e-6,
+       {NAN, NAN, 1, NAN, NAN, -1.14e-5, NAN, NAN, 2.86e-6}, 2e-7},
+  };
+  return v;
+}
+
+template <class T>
+void runExamples() {
+  const unsigned type = sizeof(T) == 4 ? F : D;
+  for (const Example& x : examples()) {
+    if (!(x.types & type)) continue;
+    for (Form f : kForms)
+      for (bool vectors : {false, true}) {
+        const unsigned op = single(f) ? (vectors ? ZS : VS) : (vectors ? ZA : VA);
+        if (!(x.ops & op)) continue;
+        const int n = x.n;
+        vt::Operand<T> src(shapeOf(f, n, 1, f == Form::MA, 1, 3));
+        vt::Operand<T> dst(shapeOf(f, n, 1, f == Form::M, 2, 4));
+        src.fill([&](int, int i, int j) { return T(x.a[std::size_t(i) * n + j]); });
+        dst.fill([](int, int, int) { return T(77); });
+        vt::Plain<T> vals(n), buf(std::size_t(n) * n);
+        for (int i = 0; i < n; ++i) vals.set(i, T(99));
+        const std::string what = std::string(x.what) + " " + name(f) + (vectors ? " vectors " : " values ") +
+                                 vt::typeName<T>();
+        ASSERT_EQ(call(f, src, buf.data(), vectors ? &dst : nullptr, vals.data(), n, 1), x.st) << what;
+        if (x.tol < 0) {
+          EXPECT_EQ(vals.get(0), T(99)) << what;  // slot 0 is never work space
+          continue;
+        }
+        for (int i = 0; i < n; ++i) {
+          const T got = vals.get(i), want = x.vals.empty() ? T(99) : T(x.vals[i]);
+          if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << what << " value " << i;
+          } else if (x.tol == 0) {
+            EXPECT_EQ(got, want) << what << " value " << i;
+          } else {
+            EXPECT_NEAR(got, want, x.tol) << what << " value " << i;
+          }
+        }
+        if (!vectors) continue;
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j) {
+            const T got = dst.get(0, i, j);
+            if (x.vals.empty()) {
+              EXPECT_EQ(got, T(77)) << what;
+            } else if (!x.z.empty()) {
+              const double want = x.z[std::size_t(i) * n + j];
+              if (std::isnan(want)) continue;
+              if (x.ztol == 0) {
+                EXPECT_TRUE(vt::sameBits(got, T(want))) << what << " Z" << i << j << " " << got;
+              } else {
+                EXPECT_NEAR(got, want, x.ztol) << what << " Z" << i << j;
+              }
+            }
+          }
+      }
+  }
+}
+
+TEST(SymEig, Examples32f) { runExamples<float>(); }
+TEST(SymEig, Examples64f) { runExamples<double>(); }
+
+// In the array kernels a skipped column behaves as if its entries below the
+// coupling were zero: the values are those of the matrix with them cleared.
+TEST(SymEig, SkippedColumnsActAsZeros) {
+  struct Case {
+    int n;
+    std::vector<float> a;
+    std::vector<int> cleared;  // row-major positions set to 0
+  };
+  const Case cases[] = {
+      {4, {2, 1, 3e-4f, 0, 1, 1.5f, 0.2f, 0.1f, 3e-4f, 0.2f, 1, 0.3f, 0, 0.1f, 0.3f, 0.5f}, {2, 8}},
+      {3, {1, 1e-5f, 1e-5f, 1e-5f, 2, 0.5f, 1e-5f, 0.5f, 3}, {1, 2, 3, 6}},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> b = c.a, va(c.n), vb(c.n), buf(std::size_t(c.n) * c.n);
+    for (int k : c.cleared) b[k] = 0;
+    const int rs = 4 * c.n;
+    ASSERT_EQ(vlkmEigenValuesSym_ma_32f(c.a.data(), rs * c.n, rs, 4, buf.data(), va.data(), c.n, 1), vlkStatusOk);
+    ASSERT_EQ(vlkmEigenValuesSym_ma_32f(b.data(), rs * c.n, rs, 4, buf.data(), vb.data(), c.n, 1), vlkStatusOk);
+    for (int i = 0; i < c.n; ++i) EXPECT_TRUE(vt::sameBits(va[i], vb[i])) << c.n << " value " << i;
+  }
+}
 
 }  // namespace
