@@ -722,4 +722,235 @@ TEST(SymEig, SkippedColumnsActAsZeros) {
   }
 }
 
+// ---- roads ------------------------------------------------------------------------------------
+class SymEigRoad : public vt::ThreadsFixture {};
+
+// Every array export on a team of 3, matrices of every kind (some failing):
+// each chunk as a serial run of its own, the caller's scratch untouched, one
+// thread-count query, and a status that is one of the chunks' failures.
+template <class T>
+void parallelChunks() {
+  vt::ThreadCount team(3);
+  std::mt19937 g(5);
+  for (bool vectors : {false, true})
+    for (Form f : {Form::MA, Form::MAL, Form::MAP})
+      for (int n : {1, 2, 3, 5, 8, 12}) {
+        const int count = n < 3 ? 700 : n == 3 ? 100 : 64;
+        const int variant = n % 3;
+        vt::Operand<T> src(shapeOf(f, n, count, variant == 1, variant, unsigned(n)));
+        std::optional<vt::Operand<T>> dst;
+        if (vectors) dst.emplace(shapeOf(f, n, count, variant == 2, variant + 1, unsigned(n + 9)));
+        for (int m = 0; m < count; ++m) {
+          const Kind k = m % 9 == 4 ? Kind((m / 9) % int(Kind::Count)) : Kind::Random;
+          const std::vector<T> a = matrixOf<T>(k, n, g);
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) src.set(m, i, j, a[std::size_t(i) * n + j]);
+        }
+        if (dst) dst->fill([&](int, int, int) { return T(5); });
+        vt::Plain<T> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+        fillPlain(vals, g);
+        fillPlain(buf, g);
+        const std::vector<T> bufBefore = [&] {
+          std::vector<T> b;
+          for (std::size_t i = 0; i < buf.size(); ++i) b.push_back(buf.get(i));
+          return b;
+        }();
+        const bool sc = src.elemStride() == int(sizeof(T)) && f != Form::MAP;
+        const bool dc = (!dst || dst->elemStride() == int(sizeof(T))) && f != Form::MAP;
+        const Rule R = ruleOf<T>(f, vectors, sc, dc);
+        std::vector<int> lens = {count / 3 + (count % 3 > 0), count / 3 + (count % 3 > 1), count / 3};
+        std::vector<T> noScratch(std::size_t(n) * n);
+        const Expect<T> x = expected(R, src, dst ? &*dst : nullptr, vals, buf, n, count, lens);
+        std::vector<VlkStatusCode> allowed{vlkStatusOk};
+        for (int m = 0; m < count; ++m)
+          if (x.reached[m] && x.per[m].st != vlkStatusOk) allowed.push_back(x.per[m].st);
+        if (allowed.size() > 1) allowed.erase(allowed.begin());
+        const std::string what = std::string(vectors ? "vectors " : "values ") + name(f) + " " +
+                                 vt::typeName<T>() + " n=" + std::to_string(n);
+        VlkStatusCode st = vlkStatusOk;
+        EXPECT_EQ(vt::queriesDuring([&] { st = call(f, src, buf.data(), dst ? &*dst : nullptr, vals.data(), n, count); }), 1)
+            << what;
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), st), allowed.end()) << what << " status " << st;
+        expectMemory(x, dst ? &*dst : nullptr, vals, n, count, what);
+        for (std::size_t i = 0; i < buf.size(); ++i) ASSERT_TRUE(vt::sameBits(buf.get(i), bufBefore[i])) << what;
+        EXPECT_TRUE(src.canariesIntact()) << what;
+        if (dst) {
+          EXPECT_TRUE(dst->canariesIntact()) << what;
+        }
+      }
+}
+
+TEST_F(SymEigRoad, ParallelChunks32f) { parallelChunks<float>(); }
+TEST_F(SymEigRoad, ParallelChunks64f) { parallelChunks<double>(); }
+
+// Matrix 1 of 8 singular on a team of 2: matrices 2 and 3 untouched, 4..7
+// complete; on the serial road everything after matrix 1 stays untouched.
+TEST_F(SymEigRoad, FailureStopsOnlyItsChunk) {
+  const int n = 12, count = 8;
+  std::mt19937 g(3);
+  for (int team : {2, 1}) {
+    threads(team);
+    vt::Operand<double> src(shapeOf(Form::MA, n, count, false, 0, 1));
+    vt::Operand<double> dst(shapeOf(Form::MA, n, count, false, 0, 2));
+    for (int m = 0; m < count; ++m) {
+      const std::vector<double> a = matrixOf<double>(m == 1 ? Kind::Singular : Kind::Random, n, g);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) src.set(m, i, j, a[std::size_t(i) * n + j]);
+    }
+    dst.fill([](int, int, int) { return 5.0; });
+    vt::Plain<double> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+    for (std::size_t i = 0; i < vals.size(); ++i) vals.set(i, -7.0);
+    ASSERT_EQ(call(Form::MA, src, buf.data(), &dst, vals.data(), n, count), vlkStatusSingular) << team;
+    for (int m = 0; m < count; ++m) {
+      const bool untouched = m == 2 || m == 3 || (team == 1 && m > 1);
+      EXPECT_EQ(vals.get(std::size_t(m) * n + n - 1) == -7.0, untouched) << team << " matrix " << m;
+      EXPECT_EQ(dst.get(m, 0, 0) == 5.0, untouched) << team << " matrix " << m;
+    }
+  }
+}
+
+// Work measures against their thresholds, seen through the thread-count
+// query: order*(order+1)*count > 1000, order*(2*order+1)*count > 700.
+TEST_F(SymEigRoad, Thresholds) {
+  threads(4);
+  struct Case {
+    bool vectors;
+    Form f;
+    int n, count;
+    long long queries;
+  };
+  const Case cases[] = {
+      {false, Form::MA, 4, 50, 0},  {false, Form::MA, 4, 51, 1},    {true, Form::MAP, 2, 70, 0},
+      {true, Form::MAP, 2, 71, 1},  {false, Form::MAL, 1, 500, 0},  {false, Form::MAL, 1, 501, 1},
+      {true, Form::MA, 1, 233, 0},  {true, Form::MA, 1, 234, 1},    {false, Form::MAP, 31, 1, 0},
+      {false, Form::MAP, 32, 1, 1}, {true, Form::MAL, 18, 1, 0},    {true, Form::MAL, 19, 1, 1},
+  };
+  std::mt19937 g(2);
+  for (const Case& c : cases) {
+    vt::Operand<double> src(shapeOf(c.f, c.n, c.count, false, 1, 1));
+    vt::Operand<double> dst(shapeOf(c.f, c.n, c.count, false, 1, 2));
+    for (int m = 0; m < c.count; ++m) {
+      const std::vector<double> a = matrixOf<double>(Kind::Diagonal, c.n, g);
+      for (int i = 0; i < c.n; ++i)
+        for (int j = 0; j < c.n; ++j) src.set(m, i, j, a[std::size_t(i) * c.n + j]);
+    }
+    vt::Plain<double> vals(std::size_t(c.n) * c.count), buf(std::size_t(c.n) * c.n);
+    VlkStatusCode st = vlkStatusOk;
+    EXPECT_EQ(vt::queriesDuring([&] {
+                st = call(c.f, src, buf.data(), c.vectors ? &dst : nullptr, vals.data(), c.n, c.count);
+              }),
+              c.queries)
+        << name(c.f) << " n=" << c.n << " count=" << c.count;
+    EXPECT_EQ(st, vlkStatusOk);
+    // With one matrix and 4 threads the wrapper keeps the caller's scratch.
+    if (c.count == 1 && c.n > 2) {
+      EXPECT_NE(vt::bits(buf.get(0)), 0xA7A7A7A7A7A7A7A7ull) << c.n;
+    }
+  }
+}
+
+// A thread count of 1, 0 or below keeps the whole array on the calling thread
+// with the caller's scratch (asked once); so does a count below the team size.
+TEST_F(SymEigRoad, SerialFallback) {
+  const int n = 12;
+  for (int team : {1, 0, -3, 64}) {
+    threads(team);
+    const int count = 8;
+    std::mt19937 g(4);
+    vt::Operand<float> src(shapeOf(Form::MAL, n, count, false, 1, 1));
+    vt::Operand<float> dst(shapeOf(Form::MAL, n, count, false, 1, 2));
+    for (int m = 0; m < count; ++m) {
+      const std::vector<float> a = matrixOf<float>(Kind::Random, n, g);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) src.set(m, i, j, a[std::size_t(i) * n + j]);
+    }
+    vt::Plain<float> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+    const Rule R = ruleOf<float>(Form::MAL, true, true, true);
+    const Expect<float> x = expected(R, src, &dst, vals, buf, n, count, {count});
+    EXPECT_EQ(vt::queriesDuring([&] {
+                EXPECT_EQ(call(Form::MAL, src, buf.data(), &dst, vals.data(), n, count), x.st);
+              }),
+              1);
+    expectMemory(x, &dst, vals, n, count, "fallback " + std::to_string(team));
+    for (std::size_t i = 0; i < x.scratch.size(); ++i) ASSERT_TRUE(vt::sameBits(buf.get(i), x.scratch[i])) << team;
+  }
+}
+
+// ---- argument checks -----------------------------------------------------------------------
+// Ids of bad arguments: 0 source, 1 scratch, 2 values, 3 destination pointer,
+// 4 order 0, 5 count 0, 6.. strides and offsets in the order they are tested.
+template <class T>
+void checkOrders() {
+  std::mt19937 g(1);
+  for (bool vectors : {false, true})
+    for (Form f : kForms) {
+      const int n = 3, count = 2;
+      vt::Operand<T> src(shapeOf(f, n, count, false, 0, 1));
+      vt::Operand<T> dst(shapeOf(f, n, count, false, 0, 2));
+      dst.fill([](int, int, int) { return T(5); });
+      vt::Plain<T> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+      const auto before = dst.snapshot();
+      std::vector<vt::Step> order;
+      const bool P = layoutOf(f) == Layout::P, L = f == Form::MAL;
+      order.push_back({0, vlkStatusNullPointer});
+      if (vectors && P) order.push_back({3, vlkStatusNullPointer});
+      order.push_back({1, vlkStatusNullPointer});
+      order.push_back({2, vlkStatusNullPointer});
+      if (vectors && !P) order.push_back({3, vlkStatusNullPointer});
+      order.push_back({4, vlkStatusBadSize});
+      if (!single(f)) order.push_back({5, vlkStatusBadCount});
+      // Strides and offsets: ids 6 (src obj), 7 (src row), 8 (src elem), 9 (src offset),
+      // 10 (dst obj), 11 (dst row), 12 (dst elem), 13 (dst offset).
+      if (P || L) {
+        order.push_back({9, vlkStatusBadPtrOffset});
+        if (vectors) order.push_back({13, vlkStatusBadPtrOffset});
+      }
+      if (f == Form::MA) order.push_back({6, vlkStatusBadStride});
+      if (f == Form::MAP) order.push_back({6, vlkStatusBadStride});
+      if (!P) order.push_back({7, vlkStatusBadStride}), order.push_back({8, vlkStatusBadStride});
+      if (vectors) {
+        if (f == Form::MA || f == Form::MAP) order.push_back({10, vlkStatusBadStride});
+        if (!P) order.push_back({11, vlkStatusBadStride}), order.push_back({12, vlkStatusBadStride});
+      }
+      auto run = [&](const std::vector<int>& bad) {
+        using A = Api<T>;
+        auto pick = [&](int id, int good, int k) { return vt::has(bad, id) ? vt::badStride<T>(k) : good; };
+        auto off = [&](int id, int good, int k) { return vt::has(bad, id) ? vt::badOffset<T>(k) : good; };
+        const T* ps = vt::has(bad, 0) ? nullptr : src.p();
+        const T** pps = vt::has(bad, 0) ? nullptr : src.cpp();
+        T* pb = vt::has(bad, 1) ? nullptr : buf.data();
+        T* pv = vt::has(bad, 2) ? nullptr : vals.data();
+        T* pd = vt::has(bad, 3) ? nullptr : dst.p();
+        T** ppd = vt::has(bad, 3) ? nullptr : dst.pp();
+        const int nn = vt::has(bad, 4) ? 0 : n, cc = vt::has(bad, 5) ? 0 : count;
+        const int so = pick(6, src.objStride(), 0), sr = pick(7, src.rowStride(), 1), se = pick(8, src.elemStride(), 2);
+        const int sp = off(9, src.ptrOffset(), 0);
+        const int dobj = pick(10, dst.objStride(), 3), dr = pick(11, dst.rowStride(), 0),
+                  de = pick(12, dst.elemStride(), 1), dp = off(13, dst.ptrOffset(), 1);
+        if (!vectors) switch (f) {
+            case Form::M: return A::vm(ps, sr, se, pb, pv, nn);
+            case Form::MP: return A::vmP(pps, sp, pb, pv, nn);
+            case Form::MA: return A::vma(ps, so, sr, se, pb, pv, nn, cc);
+            case Form::MAL: return A::vmaL(pps, sp, sr, se, pb, pv, nn, cc);
+            default: return A::vmaP(pps, sp, so, pb, pv, nn, cc);
+          }
+        switch (f) {
+          case Form::M: return A::zm(ps, sr, se, pb, pd, dr, de, pv, nn);
+          case Form::MP: return A::zmP(pps, sp, pb, ppd, dp, pv, nn);
+          case Form::MA: return A::zma(ps, so, sr, se, pb, pd, dobj, dr, de, pv, nn, cc);
+          case Form::MAL: return A::zmaL(pps, sp, sr, se, pb, ppd, dp, dr, de, pv, nn, cc);
+          default: return A::zmaP(pps, sp, so, pb, ppd, dp, dobj, pv, nn, cc);
+        }
+      };
+      for (std::size_t i = 0; i < vals.size(); ++i) vals.set(i, T(9));
+      vt::expectOrder(order, run, std::string(vectors ? "vectors " : "values ") + name(f) + " " + vt::typeName<T>());
+      for (std::size_t i = 0; i < vals.size(); ++i) EXPECT_EQ(vals.get(i), T(9));
+      EXPECT_TRUE(dst.snapshot() == before);
+      EXPECT_TRUE(src.canariesIntact());
+    }
+}
+
+TEST(SymEig, CheckOrder32f) { checkOrders<float>(); }
+TEST(SymEig, CheckOrder64f) { checkOrders<double>(); }
+
 }  // namespace
