@@ -323,33 +323,29 @@ class Solver {
   // One plane rotation of columns i and i+1 of Z and the resulting s, c.
   // ql: the rotation of the QL sweep, else that of the QR sweep.
   void rotate(bool ql, idx i, C f, C g, C r, C& s, C& c) const {
+    // The rotation mixes (z1, z2) with weights (a, b): (c, s), or (g, f) on
+    // elements scaled by 1/r.
+    C a, b, rho = C(1);
     if constexpr (P::recipRot) {
-      const C rho = C(1) / r;
-      for (idx k = 0; k < n_; ++k) {
-        const C z1 = zl(k, i) * rho, z2 = zl(k, i + 1) * rho;
-        if (ql) {
-          zs(k, i, g * z1 - f * z2);
-          zs(k, i + 1, z1 * f + z2 * g);
-        } else {
-          zs(k, i, g * z1 + f * z2);
-          zs(k, i + 1, z2 * g - z1 * f);
-        }
-      }
+      rho = C(1) / r;
       s = f * rho;
       c = rho * g;
+      a = g, b = f;
     } else {
       s = f / r;
       c = g / r;
-      if constexpr (P::vectors) {
-        for (idx k = 0; k < n_; ++k) {
-          const C z1 = zl(k, i), z2 = zl(k, i + 1);
-          if (ql) {
-            zs(k, i, c * z1 - s * z2);
-            zs(k, i + 1, s * z1 + c * z2);
-          } else {
-            zs(k, i, c * z1 + s * z2);
-            zs(k, i + 1, c * z2 - s * z1);
-          }
+      a = c, b = s;
+    }
+    if constexpr (P::vectors) {
+      for (idx k = 0; k < n_; ++k) {
+        C z1 = zl(k, i), z2 = zl(k, i + 1);
+        if constexpr (P::recipRot) z1 = z1 * rho, z2 = z2 * rho;
+        if (ql) {
+          zs(k, i, a * z1 - b * z2);
+          zs(k, i + 1, b * z1 + a * z2);
+        } else {
+          zs(k, i, a * z1 + b * z2);
+          zs(k, i + 1, a * z2 - b * z1);
         }
       }
     }
