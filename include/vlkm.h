@@ -607,7 +607,8 @@ VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f_P(const double** ppSrc, int src
  * written whole for every matrix reached (except an order-2 matrix whose
  * determinant test fails). A singular single matrix still receives its sorted
  * values and vectors; in arrays a singular matrix keeps them unsorted.
- * pBuffer as for EigenValuesSym. Operands must not overlap. */
+ * pBuffer as for EigenValuesSym. The destination may be the source itself
+ * (the same address for every element); no other overlap is supported. */
 /* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, float* pDstValues, int order);
 /* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */

@@ -164,9 +164,13 @@ class Solver {
   }
 
   // ---- orders 1 and 2 --------------------------------------------------------------
+  // The element is read before the vector matrix is written, so a destination
+  // that is the source itself still gives the element as the value.
   VlkStatusCode order1() {
+    char a00[sizeof(T)];
+    std::memcpy(a00, a_.addr(m_, 0, 0), sizeof(T));
     if constexpr (P::vectors) zs(0, 0, C(1));
-    std::memcpy(v_.addr(0), a_.addr(m_, 0, 0), sizeof(T));
+    std::memcpy(v_.addr(0), a00, sizeof(T));
     return vlkStatusOk;
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "frame/parallel.h"
 #include "vt.h"
 
 namespace {
@@ -952,5 +953,46 @@ void checkOrders() {
 
 TEST(SymEig, CheckOrder32f) { checkOrders<float>(); }
 TEST(SymEig, CheckOrder64f) { checkOrders<double>(); }
+
+// Per-thread scratch sizes never wrap: a slice too large for size_t makes the
+// block request fail, which sends the wrapper to the serial road.
+TEST(SymEig, ScratchSizeSaturates) {
+  EXPECT_EQ(vlkm::scratchBytes(4, 3, 3), std::size_t(36));
+  EXPECT_EQ(vlkm::scratchBytes(8, 4096, 4096), std::size_t(8) << 24);
+  const vlkm::idx big = vlkm::idx(1) << 31;
+  EXPECT_EQ(vlkm::scratchBytes(8, big * 4, big * 4), SIZE_MAX);
+  EXPECT_EQ(vlkm::scratchBytes(8, big * big, 4), SIZE_MAX);
+  EXPECT_EQ(vlkm::allocScratch(2, SIZE_MAX), nullptr);
+}
+
+// The vector matrix may be the source itself (same addresses element for
+// element): every matrix is read before its vectors are written.
+template <class T>
+void inPlace() {
+  std::mt19937 g(9);
+  for (Form f : kForms)
+    for (int n = 1; n <= 7; ++n) {
+      const int count = single(f) ? 1 : 3;
+      vt::Operand<T> a(shapeOf(f, n, count, f == Form::MA, 1, unsigned(n)));
+      vt::Operand<T> dst(shapeOf(f, n, count, false, 0, unsigned(n + 1)));
+      for (int m = 0; m < count; ++m) {
+        const std::vector<T> x = matrixOf<T>(Kind::Random, n, g);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j) a.set(m, i, j, x[std::size_t(i) * n + j]);
+      }
+      vt::Plain<T> v1(std::size_t(n) * count), v2(std::size_t(n) * count), buf(std::size_t(n) * n);
+      ASSERT_EQ(call(f, a, buf.data(), &dst, v1.data(), n, count), vlkStatusOk);
+      ASSERT_EQ(call(f, a, buf.data(), &a, v2.data(), n, count), vlkStatusOk);
+      for (std::size_t i = 0; i < v1.size(); ++i)
+        ASSERT_TRUE(vt::sameBits(v1.get(i), v2.get(i))) << name(f) << " n=" << n << " value " << i;
+      for (int m = 0; m < count; ++m)
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            ASSERT_TRUE(vt::sameBits(a.get(m, i, j), dst.get(m, i, j))) << name(f) << " n=" << n;
+    }
+}
+
+TEST(SymEig, VectorsInPlace32f) { inPlace<float>(); }
+TEST(SymEig, VectorsInPlace64f) { inPlace<double>(); }
 
 }  // namespace
