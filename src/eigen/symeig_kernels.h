@@ -34,6 +34,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
+#include <limits>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -183,21 +185,31 @@ class Solver {
     }
   }
 
-  VlkStatusCode order2() {
-    for (idx i = 0; i < 4; ++i) std::memcpy(w_.b + i * idx(sizeof(T)), a_.addr(m_, i / 2, i % 2), sizeof(T));
-    const Slots<T> cp{w_.b};
-    const T a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
+  // The closed form on a00, a01, a11 scaled by 2^-k; the values come back
+  // scaled by 2^k. k = 0 is the ordinary computation; a larger k serves only
+  // matrices whose products overflow (see order2).
+  struct Pair {
+    T l0, l1;
+    C z00, z10, z01, z11;
+  };
+  bool closedForm(T a00, T a01, T a11, int k, Pair& out) const {
+    C tol = eps;
+    T detTol = Eps<T>::v;
+    if (k != 0) {
+      a00 = std::ldexp(a00, -k), a01 = std::ldexp(a01, -k), a11 = std::ldexp(a11, -k);
+      tol = std::ldexp(tol, -k), detTol = std::ldexp(detTol, -2 * k);
+    }
     const T det = a11 * a00 - a01 * a01;
-    if (std::fabs(det) <= Eps<T>::v) return vlkStatusSingular;
+    if (std::fabs(det) <= detTol) return false;
     const C b00 = a00, b01 = a01, b11 = a11;
     const C s = b11 + b00;
     const C r = std::sqrt((b00 - b11) * (b00 - b11) + (b01 + b01) * (b01 + b01));
     T l0, l1;
     bool descendingBranch = true;
-    if (s > eps) {
+    if (s > tol) {
       l0 = T((r + s) * C(0.5));
       l1 = (a00 * a11 - a01 * a01) / l0;
-    } else if (s < -eps) {
+    } else if (s < -tol) {
       l0 = T((s - r) * C(0.5));
       l1 = (a00 * a11 - a01 * a01) / l0;
       descendingBranch = false;
@@ -205,13 +217,13 @@ class Solver {
       l0 = T(C(0.5) * r);
       l1 = T(C(-0.5) * r);
     }
-    v_.st(0, l0);
-    v_.st(1, l1);
+    out.l0 = k != 0 ? std::ldexp(l0, k) : l0;
+    out.l1 = k != 0 ? std::ldexp(l1, k) : l1;
     if constexpr (P::vectors) {
       const C delta = b00 - b11, tau = b01 + b01;
       C w;
       bool plusBranch = true;
-      if (delta < -eps) {
+      if (delta < -tol) {
         w = delta - r;
         plusBranch = false;
       } else {
@@ -222,7 +234,7 @@ class Solver {
         const C t = (C(0) - tau) / w;
         nu = unitRoot(t);
         mu = t * nu;
-      } else if (std::fabs(tau) <= eps) {
+      } else if (std::fabs(tau) <= tol) {
         mu = C(1);
         nu = C(0);
       } else {
@@ -231,11 +243,33 @@ class Solver {
         nu = t * mu;
       }
       if (descendingBranch != plusBranch) {
-        zs(0, 0, mu), zs(1, 0, nu), zs(0, 1, C(0) - nu), zs(1, 1, mu);
+        out.z00 = mu, out.z10 = nu, out.z01 = C(0) - nu, out.z11 = mu;
       } else {
-        zs(0, 0, C(0) - nu), zs(1, 0, mu), zs(0, 1, C(0) - mu), zs(1, 1, C(0) - nu);
+        out.z00 = C(0) - nu, out.z10 = mu, out.z01 = C(0) - mu, out.z11 = C(0) - nu;
       }
     }
+    return true;
+  }
+
+  // Values of order 2 (in the closed form's order) and their vectors. When
+  // finite elements give a value that is not finite (a product of elements
+  // overflowed), the closed form is taken again on the elements scaled by a
+  // power of two, so no other call changes.
+  VlkStatusCode order2() {
+    for (idx i = 0; i < 4; ++i) std::memcpy(w_.b + i * idx(sizeof(T)), a_.addr(m_, i / 2, i % 2), sizeof(T));
+    const Slots<T> cp{w_.b};
+    const T a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
+    Pair p{};
+    if (!closedForm(a00, a01, a11, 0, p)) return vlkStatusSingular;
+    if (!(std::isfinite(p.l0) && std::isfinite(p.l1)) && std::isfinite(a00) && std::isfinite(a01) &&
+        std::isfinite(a11)) {
+      const T big = std::max(std::fabs(a00), std::max(std::fabs(a01), std::fabs(a11)));
+      const int k = std::ilogb(big) - (std::numeric_limits<T>::max_exponent / 2 - 4);
+      if (k > 0 && !closedForm(a00, a01, a11, k, p)) return vlkStatusSingular;
+    }
+    v_.st(0, p.l0);
+    v_.st(1, p.l1);
+    if constexpr (P::vectors) zs(0, 0, p.z00), zs(1, 0, p.z10), zs(0, 1, p.z01), zs(1, 1, p.z11);
     return vlkStatusOk;
   }
 

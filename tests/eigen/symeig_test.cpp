@@ -612,6 +612,13 @@ const std::vector<Example>& examples() {
       {"order 2 determinant below eps", 2, {1, 0, 0, std::ldexp(1.0, -24)}, F, ALL, vlkStatusSingular, {}, 0, {}},
       {"order 2 determinant 2^-24 in double", 2, {1, 0, 0, std::ldexp(1.0, -24)}, D, ALL, vlkStatusOk,
        {1, std::ldexp(1.0, -24)}, 0, {}},
+      // Products of huge elements overflow; the values stay finite.
+      {"order 2 huge diagonal", 2, {1e20, 0, 0, 1e20}, F, ALL, vlkStatusOk, {1e20, 1e20}, 2e13, {}},
+      {"order 2 huge", 2, {3e19, 1e19, 1e19, -2e19}, F, ALL, vlkStatusOk,
+       {0.5e19 + std::sqrt(7.25e38), 0.5e19 - std::sqrt(7.25e38)}, 1e13,
+       {-0.981956, 0.189108, -0.189108, -0.981956}, 1e-5},
+      {"order 2 huge singular", 2, {1e20, 1e20, 1e20, 1e20}, F, ALL, vlkStatusSingular, {}, 0, {}},
+      {"order 2 huge in double", 2, {1e160, 0, 0, 1e160}, D, ALL, vlkStatusOk, {1e160, 1e160}, 1e145, {}},
       {"diagonal 1 3 2", 3, diag({1, 3, 2}), FD, ALL, vlkStatusOk, {3, 2, 1}, 0, {0, 0, 1, 1, 0, 0, 0, 1, 0}},
       {"diagonal 0 1 2 unsorted", 3, diag({0, 1, 2}), FD, VS | VA | ZA, vlkStatusSingular, {0, 1, 2}, 0, {}},
       {"diagonal 0 1 2 sorted with vectors", 3, diag({0, 1, 2}), FD, ZS, vlkStatusSingular, {2, 1, 0}, 0,
