@@ -1002,4 +1002,32 @@ void inPlace() {
 TEST(SymEig, VectorsInPlace32f) { inPlace<float>(); }
 TEST(SymEig, VectorsInPlace64f) { inPlace<double>(); }
 
+// The float contiguous eigenvalue kernel takes its QL shift radius in double,
+// the strided and pointer-per-element kernels in float: matrices on which the
+// two roundings part show which one each kernel uses.
+TEST(SymEig, ShiftRadiusPerKernel) {
+  std::mt19937 g(21);
+  Rule wide = ruleOf<float>(Form::M, false, true, true), narrow = ruleOf<float>(Form::M, false, false, false);
+  ASSERT_TRUE(wide.wideQL && !narrow.wideQL);
+  int parted = 0;
+  for (int rep = 0; rep < 400 && parted < 8; ++rep) {
+    const int n = 3 + rep % 6;
+    std::vector<float> a = matrixOf<float>(Kind::Random, n, g);
+    a[std::size_t(n) * n - 1] = 5.0f;  // |d[n-1]| > |d[0]|: the QL direction
+    Outcome<float> init{vlkStatusOk, std::vector<float>(n), {}, std::vector<float>(std::size_t(n) * n)};
+    const Outcome<float> w = ref(wide, a, n, init), s = ref(narrow, a, n, init);
+    if (w.vals == s.vals) continue;
+    ++parted;
+    std::vector<float> v(n), buf(std::size_t(n) * n);
+    for (bool contig : {true, false}) {
+      std::vector<float> src(a.size() * 2);
+      for (std::size_t i = 0; i < a.size(); ++i) src[contig ? i : 2 * i] = a[i];
+      const int es = contig ? 4 : 8;
+      ASSERT_EQ(vlkmEigenValuesSym_m_32f(src.data(), n * es, es, buf.data(), v.data(), n), (contig ? w : s).st);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(vt::sameBits(v[i], (contig ? w : s).vals[i])) << contig << " " << i;
+    }
+  }
+  EXPECT_GT(parted, 0);
+}
+
 }  // namespace
