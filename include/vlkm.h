@@ -575,7 +575,8 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src
  * (vlkStatusNotConverged). A product of the values with magnitude at most
  * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
  * does; order 2 tests its determinant and writes nothing then; larger orders
- * leave the values unsorted). pBuffer is scratch of order*order elements
+ * leave the values unsorted); order-2 values stay finite where products of
+ * finite elements would overflow. pBuffer is scratch of order*order elements
  * (4 for order 2; non-null but unused for order 1); array calls always need
  * the full size. Arrays stop at the first failing matrix on one thread;
  * across threads every other chunk is completed and one failure is returned.
