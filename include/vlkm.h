@@ -738,56 +738,6 @@ VLKM_API VlkStatusCode vlkmQRBackSubst_mava_32f_P(const float* const* ppSrc1, in
 /* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_P(const double* const* ppSrc1, int src1PtrOffset, int src1ObjStride, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
-/* ==== EigenValues ==========================================================
- * Eigenvalues of general real square matrices of `order` (one matrix, or each
- * of `count` matrices), by reduction to upper Hessenberg form and a Francis
- * double-shift QR iteration. pDstValuesRe / pDstValuesIm receive `order`
- * values per matrix (matrix k from element k*order): value j belongs to
- * diagonal position j of the final quasi-triangular form, unsorted; a complex
- * pair takes two adjacent positions with imaginary parts +w, -w (w > 0); real
- * values have imaginary part +0. A subdiagonal entry splits the iteration when
- * its magnitude is at most FLT_EPSILON / DBL_EPSILON (absolute test).
- * vlkStatusNotConverged: a matrix used up its 30*order sweeps; the values of
- * the blocks split off before (its last positions) are written, the rest of
- * that matrix is untouched, and a serial array run leaves the later matrices
- * untouched (a parallel run completes the other chunks). pBuffer (non-null in
- * every form) is caller scratch of the bytes vlkmEigenValuesGetBufSize_*
- * reports; it holds nothing of use afterwards and must not overlap the source
- * or the values. The matrix is neither balanced nor scaled: entries whose
- * products overflow (beyond about 2^64 in float, 2^512 in double) usually end
- * in vlkStatusNotConverged; NaN and infinite entries are not detected. The
- * GetBufSize queries report vlkStatusBadSize for an order whose byte count
- * exceeds INT_MAX.
- */
-/* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*4. */
-VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_32f(int order, int* pBufSize);
-/* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*8. */
-VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_64f(int order, int* pBufSize);
-/* Scratch bytes the eigenvalue-and-eigenvector functions need for `order`: order*(3*order+5)*4. */
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsGetBufSize_32f(int order, int* pBufSize);
-/* Scratch bytes the eigenvalue-and-eigenvector functions need for `order`: order*(3*order+5)*8. */
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsGetBufSize_64f(int order, int* pBufSize);
-/* Eigenvalues of one general matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
-/* Eigenvalues of one general matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
-/* Eigenvalues of one general matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
-/* Eigenvalues of one general matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
-/* Eigenvalues of each matrix of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
-/* Eigenvalues of each matrix of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
-/* Eigenvalues of each matrix of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
-/* Eigenvalues of each matrix of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
-/* Eigenvalues of each matrix of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
-/* Eigenvalues of each matrix of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
-
 /* ==== Det ================================================================
  * Determinant of a square matrix of `order`, or of each of `count` matrices
  * (results dense in pDst). pBuffer holds order*order elements followed by
@@ -854,6 +804,121 @@ VLKM_API VlkStatusCode vlkmInvert_ma_64f_L(const double** ppSrc, int srcPtrOffse
 VLKM_API VlkStatusCode vlkmInvert_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
 /* Inverse of each matrix of an array, pointer-per-element layout (serial runs stop at the first singular matrix). */
 VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count);
+
+/* ==== EigenValuesSym =================================================
+ * All eigenvalues of real symmetric matrices of `order` (symmetry is not
+ * tested), one matrix (_m_) or `count` matrices (_ma_), written to pDstValues
+ * (`order` values per matrix, descending; order 2 keeps its closed-form order,
+ * ascending when the trace is below -eps). Householder reduction to tridiagonal
+ * form, then implicit shifted QL or QR sweeps, at most 30 per value
+ * (vlkStatusNotConverged). A product of the values with magnitude at most
+ * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
+ * does; order 2 tests its determinant and writes nothing then; larger orders
+ * leave the values unsorted); order-2 values stay finite where products of
+ * finite elements would overflow. pBuffer is scratch of order*order elements
+ * (4 for order 2; non-null but unused for order 1); array calls always need
+ * the full size. Arrays stop at the first failing matrix on one thread;
+ * across threads every other chunk is completed and one failure is returned.
+ * Operands must not overlap. */
+/* Eigenvalues, descending, of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float* pDstValues, int order);
+/* Eigenvalues, descending, of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double* pDstValues, int order);
+/* Eigenvalues, descending, of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float* pDstValues, int order, int count);
+/* Eigenvalues, descending, of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesSym_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double* pDstValues, int order, int count);
+
+/* ==== EigenValuesVectorsSym ==========================================
+ * Eigenvalues as EigenValuesSym, and an orthonormal eigenvector for each:
+ * column j of the destination matrix belongs to value j. The destination is
+ * written whole for every matrix reached (except an order-2 matrix whose
+ * determinant test fails). A singular single matrix still receives its sorted
+ * values and vectors; in arrays a singular matrix keeps them unsorted.
+ * pBuffer as for EigenValuesSym. The destination may be the source itself
+ * (the same address for every element); no other overlap is supported. */
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, float* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, double* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst, int dstPtrOffset, float* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of one symmetric matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, double* pDstValues, int order);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValues, int order, int count);
+/* Eigenvalues (descending) and eigenvectors (columns of dst) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValues, int order, int count);
+
+/* ==== EigenValues ==========================================================
+ * Eigenvalues of general real square matrices of `order` (one matrix, or each
+ * of `count` matrices), by reduction to upper Hessenberg form and a Francis
+ * double-shift QR iteration. pDstValuesRe / pDstValuesIm receive `order`
+ * values per matrix (matrix k from element k*order): value j belongs to
+ * diagonal position j of the final quasi-triangular form, unsorted; a complex
+ * pair takes two adjacent positions with imaginary parts +w, -w (w > 0); real
+ * values have imaginary part +0. A subdiagonal entry splits the iteration when
+ * its magnitude is at most FLT_EPSILON / DBL_EPSILON (absolute test).
+ * vlkStatusNotConverged: a matrix used up its 30*order sweeps; the values of
+ * the blocks split off before (its last positions) are written, the rest of
+ * that matrix is untouched, and a serial array run leaves the later matrices
+ * untouched (a parallel run completes the other chunks). pBuffer (non-null in
+ * every form) is caller scratch of the bytes vlkmEigenValuesGetBufSize_*
+ * reports; it holds nothing of use afterwards and must not overlap the source
+ * or the values. The matrix is neither balanced nor scaled: entries whose
+ * products overflow (beyond about 2^64 in float, 2^512 in double) usually end
+ * in vlkStatusNotConverged; NaN and infinite entries are not detected. The
+ * GetBufSize queries report vlkStatusBadSize for an order whose byte count
+ * exceeds INT_MAX.
+ */
+/* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*4. */
+VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_32f(int order, int* pBufSize);
+/* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*8. */
+VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_64f(int order, int* pBufSize);
+/* Scratch bytes the eigenvalue-and-eigenvector functions need for `order`: order*(3*order+5)*4. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsGetBufSize_32f(int order, int* pBufSize);
+/* Scratch bytes the eigenvalue-and-eigenvector functions need for `order`: order*(3*order+5)*8. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsGetBufSize_64f(int order, int* pBufSize);
+/* Eigenvalues of one general matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues of one general matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues of one general matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues of one general matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
 #ifdef __cplusplus
 }

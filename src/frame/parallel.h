@@ -58,6 +58,17 @@ struct Split {
   }
 };
 
+// Bytes of a per-thread scratch slice of a * b elements of elemSize bytes,
+// computed without wrap-around; the largest size_t when the product does not
+// fit, so that allocScratch fails and the wrapper takes the serial road.
+inline std::size_t scratchBytes(std::size_t elemSize, idx a, idx b) {
+  std::size_t ab = 0, bytes = 0;
+  if (a < 0 || b < 0 || __builtin_mul_overflow(std::size_t(a), std::size_t(b), &ab) ||
+      __builtin_mul_overflow(ab, elemSize, &bytes))
+    return SIZE_MAX;
+  return bytes;
+}
+
 // Per-thread scratch block of n * s bytes; null when the size overflows or the
 // runtime has no memory (the caller then takes the serial road).
 void* allocScratch(int n, std::size_t s);
