@@ -53,16 +53,46 @@ struct ValueView {
   T v;
   T ld(idx) const { return v; }
 };
+// Any accessor: element i of object m through its own formula (held by value,
+// so no store through the destination can change the formula's fields).
 template <class A>
 struct ObjectView {
-  const A& a;
+  A a;
   idx m;
   auto ld(idx i) const { return a.ld(m, i); }
+  template <class T>
+  void st(idx i, T v) const { a.st(m, i, v); }
 };
+// Standard and pointer-per-object vectors: one base address per object, then
+// base + i * elemStride (a compile-time constant for contiguous elements).
+template <class T, bool C>
+struct LinearView {
+  char* p;
+  ElemStride<T, C> el;
+  T ld(idx i) const { return load<T>(p + i * el.get()); }
+  void st(idx i, T v) const { store<T>(p + i * el.get(), v); }
+};
+template <class T, bool C>
+LinearView<T, C> linear(char* p, idx es) {
+  return LinearView<T, C>{p, {es}};
+}
+
 template <class A>
 auto objectOf(const A& a, idx m) {
   if constexpr (IsVal<A>::value) return ValueView<typename A::value_type>{a.ld(m)};
   else return ObjectView<A>{a, m};
+}
+template <class T, bool C>
+auto objectOf(const VecS<T, C>& a, idx m) {
+  return linear<T, C>(a.addr(m, 0), a.elemStride());
+}
+template <class T, bool C>
+auto objectOf(const VecL<T, C>& a, idx m) {
+  return linear<T, C>(a.addr(m, 0), a.elemStride());
+}
+template <class T, bool C>
+auto objectOf(const Single<VecS<T, C>>& a, idx) {
+  return linear<T, C>(a.a.addr(0, 0), a.a.elemStride());
 }
 
 // ---- the kernel ---------------------------------------------------------------
@@ -73,7 +103,8 @@ VlkStatusCode ewRun(const A& a, const B& b, const D& d, idx length, idx count) {
   for (idx m = 0; m < count; ++m) {
     const auto x = objectOf(a, m);
     const auto y = objectOf(b, m);
-    for (idx i = 0; i < length; ++i) d.st(m, i, Op::apply(x.ld(i), y.ld(i)));
+    const auto z = objectOf(d, m);
+    for (idx i = 0; i < length; ++i) z.st(i, Op::apply(x.ld(i), y.ld(i)));
   }
   return vlkStatusOk;
 }
