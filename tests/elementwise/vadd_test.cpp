@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "vt.h"
@@ -124,78 +125,34 @@ std::unique_ptr<Call<T>> build(Kind k1, Kind k2, bool array, Layout lay, int len
   return c;
 }
 
-// ---- callers by shape: the groups of a Call passed as each export wants them ----
+// ---- one caller for every form: each operand's group in parameter order ----
+// A pointer argument converts to whichever pointer type the export takes.
 template <class T>
-T* P(const Group& g) { return static_cast<T*>(g.ptr); }
-template <class T>
-const T** PP(const Group& g) { return static_cast<const T**>(g.ptr); }
-template <class T>
-T** DP(const Group& g) { return static_cast<T**>(g.ptr); }
-
-template <class T, class FS, class FP>
-VlkStatusCode callVc(const Call<T>& c, FS fs, FP fp) {
-  if (c.lay == Layout::S) return fs(P<T>(c.g1), c.g1.a, c.val, P<T>(c.gd), c.gd.a, c.length);
-  return fp(PP<T>(c.g1), c.g1.a, c.val, DP<T>(c.gd), c.gd.a, c.length);
+struct AnyPtr {
+  void* p;
+  operator T*() const { return static_cast<T*>(p); }
+  operator const T**() const { return static_cast<const T**>(p); }
+  operator T**() const { return static_cast<T**>(p); }
+};
+// A vector array's group has a pointer and two ints in every layout; a single
+// vector's or a constant array's a pointer and one int; a constant its value.
+template <Kind K, class T>
+auto groupArgs(const Group& g, T val) {
+  if constexpr (K == Kind::VA) return std::make_tuple(AnyPtr<T>{g.ptr}, g.a, g.b);
+  else if constexpr (K == Kind::C) return std::make_tuple(val);
+  else return std::make_tuple(AnyPtr<T>{g.ptr}, g.a);
 }
-template <class T, class FS, class FP>
-VlkStatusCode callVv(const Call<T>& c, FS fs, FP fp) {
-  if (c.lay == Layout::S) return fs(P<T>(c.g1), c.g1.a, P<T>(c.g2), c.g2.a, P<T>(c.gd), c.gd.a, c.length);
-  return fp(PP<T>(c.g1), c.g1.a, PP<T>(c.g2), c.g2.a, DP<T>(c.gd), c.gd.a, c.length);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVac(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& a = c.g1;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S) return fs(P<T>(a), a.a, a.b, c.val, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L) return fl(PP<T>(a), a.a, a.b, c.val, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(a), a.a, a.b, c.val, DP<T>(d), d.a, d.b, c.length, c.count);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVaca(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& a = c.g1;
-  const auto& v = c.g2;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S) return fs(P<T>(a), a.a, a.b, P<T>(v), v.a, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L) return fl(PP<T>(a), a.a, a.b, PP<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(a), a.a, a.b, P<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVca(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& a = c.g1;
-  const auto& v = c.g2;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S) return fs(P<T>(a), a.a, P<T>(v), v.a, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L) return fl(P<T>(a), a.a, PP<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(a), a.a, P<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVav(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& a = c.g1;
-  const auto& v = c.g2;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S) return fs(P<T>(a), a.a, a.b, P<T>(v), v.a, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L) return fl(PP<T>(a), a.a, a.b, P<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(a), a.a, a.b, PP<T>(v), v.a, DP<T>(d), d.a, d.b, c.length, c.count);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVva(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& v = c.g1;
-  const auto& a = c.g2;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S) return fs(P<T>(v), v.a, P<T>(a), a.a, a.b, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L) return fl(P<T>(v), v.a, PP<T>(a), a.a, a.b, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(v), v.a, PP<T>(a), a.a, a.b, DP<T>(d), d.a, d.b, c.length, c.count);
-}
-template <class T, class FS, class FL, class FP>
-VlkStatusCode callVava(const Call<T>& c, FS fs, FL fl, FP fp) {
-  const auto& a = c.g1;
-  const auto& b = c.g2;
-  const auto& d = c.gd;
-  if (c.lay == Layout::S)
-    return fs(P<T>(a), a.a, a.b, P<T>(b), b.a, b.b, P<T>(d), d.a, d.b, c.length, c.count);
-  if (c.lay == Layout::L)
-    return fl(PP<T>(a), a.a, a.b, PP<T>(b), b.a, b.b, DP<T>(d), d.a, d.b, c.length, c.count);
-  return fp(PP<T>(a), a.a, a.b, PP<T>(b), b.a, b.b, DP<T>(d), d.a, d.b, c.length, c.count);
+template <Kind K1, Kind K2, bool Array, class T, class FS, class FL, class FP>
+VlkStatusCode callForm(const Call<T>& c, FS fs, FL fl, FP fp) {
+  auto sizes = [&] {
+    if constexpr (Array) return std::make_tuple(c.length, c.count);
+    else return std::make_tuple(c.length);
+  };
+  auto all = std::tuple_cat(groupArgs<K1>(c.g1, c.val), groupArgs<K2>(c.g2, c.val),
+                            groupArgs<Array ? Kind::VA : Kind::V>(c.gd, c.val), sizes());
+  if (c.lay == Layout::S) return std::apply(fs, all);
+  if (c.lay == Layout::L) return std::apply(fl, all);
+  return std::apply(fp, all);
 }
 
 // Check order of a shape: the statuses in the order they are reported.
@@ -216,40 +173,47 @@ struct Form {
   }
 };
 
-#define SINGLE(OP, D, K2, POLICY, CALLER)                                                                  \
-  Form{#OP "_" #D, Kind::V, K2, false, POLICY, Order::Base,                                                \
-       [](const Call<float>& c) { return CALLER(c, vlkm##OP##_##D##_32f, vlkm##OP##_##D##_32f_P); },       \
-       [](const Call<double>& c) { return CALLER(c, vlkm##OP##_##D##_64f, vlkm##OP##_##D##_64f_P); }}
-#define ARRAY(OP, D, K1, K2, POLICY, ORDER, CALLER)                                                           \
-  Form{#OP "_" #D, K1, K2, true, POLICY, ORDER,                                                               \
-       [](const Call<float>& c) {                                                                             \
-         return CALLER(c, vlkm##OP##_##D##_32f, vlkm##OP##_##D##_32f_L, vlkm##OP##_##D##_32f_P);              \
-       },                                                                                                     \
-       [](const Call<double>& c) {                                                                            \
-         return CALLER(c, vlkm##OP##_##D##_64f, vlkm##OP##_##D##_64f_L, vlkm##OP##_##D##_64f_P);              \
+// Single forms have no pointer-per-object export: their standard one stands in.
+#define SINGLE(OP, D, K2, POLICY)                                                                            \
+  Form{#OP "_" #D, Kind::V, K2, false, POLICY, Order::Base,                                                  \
+       [](const Call<float>& c) {                                                                            \
+         return callForm<Kind::V, K2, false>(c, vlkm##OP##_##D##_32f, vlkm##OP##_##D##_32f,                  \
+                                             vlkm##OP##_##D##_32f_P);                                        \
+       },                                                                                                    \
+       [](const Call<double>& c) {                                                                           \
+         return callForm<Kind::V, K2, false>(c, vlkm##OP##_##D##_64f, vlkm##OP##_##D##_64f,                  \
+                                             vlkm##OP##_##D##_64f_P);                                        \
+       }}
+#define ARRAY(OP, D, K1, K2, POLICY, ORDER)                                                                  \
+  Form{#OP "_" #D, K1, K2, true, POLICY, ORDER,                                                              \
+       [](const Call<float>& c) {                                                                            \
+         return callForm<K1, K2, true>(c, vlkm##OP##_##D##_32f, vlkm##OP##_##D##_32f_L, vlkm##OP##_##D##_32f_P); \
+       },                                                                                                    \
+       [](const Call<double>& c) {                                                                           \
+         return callForm<K1, K2, true>(c, vlkm##OP##_##D##_64f, vlkm##OP##_##D##_64f_L, vlkm##OP##_##D##_64f_P); \
        }}
 
 const std::vector<Form>& forms() {
   static const std::vector<Form> f = {
-      SINGLE(Add, vc, Kind::C, Op::Add, callVc),
-      SINGLE(Sub, vc, Kind::C, Op::Sub, callVc),
-      SINGLE(Sub, cv, Kind::C, Op::RSub, callVc),
-      SINGLE(Add, vv, Kind::V, Op::Add, callVv),
-      SINGLE(Sub, vv, Kind::V, Op::Sub, callVv),
-      ARRAY(Add, vac, Kind::VA, Kind::C, Op::Add, Order::Base, callVac),
-      ARRAY(Sub, vac, Kind::VA, Kind::C, Op::Sub, Order::Base, callVac),
-      ARRAY(Sub, cva, Kind::VA, Kind::C, Op::RSub, Order::Base, callVac),
-      ARRAY(Add, vaca, Kind::VA, Kind::CA, Op::Add, Order::Base, callVaca),
-      ARRAY(Sub, vaca, Kind::VA, Kind::CA, Op::Sub, Order::Base, callVaca),
-      ARRAY(Sub, cava, Kind::VA, Kind::CA, Op::RSub, Order::Base, callVaca),
-      ARRAY(Add, vca, Kind::V, Kind::CA, Op::Add, Order::Base, callVca),
-      ARRAY(Sub, vca, Kind::V, Kind::CA, Op::Sub, Order::Base, callVca),
-      ARRAY(Sub, cav, Kind::V, Kind::CA, Op::RSub, Order::Base, callVca),
-      ARRAY(Add, vav, Kind::VA, Kind::V, Op::Add, Order::Vav, callVav),
-      ARRAY(Sub, vav, Kind::VA, Kind::V, Op::Sub, Order::Vav, callVav),
-      ARRAY(Sub, vva, Kind::V, Kind::VA, Op::Sub, Order::Base, callVva),
-      ARRAY(Add, vava, Kind::VA, Kind::VA, Op::Add, Order::Base, callVava),
-      ARRAY(Sub, vava, Kind::VA, Kind::VA, Op::Sub, Order::Base, callVava),
+      SINGLE(Add, vc, Kind::C, Op::Add),
+      SINGLE(Sub, vc, Kind::C, Op::Sub),
+      SINGLE(Sub, cv, Kind::C, Op::RSub),
+      SINGLE(Add, vv, Kind::V, Op::Add),
+      SINGLE(Sub, vv, Kind::V, Op::Sub),
+      ARRAY(Add, vac, Kind::VA, Kind::C, Op::Add, Order::Base),
+      ARRAY(Sub, vac, Kind::VA, Kind::C, Op::Sub, Order::Base),
+      ARRAY(Sub, cva, Kind::VA, Kind::C, Op::RSub, Order::Base),
+      ARRAY(Add, vaca, Kind::VA, Kind::CA, Op::Add, Order::Base),
+      ARRAY(Sub, vaca, Kind::VA, Kind::CA, Op::Sub, Order::Base),
+      ARRAY(Sub, cava, Kind::VA, Kind::CA, Op::RSub, Order::Base),
+      ARRAY(Add, vca, Kind::V, Kind::CA, Op::Add, Order::Base),
+      ARRAY(Sub, vca, Kind::V, Kind::CA, Op::Sub, Order::Base),
+      ARRAY(Sub, cav, Kind::V, Kind::CA, Op::RSub, Order::Base),
+      ARRAY(Add, vav, Kind::VA, Kind::V, Op::Add, Order::Vav),
+      ARRAY(Sub, vav, Kind::VA, Kind::V, Op::Sub, Order::Vav),
+      ARRAY(Sub, vva, Kind::V, Kind::VA, Op::Sub, Order::Base),
+      ARRAY(Add, vava, Kind::VA, Kind::VA, Op::Add, Order::Base),
+      ARRAY(Sub, vava, Kind::VA, Kind::VA, Op::Sub, Order::Base),
   };
   return f;
 }
