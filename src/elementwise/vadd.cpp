@@ -263,131 +263,72 @@ VlkStatusCode vavaP(const T** ppSrc1, int o1, int s1o, const T** ppSrc2, int o2,
 using namespace vlkm;
 
 // ---- export table ------------------------------------------------------------------
-// VLKM_EW_<shape>(Op, descriptor, policy) defines every export of one operation
-// on one descriptor; the shape fixes the parameter lists.
-#define VLKM_EW_T(OP, D, T, TS, SFX, FN, POL, PARAMS, ARGS) \
-  VLKM_API VlkStatusCode vlkm##OP##_##D##_##TS##SFX PARAMS { return FN<POL, T> ARGS; }
+// Parameter groups, as declarations (D_*) and as arguments (A_*), from an
+// operand's two name forms (pSrc / src): vector array S, L, P; single vector
+// S (also used by L), P; constant; constant array S (also P), L.
+#define D_VA_S(T, U, l) const T *p##U, int l##ObjStride, int l##ElemStride
+#define A_VA_S(U, l) p##U, l##ObjStride, l##ElemStride
+#define D_VA_L(T, U, l) const T **pp##U, int l##PtrOffset, int l##ElemStride
+#define A_VA_L(U, l) pp##U, l##PtrOffset, l##ElemStride
+#define D_VA_P(T, U, l) const T **pp##U, int l##PtrOffset, int l##ObjStride
+#define A_VA_P(U, l) pp##U, l##PtrOffset, l##ObjStride
+#define D_V_S(T, U, l) const T *p##U, int l##ElemStride
+#define A_V_S(U, l) p##U, l##ElemStride
+#define D_V_P(T, U, l) const T **pp##U, int l##PtrOffset
+#define A_V_P(U, l) pp##U, l##PtrOffset
+#define D_C(T, U, l) T val
+#define A_C(U, l) val
+#define D_CA_S(T, U, l) const T *pVals, int valStride
+#define A_CA_S(U, l) pVals, valStride
+#define D_CA_L(T, U, l) const T **ppVals, int valPtrOffset
+#define A_CA_L(U, l) ppVals, valPtrOffset
+// The destination: the first group's form with T* in place of const T*.
+#define D_DST_S(T, el) T *pDst, int dstObjStride, int dstElemStride
+#define A_DST_S(el) pDst, dstObjStride, dstElemStride
+#define D_DST_L(T, el) T **ppDst, int dstPtrOffset, int dstElemStride
+#define A_DST_L(el) ppDst, dstPtrOffset, dstElemStride
+#define D_DST_P(T, el) T **ppDst, int dstPtrOffset, int dstObjStride
+#define A_DST_P(el) ppDst, dstPtrOffset, dstObjStride
+#define D_DST1_S(T, el) T *pDst, int dstElemStride
+#define A_DST1_S(el) pDst, dstElemStride
+#define D_DST1_P(T, el) T **ppDst, int dstPtrOffset
+#define A_DST1_P(el) ppDst, dstPtrOffset
 
-#define VLKM_EW_VC1(OP, D, POL, T, TS)                                                                             \
-  VLKM_EW_T(OP, D, T, TS, , vcS, POL,                                                                              \
-            (const T* pSrc, int srcElemStride, T val, T* pDst, int dstElemStride, int length),                     \
-            (pSrc, srcElemStride, val, pDst, dstElemStride, length))                                               \
-  VLKM_EW_T(OP, D, T, TS, _P, vcP, POL, (const T** ppSrc, int srcPtrOffset, T val, T** ppDst, int dstPtrOffset,  \
-                                          int length),                                                             \
-            (ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, length))
-#define VLKM_EW_VC(OP, D, POL) VLKM_EW_VC1(OP, D, POL, float, 32f) VLKM_EW_VC1(OP, D, POL, double, 64f)
+// One export: name, entry template, and its groups (first source, second
+// source, destination; each group macro with its operand names).
+#define VLKM_EW_T(OP, D, T, TS, SFX, FN, POL, G1, U1, l1, G2, U2, l2, GD, SIZES, SIZEARGS)                 \
+  VLKM_API VlkStatusCode vlkm##OP##_##D##_##TS##SFX(D_##G1(T, U1, l1), D_##G2(T, U2, l2), D_##GD(T, ), SIZES) {     \
+    return FN<POL, T>(A_##G1(U1, l1), A_##G2(U2, l2), A_##GD(), SIZEARGS);                               \
+  }
+#define ONE int length
+#define ONEA length
+#define ARR int length, int count
+#define ARRA length, count
 
-#define VLKM_EW_VV1(OP, D, POL, T, TS)                                                                          \
-  VLKM_EW_T(OP, D, T, TS, , vvS, POL,                                                                           \
-            (const T* pSrc1, int src1ElemStride, const T* pSrc2, int src2ElemStride, T* pDst, int dstElemStride, \
-             int length),                                                                                       \
-            (pSrc1, src1ElemStride, pSrc2, src2ElemStride, pDst, dstElemStride, length))                        \
-  VLKM_EW_T(OP, D, T, TS, _P, vvP, POL,                                                                         \
-            (const T** ppSrc1, int src1PtrOffset, const T** ppSrc2, int src2PtrOffset, T** ppDst,                \
-             int dstPtrOffset, int length),                                                                     \
-            (ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset, length))
-#define VLKM_EW_VV(OP, D, POL) VLKM_EW_VV1(OP, D, POL, float, 32f) VLKM_EW_VV1(OP, D, POL, double, 64f)
+// A shape: the groups of its first and second source in the three layouts.
+#define VLKM_EW_SINGLE(OP, D, POL, FN, S1, P1, U1, l1, S2, P2, U2, l2)                                           \
+  VLKM_EW_T(OP, D, float, 32f, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST1_S, ONE, ONEA)                          \
+  VLKM_EW_T(OP, D, float, 32f, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST1_P, ONE, ONEA)                        \
+  VLKM_EW_T(OP, D, double, 64f, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST1_S, ONE, ONEA)                         \
+  VLKM_EW_T(OP, D, double, 64f, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST1_P, ONE, ONEA)
+#define VLKM_EW_ARRAY1(OP, D, POL, FN, T, TS, S1, L1, P1, U1, l1, S2, L2, P2, U2, l2)                     \
+  VLKM_EW_T(OP, D, T, TS, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST_S, ARR, ARRA)                          \
+  VLKM_EW_T(OP, D, T, TS, _L, FN##L, POL, L1, U1, l1, L2, U2, l2, DST_L, ARR, ARRA)                        \
+  VLKM_EW_T(OP, D, T, TS, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST_P, ARR, ARRA)
+#define VLKM_EW_ARRAY(OP, D, POL, FN, ...) \
+  VLKM_EW_ARRAY1(OP, D, POL, FN, float, 32f, __VA_ARGS__) VLKM_EW_ARRAY1(OP, D, POL, FN, double, 64f, __VA_ARGS__)
 
-#define VLKM_EW_VAC1(OP, D, POL, T, TS)                                                                         \
-  VLKM_EW_T(OP, D, T, TS, , vacS, POL,                                                                          \
-            (const T* pSrc, int srcObjStride, int srcElemStride, T val, T* pDst, int dstObjStride,               \
-             int dstElemStride, int length, int count),                                                         \
-            (pSrc, srcObjStride, srcElemStride, val, pDst, dstObjStride, dstElemStride, length, count))         \
-  VLKM_EW_T(OP, D, T, TS, _L, vacL, POL,                                                                        \
-            (const T** ppSrc, int srcPtrOffset, int srcElemStride, T val, T** ppDst, int dstPtrOffset,           \
-             int dstElemStride, int length, int count),                                                         \
-            (ppSrc, srcPtrOffset, srcElemStride, val, ppDst, dstPtrOffset, dstElemStride, length, count))       \
-  VLKM_EW_T(OP, D, T, TS, _P, vacP, POL,                                                                        \
-            (const T** ppSrc, int srcPtrOffset, int srcObjStride, T val, T** ppDst, int dstPtrOffset,            \
-             int dstObjStride, int length, int count),                                                          \
-            (ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, length, count))
-#define VLKM_EW_VAC(OP, D, POL) VLKM_EW_VAC1(OP, D, POL, float, 32f) VLKM_EW_VAC1(OP, D, POL, double, 64f)
-
-#define VLKM_EW_VACA1(OP, D, POL, T, TS)                                                                          \
-  VLKM_EW_T(OP, D, T, TS, , vacaS, POL,                                                                           \
-            (const T* pSrc, int srcObjStride, int srcElemStride, const T* pVals, int valStride, T* pDst,           \
-             int dstObjStride, int dstElemStride, int length, int count),                                         \
-            (pSrc, srcObjStride, srcElemStride, pVals, valStride, pDst, dstObjStride, dstElemStride, length,      \
-             count))                                                                                              \
-  VLKM_EW_T(OP, D, T, TS, _L, vacaL, POL,                                                                         \
-            (const T** ppSrc, int srcPtrOffset, int srcElemStride, const T** ppVals, int valPtrOffset, T** ppDst,  \
-             int dstPtrOffset, int dstElemStride, int length, int count),                                         \
-            (ppSrc, srcPtrOffset, srcElemStride, ppVals, valPtrOffset, ppDst, dstPtrOffset, dstElemStride, length, \
-             count))                                                                                              \
-  VLKM_EW_T(OP, D, T, TS, _P, vacaP, POL,                                                                         \
-            (const T** ppSrc, int srcPtrOffset, int srcObjStride, const T* pVals, int valStride, T** ppDst,        \
-             int dstPtrOffset, int dstObjStride, int length, int count),                                          \
-            (ppSrc, srcPtrOffset, srcObjStride, pVals, valStride, ppDst, dstPtrOffset, dstObjStride, length, count))
-#define VLKM_EW_VACA(OP, D, POL) VLKM_EW_VACA1(OP, D, POL, float, 32f) VLKM_EW_VACA1(OP, D, POL, double, 64f)
-
-#define VLKM_EW_VCA1(OP, D, POL, T, TS)                                                                            \
-  VLKM_EW_T(OP, D, T, TS, , vcaS, POL,                                                                             \
-            (const T* pSrc, int srcElemStride, const T* pVals, int valStride, T* pDst, int dstObjStride,            \
-             int dstElemStride, int length, int count),                                                            \
-            (pSrc, srcElemStride, pVals, valStride, pDst, dstObjStride, dstElemStride, length, count))             \
-  VLKM_EW_T(OP, D, T, TS, _L, vcaL, POL,                                                                           \
-            (const T* pSrc, int srcElemStride, const T** ppVals, int valPtrOffset, T** ppDst, int dstPtrOffset,     \
-             int dstElemStride, int length, int count),                                                            \
-            (pSrc, srcElemStride, ppVals, valPtrOffset, ppDst, dstPtrOffset, dstElemStride, length, count))        \
-  VLKM_EW_T(OP, D, T, TS, _P, vcaP, POL,                                                                           \
-            (const T** ppSrc, int srcPtrOffset, const T* pVals, int valStride, T** ppDst, int dstPtrOffset,         \
-             int dstObjStride, int length, int count),                                                             \
-            (ppSrc, srcPtrOffset, pVals, valStride, ppDst, dstPtrOffset, dstObjStride, length, count))
-#define VLKM_EW_VCA(OP, D, POL) VLKM_EW_VCA1(OP, D, POL, float, 32f) VLKM_EW_VCA1(OP, D, POL, double, 64f)
-
-#define VLKM_EW_VAV1(OP, D, POL, T, TS)                                                                          \
-  VLKM_EW_T(OP, D, T, TS, , vavS, POL,                                                                           \
-            (const T* pSrc1, int src1ObjStride, int src1ElemStride, const T* pSrc2, int src2ElemStride, T* pDst,  \
-             int dstObjStride, int dstElemStride, int length, int count),                                        \
-            (pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ElemStride, pDst, dstObjStride, dstElemStride,     \
-             length, count))                                                                                     \
-  VLKM_EW_T(OP, D, T, TS, _L, vavL, POL,                                                                         \
-            (const T** ppSrc1, int src1PtrOffset, int src1ElemStride, const T* pSrc2, int src2ElemStride,         \
-             T** ppDst, int dstPtrOffset, int dstElemStride, int length, int count),                             \
-            (ppSrc1, src1PtrOffset, src1ElemStride, pSrc2, src2ElemStride, ppDst, dstPtrOffset, dstElemStride,   \
-             length, count))                                                                                     \
-  VLKM_EW_T(OP, D, T, TS, _P, vavP, POL,                                                                         \
-            (const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const T** ppSrc2, int src2PtrOffset,         \
-             T** ppDst, int dstPtrOffset, int dstObjStride, int length, int count),                              \
-            (ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset, dstObjStride,     \
-             length, count))
-#define VLKM_EW_VAV(OP, D, POL) VLKM_EW_VAV1(OP, D, POL, float, 32f) VLKM_EW_VAV1(OP, D, POL, double, 64f)
-
-#define VLKM_EW_VVA1(OP, D, POL, T, TS)                                                                          \
-  VLKM_EW_T(OP, D, T, TS, , vvaS, POL,                                                                           \
-            (const T* pSrc1, int src1ElemStride, const T* pSrc2, int src2ObjStride, int src2ElemStride, T* pDst,  \
-             int dstObjStride, int dstElemStride, int length, int count),                                        \
-            (pSrc1, src1ElemStride, pSrc2, src2ObjStride, src2ElemStride, pDst, dstObjStride, dstElemStride,     \
-             length, count))                                                                                     \
-  VLKM_EW_T(OP, D, T, TS, _L, vvaL, POL,                                                                         \
-            (const T* pSrc1, int src1ElemStride, const T** ppSrc2, int src2PtrOffset, int src2ElemStride,         \
-             T** ppDst, int dstPtrOffset, int dstElemStride, int length, int count),                             \
-            (pSrc1, src1ElemStride, ppSrc2, src2PtrOffset, src2ElemStride, ppDst, dstPtrOffset, dstElemStride,   \
-             length, count))                                                                                     \
-  VLKM_EW_T(OP, D, T, TS, _P, vvaP, POL,                                                                         \
-            (const T** ppSrc1, int src1PtrOffset, const T** ppSrc2, int src2PtrOffset, int src2ObjStride,         \
-             T** ppDst, int dstPtrOffset, int dstObjStride, int length, int count),                              \
-            (ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, src2ObjStride, ppDst, dstPtrOffset, dstObjStride,     \
-             length, count))
-#define VLKM_EW_VVA(OP, D, POL) VLKM_EW_VVA1(OP, D, POL, float, 32f) VLKM_EW_VVA1(OP, D, POL, double, 64f)
-
-#define VLKM_EW_VAVA1(OP, D, POL, T, TS)                                                                         \
-  VLKM_EW_T(OP, D, T, TS, , vavaS, POL,                                                                          \
-            (const T* pSrc1, int src1ObjStride, int src1ElemStride, const T* pSrc2, int src2ObjStride,            \
-             int src2ElemStride, T* pDst, int dstObjStride, int dstElemStride, int length, int count),           \
-            (pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ObjStride, src2ElemStride, pDst, dstObjStride,     \
-             dstElemStride, length, count))                                                                      \
-  VLKM_EW_T(OP, D, T, TS, _L, vavaL, POL,                                                                        \
-            (const T** ppSrc1, int src1PtrOffset, int src1ElemStride, const T** ppSrc2, int src2PtrOffset,        \
-             int src2ElemStride, T** ppDst, int dstPtrOffset, int dstElemStride, int length, int count),         \
-            (ppSrc1, src1PtrOffset, src1ElemStride, ppSrc2, src2PtrOffset, src2ElemStride, ppDst, dstPtrOffset,  \
-             dstElemStride, length, count))                                                                      \
-  VLKM_EW_T(OP, D, T, TS, _P, vavaP, POL,                                                                        \
-            (const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const T** ppSrc2, int src2PtrOffset,         \
-             int src2ObjStride, T** ppDst, int dstPtrOffset, int dstObjStride, int length, int count),           \
-            (ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, src2ObjStride, ppDst, dstPtrOffset,    \
-             dstObjStride, length, count))
-#define VLKM_EW_VAVA(OP, D, POL) VLKM_EW_VAVA1(OP, D, POL, float, 32f) VLKM_EW_VAVA1(OP, D, POL, double, 64f)
+#define VLKM_EW_VC(OP, D, POL) VLKM_EW_SINGLE(OP, D, POL, vc, V_S, V_P, Src, src, C, C, , )
+#define VLKM_EW_VV(OP, D, POL) VLKM_EW_SINGLE(OP, D, POL, vv, V_S, V_P, Src1, src1, V_S, V_P, Src2, src2)
+#define VLKM_EW_VAC(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vac, VA_S, VA_L, VA_P, Src, src, C, C, C, , )
+#define VLKM_EW_VACA(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vaca, VA_S, VA_L, VA_P, Src, src, CA_S, CA_L, CA_S, , )
+#define VLKM_EW_VCA(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vca, V_S, V_S, V_P, Src, src, CA_S, CA_L, CA_S, , )
+#define VLKM_EW_VAV(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vav, VA_S, VA_L, VA_P, Src1, src1, V_S, V_S, V_P, Src2, src2)
+#define VLKM_EW_VVA(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vva, V_S, V_S, V_P, Src1, src1, VA_S, VA_L, VA_P, Src2, src2)
+#define VLKM_EW_VAVA(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vava, VA_S, VA_L, VA_P, Src1, src1, VA_S, VA_L, VA_P, Src2, src2)
 
 extern "C" {
 // shape          operation  descriptor  element operation
