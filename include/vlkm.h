@@ -920,6 +920,226 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrO
 /* Eigenvalues of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== Add / Sub: vectors and constants ==== */
+/* Element-wise sums and differences of a vector (v), a vector array (va), a
+ * constant (c, by value) and a constant array (ca, one per object), in float
+ * and double; every element is one addition or subtraction in the element
+ * type, and Sub takes the operand named first in the descriptor as minuend.
+ * Array calls whose work exceeds a fixed measure are split by objects across
+ * the threads the core library offers (none below that, or with one thread);
+ * results are the same bit for bit on every road.
+ * In place: a destination that is the same memory as a source (same base
+ * pointer and strides, or the same pointer array and offset) receives the
+ * element-wise result; any other overlap gives unspecified values. */
+/* dst[i] = src[i] + val, float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vc_32f(const float* pSrc, int srcElemStride, float val, float* pDst, int dstElemStride, int length);
+/* dst[i] = src[i] + val, double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vc_64f(const double* pSrc, int srcElemStride, double val, double* pDst, int dstElemStride, int length);
+/* dst[i] = src[i] + val, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src[i] + val, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src[i] - val, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vc_32f(const float* pSrc, int srcElemStride, float val, float* pDst, int dstElemStride, int length);
+/* dst[i] = src[i] - val, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vc_64f(const double* pSrc, int srcElemStride, double val, double* pDst, int dstElemStride, int length);
+/* dst[i] = src[i] - val, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src[i] - val, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int length);
+/* dst[i] = val - src[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cv_32f(const float* pSrc, int srcElemStride, float val, float* pDst, int dstElemStride, int length);
+/* dst[i] = val - src[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cv_64f(const double* pSrc, int srcElemStride, double val, double* pDst, int dstElemStride, int length);
+/* dst[i] = val - src[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cv_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int length);
+/* dst[i] = val - src[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cv_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src1[i] + src2[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int length);
+/* dst[i] = src1[i] + src2[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int length);
+/* dst[i] = src1[i] + src2[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src1[i] + src2[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src1[i] - src2[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int length);
+/* dst[i] = src1[i] - src2[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int length);
+/* dst[i] = src1[i] - src2[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int length);
+/* dst[i] = src1[i] - src2[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int length);
+/* dst[m][i] = src[m][i] + val, float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_32f(const float* pSrc, int srcObjStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val, double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_64f(const double* pSrc, int srcObjStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] + val, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_32f(const float* pSrc, int srcObjStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_64f(const double* pSrc, int srcObjStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] - val, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val - src[m][i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_32f(const float* pSrc, int srcObjStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val - src[m][i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_64f(const double* pSrc, int srcObjStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val - src[m][i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val - src[m][i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val - src[m][i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val - src[m][i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cva_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_32f(const float* pSrc, int srcObjStride, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_64f(const double* pSrc, int srcObjStride, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] + val[m], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vaca_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_32f(const float* pSrc, int srcObjStride, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_64f(const double* pSrc, int srcObjStride, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[m][i] - val[m], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vaca_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_32f(const float* pSrc, int srcObjStride, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_64f(const double* pSrc, int srcObjStride, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val[m] - src[m][i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cava_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_32f(const float* pSrc, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_64f(const double* pSrc, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_32f_L(const float* pSrc, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_64f_L(const double* pSrc, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_32f_P(const float** ppSrc, int srcPtrOffset, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[i] + val[m], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vca_64f_P(const double** ppSrc, int srcPtrOffset, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_32f(const float* pSrc, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_64f(const double* pSrc, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_32f_L(const float* pSrc, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_64f_L(const double* pSrc, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_32f_P(const float** ppSrc, int srcPtrOffset, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src[i] - val[m], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vca_64f_P(const double** ppSrc, int srcPtrOffset, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_32f(const float* pSrc, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_64f(const double* pSrc, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_32f_L(const float* pSrc, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_64f_L(const double* pSrc, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_32f_P(const float** ppSrc, int srcPtrOffset, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = val[m] - src[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_cav_64f_P(const double** ppSrc, int srcPtrOffset, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_32f_L(const float* pSrc1, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_64f_L(const double* pSrc1, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[i] - src2[m][i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vva_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] + src2[m][i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], float, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], double, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* dst[m][i] = src1[m][i] - src2[m][i], double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,354 @@
+// Add / Sub on vectors, vector arrays, constants and constant arrays.
+//
+// Each entry template states its checks in its own order, then picks the road
+// (serial or split across a team) and the kernel (contiguous elements fixed at
+// compile time, or strides taken from the call). The exports at the end are a
+// table: one line per operation and descriptor, expanding to both element
+// types and every layout of that descriptor.
+#include "elementwise/elementwise_kernels.h"
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+template <bool C>
+using Contig = std::bool_constant<C>;
+
+// ---- single vector with a constant (vc, cv) -----------------------------------
+template <class Op, class T>
+VlkStatusCode vcS(const T* pSrc, int se, T val, T* pDst, int de, int length) {
+  if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(length).stride(se, de)) return st;
+  if (contiguous<T>(se, de)) return ewRun<Op>(vec1<true>(pSrc), ValC<T>{val}, vec1<true>(pDst), length, 1);
+  return ewRun<Op>(vec1(pSrc, se), ValC<T>{val}, vec1(pDst, de), length, 1);
+}
+template <class Op, class T>
+VlkStatusCode vcP(const T** ppSrc, int so, T val, T** ppDst, int dOff, int length) {
+  if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(length).offset(so, dOff)) return st;
+  return ewRun<Op>(vec1P(ptrs(ppSrc), so), ValC<T>{val}, vec1P(ptrs(ppDst), dOff), length, 1);
+}
+
+// ---- two vectors (vv) ----------------------------------------------------------
+template <class Op, class T>
+VlkStatusCode vvS(const T* pSrc1, int s1e, const T* pSrc2, int s2e, T* pDst, int de, int length) {
+  if (VlkStatusCode st = Check<T>().null(pSrc1, pSrc2, pDst).size(length).stride(s1e, s2e, de)) return st;
+  if (contiguous<T>(s1e, s2e, de))
+    return ewRun<Op>(vec1<true>(pSrc1), vec1<true>(pSrc2), vec1<true>(pDst), length, 1);
+  return ewRun<Op>(vec1(pSrc1, s1e), vec1(pSrc2, s2e), vec1(pDst, de), length, 1);
+}
+template <class Op, class T>
+VlkStatusCode vvP(const T** ppSrc1, int o1, const T** ppSrc2, int o2, T** ppDst, int od, int length) {
+  if (VlkStatusCode st = Check<T>().null(ppSrc1, ppSrc2, ppDst).size(length).offset(o1, o2, od)) return st;
+  return ewRun<Op>(vec1P(ptrs(ppSrc1), o1), vec1P(ptrs(ppSrc2), o2), vec1P(ptrs(ppDst), od), length, 1);
+}
+
+// ---- vector array with a constant (vac, cva) -------------------------------------
+template <class Op, class T>
+VlkStatusCode vacS(const T* pSrc, int so, int se, T val, T* pDst, int dob, int de, int length, int count) {
+  if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(length).stride(so, se, dob, de)) return st;
+  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecS<C>(pSrc, so, se), ValC<T>{val}, vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vacL(const T** ppSrc, int so, int se, T val, T** ppDst, int dOff, int de, int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(se, de).offset(so, dOff))
+    return st;
+  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecL<C>(ptrs(ppSrc), so, se), ValC<T>{val}, vecL<C>(ptrs(ppDst), dOff, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vacP(const T** ppSrc, int so, int sob, T val, T** ppDst, int dOff, int dob, int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(sob, dob).offset(so, dOff))
+    return st;
+  return ewRoad<T, Lay::P>(measureVa(length, count), count, false, [&](auto) {
+    return ewChunks<Op>(vecP(ptrs(ppSrc), so, sob), ValC<T>{val}, vecP(ptrs(ppDst), dOff, dob), length);
+  });
+}
+
+// ---- vector array with a constant array (vaca, cava) -------------------------------
+template <class Op, class T>
+VlkStatusCode vacaS(const T* pSrc, int so, int se, const T* pVals, int vs, T* pDst, int dob, int de, int length,
+                    int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(so, se, vs, dob, de))
+    return st;
+  return ewRoad<T, Lay::S>(measureVaca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecS<C>(pSrc, so, se), valS(pVals, vs), vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vacaL(const T** ppSrc, int so, int se, const T** ppVals, int vo, T** ppDst, int dOff, int de,
+                    int length, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(ppSrc, ppVals, ppDst)
+                             .count(count)
+                             .size(length)
+                             .stride(se, de)
+                             .offset(so, vo, dOff))
+    return st;
+  return ewRoad<T, Lay::L>(measureVaca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecL<C>(ptrs(ppSrc), so, se), valL(ptrs(ppVals), vo), vecL<C>(ptrs(ppDst), dOff, de),
+                        length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vacaP(const T** ppSrc, int so, int sob, const T* pVals, int vs, T** ppDst, int dOff, int dob,
+                    int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc, pVals, ppDst).count(count).size(length).stride(sob, vs, dob).offset(so, dOff))
+    return st;
+  return ewRoad<T, Lay::P>(measureVaca(length, count), count, false, [&](auto) {
+    return ewChunks<Op>(vecP(ptrs(ppSrc), so, sob), valS(pVals, vs), vecP(ptrs(ppDst), dOff, dob), length);
+  });
+}
+
+// ---- single vector with a constant array (vca, cav) ---------------------------------
+template <class Op, class T>
+VlkStatusCode vcaS(const T* pSrc, int se, const T* pVals, int vs, T* pDst, int dob, int de, int length, int count) {
+  if (VlkStatusCode st = Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(se, vs, dob, de))
+    return st;
+  return ewRoad<T, Lay::S>(measureVca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(single(vec1<C>(pSrc, se)), valS(pVals, vs), vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vcaL(const T* pSrc, int se, const T** ppVals, int vo, T** ppDst, int dOff, int de, int length,
+                   int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc, ppVals, ppDst).count(count).size(length).stride(se, de).offset(vo, dOff))
+    return st;
+  return ewRoad<T, Lay::L>(measureVca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(single(vec1<C>(pSrc, se)), valL(ptrs(ppVals), vo), vecL<C>(ptrs(ppDst), dOff, de),
+                        length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vcaP(const T** ppSrc, int so, const T* pVals, int vs, T** ppDst, int dOff, int dob, int length,
+                   int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc, pVals, ppDst).count(count).size(length).stride(vs, dob).offset(so, dOff))
+    return st;
+  return ewRoad<T, Lay::P>(measureVca(length, count), count, false, [&](auto) {
+    return ewChunks<Op>(single(vec1P(ptrs(ppSrc), so)), valS(pVals, vs), vecP(ptrs(ppDst), dOff, dob), length);
+  });
+}
+
+// ---- vector array with a single vector (vav): count is tested last ---------------------
+template <class Op, class T>
+VlkStatusCode vavS(const T* pSrc1, int s1o, int s1e, const T* pSrc2, int s2e, T* pDst, int dob, int de, int length,
+                   int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc1, pSrc2, pDst).size(length).stride(s1o, s1e, s2e, dob, de).count(count))
+    return st;
+  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecS<C>(pSrc1, s1o, s1e), single(vec1<C>(pSrc2, s2e)), vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vavL(const T** ppSrc1, int o1, int s1e, const T* pSrc2, int s2e, T** ppDst, int od, int de,
+                   int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc1, pSrc2, ppDst).size(length).stride(s1e, s2e, de).offset(o1, od).count(count))
+    return st;
+  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecL<C>(ptrs(ppSrc1), o1, s1e), single(vec1<C>(pSrc2, s2e)),
+                        vecL<C>(ptrs(ppDst), od, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vavP(const T** ppSrc1, int o1, int s1o, const T** ppSrc2, int o2, T** ppDst, int od, int dob,
+                   int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc1, ppSrc2, ppDst).size(length).stride(s1o, dob).count(count).offset(o1, o2, od))
+    return st;
+  return ewRoad<T, Lay::P>(measureVa(length, count), count, false, [&](auto) {
+    return ewChunks<Op>(vecP(ptrs(ppSrc1), o1, s1o), single(vec1P(ptrs(ppSrc2), o2)), vecP(ptrs(ppDst), od, dob),
+                        length);
+  });
+}
+
+// ---- single vector minus a vector array (vva) ------------------------------------------
+template <class Op, class T>
+VlkStatusCode vvaS(const T* pSrc1, int s1e, const T* pSrc2, int s2o, int s2e, T* pDst, int dob, int de, int length,
+                   int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc1, pSrc2, pDst).count(count).size(length).stride(s1e, s2o, s2e, dob, de))
+    return st;
+  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(single(vec1<C>(pSrc1, s1e)), vecS<C>(pSrc2, s2o, s2e), vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vvaL(const T* pSrc1, int s1e, const T** ppSrc2, int o2, int s2e, T** ppDst, int od, int de,
+                   int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1e, s2e, de).offset(o2, od))
+    return st;
+  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(single(vec1<C>(pSrc1, s1e)), vecL<C>(ptrs(ppSrc2), o2, s2e),
+                        vecL<C>(ptrs(ppDst), od, de), length);
+  });
+}
+// The double pointer-per-element form always runs on the calling thread.
+template <class Op, class T>
+VlkStatusCode vvaP(const T** ppSrc1, int o1, const T** ppSrc2, int o2, int s2o, T** ppDst, int od, int dob,
+                   int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s2o, dob).offset(o1, o2, od))
+    return st;
+  return ewRoad<T, Lay::P>(
+      measureVa(length, count), count, false,
+      [&](auto) {
+        return ewChunks<Op>(single(vec1P(ptrs(ppSrc1), o1)), vecP(ptrs(ppSrc2), o2, s2o),
+                            vecP(ptrs(ppDst), od, dob), length);
+      },
+      sizeof(T) == 4);
+}
+
+// ---- two vector arrays (vava) --------------------------------------------------------
+template <class Op, class T>
+VlkStatusCode vavaS(const T* pSrc1, int s1o, int s1e, const T* pSrc2, int s2o, int s2e, T* pDst, int dob, int de,
+                    int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pSrc1, pSrc2, pDst).count(count).size(length).stride(s1o, s1e, s2o, s2e, dob, de))
+    return st;
+  return ewRoad<T, Lay::S>(measureVava(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecS<C>(pSrc1, s1o, s1e), vecS<C>(pSrc2, s2o, s2e), vecS<C>(pDst, dob, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vavaL(const T** ppSrc1, int o1, int s1e, const T** ppSrc2, int o2, int s2e, T** ppDst, int od, int de,
+                    int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1e, s2e, de).offset(o1, o2, od))
+    return st;
+  return ewRoad<T, Lay::L>(measureVava(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return ewChunks<Op>(vecL<C>(ptrs(ppSrc1), o1, s1e), vecL<C>(ptrs(ppSrc2), o2, s2e),
+                        vecL<C>(ptrs(ppDst), od, de), length);
+  });
+}
+template <class Op, class T>
+VlkStatusCode vavaP(const T** ppSrc1, int o1, int s1o, const T** ppSrc2, int o2, int s2o, T** ppDst, int od, int dob,
+                    int length, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1o, s2o, dob).offset(o1, o2, od))
+    return st;
+  return ewRoad<T, Lay::P>(measureVava(length, count), count, false, [&](auto) {
+    return ewChunks<Op>(vecP(ptrs(ppSrc1), o1, s1o), vecP(ptrs(ppSrc2), o2, s2o), vecP(ptrs(ppDst), od, dob),
+                        length);
+  });
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+
+// ---- export table ------------------------------------------------------------------
+// Parameter groups, as declarations (D_*) and as arguments (A_*), from an
+// operand's two name forms (pSrc / src): vector array S, L, P; single vector
+// S (also used by L), P; constant; constant array S (also P), L.
+#define D_VA_S(T, U, l) const T *p##U, int l##ObjStride, int l##ElemStride
+#define A_VA_S(U, l) p##U, l##ObjStride, l##ElemStride
+#define D_VA_L(T, U, l) const T **pp##U, int l##PtrOffset, int l##ElemStride
+#define A_VA_L(U, l) pp##U, l##PtrOffset, l##ElemStride
+#define D_VA_P(T, U, l) const T **pp##U, int l##PtrOffset, int l##ObjStride
+#define A_VA_P(U, l) pp##U, l##PtrOffset, l##ObjStride
+#define D_V_S(T, U, l) const T *p##U, int l##ElemStride
+#define A_V_S(U, l) p##U, l##ElemStride
+#define D_V_P(T, U, l) const T **pp##U, int l##PtrOffset
+#define A_V_P(U, l) pp##U, l##PtrOffset
+#define D_C(T, U, l) T val
+#define A_C(U, l) val
+#define D_CA_S(T, U, l) const T *pVals, int valStride
+#define A_CA_S(U, l) pVals, valStride
+#define D_CA_L(T, U, l) const T **ppVals, int valPtrOffset
+#define A_CA_L(U, l) ppVals, valPtrOffset
+// The destination: the first group's form with T* in place of const T*.
+#define D_DST_S(T, el) T *pDst, int dstObjStride, int dstElemStride
+#define A_DST_S(el) pDst, dstObjStride, dstElemStride
+#define D_DST_L(T, el) T **ppDst, int dstPtrOffset, int dstElemStride
+#define A_DST_L(el) ppDst, dstPtrOffset, dstElemStride
+#define D_DST_P(T, el) T **ppDst, int dstPtrOffset, int dstObjStride
+#define A_DST_P(el) ppDst, dstPtrOffset, dstObjStride
+#define D_DST1_S(T, el) T *pDst, int dstElemStride
+#define A_DST1_S(el) pDst, dstElemStride
+#define D_DST1_P(T, el) T **ppDst, int dstPtrOffset
+#define A_DST1_P(el) ppDst, dstPtrOffset
+
+// One export: name, entry template, and its groups (first source, second
+// source, destination; each group macro with its operand names).
+#define VLKM_EW_T(OP, D, T, TS, SFX, FN, POL, G1, U1, l1, G2, U2, l2, GD, SIZES, SIZEARGS)                 \
+  VLKM_API VlkStatusCode vlkm##OP##_##D##_##TS##SFX(D_##G1(T, U1, l1), D_##G2(T, U2, l2), D_##GD(T, ), SIZES) {     \
+    return FN<POL, T>(A_##G1(U1, l1), A_##G2(U2, l2), A_##GD(), SIZEARGS);                               \
+  }
+#define ONE int length
+#define ONEA length
+#define ARR int length, int count
+#define ARRA length, count
+
+// A shape: the groups of its first and second source in the three layouts.
+#define VLKM_EW_SINGLE(OP, D, POL, FN, S1, P1, U1, l1, S2, P2, U2, l2)                                           \
+  VLKM_EW_T(OP, D, float, 32f, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST1_S, ONE, ONEA)                          \
+  VLKM_EW_T(OP, D, float, 32f, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST1_P, ONE, ONEA)                        \
+  VLKM_EW_T(OP, D, double, 64f, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST1_S, ONE, ONEA)                         \
+  VLKM_EW_T(OP, D, double, 64f, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST1_P, ONE, ONEA)
+#define VLKM_EW_ARRAY1(OP, D, POL, FN, T, TS, S1, L1, P1, U1, l1, S2, L2, P2, U2, l2)                     \
+  VLKM_EW_T(OP, D, T, TS, , FN##S, POL, S1, U1, l1, S2, U2, l2, DST_S, ARR, ARRA)                          \
+  VLKM_EW_T(OP, D, T, TS, _L, FN##L, POL, L1, U1, l1, L2, U2, l2, DST_L, ARR, ARRA)                        \
+  VLKM_EW_T(OP, D, T, TS, _P, FN##P, POL, P1, U1, l1, P2, U2, l2, DST_P, ARR, ARRA)
+#define VLKM_EW_ARRAY(OP, D, POL, FN, ...) \
+  VLKM_EW_ARRAY1(OP, D, POL, FN, float, 32f, __VA_ARGS__) VLKM_EW_ARRAY1(OP, D, POL, FN, double, 64f, __VA_ARGS__)
+
+#define VLKM_EW_VC(OP, D, POL) VLKM_EW_SINGLE(OP, D, POL, vc, V_S, V_P, Src, src, C, C, , )
+#define VLKM_EW_VV(OP, D, POL) VLKM_EW_SINGLE(OP, D, POL, vv, V_S, V_P, Src1, src1, V_S, V_P, Src2, src2)
+#define VLKM_EW_VAC(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vac, VA_S, VA_L, VA_P, Src, src, C, C, C, , )
+#define VLKM_EW_VACA(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vaca, VA_S, VA_L, VA_P, Src, src, CA_S, CA_L, CA_S, , )
+#define VLKM_EW_VCA(OP, D, POL) VLKM_EW_ARRAY(OP, D, POL, vca, V_S, V_S, V_P, Src, src, CA_S, CA_L, CA_S, , )
+#define VLKM_EW_VAV(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vav, VA_S, VA_L, VA_P, Src1, src1, V_S, V_S, V_P, Src2, src2)
+#define VLKM_EW_VVA(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vva, V_S, V_S, V_P, Src1, src1, VA_S, VA_L, VA_P, Src2, src2)
+#define VLKM_EW_VAVA(OP, D, POL) \
+  VLKM_EW_ARRAY(OP, D, POL, vava, VA_S, VA_L, VA_P, Src1, src1, VA_S, VA_L, VA_P, Src2, src2)
+
+extern "C" {
+// shape          operation  descriptor  element operation
+VLKM_EW_VC(       Add,       vc,         AddOp)   // src[i] + val
+VLKM_EW_VC(       Sub,       vc,         SubOp)   // src[i] - val
+VLKM_EW_VC(       Sub,       cv,         RSubOp)  // val - src[i]
+VLKM_EW_VV(       Add,       vv,         AddOp)   // src1[i] + src2[i]
+VLKM_EW_VV(       Sub,       vv,         SubOp)   // src1[i] - src2[i]
+VLKM_EW_VAC(      Add,       vac,        AddOp)   // src[m][i] + val
+VLKM_EW_VAC(      Sub,       vac,        SubOp)   // src[m][i] - val
+VLKM_EW_VAC(      Sub,       cva,        RSubOp)  // val - src[m][i]
+VLKM_EW_VACA(     Add,       vaca,       AddOp)   // src[m][i] + val[m]
+VLKM_EW_VACA(     Sub,       vaca,       SubOp)   // src[m][i] - val[m]
+VLKM_EW_VACA(     Sub,       cava,       RSubOp)  // val[m] - src[m][i]
+VLKM_EW_VCA(      Add,       vca,        AddOp)   // src[i] + val[m]
+VLKM_EW_VCA(      Sub,       vca,        SubOp)   // src[i] - val[m]
+VLKM_EW_VCA(      Sub,       cav,        RSubOp)  // val[m] - src[i]
+VLKM_EW_VAV(      Add,       vav,        AddOp)   // src1[m][i] + src2[i]
+VLKM_EW_VAV(      Sub,       vav,        SubOp)   // src1[m][i] - src2[i]
+VLKM_EW_VVA(      Sub,       vva,        SubOp)   // src1[i] - src2[m][i]
+VLKM_EW_VAVA(     Add,       vava,       AddOp)   // src1[m][i] + src2[m][i]
+VLKM_EW_VAVA(     Sub,       vava,       SubOp)   // src1[m][i] - src2[m][i]
+}
