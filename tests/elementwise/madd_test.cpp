@@ -483,4 +483,103 @@ TYPED_TEST(MaddTyped, InPlaceOnAPlainSourceIsExact) {
   }
 }
 
+
+// Destination identical to the stored transposed source of one square matrix.
+// Element by element (rows, then columns) an element below the diagonal reads
+// the result already stored at its mirror position; kernels that read a whole
+// object before storing it are exact.
+struct MirrorCase {
+  const char* name;
+  int n, gap;    // order, element gap of the operands (strided when > 0)
+  bool exact;    // whole object read before the first store
+};
+
+template <class T>
+void expectMirror(const MirrorCase& mc) {
+  const auto& e = find<T>(mc.name);
+  Variant v;
+  v.gap1 = v.gap2 = v.gapd = mc.gap;
+  v.rowGap = 1;
+  Call<T> k(e, mc.n, mc.n, 1, v);
+  std::mt19937 g(5);
+  k.s1.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+  k.s2.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+  const auto a = k.s1.dense(0), m0 = k.s2.dense(0);
+  Args<T> x = k.args();
+  x.d = x.b;
+  x.d.obj = x.b.obj == 0 ? 1 << 20 : x.b.obj;
+  ASSERT_EQ(e.f(x), vlkStatusOk);
+  const int n = mc.n;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      const T want = (mc.exact || r <= c) ? T(a[r * n + c] - m0[c * n + r])
+                                          : T(a[r * n + c] - (a[c * n + r] - m0[r * n + c]));
+      EXPECT_EQ(k.s2.get(0, r, c), want) << mc.name << " n=" << n << " r=" << r << " c=" << c;
+    }
+}
+
+TEST(MaddOverlap, DestinationOverTheTransposedSource) {
+  const MirrorCase f32[] = {
+      {"vlkmSub_mat_32f", 4, 1, false},  {"vlkmSub_mat_32f", 7, 1, false},  // strided kernels
+      {"vlkmSub_mat_32f", 3, 0, false},  {"vlkmSub_mat_32f", 6, 0, false},  // contiguous float mat
+      {"vlkmSub_mata_32f", 7, 0, false}, {"vlkmSub_mata_32f", 3, 0, false},
+      {"vlkmSub_mta_32f", 3, 0, false},  {"vlkmSub_mt_32f", 5, 1, false},
+      {"vlkmSub_mat_32f_P", 4, 0, false}, {"vlkmSub_mata_32f_P", 5, 0, false},  // no unrolled orders
+      {"vlkmSub_mt_32f_P", 2, 0, false}, {"vlkmSub_mt_32f_P", 7, 0, false},     // general path
+      {"vlkmSub_mt_32f_P", 3, 0, true},  {"vlkmSub_mt_32f_P", 6, 0, true},      // unrolled orders
+      {"vlkmSub_mta_32f_P", 4, 0, true}, {"vlkmSub_mta_32f_P", 8, 0, false},
+  };
+  for (const auto& mc : f32) expectMirror<float>(mc);
+  const MirrorCase f64[] = {
+      {"vlkmSub_mat_64f", 5, 1, false}, {"vlkmSub_mta_64f", 6, 0, false}, {"vlkmSub_mt_64f_P", 5, 0, true},
+      {"vlkmSub_mta_64f_P", 7, 0, false},
+  };
+  for (const auto& mc : f64) expectMirror<double>(mc);
+}
+
+// Destination object 0 over the single operand of an array call: element by
+// element, later objects meet the values object 0 stored there; the
+// pointer-per-element kernels of orders 3 to 6 read the single operand once.
+TEST(MaddOverlap, DestinationOverTheSingleOperand) {
+  struct Case {
+    const char* name;
+    int n, gap;
+    bool readOnce;
+  };
+  const Case cases[] = {
+      {"vlkmAdd_mam_32f", 4, 1, false}, {"vlkmSub_mam_32f", 7, 1, false}, {"vlkmSub_mma_32f", 3, 1, false},
+      {"vlkmSub_mta_32f", 5, 1, false}, {"vlkmAdd_mam_32f_P", 4, 0, true}, {"vlkmSub_mma_32f_P", 6, 0, true},
+      {"vlkmSub_mta_32f_P", 3, 0, true}, {"vlkmAdd_mam_32f_P", 7, 0, false}, {"vlkmSub_mma_32f_P", 2, 0, false},
+  };
+  for (const auto& cs : cases) {
+    const auto& e = find<float>(cs.name);
+    Variant v;
+    v.gap1 = v.gap2 = v.gapd = cs.gap;
+    Call<float> k(e, cs.n, cs.n, 3, v);
+    std::mt19937 g(6);
+    k.s1.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    k.s2.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    k.d.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    const auto s1 = vt::denseAll(k.s1), s2 = vt::denseAll(k.s2);
+    const auto single0 = k.d.dense(0);
+    Args<float> x = k.args();
+    vt::Group<float>& single = src1Array(e.form) ? x.b : x.a;
+    single.p = x.d.p, single.pp = x.d.pp, single.row = x.d.row, single.el = x.d.el, single.off = x.d.off;
+    ASSERT_EQ(e.f(x), vlkStatusOk);
+    const int n = cs.n;
+    const auto out0 = k.d.dense(0);
+    for (int m = 0; m < 3; ++m)
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+          const std::size_t i = std::size_t(r * n + c), it = std::size_t(c * n + r);
+          const auto& one = (m == 0 || cs.readOnce) ? single0 : out0;
+          float want;
+          if (src1Array(e.form)) want = e.sub ? s1[std::size_t(m)][i] - one[transposed(e.form) ? it : i]
+                                              : s1[std::size_t(m)][i] + one[transposed(e.form) ? it : i];
+          else want = one[i] - (transposed(e.form) ? s2[std::size_t(m)][it] : s2[std::size_t(m)][i]);
+          EXPECT_EQ(k.d.get(m, r, c), want) << cs.name << " n=" << n << " m=" << m << " r=" << r << " c=" << c;
+        }
+  }
+}
+
 }  // namespace
