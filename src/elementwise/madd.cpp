@@ -8,6 +8,7 @@
 // thread's chunk. The kernels are those of madd_kernels.h; which way a kernel
 // goes through the array (see there) depends on layout, contiguity and shape.
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 #include "elementwise/madd_kernels.h"
@@ -68,23 +69,57 @@ constexpr Way kWayL = (C && !Tr && sizeof(T) == 4) ? Way::Block : Way::Seq;
 template <bool Tr, bool Src1Single>
 constexpr Way kWayP = (!Tr || Src1Single) ? Way::BlockColumns : Way::Seq;
 
+// Contiguity, road and kernel way of a standard or pointer-per-object array
+// call; make(cf) builds the (src1, src2, dst) accessors for the contiguity cf.
+struct LayoutS {
+  template <class T, bool Tr, bool C>
+  static constexpr Way way = kWayS<Tr, C>;
+  template <class T>
+  static bool parallel(std::int64_t e, bool contig) {
+    return parallelS<T>(e, contig);
+  }
+};
+struct LayoutL {
+  template <class T, bool Tr, bool C>
+  static constexpr Way way = kWayL<T, Tr, C>;
+  template <class T>
+  static bool parallel(std::int64_t e, bool) {
+    return parallel2000(e);
+  }
+};
+template <class Lay, class Op, bool Tr, class T, class Make>
+VlkStatusCode arrayRoad(int e1, int e2, int ed, std::int64_t e, int w, int h, int count, Make make) {
+  const bool contig = contiguous<T>(e1, e2, ed);
+  const bool par = Lay::template parallel<T>(e, contig);
+  return withContig(contig, [&](auto cf) {
+    const auto [a, b, d] = make(cf);
+    return road<Lay::template way<T, Tr, decltype(cf)::value>, Op>(par, a, b, d, w, h, count);
+  });
+}
+#define MADD_OPS(...)                              \
+  [&](auto cf) {                                   \
+    constexpr bool C = decltype(cf)::value;        \
+    return std::make_tuple(__VA_ARGS__);           \
+  }
+
+// Standard mam and mma test strides before sizes; the other shapes sizes first.
+template <class T, class... S>
+Check<T>& sizesAndStrides(Check<T>& ck, bool stridesFirst, int w, int h, S... s) {
+  return stridesFirst ? ck.stride(s...).size(w, h) : ck.size(w, h).stride(s...);
+}
+
 // ---- standard layout ------------------------------------------------------------
 // Array minus/plus one matrix (mam, mat). Plain: strides before sizes.
 template <class Op, bool Tr, class T>
 VlkStatusCode mamS(const T* p1, int s1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int sd, int rd, int ed,
                    int w, int h, int count) {
   Check<T> ck;
-  ck.null(p1, p2, pd).count(count);
-  if (Tr) ck.size(w, h).stride(s1, r1, e1, r2, e2, sd, rd, ed);
-  else ck.stride(s1, r1, e1, r2, e2, sd, rd, ed).size(w, h);
-  if (VlkStatusCode st = ck) return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallelS<T>(measureOne(w, h, count), contig);
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayS<Tr, C>, Op>(par, matS<C>(p1, s1, r1, e1), tr<Tr>(single(mat1<C>(p2, r2, e2))),
-                                  matS<C>(pd, sd, rd, ed), w, h, count);
-  });
+  if (VlkStatusCode st = sizesAndStrides(ck.null(p1, p2, pd).count(count), !Tr, w, h, s1, r1, e1, r2, e2, sd, rd, ed))
+    return st;
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(matS<C>(p1, s1, r1, e1),
+                                                 tr<Tr>(single(mat1<C>(p2, r2, e2))),
+                                                 matS<C>(pd, sd, rd, ed)));
 }
 // Array with array (mama, mata): sizes before strides.
 template <class Op, bool Tr, class T>
@@ -93,30 +128,22 @@ VlkStatusCode mamaS(const T* p1, int s1, int r1, int e1, const T* p2, int s2, in
   if (VlkStatusCode st =
           Check<T>().null(p1, p2, pd).count(count).size(w, h).stride(s1, r1, e1, s2, r2, e2, sd, rd, ed))
     return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallelS<T>(measureTwo(w, h, count), contig);
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayS<Tr, C>, Op>(par, matS<C>(p1, s1, r1, e1), tr<Tr>(matS<C>(p2, s2, r2, e2)),
-                                  matS<C>(pd, sd, rd, ed), w, h, count);
-  });
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureTwo(w, h, count), w, h, count,
+                                        MADD_OPS(matS<C>(p1, s1, r1, e1),
+                                                 tr<Tr>(matS<C>(p2, s2, r2, e2)),
+                                                 matS<C>(pd, sd, rd, ed)));
 }
 // One matrix with an array (mma, mta). Plain: strides before sizes.
 template <class Op, bool Tr, class T>
 VlkStatusCode mmaS(const T* p1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd, int ed,
                    int w, int h, int count) {
   Check<T> ck;
-  ck.null(p1, p2, pd).count(count);
-  if (Tr) ck.size(w, h).stride(r1, e1, s2, r2, e2, sd, rd, ed);
-  else ck.stride(r1, e1, s2, r2, e2, sd, rd, ed).size(w, h);
-  if (VlkStatusCode st = ck) return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallelS<T>(measureOne(w, h, count), contig);
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayS<Tr, C>, Op>(par, single(mat1<C>(p1, r1, e1)), tr<Tr>(matS<C>(p2, s2, r2, e2)),
-                                  matS<C>(pd, sd, rd, ed), w, h, count);
-  });
+  if (VlkStatusCode st = sizesAndStrides(ck.null(p1, p2, pd).count(count), !Tr, w, h, r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(single(mat1<C>(p1, r1, e1)),
+                                                 tr<Tr>(matS<C>(p2, s2, r2, e2)),
+                                                 matS<C>(pd, sd, rd, ed)));
 }
 // Two single matrices (mm, mt).
 template <class Op, bool Tr, class T>
@@ -135,13 +162,10 @@ VlkStatusCode mamL(const T** pp1, int o1, int r1, int e1, const T* p2, int r2, i
   if (VlkStatusCode st =
           Check<T>().null(pp1, p2, ppd).count(count).size(w, h).stride(r1, e1, r2, e2, rd, ed).offset(o1, od))
     return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallel2000(measureOne(w, h, count));
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayL<T, Tr, C>, Op>(par, matL<C>(ptrs(pp1), o1, r1, e1), tr<Tr>(single(mat1<C>(p2, r2, e2))),
-                                     matL<C>(ptrs(ppd), od, rd, ed), w, h, count);
-  });
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(matL<C>(ptrs(pp1), o1, r1, e1),
+                                                 tr<Tr>(single(mat1<C>(p2, r2, e2))),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
 }
 template <class Op, bool Tr, class T>
 VlkStatusCode mamaL(const T** pp1, int o1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od,
@@ -153,13 +177,10 @@ VlkStatusCode mamaL(const T** pp1, int o1, int r1, int e1, const T** pp2, int o2
                              .stride(r1, e1, r2, e2, rd, ed)
                              .offset(o1, o2, od))
     return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallel2000(measureTwo(w, h, count));
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayL<T, Tr, C>, Op>(par, matL<C>(ptrs(pp1), o1, r1, e1), tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
-                                     matL<C>(ptrs(ppd), od, rd, ed), w, h, count);
-  });
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureTwo(w, h, count), w, h, count,
+                                        MADD_OPS(matL<C>(ptrs(pp1), o1, r1, e1),
+                                                 tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
 }
 template <class Op, bool Tr, class T>
 VlkStatusCode mmaL(const T* p1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od, int rd,
@@ -167,13 +188,10 @@ VlkStatusCode mmaL(const T* p1, int r1, int e1, const T** pp2, int o2, int r2, i
   if (VlkStatusCode st =
           Check<T>().null(p1, pp2, ppd).count(count).size(w, h).stride(r1, e1, r2, e2, rd, ed).offset(o2, od))
     return st;
-  const bool contig = contiguous<T>(e1, e2, ed);
-  const bool par = parallel2000(measureOne(w, h, count));
-  return withContig(contig, [&](auto cf) {
-    constexpr bool C = decltype(cf)::value;
-    return road<kWayL<T, Tr, C>, Op>(par, single(mat1<C>(p1, r1, e1)), tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
-                                     matL<C>(ptrs(ppd), od, rd, ed), w, h, count);
-  });
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(single(mat1<C>(p1, r1, e1)),
+                                                 tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
 }
 
 // ---- pointer-per-element layout ---------------------------------------------------

@@ -243,7 +243,9 @@ TYPED_TEST(MaddTyped, EveryExportMatchesTheElementWiseRule) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(7);
-  const int sizes[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {3, 4}, {4, 3}, {2, 3}, {6, 5}, {9, 2}};
+  // {width, height}
+  const int sizes[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
+                         {7, 7}, {3, 4}, {4, 3}, {2, 3}, {6, 5}, {9, 2}};
   const Variant variants[] = {
       {},                                          // packed rows, any alignment
       {0, 0, 0, 0, 0, 0, 0, false},                // packed, 16-aligned
@@ -362,13 +364,15 @@ std::vector<vt::Step> orderOf(const Export<T>& e) {
   if (isArray(e.form)) o.push_back({Count0, vlkStatusBadCount});
   std::vector<Step> sizes = {{Width0, vlkStatusBadSize}, {Height0, vlkStatusBadSize}};
   std::vector<Step> strides, offsets;
-  if (e.layout != Layout::P) strides = {{Str1, vlkStatusBadStride}, {Str2, vlkStatusBadStride}, {StrD, vlkStatusBadStride}};
+  if (e.layout != Layout::P)
+    strides = {{Str1, vlkStatusBadStride}, {Str2, vlkStatusBadStride}, {StrD, vlkStatusBadStride}};
   if (e.layout != Layout::L && isArray(e.form)) {
     if (src1Array(e.form)) strides.push_back({Obj1, vlkStatusBadStride});
     if (src2Array(e.form)) strides.push_back({Obj2, vlkStatusBadStride});
     strides.push_back({ObjD, vlkStatusBadStride});
   }
-  if (e.layout == Layout::P) offsets = {{Off1, vlkStatusBadPtrOffset}, {Off2, vlkStatusBadPtrOffset}, {OffD, vlkStatusBadPtrOffset}};
+  if (e.layout == Layout::P)
+    offsets = {{Off1, vlkStatusBadPtrOffset}, {Off2, vlkStatusBadPtrOffset}, {OffD, vlkStatusBadPtrOffset}};
   if (e.layout == Layout::L) {
     if (src1Array(e.form)) offsets.push_back({Off1, vlkStatusBadPtrOffset});
     if (src2Array(e.form)) offsets.push_back({Off2, vlkStatusBadPtrOffset});
