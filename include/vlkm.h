@@ -1140,6 +1140,153 @@ VLKM_API VlkStatusCode vlkmSub_vava_32f_P(const float** ppSrc1, int src1PtrOffse
 /* dst[m][i] = src1[m][i] - src2[m][i], double, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmSub_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
 
+/* ==== Add / Sub: matrices ==== */
+/* Element-wise sums and differences of matrices whose first operand is read as
+   stored: dst = src1 + src2 or dst = src1 - src2 (always first minus second),
+   the second operand plain or read transposed (descriptor letter t: src2 is
+   passed as stored with width rows and height columns, and result element
+   (r, c) uses its stored element (c, r)). width and height are the columns and
+   rows of the result. Each element is one IEEE operation in the element type.
+   Arrays of count matrices go parallel when width * height * (2 * count + 1)
+   (two array sources: 3 * width * height * count) reaches 3000 (float,
+   standard layout, contiguous elements) or else 2000.
+   In place: a destination that is the same memory as a plain source (same
+   base or pointers, offsets and strides) receives the element-wise result. A
+   destination over the transposed source or over the single matrix of an
+   array call gets the result of the kernel's own order of reads and writes. */
+/* Two matrices, element-wise sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Two matrices, element-wise sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* Two matrices, element-wise sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Two matrices, element-wise sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array plus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array plus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array plus the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_mat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Two matrices, element-wise difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Two matrices, element-wise difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* Two matrices, element-wise difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Two matrices, element-wise difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* One matrix minus the transpose of another, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* One matrix minus the transpose of another, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mt_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* One matrix minus the transpose of another, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* One matrix minus the transpose of another, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mt_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array minus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array minus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Pairs of matrices of two arrays, element-wise difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array minus the transpose of the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mma_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix minus the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,356 @@
+// Add and Sub of matrices whose first operand is read as stored: mm, mam,
+// mama, mma, with the second operand plain or read transposed (mt, mat, mata,
+// mta), in both element types and every layout.
+//
+// Each export checks its arguments in its own order, measures its work (the
+// element values it reads and writes) and runs one kernel over the whole
+// array or, when the measure reaches the threshold, the same kernel on every
+// thread's chunk. The kernels are those of madd_kernels.h; which way a kernel
+// goes through the array (see there) depends on layout, contiguity and shape.
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+
+#include "elementwise/madd_kernels.h"
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+using madd::Way;
+
+template <bool Tr, class A>
+auto tr(const A& a) {
+  if constexpr (Tr) return trans(a);
+  else return a;
+}
+
+// Runs f with std::true_type when the call's elements are contiguous.
+template <class F>
+decltype(auto) withContig(bool contig, F f) {
+  if (contig) return f(std::true_type{});
+  return f(std::false_type{});
+}
+
+// One kernel over [0, count), or the same kernel on every thread's chunk.
+template <Way W, class Op, class A, class B, class D>
+VlkStatusCode road(bool parallel, const A& a, const B& b, const D& d, int width, int height, int count) {
+  if (!parallel) return madd::run<W, Op>(a, b, d, width, height, count);
+  return runChunks(count, {}, [&](idx s, idx n, void*) {
+    return madd::run<W, Op>(a.at(s), b.at(s), d.at(s), width, height, n);
+  });
+}
+
+// Element values read and written: count * w * h per array operand plus w * h
+// for a single operand.
+inline std::int64_t measureOne(int w, int h, int count) {
+  return std::int64_t(w) * h * (2 * std::int64_t(count) + 1);
+}
+inline std::int64_t measureTwo(int w, int h, int count) { return 3 * std::int64_t(w) * h * count; }
+
+template <class T>
+bool parallelS(std::int64_t e, bool contig) {
+  const std::int64_t t = (sizeof(T) == 4 && contig) ? 3000 : 2000;
+  return goesParallel(e, t, Threshold::Reaches);
+}
+inline bool parallel2000(std::int64_t e) { return goesParallel(e, 2000, Threshold::Reaches); }
+
+// Ways: contiguous standard arrays with plain operands read each object as a
+// block at orders 3 to 6; so do the contiguous float pointer-per-object ones;
+// the pointer-per-element kernels do (storing column by column) except for mat
+// and mata; every other kernel goes element by element.
+template <bool Tr, bool C>
+constexpr Way kWayS = (C && !Tr) ? Way::Block : Way::Seq;
+template <class T, bool Tr, bool C>
+constexpr Way kWayL = (C && !Tr && sizeof(T) == 4) ? Way::Block : Way::Seq;
+template <bool Tr, bool Src1Single>
+constexpr Way kWayP = (!Tr || Src1Single) ? Way::BlockColumns : Way::Seq;
+
+// Contiguity, road and kernel way of a standard or pointer-per-object array
+// call; make(cf) builds the (src1, src2, dst) accessors for the contiguity cf.
+struct LayoutS {
+  template <class T, bool Tr, bool C>
+  static constexpr Way way = kWayS<Tr, C>;
+  template <class T>
+  static bool parallel(std::int64_t e, bool contig) {
+    return parallelS<T>(e, contig);
+  }
+};
+struct LayoutL {
+  template <class T, bool Tr, bool C>
+  static constexpr Way way = kWayL<T, Tr, C>;
+  template <class T>
+  static bool parallel(std::int64_t e, bool) {
+    return parallel2000(e);
+  }
+};
+template <class Lay, class Op, bool Tr, class T, class Make>
+VlkStatusCode arrayRoad(int e1, int e2, int ed, std::int64_t e, int w, int h, int count, Make make) {
+  const bool contig = contiguous<T>(e1, e2, ed);
+  const bool par = Lay::template parallel<T>(e, contig);
+  return withContig(contig, [&](auto cf) {
+    const auto [a, b, d] = make(cf);
+    return road<Lay::template way<T, Tr, decltype(cf)::value>, Op>(par, a, b, d, w, h, count);
+  });
+}
+#define MADD_OPS(...)                              \
+  [&](auto cf) {                                   \
+    constexpr bool C = decltype(cf)::value;        \
+    return std::make_tuple(__VA_ARGS__);           \
+  }
+
+// Standard mam and mma test strides before sizes; the other shapes sizes first.
+template <class T, class... S>
+Check<T>& sizesAndStrides(Check<T>& ck, bool stridesFirst, int w, int h, S... s) {
+  return stridesFirst ? ck.stride(s...).size(w, h) : ck.size(w, h).stride(s...);
+}
+
+// ---- standard layout ------------------------------------------------------------
+// Array minus/plus one matrix (mam, mat). Plain: strides before sizes.
+template <class Op, bool Tr, class T>
+VlkStatusCode mamS(const T* p1, int s1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int sd, int rd, int ed,
+                   int w, int h, int count) {
+  Check<T> ck;
+  if (VlkStatusCode st = sizesAndStrides(ck.null(p1, p2, pd).count(count), !Tr, w, h, s1, r1, e1, r2, e2, sd, rd, ed))
+    return st;
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(matS<C>(p1, s1, r1, e1),
+                                                 tr<Tr>(single(mat1<C>(p2, r2, e2))),
+                                                 matS<C>(pd, sd, rd, ed)));
+}
+// Array with array (mama, mata): sizes before strides.
+template <class Op, bool Tr, class T>
+VlkStatusCode mamaS(const T* p1, int s1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd,
+                    int ed, int w, int h, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(p1, p2, pd).count(count).size(w, h).stride(s1, r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureTwo(w, h, count), w, h, count,
+                                        MADD_OPS(matS<C>(p1, s1, r1, e1),
+                                                 tr<Tr>(matS<C>(p2, s2, r2, e2)),
+                                                 matS<C>(pd, sd, rd, ed)));
+}
+// One matrix with an array (mma, mta). Plain: strides before sizes.
+template <class Op, bool Tr, class T>
+VlkStatusCode mmaS(const T* p1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd, int ed,
+                   int w, int h, int count) {
+  Check<T> ck;
+  if (VlkStatusCode st = sizesAndStrides(ck.null(p1, p2, pd).count(count), !Tr, w, h, r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
+  return arrayRoad<LayoutS, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(single(mat1<C>(p1, r1, e1)),
+                                                 tr<Tr>(matS<C>(p2, s2, r2, e2)),
+                                                 matS<C>(pd, sd, rd, ed)));
+}
+// Two single matrices (mm, mt).
+template <class Op, bool Tr, class T>
+VlkStatusCode mmS(const T* p1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int rd, int ed, int w, int h) {
+  if (VlkStatusCode st = Check<T>().null(p1, p2, pd).size(w, h).stride(r1, e1, r2, e2, rd, ed)) return st;
+  return withContig(contiguous<T>(e1, e2, ed), [&](auto cf) {
+    constexpr bool C = decltype(cf)::value;
+    return madd::run<Way::Seq, Op>(mat1<C>(p1, r1, e1), tr<Tr>(mat1<C>(p2, r2, e2)), mat1<C>(pd, rd, ed), w, h, 1);
+  });
+}
+
+// ---- pointer-per-object layout ----------------------------------------------------
+template <class Op, bool Tr, class T>
+VlkStatusCode mamL(const T** pp1, int o1, int r1, int e1, const T* p2, int r2, int e2, T** ppd, int od, int rd,
+                   int ed, int w, int h, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pp1, p2, ppd).count(count).size(w, h).stride(r1, e1, r2, e2, rd, ed).offset(o1, od))
+    return st;
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(matL<C>(ptrs(pp1), o1, r1, e1),
+                                                 tr<Tr>(single(mat1<C>(p2, r2, e2))),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
+}
+template <class Op, bool Tr, class T>
+VlkStatusCode mamaL(const T** pp1, int o1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od,
+                    int rd, int ed, int w, int h, int count) {
+  if (VlkStatusCode st = Check<T>()
+                             .null(pp1, pp2, ppd)
+                             .count(count)
+                             .size(w, h)
+                             .stride(r1, e1, r2, e2, rd, ed)
+                             .offset(o1, o2, od))
+    return st;
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureTwo(w, h, count), w, h, count,
+                                        MADD_OPS(matL<C>(ptrs(pp1), o1, r1, e1),
+                                                 tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
+}
+template <class Op, bool Tr, class T>
+VlkStatusCode mmaL(const T* p1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od, int rd,
+                   int ed, int w, int h, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(p1, pp2, ppd).count(count).size(w, h).stride(r1, e1, r2, e2, rd, ed).offset(o2, od))
+    return st;
+  return arrayRoad<LayoutL, Op, Tr, T>(e1, e2, ed, measureOne(w, h, count), w, h, count,
+                                        MADD_OPS(single(mat1<C>(p1, r1, e1)),
+                                                 tr<Tr>(matL<C>(ptrs(pp2), o2, r2, e2)),
+                                                 matL<C>(ptrs(ppd), od, rd, ed)));
+}
+
+// ---- pointer-per-element layout ---------------------------------------------------
+// A transposed second source is stored with `height` columns.
+template <bool Tr>
+int src2Cols(int w, int h) {
+  return Tr ? h : w;
+}
+
+template <class Op, bool Tr, class T>
+VlkStatusCode mamP(const T** pp1, int o1, int s1, const T** pp2, int o2, T** ppd, int od, int sd, int w, int h,
+                   int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, ppd).count(count).size(w, h).stride(s1, sd).offset(o1, o2, od))
+    return st;
+  return road<kWayP<Tr, false>, Op>(parallel2000(measureOne(w, h, count)), matP(ptrs(pp1), o1, s1, w),
+                                    tr<Tr>(single(mat1P(ptrs(pp2), o2, src2Cols<Tr>(w, h)))),
+                                    matP(ptrs(ppd), od, sd, w), w, h, count);
+}
+template <class Op, bool Tr, class T>
+VlkStatusCode mamaP(const T** pp1, int o1, int s1, const T** pp2, int o2, int s2, T** ppd, int od, int sd, int w,
+                    int h, int count) {
+  if (VlkStatusCode st =
+          Check<T>().null(pp1, pp2, ppd).count(count).size(w, h).stride(s1, s2, sd).offset(o1, o2, od))
+    return st;
+  return road<kWayP<Tr, false>, Op>(parallel2000(measureTwo(w, h, count)), matP(ptrs(pp1), o1, s1, w),
+                                    tr<Tr>(matP(ptrs(pp2), o2, s2, src2Cols<Tr>(w, h))),
+                                    matP(ptrs(ppd), od, sd, w), w, h, count);
+}
+template <class Op, bool Tr, class T>
+VlkStatusCode mmaP(const T** pp1, int o1, const T** pp2, int o2, int s2, T** ppd, int od, int sd, int w, int h,
+                   int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, ppd).count(count).size(w, h).stride(s2, sd).offset(o1, o2, od))
+    return st;
+  return road<kWayP<Tr, true>, Op>(parallel2000(measureOne(w, h, count)), single(mat1P(ptrs(pp1), o1, w)),
+                                   tr<Tr>(matP(ptrs(pp2), o2, s2, src2Cols<Tr>(w, h))),
+                                   matP(ptrs(ppd), od, sd, w), w, h, count);
+}
+template <class Op, bool Tr, class T>
+VlkStatusCode mmP(const T** pp1, int o1, const T** pp2, int o2, T** ppd, int od, int w, int h) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, ppd).size(w, h).offset(o1, o2, od)) return st;
+  return madd::run<Way::BlockColumns, Op>(mat1P(ptrs(pp1), o1, w), tr<Tr>(mat1P(ptrs(pp2), o2, src2Cols<Tr>(w, h))),
+                                          mat1P(ptrs(ppd), od, w), w, h, 1);
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+using madd::Add;
+using madd::Sub;
+
+// ---- the exports, one line each ---------------------------------------------------------
+#define MADD_S1(name, Op, Tr, T)                                                                                   \
+  VLKM_API VlkStatusCode name(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,            \
+                              const T* pSrc2, int src2RowStride, int src2ElemStride, T* pDst, int dstObjStride,    \
+                              int dstRowStride, int dstElemStride, int width, int height, int count) {             \
+    return mamS<Op, Tr>(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, pSrc2, src2RowStride, src2ElemStride, \
+                        pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count);                    \
+  }
+#define MADD_S2(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,           \
+                              const T* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, T* pDst,  \
+                              int dstObjStride, int dstRowStride, int dstElemStride, int width, int height,       \
+                              int count) {                                                                        \
+    return mamaS<Op, Tr>(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, pSrc2, src2ObjStride,               \
+                         src2RowStride, src2ElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, width,   \
+                         height, count);                                                                          \
+  }
+#define MADD_SM(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T* pSrc1, int src1RowStride, int src1ElemStride, const T* pSrc2,              \
+                              int src2ObjStride, int src2RowStride, int src2ElemStride, T* pDst, int dstObjStride, \
+                              int dstRowStride, int dstElemStride, int width, int height, int count) {            \
+    return mmaS<Op, Tr>(pSrc1, src1RowStride, src1ElemStride, pSrc2, src2ObjStride, src2RowStride, src2ElemStride, \
+                        pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count);                   \
+  }
+#define MADD_S0(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T* pSrc1, int src1RowStride, int src1ElemStride, const T* pSrc2,              \
+                              int src2RowStride, int src2ElemStride, T* pDst, int dstRowStride, int dstElemStride, \
+                              int width, int height) {                                                            \
+    return mmS<Op, Tr>(pSrc1, src1RowStride, src1ElemStride, pSrc2, src2RowStride, src2ElemStride, pDst,          \
+                       dstRowStride, dstElemStride, width, height);                                               \
+  }
+#define MADD_L1(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,         \
+                              const T* pSrc2, int src2RowStride, int src2ElemStride, T** ppDst, int dstPtrOffset, \
+                              int dstRowStride, int dstElemStride, int width, int height, int count) {            \
+    return mamL<Op, Tr>(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, pSrc2, src2RowStride,               \
+                        src2ElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count);  \
+  }
+#define MADD_L2(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,         \
+                              const T** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride,         \
+                              T** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width,        \
+                              int height, int count) {                                                            \
+    return mamaL<Op, Tr>(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, ppSrc2, src2PtrOffset,             \
+                         src2RowStride, src2ElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width,  \
+                         height, count);                                                                          \
+  }
+#define MADD_LM(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T* pSrc1, int src1RowStride, int src1ElemStride, const T** ppSrc2,            \
+                              int src2PtrOffset, int src2RowStride, int src2ElemStride, T** ppDst,                \
+                              int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height,       \
+                              int count) {                                                                        \
+    return mmaL<Op, Tr>(pSrc1, src1RowStride, src1ElemStride, ppSrc2, src2PtrOffset, src2RowStride,               \
+                        src2ElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count);  \
+  }
+#define MADD_P1(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const T** ppSrc2,           \
+                              int src2PtrOffset, T** ppDst, int dstPtrOffset, int dstObjStride, int width,        \
+                              int height, int count) {                                                            \
+    return mamP<Op, Tr>(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset,         \
+                        dstObjStride, width, height, count);                                                      \
+  }
+#define MADD_P2(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const T** ppSrc2,           \
+                              int src2PtrOffset, int src2ObjStride, T** ppDst, int dstPtrOffset, int dstObjStride, \
+                              int width, int height, int count) {                                                 \
+    return mamaP<Op, Tr>(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, src2ObjStride, ppDst,       \
+                         dstPtrOffset, dstObjStride, width, height, count);                                       \
+  }
+#define MADD_PM(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, const T** ppSrc2, int src2PtrOffset,           \
+                              int src2ObjStride, T** ppDst, int dstPtrOffset, int dstObjStride, int width,        \
+                              int height, int count) {                                                            \
+    return mmaP<Op, Tr>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, src2ObjStride, ppDst, dstPtrOffset,         \
+                        dstObjStride, width, height, count);                                                      \
+  }
+#define MADD_P0(name, Op, Tr, T)                                                                                  \
+  VLKM_API VlkStatusCode name(const T** ppSrc1, int src1PtrOffset, const T** ppSrc2, int src2PtrOffset,           \
+                              T** ppDst, int dstPtrOffset, int width, int height) {                               \
+    return mmP<Op, Tr>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset, width, height);         \
+  }
+
+// One shape in both types and its layouts: arrays in S, L and P; single
+// matrices in S and P.
+#define MADD_ARRAY(Op, desc, Tr, S, L, P)            \
+  S(vlkm##Op##_##desc##_32f, Op, Tr, float)          \
+  S(vlkm##Op##_##desc##_64f, Op, Tr, double)         \
+  L(vlkm##Op##_##desc##_32f_L, Op, Tr, float)        \
+  L(vlkm##Op##_##desc##_64f_L, Op, Tr, double)       \
+  P(vlkm##Op##_##desc##_32f_P, Op, Tr, float)        \
+  P(vlkm##Op##_##desc##_64f_P, Op, Tr, double)
+#define MADD_SINGLE(Op, desc, Tr)                    \
+  MADD_S0(vlkm##Op##_##desc##_32f, Op, Tr, float)    \
+  MADD_S0(vlkm##Op##_##desc##_64f, Op, Tr, double)   \
+  MADD_P0(vlkm##Op##_##desc##_32f_P, Op, Tr, float)  \
+  MADD_P0(vlkm##Op##_##desc##_64f_P, Op, Tr, double)
+
+extern "C" {
+MADD_ARRAY(Add, mam, false, MADD_S1, MADD_L1, MADD_P1)
+MADD_ARRAY(Add, mama, false, MADD_S2, MADD_L2, MADD_P2)
+MADD_ARRAY(Add, mat, true, MADD_S1, MADD_L1, MADD_P1)
+MADD_SINGLE(Add, mm, false)
+MADD_ARRAY(Sub, mam, false, MADD_S1, MADD_L1, MADD_P1)
+MADD_ARRAY(Sub, mama, false, MADD_S2, MADD_L2, MADD_P2)
+MADD_ARRAY(Sub, mat, true, MADD_S1, MADD_L1, MADD_P1)
+MADD_ARRAY(Sub, mata, true, MADD_S2, MADD_L2, MADD_P2)
+MADD_ARRAY(Sub, mma, false, MADD_SM, MADD_LM, MADD_PM)
+MADD_ARRAY(Sub, mta, true, MADD_SM, MADD_LM, MADD_PM)
+MADD_SINGLE(Sub, mm, false)
+MADD_SINGLE(Sub, mt, true)
+}

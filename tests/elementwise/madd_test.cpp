@@ -1,0 +1,589 @@
+// Element-wise matrix Add and Sub with a plain first operand: every export
+// against a reference loop (one IEEE operation per element), on every layout,
+// size class, contiguity and alignment, serial and parallel; the road at the
+// thresholds; check orders; in-place calls; guard pages and canaries.
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checkorder.h"
+#include "groups.h"
+#include "square.h"
+#include "vt.h"
+
+namespace {
+
+using vt::Layout;
+
+// ---- the exports as data --------------------------------------------------------
+enum class Form { mm, mt, mam, mama, mat, mata, mma, mta };
+bool src1Array(Form f) { return f == Form::mam || f == Form::mama || f == Form::mat || f == Form::mata; }
+bool src2Array(Form f) { return f == Form::mama || f == Form::mata || f == Form::mma || f == Form::mta; }
+bool isArray(Form f) { return f != Form::mm && f != Form::mt; }
+bool transposed(Form f) { return f == Form::mt || f == Form::mat || f == Form::mata || f == Form::mta; }
+
+template <class T>
+struct Args {
+  vt::Group<T> a, b, d;
+  int w = 1, h = 1, count = 1;
+};
+
+// One caller per parameter list; the overload is picked by the export's type.
+template <class T>
+using S1 = VlkStatusCode (*)(const T*, int, int, int, const T*, int, int, T*, int, int, int, int, int, int);
+template <class T>
+using S2 = VlkStatusCode (*)(const T*, int, int, int, const T*, int, int, int, T*, int, int, int, int, int, int);
+template <class T>
+using SM = VlkStatusCode (*)(const T*, int, int, const T*, int, int, int, T*, int, int, int, int, int, int);
+template <class T>
+using S0 = VlkStatusCode (*)(const T*, int, int, const T*, int, int, T*, int, int, int, int);
+template <class T>
+using L1 = VlkStatusCode (*)(const T**, int, int, int, const T*, int, int, T**, int, int, int, int, int, int);
+template <class T>
+using L2 = VlkStatusCode (*)(const T**, int, int, int, const T**, int, int, int, T**, int, int, int, int, int, int);
+template <class T>
+using LM = VlkStatusCode (*)(const T*, int, int, const T**, int, int, int, T**, int, int, int, int, int, int);
+template <class T>
+using P1 = VlkStatusCode (*)(const T**, int, int, const T**, int, T**, int, int, int, int, int);
+template <class T>
+using P2 = VlkStatusCode (*)(const T**, int, int, const T**, int, int, T**, int, int, int, int, int);
+template <class T>
+using PM = VlkStatusCode (*)(const T**, int, const T**, int, int, T**, int, int, int, int, int);
+template <class T>
+using P0 = VlkStatusCode (*)(const T**, int, const T**, int, T**, int, int, int);
+
+template <class T>
+VlkStatusCode call(S1<T> f, const Args<T>& x) {
+  return f(x.a.p, x.a.obj, x.a.row, x.a.el, x.b.p, x.b.row, x.b.el, x.d.p, x.d.obj, x.d.row, x.d.el, x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(S2<T> f, const Args<T>& x) {
+  return f(x.a.p, x.a.obj, x.a.row, x.a.el, x.b.p, x.b.obj, x.b.row, x.b.el, x.d.p, x.d.obj, x.d.row, x.d.el, x.w,
+           x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(SM<T> f, const Args<T>& x) {
+  return f(x.a.p, x.a.row, x.a.el, x.b.p, x.b.obj, x.b.row, x.b.el, x.d.p, x.d.obj, x.d.row, x.d.el, x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(S0<T> f, const Args<T>& x) {
+  return f(x.a.p, x.a.row, x.a.el, x.b.p, x.b.row, x.b.el, x.d.p, x.d.row, x.d.el, x.w, x.h);
+}
+template <class T>
+VlkStatusCode call(L1<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.a.row, x.a.el, x.b.p, x.b.row, x.b.el, x.d.pp, x.d.off, x.d.row, x.d.el, x.w, x.h,
+           x.count);
+}
+template <class T>
+VlkStatusCode call(L2<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.a.row, x.a.el, x.b.cpp(), x.b.off, x.b.row, x.b.el, x.d.pp, x.d.off, x.d.row, x.d.el,
+           x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(LM<T> f, const Args<T>& x) {
+  return f(x.a.p, x.a.row, x.a.el, x.b.cpp(), x.b.off, x.b.row, x.b.el, x.d.pp, x.d.off, x.d.row, x.d.el, x.w, x.h,
+           x.count);
+}
+template <class T>
+VlkStatusCode call(P1<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.a.obj, x.b.cpp(), x.b.off, x.d.pp, x.d.off, x.d.obj, x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(P2<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.a.obj, x.b.cpp(), x.b.off, x.b.obj, x.d.pp, x.d.off, x.d.obj, x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(PM<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.b.cpp(), x.b.off, x.b.obj, x.d.pp, x.d.off, x.d.obj, x.w, x.h, x.count);
+}
+template <class T>
+VlkStatusCode call(P0<T> f, const Args<T>& x) {
+  return f(x.a.cpp(), x.a.off, x.b.cpp(), x.b.off, x.d.pp, x.d.off, x.w, x.h);
+}
+
+template <class T>
+struct Export {
+  std::string name;
+  bool sub;
+  Form form;
+  Layout layout;
+  std::function<VlkStatusCode(const Args<T>&)> f;
+};
+
+#define EXP(fn, sub, form, layout) \
+  Export<T>{#fn, sub, Form::form, Layout::layout, [](const Args<T>& x) { return call<T>(fn, x); }}
+#define ARRAY(Op, sub, form)                                                                                    \
+  EXP(vlkm##Op##_##form##_32f, sub, form, S), EXP(vlkm##Op##_##form##_32f_L, sub, form, L),                     \
+      EXP(vlkm##Op##_##form##_32f_P, sub, form, P)
+#define ARRAY64(Op, sub, form)                                                                                  \
+  EXP(vlkm##Op##_##form##_64f, sub, form, S), EXP(vlkm##Op##_##form##_64f_L, sub, form, L),                     \
+      EXP(vlkm##Op##_##form##_64f_P, sub, form, P)
+
+template <class T>
+std::vector<Export<T>> exports();
+template <>
+std::vector<Export<float>> exports<float>() {
+  using T = float;
+  return {ARRAY(Add, false, mam), ARRAY(Add, false, mama), ARRAY(Add, false, mat), ARRAY(Sub, true, mam),
+          ARRAY(Sub, true, mama), ARRAY(Sub, true, mat),   ARRAY(Sub, true, mata), ARRAY(Sub, true, mma),
+          ARRAY(Sub, true, mta),  EXP(vlkmAdd_mm_32f, false, mm, S), EXP(vlkmAdd_mm_32f_P, false, mm, P),
+          EXP(vlkmSub_mm_32f, true, mm, S), EXP(vlkmSub_mm_32f_P, true, mm, P), EXP(vlkmSub_mt_32f, true, mt, S),
+          EXP(vlkmSub_mt_32f_P, true, mt, P)};
+}
+template <>
+std::vector<Export<double>> exports<double>() {
+  using T = double;
+  return {ARRAY64(Add, false, mam), ARRAY64(Add, false, mama), ARRAY64(Add, false, mat), ARRAY64(Sub, true, mam),
+          ARRAY64(Sub, true, mama), ARRAY64(Sub, true, mat),   ARRAY64(Sub, true, mata), ARRAY64(Sub, true, mma),
+          ARRAY64(Sub, true, mta),  EXP(vlkmAdd_mm_64f, false, mm, S), EXP(vlkmAdd_mm_64f_P, false, mm, P),
+          EXP(vlkmSub_mm_64f, true, mm, S), EXP(vlkmSub_mm_64f_P, true, mm, P), EXP(vlkmSub_mt_64f, true, mt, S),
+          EXP(vlkmSub_mt_64f_P, true, mt, P)};
+}
+
+// ---- operands of one call -------------------------------------------------------
+struct Variant {
+  int gap1 = 0, gap2 = 0, gapd = 0;  // element gaps (strided when any is nonzero)
+  int rowGap = 0, objGap = 0, lead = 0, align = 0;
+  bool shuffle = false;
+};
+
+template <class T>
+struct Call {
+  vt::Operand<T> s1, s2, d;
+  int w, h, count;
+  // A single operand keeps the standard group in the pointer-per-object layout.
+  static vt::Shape shape(Layout l, bool arr, int rows, int cols, int count, int gap, const Variant& v, unsigned seed) {
+    vt::Shape s;
+    s.layout = (l == Layout::L && !arr) ? Layout::S : l;
+    s.rows = rows;
+    s.cols = cols;
+    s.count = arr ? count : 1;
+    s.elemGap = l == Layout::P ? 0 : gap;
+    s.rowGap = v.rowGap;
+    s.objGap = v.objGap;
+    s.lead = s.layout == Layout::S ? 0 : v.lead;
+    s.shuffle = v.shuffle;
+    s.align = (v.align + int(seed % 3) * 4) % 16;
+    s.seed = seed;
+    return s;
+  }
+  Call(const Export<T>& e, int w_, int h_, int count_, const Variant& v)
+      : s1(shape(e.layout, src1Array(e.form), h_, w_, count_, v.gap1, v, 11)),
+        s2(transposed(e.form) ? shape(e.layout, src2Array(e.form), w_, h_, count_, v.gap2, v, 12)
+                              : shape(e.layout, src2Array(e.form), h_, w_, count_, v.gap2, v, 12)),
+        d(shape(e.layout, isArray(e.form), h_, w_, count_, v.gapd, v, 13)),
+        w(w_),
+        h(h_),
+        count(count_) {}
+  Args<T> args() const { return Args<T>{vt::groupOf(s1), vt::groupOf(s2), vt::groupOf(d), w, h, count}; }
+};
+
+template <class T>
+void fillRandom(vt::Operand<T>& o, std::mt19937& g) {
+  o.fill([&](int, int, int) { return vt::anyValue<T>(g); });
+}
+
+// Result element (r, c) of object m from the sources' values as given.
+template <class T>
+T expected(const Export<T>& e, T a, T b) {
+  volatile T x = a, y = b;
+  return e.sub ? T(x - y) : T(x + y);
+}
+
+// Both inputs NaN: which NaN an addition returns is not fixed.
+template <class T>
+bool matches(T got, T want, T a, T b) {
+  if (std::isnan(a) && std::isnan(b)) return std::isnan(got);
+  return vt::sameBits(got, want);
+}
+
+template <class T>
+void expectResult(const Export<T>& e, const Call<T>& k, const std::vector<std::vector<T>>& a,
+                  const std::vector<std::vector<T>>& b, const std::string& what) {
+  int bad = 0;
+  for (int m = 0; m < (isArray(e.form) ? k.count : 1); ++m)
+    for (int r = 0; r < k.h; ++r)
+      for (int c = 0; c < k.w; ++c) {
+        const T x = a[src1Array(e.form) ? m : 0][std::size_t(r * k.w + c)];
+        const int k2 = src2Array(e.form) ? m : 0;
+        const T y = transposed(e.form) ? b[k2][std::size_t(c * k.h + r)] : b[k2][std::size_t(r * k.w + c)];
+        if (!matches(k.d.get(m, r, c), expected(e, x, y), x, y) && bad++ < 3)
+          ADD_FAILURE() << what << " m=" << m << " r=" << r << " c=" << c;
+      }
+}
+
+template <class T>
+void runOne(const Export<T>& e, int w, int h, int count, const Variant& v, std::mt19937& g) {
+  Call<T> k(e, w, h, count, v);
+  fillRandom(k.s1, g);
+  fillRandom(k.s2, g);
+  const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
+  const auto before1 = k.s1.snapshot(), before2 = k.s2.snapshot();
+  const std::string what = e.name + " " + std::to_string(h) + "x" + std::to_string(w) + " n=" +
+                           std::to_string(count) + " gaps " + std::to_string(v.gap1) + std::to_string(v.gap2) +
+                           std::to_string(v.gapd) + " align " + std::to_string(v.align);
+  ASSERT_EQ(e.f(k.args()), vlkStatusOk) << what;
+  expectResult(e, k, a, b, what);
+  EXPECT_TRUE(k.s1.snapshot() == before1 && k.s2.snapshot() == before2) << what << ": a source changed";
+  EXPECT_TRUE(k.s1.canariesIntact() && k.s2.canariesIntact() && k.d.canariesIntact()) << what;
+}
+
+template <class T>
+class MaddTyped : public vt::ThreadsFixture {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(MaddTyped, Types);
+
+// Every export, sizes covering the unrolled orders and the general path, plain
+// and strided elements, shifted alignments, serial road.
+TYPED_TEST(MaddTyped, EveryExportMatchesTheElementWiseRule) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(7);
+  // {width, height}
+  const int sizes[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
+                         {7, 7}, {3, 4}, {4, 3}, {2, 3}, {6, 5}, {9, 2}};
+  const Variant variants[] = {
+      {},                                          // packed rows, any alignment
+      {0, 0, 0, 0, 0, 0, 0, false},                // packed, 16-aligned
+      {0, 0, 0, 1, 3, 1, 4, true},                 // row and object gaps, offsets, shuffled pointers
+      {0, 0, 1, 1, 0, 2, 8, true},                 // strided destination only
+      {1, 2, 0, 0, 1, 1, 12, false},               // strided sources
+  };
+  for (const auto& e : exports<T>())
+    for (const auto& s : sizes)
+      for (int count : {1, 3})
+        for (const auto& v : variants) {
+          if (!isArray(e.form) && count > 1) continue;
+          runOne(e, s[0], s[1], count, v, g);
+        }
+}
+
+// Above the thresholds: each thread's chunk gives the same elements; every
+// team size the library may choose.
+TYPED_TEST(MaddTyped, ParallelRoadMatchesTheElementWiseRule) {
+  using T = TypeParam;
+  std::mt19937 g(9);
+  for (int n : {2, 3, 4}) {
+    this->threads(n);
+    for (const auto& e : exports<T>()) {
+      if (!isArray(e.form)) continue;
+      for (const auto& s : {std::pair<int, int>{5, 5}, std::pair<int, int>{4, 3}})
+        for (const Variant& v : {Variant{}, Variant{0, 1, 0, 1, 1, 1, 4, true}}) {
+          Call<T> k(e, s.first, s.second, 131, v);
+          fillRandom(k.s1, g);
+          fillRandom(k.s2, g);
+          const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
+          const auto args = k.args();
+          EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), 1) << e.name;
+          expectResult(e, k, a, b, e.name + " parallel " + std::to_string(n));
+          EXPECT_TRUE(k.d.canariesIntact()) << e.name;
+        }
+    }
+  }
+}
+
+// ---- road -------------------------------------------------------------------------
+template <class T>
+const Export<T>& find(const std::string& name) {
+  static const std::vector<Export<T>> all = exports<T>();
+  for (const auto& e : all)
+    if (e.name == name) return e;
+  throw std::runtime_error(name);
+}
+
+struct RoadCase {
+  const char* name;
+  int w, h, count, gapd;
+  bool parallel;
+};
+
+template <class T>
+void expectRoad(const RoadCase& rc) {
+  const auto& e = find<T>(rc.name);
+  Variant v;
+  v.gapd = rc.gapd;
+  Call<T> k(e, rc.w, rc.h, rc.count, v);
+  const auto args = k.args();
+  EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), rc.parallel ? 1 : 0)
+      << rc.name << " " << rc.w << "x" << rc.h << " n=" << rc.count;
+}
+
+TEST(MaddRoad, MeasureReachingTheThresholdGoesParallel) {
+  vt::ThreadCount tc(4);
+  // width x height x (2 count + 1), or 3 x width x height x count for two arrays.
+  const RoadCase f32[] = {
+      {"vlkmAdd_mam_32f", 10, 12, 12, 0, true},     // 3000, contiguous float
+      {"vlkmAdd_mam_32f", 10, 12, 11, 0, false},    // 2760
+      {"vlkmAdd_mam_32f", 10, 12, 11, 1, true},     // 2760, strided: 2000
+      {"vlkmAdd_mam_32f_L", 4, 4, 62, 0, true},     // 2000: the L threshold is 2000
+      {"vlkmAdd_mam_32f_L", 4, 4, 61, 0, false},    // 1968
+      {"vlkmSub_mma_32f_P", 4, 4, 62, 0, true},     // 2000
+      {"vlkmSub_mma_32f_P", 4, 4, 61, 0, false},
+      {"vlkmSub_mata_32f", 10, 10, 10, 0, true},    // 3000
+      {"vlkmSub_mata_32f", 10, 10, 9, 0, false},    // 2700
+      {"vlkmAdd_mam_32f", 4, 4, 3, 0, false},       // fewer objects than threads: serial, asks once
+  };
+  for (const auto& rc : f32) {
+    if (rc.count == 3) {
+      // Above the threshold but fewer objects than threads: the wrapper asks
+      // once and runs the serial kernel.
+      RoadCase big = rc;
+      big.w = big.h = 30;
+      expectRoad<float>({big.name, big.w, big.h, big.count, 0, true});
+      continue;
+    }
+    expectRoad<float>(rc);
+  }
+  const RoadCase f64[] = {
+      {"vlkmSub_mama_64f", 4, 4, 42, 0, true},      // 2016
+      {"vlkmSub_mama_64f", 4, 4, 41, 0, false},     // 1968
+      {"vlkmSub_mama_64f", 4, 4, 41, 1, false},
+      {"vlkmAdd_mam_64f", 10, 10, 10, 0, true},     // 2100: 2000 for double contiguous too
+      {"vlkmAdd_mam_64f", 10, 10, 9, 0, false},     // 1900
+  };
+  for (const auto& rc : f64) expectRoad<double>(rc);
+}
+
+TEST(MaddRoad, SingleMatricesNeverGoParallel) {
+  vt::ThreadCount tc(4);
+  for (const char* name : {"vlkmAdd_mm_32f", "vlkmSub_mt_32f_P"}) expectRoad<float>({name, 100, 100, 1, 0, false});
+}
+
+// ---- checks -------------------------------------------------------------------------
+// Bad-argument ids.
+enum Bad { Null1, Null2, NullD, Count0, Width0, Height0, Str1, Str2, StrD, Obj1, Obj2, ObjD, Off1, Off2, OffD };
+
+template <class T>
+std::vector<vt::Step> orderOf(const Export<T>& e) {
+  using vt::Step;
+  std::vector<Step> o = {{Null1, vlkStatusNullPointer}, {Null2, vlkStatusNullPointer}, {NullD, vlkStatusNullPointer}};
+  if (isArray(e.form)) o.push_back({Count0, vlkStatusBadCount});
+  std::vector<Step> sizes = {{Width0, vlkStatusBadSize}, {Height0, vlkStatusBadSize}};
+  std::vector<Step> strides, offsets;
+  if (e.layout != Layout::P)
+    strides = {{Str1, vlkStatusBadStride}, {Str2, vlkStatusBadStride}, {StrD, vlkStatusBadStride}};
+  if (e.layout != Layout::L && isArray(e.form)) {
+    if (src1Array(e.form)) strides.push_back({Obj1, vlkStatusBadStride});
+    if (src2Array(e.form)) strides.push_back({Obj2, vlkStatusBadStride});
+    strides.push_back({ObjD, vlkStatusBadStride});
+  }
+  if (e.layout == Layout::P)
+    offsets = {{Off1, vlkStatusBadPtrOffset}, {Off2, vlkStatusBadPtrOffset}, {OffD, vlkStatusBadPtrOffset}};
+  if (e.layout == Layout::L) {
+    if (src1Array(e.form)) offsets.push_back({Off1, vlkStatusBadPtrOffset});
+    if (src2Array(e.form)) offsets.push_back({Off2, vlkStatusBadPtrOffset});
+    offsets.push_back({OffD, vlkStatusBadPtrOffset});
+  }
+  // Standard mam and mma test strides before sizes.
+  const bool stridesFirst = e.layout == Layout::S && (e.form == Form::mam || e.form == Form::mma);
+  auto add = [&](const std::vector<Step>& v) { o.insert(o.end(), v.begin(), v.end()); };
+  if (stridesFirst) add(strides), add(sizes);
+  else add(sizes), add(strides);
+  add(offsets);
+  return o;
+}
+
+TYPED_TEST(MaddTyped, ChecksInTheirOrderAndAFailedCheckWritesNothing) {
+  using T = TypeParam;
+  for (const auto& e : exports<T>()) {
+    Variant v;
+    v.lead = 1;
+    Call<T> k(e, 3, 3, 2, v);
+    const auto before = k.d.snapshot();
+    int variant = 0;
+    auto callBad = [&](const std::vector<int>& bad) {
+      Args<T> x = k.args();
+      const int bs = vt::badStride<T>(variant), bo = vt::badOffset<T>(variant);
+      ++variant;
+      for (int b : bad) switch (b) {
+          case Null1: x.a.p = nullptr, x.a.pp = nullptr; break;
+          case Null2: x.b.p = nullptr, x.b.pp = nullptr; break;
+          case NullD: x.d.p = nullptr, x.d.pp = nullptr; break;
+          case Count0: x.count = 0; break;
+          case Width0: x.w = 0; break;
+          case Height0: x.h = -1; break;
+          case Str1: (variant % 2 ? x.a.row : x.a.el) = bs; break;
+          case Str2: (variant % 2 ? x.b.el : x.b.row) = bs; break;
+          case StrD: (variant % 2 ? x.d.row : x.d.el) = bs; break;
+          case Obj1: x.a.obj = bs; break;
+          case Obj2: x.b.obj = bs; break;
+          case ObjD: x.d.obj = bs; break;
+          case Off1: x.a.off = bo; break;
+          case Off2: x.b.off = bo; break;
+          case OffD: x.d.off = bo; break;
+        }
+      return e.f(x);
+    };
+    vt::expectOrder(orderOf(e), callBad, e.name);
+    EXPECT_TRUE(k.d.snapshot() == before) << e.name;
+  }
+}
+
+TEST(MaddChecks, WorkedExamples) {
+  float f[64] = {};
+  const float* pp[16] = {};
+  float* ppd[16] = {};
+  for (int i = 0; i < 16; ++i) pp[i] = f, ppd[i] = f;
+  // Strides before sizes in standard mam only.
+  EXPECT_EQ(vlkmAdd_mam_32f(f, 64, 0, 4, f, 16, 4, f, 64, 16, 4, 0, 4, 2), vlkStatusBadStride);
+  EXPECT_EQ(vlkmAdd_mat_32f(f, 64, 0, 4, f, 16, 4, f, 64, 16, 4, 0, 4, 2), vlkStatusBadSize);
+  EXPECT_EQ(vlkmAdd_mama_32f(f, 64, 0, 4, f, 64, 16, 4, f, 64, 16, 4, 0, 4, 2), vlkStatusBadSize);
+  EXPECT_EQ(vlkmAdd_mam_32f_L(pp, 0, 0, 4, f, 16, 4, ppd, 0, 16, 4, 0, 4, 2), vlkStatusBadSize);
+  // Strides before offsets; offsets of 0 pass.
+  EXPECT_EQ(vlkmAdd_mam_32f_L(pp, -4, 16, 4, f, 16, 4, ppd, 0, 0, 4, 2, 2, 2), vlkStatusBadStride);
+  EXPECT_EQ(vlkmAdd_mam_32f_L(pp, -4, 16, 4, f, 16, 4, ppd, 0, 16, 4, 2, 2, 2), vlkStatusBadPtrOffset);
+  // The single operand's offset is checked in the pointer-per-element layout.
+  EXPECT_EQ(vlkmAdd_mam_32f_P(pp, 0, 64, pp, 2, ppd, 0, 64, 2, 2, 2), vlkStatusBadPtrOffset);
+  double d[8] = {};
+  const double* dp[4] = {d, d, d, d};
+  double* dpd[4] = {d, d, d, d};
+  EXPECT_EQ(vlkmAdd_mm_64f_P(dp, 0, dp, 6, dpd, 0, 2, 2), vlkStatusBadPtrOffset);
+  EXPECT_EQ(vlkmSub_mm_64f(d, 16, 12, d, 16, 8, d, 16, 8, 2, 1), vlkStatusBadStride);
+  EXPECT_EQ(vlkmSub_mm_64f(d, 16, 16, d, 16, 8, d, 16, 8, 1, 1), vlkStatusOk);
+}
+
+// ---- in place and overlap -------------------------------------------------------------
+// Destination the same memory as a plain array source: the element-wise result
+// on every path and layout.
+TYPED_TEST(MaddTyped, InPlaceOnAPlainSourceIsExact) {
+  using T = TypeParam;
+  std::mt19937 g(3);
+  for (int threads : {1, 4}) {
+    this->threads(threads);
+    for (const auto& e : exports<T>())
+      for (int n : {2, 3, 4, 5, 6, 7})
+        for (int count : {1, 3, 200}) {
+          if (!isArray(e.form) && count > 1) continue;
+          for (int which : {1, 2}) {
+            if (which == 1 && !(src1Array(e.form) || !isArray(e.form))) continue;
+            if (which == 2 && (transposed(e.form) || !(src2Array(e.form) || !isArray(e.form)))) continue;
+            Variant v;
+            v.rowGap = 1;
+            v.lead = 1;
+            Call<T> k(e, n, n, count, v);
+            fillRandom(k.s1, g);
+            fillRandom(k.s2, g);
+            const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
+            Args<T> x = k.args();
+            x.d = which == 1 ? x.a : x.b;
+            ASSERT_EQ(e.f(x), vlkStatusOk);
+            const auto& out = which == 1 ? k.s1 : k.s2;
+            int bad = 0;
+            for (int m = 0; m < (isArray(e.form) ? count : 1); ++m)
+              for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c) {
+                  const T p = a[src1Array(e.form) ? m : 0][std::size_t(r * n + c)];
+                  const int k2 = src2Array(e.form) ? m : 0;
+                  const T y = transposed(e.form) ? b[k2][std::size_t(c * n + r)] : b[k2][std::size_t(r * n + c)];
+                  if (!matches(out.get(m, r, c), expected(e, p, y), p, y) && bad++ < 3)
+                    ADD_FAILURE() << e.name << " in place on src" << which << " n=" << n << " count=" << count;
+                }
+          }
+        }
+  }
+}
+
+
+// Destination identical to the stored transposed source of one square matrix.
+// Element by element (rows, then columns) an element below the diagonal reads
+// the result already stored at its mirror position; kernels that read a whole
+// object before storing it are exact.
+struct MirrorCase {
+  const char* name;
+  int n, gap;    // order, element gap of the operands (strided when > 0)
+  bool exact;    // whole object read before the first store
+};
+
+template <class T>
+void expectMirror(const MirrorCase& mc) {
+  const auto& e = find<T>(mc.name);
+  Variant v;
+  v.gap1 = v.gap2 = v.gapd = mc.gap;
+  v.rowGap = 1;
+  Call<T> k(e, mc.n, mc.n, 1, v);
+  std::mt19937 g(5);
+  k.s1.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+  k.s2.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+  const auto a = k.s1.dense(0), m0 = k.s2.dense(0);
+  Args<T> x = k.args();
+  x.d = x.b;
+  x.d.obj = x.b.obj == 0 ? 1 << 20 : x.b.obj;
+  ASSERT_EQ(e.f(x), vlkStatusOk);
+  const int n = mc.n;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      const T want = (mc.exact || r <= c) ? T(a[r * n + c] - m0[c * n + r])
+                                          : T(a[r * n + c] - (a[c * n + r] - m0[r * n + c]));
+      EXPECT_EQ(k.s2.get(0, r, c), want) << mc.name << " n=" << n << " r=" << r << " c=" << c;
+    }
+}
+
+TEST(MaddOverlap, DestinationOverTheTransposedSource) {
+  const MirrorCase f32[] = {
+      {"vlkmSub_mat_32f", 4, 1, false},  {"vlkmSub_mat_32f", 7, 1, false},  // strided kernels
+      {"vlkmSub_mat_32f", 3, 0, false},  {"vlkmSub_mat_32f", 6, 0, false},  // contiguous float mat
+      {"vlkmSub_mata_32f", 7, 0, false}, {"vlkmSub_mata_32f", 3, 0, false},
+      {"vlkmSub_mta_32f", 3, 0, false},  {"vlkmSub_mt_32f", 5, 1, false},
+      {"vlkmSub_mat_32f_P", 4, 0, false}, {"vlkmSub_mata_32f_P", 5, 0, false},  // no unrolled orders
+      {"vlkmSub_mt_32f_P", 2, 0, false}, {"vlkmSub_mt_32f_P", 7, 0, false},     // general path
+      {"vlkmSub_mt_32f_P", 3, 0, true},  {"vlkmSub_mt_32f_P", 6, 0, true},      // unrolled orders
+      {"vlkmSub_mta_32f_P", 4, 0, true}, {"vlkmSub_mta_32f_P", 8, 0, false},
+  };
+  for (const auto& mc : f32) expectMirror<float>(mc);
+  const MirrorCase f64[] = {
+      {"vlkmSub_mat_64f", 5, 1, false}, {"vlkmSub_mta_64f", 6, 0, false}, {"vlkmSub_mt_64f_P", 5, 0, true},
+      {"vlkmSub_mta_64f_P", 7, 0, false},
+  };
+  for (const auto& mc : f64) expectMirror<double>(mc);
+}
+
+// Destination object 0 over the single operand of an array call: element by
+// element, later objects meet the values object 0 stored there; the
+// pointer-per-element kernels of orders 3 to 6 read the single operand once.
+TEST(MaddOverlap, DestinationOverTheSingleOperand) {
+  struct Case {
+    const char* name;
+    int n, gap;
+    bool readOnce;
+  };
+  const Case cases[] = {
+      {"vlkmAdd_mam_32f", 4, 1, false}, {"vlkmSub_mam_32f", 7, 1, false}, {"vlkmSub_mma_32f", 3, 1, false},
+      {"vlkmSub_mta_32f", 5, 1, false}, {"vlkmAdd_mam_32f_P", 4, 0, true}, {"vlkmSub_mma_32f_P", 6, 0, true},
+      {"vlkmSub_mta_32f_P", 3, 0, true}, {"vlkmAdd_mam_32f_P", 7, 0, false}, {"vlkmSub_mma_32f_P", 2, 0, false},
+  };
+  for (const auto& cs : cases) {
+    const auto& e = find<float>(cs.name);
+    Variant v;
+    v.gap1 = v.gap2 = v.gapd = cs.gap;
+    Call<float> k(e, cs.n, cs.n, 3, v);
+    std::mt19937 g(6);
+    k.s1.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    k.s2.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    k.d.fill([&](int, int, int) { return vt::smallInt<float>(g); });
+    const auto s1 = vt::denseAll(k.s1), s2 = vt::denseAll(k.s2);
+    const auto single0 = k.d.dense(0);
+    Args<float> x = k.args();
+    vt::Group<float>& single = src1Array(e.form) ? x.b : x.a;
+    single.p = x.d.p, single.pp = x.d.pp, single.row = x.d.row, single.el = x.d.el, single.off = x.d.off;
+    ASSERT_EQ(e.f(x), vlkStatusOk);
+    const int n = cs.n;
+    const auto out0 = k.d.dense(0);
+    for (int m = 0; m < 3; ++m)
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+          const std::size_t i = std::size_t(r * n + c), it = std::size_t(c * n + r);
+          const auto& one = (m == 0 || cs.readOnce) ? single0 : out0;
+          float want;
+          if (src1Array(e.form)) want = e.sub ? s1[std::size_t(m)][i] - one[transposed(e.form) ? it : i]
+                                              : s1[std::size_t(m)][i] + one[transposed(e.form) ? it : i];
+          else want = one[i] - (transposed(e.form) ? s2[std::size_t(m)][it] : s2[std::size_t(m)][i]);
+          EXPECT_EQ(k.d.get(m, r, c), want) << cs.name << " n=" << n << " m=" << m << " r=" << r << " c=" << c;
+        }
+  }
+}
+
+}  // namespace
