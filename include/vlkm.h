@@ -650,6 +650,47 @@ VLKM_API VlkStatusCode vlkmQRBackSubst_mava_32f_P(const float* const* ppSrc1, in
 /* Solves A_m x_m = b_m for count pairs of QR factor and right-hand side, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_P(const double* const* ppSrc1, int src1PtrOffset, int src1ObjStride, double* pBuffer, const double* const* ppSrc2, int src2PtrOffset, int src2ObjStride, double* const* ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
+/* ==== DotProduct ============================================================ */
+/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
+ * order of the additions is fixed per kernel and may depend on the layout, on
+ * whether the elements are contiguous, on the length, and on the position of
+ * src2 (or of its pointer array) modulo 16 bytes; for float contiguous arrays
+ * of lengths 3 to 6 also on the count and alignment of each chunk of a
+ * parallel run. Array functions write one result per object to pDst[m]. pDst
+ * may lie inside a source only for a single pair (one store after all reads). */
+/* Dot product of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length);
+/* Dot product of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length);
+/* Dot product of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float* pDst, int length);
+/* Dot product of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double* pDst, int length);
+/* Dot product of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double* pDst, int length, int count);
+
 #ifdef __cplusplus
 }
 #endif
