@@ -7,6 +7,7 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "vector/reduce.h"
+#include "vector/road.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -15,9 +16,6 @@ namespace {
 using red::Fix;
 using red::Gen;
 using red::Order;
-
-template <class T>
-constexpr bool isF = sizeof(T) == 4;
 
 // r_m = reduction of a(m, i) * b(m, i) in the order ord(m), for m in [0, count).
 template <class T, class A, class B, class Ord>
@@ -116,14 +114,6 @@ template <class T>
 constexpr Thresholds kThrL = isF<T> ? Thresholds{2400, 2400} : Thresholds{4200, 3300};
 template <class T>
 constexpr std::int64_t kThrP = isF<T> ? 2400 : 2000;
-
-// Serial kernel on the whole array, or the same kernel on each thread's chunk.
-template <class Kern>
-VlkStatusCode road(std::int64_t measure, std::int64_t threshold, idx count, const Kern& kern) {
-  if (goesParallel(measure, threshold))
-    return runChunks(count, {}, [&](idx s, idx len, void*) { return kern(s, len); });
-  return kern(0, count);
-}
 
 // ---- entry points ------------------------------------------------------------------
 template <class T>
