@@ -691,6 +691,35 @@ VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_P(const float** ppSrc1, int src1P
 /* Dot product of each pair of vectors of two arrays, double, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double* pDst, int length, int count);
 
+/* ==== L2Norm ================================================================ */
+/* Euclidean norms sqrt(sum(src[i]^2)) of vectors of `length` elements, all in
+ * the element type and unscaled: a square or partial sum beyond the range
+ * gives +inf, squares below it are lost. The order of the additions is fixed
+ * per kernel and may depend on the layout, contiguity, length and the position
+ * of the vector (or of its pointer array) modulo 16 bytes; for float
+ * contiguous arrays of length 5 also on how a parallel run cuts the array.
+ * Array functions write one norm per object to pDst[m]. */
+/* Euclidean norm of one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f(const float* pSrc, int srcElemStride, float* pDst, int length);
+/* Euclidean norm of one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f(const double* pSrc, int srcElemStride, double* pDst, int length);
+/* Euclidean norm of one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int length);
+/* Euclidean norm of one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int length);
+/* Euclidean norm of each vector of an array, float, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f(const float* pSrc, int srcObjStride, int srcElemStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f(const double* pSrc, int srcObjStride, int srcElemStride, double* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int length, int count);
+
 #ifdef __cplusplus
 }
 #endif
