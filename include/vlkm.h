@@ -720,6 +720,58 @@ VLKM_API VlkStatusCode vlkmL2Norm_va_32f_P(const float** ppSrc, int srcPtrOffset
 /* Euclidean norm of each vector of an array, double, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmL2Norm_va_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int length, int count);
 
+/* ==== CrossProduct ========================================================== */
+/* Cross products d = a x b of 3-vectors: d0 = a1*b2 - a2*b1,
+ * d1 = a2*b0 - a0*b2, d2 = a0*b1 - a1*b0, each product and difference rounded
+ * to the element type; the same bits on every road. vav: array src1 with one
+ * vector src2; vva: one vector src1 with array src2; vava: two arrays. A
+ * destination may be the same memory as a source object for object (same base
+ * and strides, or same pointer array and offset); for vv also any overlap. */
+/* Cross product of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride);
+/* Cross product of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride);
+/* Cross product of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset);
+/* Cross product of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset);
+/* Cross product of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of one vector with each vector of an array, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f_L(const float* pSrc1, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f_L(const double* pSrc1, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of one vector with each vector of an array, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
 #ifdef __cplusplus
 }
 #endif
