@@ -824,6 +824,46 @@ VLKM_API VlkStatusCode vlkmSaxpy_vava_32f_P(const float** ppSrc1, int src1PtrOff
 /* scale*src1 + src2 of each pair of vectors of two arrays, double, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmSaxpy_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
 
+/* ==== LComb ================================================================= */
+/* Linear combinations dst = scale1*src1 + scale2*src2 of vectors of `length`
+ * elements: both products and the sum each rounded to the element type, no
+ * fused multiply-add; the same bits on every road. vav: array src1 with one
+ * vector src2; vava: two arrays. The destination may be the same memory as an
+ * array source (same base and strides, or same pointer array and offset), and
+ * for vv as either source. */
+/* scale1*src1 + scale2*src2 of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_32f(const float* pSrc1, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float* pDst, int dstElemStride, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_64f(const double* pSrc1, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double* pDst, int dstElemStride, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_32f_P(const float** ppSrc1, int src1PtrOffset, float scale1, const float** ppSrc2, int src2PtrOffset, float scale2, float** ppDst, int dstPtrOffset, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_64f_P(const double** ppSrc1, int src1PtrOffset, double scale1, const double** ppSrc2, int src2PtrOffset, double scale2, double** ppDst, int dstPtrOffset, int length);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale1, const float** ppSrc2, int src2PtrOffset, float scale2, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale1, const double** ppSrc2, int src2PtrOffset, double scale2, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale1, const float* pSrc2, int src2ObjStride, int src2ElemStride, float scale2, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale1, const double* pSrc2, int src2ObjStride, int src2ElemStride, double scale2, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale1, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float scale2, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale1, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double scale2, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale1, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float scale2, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale1, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double scale2, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+
 #ifdef __cplusplus
 }
 #endif
