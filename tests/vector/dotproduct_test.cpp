@@ -293,7 +293,7 @@ TEST(DotProduct, CheckOrder) {
 // Thresholds: the measure equal to the threshold stays serial.
 TEST(DotProduct, Thresholds) {
   vt::ThreadCount tc(4);
-  std::vector<float> a(6000, 1.0f), b(6000, 1.0f), r(8);
+  std::vector<float> a(6000, 1.0f), b(6000, 1.0f), r(64);
   auto q = [&](auto f) { return vt::queriesDuring(f); };
   EXPECT_EQ(q([&] { vlkmDotProduct_vav_32f(a.data(), 4000, 4, b.data(), 4, r.data(), 1000, 4); }), 0);  // 5000
   EXPECT_EQ(q([&] { vlkmDotProduct_vav_32f(a.data(), 400, 4, b.data(), 4, r.data(), 1000, 5); }), 1);   // 6000
