@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/access.h"
 #include "frame/check.h"
@@ -16,9 +17,60 @@
 
 namespace vlkm {
 
+// Elements of each object adjacent in memory.
+template <class T, bool C>
+bool unit(const VecS<T, C>& v) {
+  return v.elemStride() == idx(sizeof(T));
+}
+template <class T, bool C>
+bool unit(const VecL<T, C>& v) {
+  return v.elemStride() == idx(sizeof(T));
+}
+template <class T>
+bool unit(const VecP<T>&) {
+  return false;
+}
+template <class A>
+bool unit(const Single<A>& s) {
+  return unit(s.a);
+}
+
+// Whether the byte ranges of n elements at p and q overlap other than exactly.
+template <class T>
+bool shifted(const char* p, const char* q, idx n) {
+  const idx bytes = n * idx(sizeof(T));
+  return p != q && p < q + bytes && q < p + bytes;
+}
+
+// One object of contiguous elements whose destination is separate from (or the
+// same memory as) each source: blocks of eight, every source of a block read
+// before its stores. The same two or three roundings per element as one at a time.
+template <class T, class Op>
+void ewBlocks(const Op& op, const char* pa, const char* pb, char* pd, idx n) {
+  constexpr idx kB = 8;
+  idx i = 0;
+  for (; i + kB <= n; i += kB) {
+    T x[kB], y[kB], r[kB];
+    std::memcpy(x, pa + i * idx(sizeof(T)), sizeof x);
+    std::memcpy(y, pb + i * idx(sizeof(T)), sizeof y);
+    for (idx k = 0; k < kB; ++k) r[k] = op(x[k], y[k]);
+    std::memcpy(pd + i * idx(sizeof(T)), r, sizeof r);
+  }
+  for (; i < n; ++i) store<T>(pd + i * idx(sizeof(T)), op(load<T>(pa + i * idx(sizeof(T))), load<T>(pb + i * idx(sizeof(T)))));
+}
+
 template <class T, class Op, class A, class B, class D>
 VlkStatusCode ewRun(const Op& op, const A& a, const B& b, const D& d, idx n, idx count) {
+  const bool blocks = n > 6 && unit(a) && unit(b) && unit(d);
   for (idx m = 0; m < count; ++m) {
+    if (blocks) {
+      const char *pa = a.addr(m, 0), *pb = b.addr(m, 0);
+      char* pd = d.addr(m, 0);
+      if (!shifted<T>(pd, pa, n) && !shifted<T>(pd, pb, n)) {
+        ewBlocks<T>(op, pa, pb, pd, n);
+        continue;
+      }
+    }
     if (n >= 3 && n <= 6) {
       T x[6], y[6];
       for (idx i = 0; i < n; ++i) {
