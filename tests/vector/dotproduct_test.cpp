@@ -63,6 +63,7 @@ struct Setup {
   int objGap;   // extra elements after each object
   int dstLead;  // results start this many elements past a 16-byte boundary
   int threads;
+  bool integers = false;  // small integers: every order gives the exact sum
 };
 
 template <class T>
@@ -103,6 +104,7 @@ struct Run {
     std::mt19937 g(seed);
     // Magnitudes spread over many binades, so that the order of additions shows in the bits.
     auto val = [&](int, int, int) {
+      if (s.integers) return vt::smallInt<T>(g);
       return T(vt::uniform<T>(g) * T(std::ldexp(1.0, int(g() % 40) - 20)));
     };
     a.fill(val);
@@ -231,6 +233,35 @@ void parallelSweep() {
 }
 TEST(DotProduct, ParallelChunks32f) { parallelSweep<float>(); }
 TEST(DotProduct, ParallelChunks64f) { parallelSweep<double>(); }
+
+// Independent of any order: small integers give the exact dot product in every
+// kernel, layout and road.
+template <class T>
+void exactSweep() {
+  unsigned seed = 500;
+  for (Kind k : {Kind::VV, Kind::VAV, Kind::VAVA})
+    for (Layout l : {Layout::S, Layout::L, Layout::P}) {
+      if (k == Kind::VV && l == Layout::L) continue;
+      for (bool strided : {false, true}) {
+        if (l == Layout::P && strided) continue;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 40}) {
+          const int count = k == Kind::VV ? 1 : 7;
+          Run<T> r({k, l, strided, n, count, 4, 3, 0, 1, true}, seed++);
+          ASSERT_EQ(r.call(), vlkStatusOk);
+          for (int m = 0; m < count; ++m) {
+            long long exact = 0;
+            for (int i = 0; i < n; ++i)
+              exact += (long long)(r.a.get(m, i)) * (long long)(r.b.get(k == Kind::VAVA ? m : 0, i));
+            EXPECT_EQ(r.dst[m], T(exact)) << int(k) << " " << int(l) << " " << n << " " << m;
+          }
+        }
+      }
+    }
+}
+TEST(DotProduct, ExactForSmallIntegers) {
+  exactSweep<float>();
+  exactSweep<double>();
+}
 
 // Worked examples: exact values that pin the orders.
 TEST(DotProduct, Examples) {

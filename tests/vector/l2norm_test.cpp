@@ -112,6 +112,33 @@ void sweep() {
 TEST(L2Norm, EveryKernelFollowsItsOrder32f) { sweep<float>(); }
 TEST(L2Norm, EveryKernelFollowsItsOrder64f) { sweep<double>(); }
 
+// Independent of any order: integer squares sum exactly, so every kernel gives
+// the correctly rounded root of the exact sum.
+TEST(L2Norm, ExactSumsOfIntegerSquares) {
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (int n : {1, 2, 3, 5, 6, 8, 11, 30}) {
+      vt::Shape sh;
+      sh.layout = l;
+      sh.cols = n;
+      sh.count = 6;
+      sh.objGap = 2;
+      sh.shuffle = true;
+      vt::Operand<float> a(sh);
+      std::mt19937 g(static_cast<unsigned>(n));
+      a.fill([&](int, int, int) { return vt::smallInt<float>(g, -30, 30); });
+      std::vector<float> r(6);
+      VlkStatusCode st = l == Layout::S   ? vlkmL2Norm_va_32f(a.p(), a.objStride(), a.elemStride(), r.data(), n, 6)
+                         : l == Layout::L ? vlkmL2Norm_va_32f_L(a.cpp(), a.ptrOffset(), a.elemStride(), r.data(), n, 6)
+                                          : vlkmL2Norm_va_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), r.data(), n, 6);
+      ASSERT_EQ(st, vlkStatusOk);
+      for (int m = 0; m < 6; ++m) {
+        long long s = 0;
+        for (int i = 0; i < n; ++i) s += (long long)(a.get(m, i)) * (long long)(a.get(m, i));
+        EXPECT_EQ(r[std::size_t(m)], std::sqrt(float(s))) << int(l) << " " << n << " " << m;
+      }
+    }
+}
+
 // Closed forms and the unguarded range.
 TEST(L2Norm, Examples) {
   const float v34[2] = {3, 4};
