@@ -693,8 +693,11 @@ VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1
 
 /* ==== L2Norm ================================================================ */
 /* Euclidean norms sqrt(sum(src[i]^2)) of vectors of `length` elements, all in
- * the element type and unscaled: a square or partial sum beyond the range
- * gives +inf, squares below it are lost. The order of the additions is fixed
+ * the element type and unscaled. A sum of squares that overflows to +inf or
+ * vanishes to 0 while the elements are finite and not all zero is summed
+ * again, in the same order, over the elements scaled by a power of two, so a
+ * representable norm is returned (partial losses of tiny squares otherwise
+ * stay). NaN elements give NaN, infinite ones +inf. The order of the additions is fixed
  * per kernel and may depend on the layout, contiguity, length and the position
  * of the vector (or of its pointer array) modulo 16 bytes; for float
  * contiguous arrays of length 5 also on how a parallel run cuts the array.

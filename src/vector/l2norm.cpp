@@ -1,6 +1,7 @@
 // Euclidean norms of vectors: sqrt of the sum of the squares, all in the element
-// type, no scaling (a square past the range gives +inf, squares below it are
-// lost). The order of the additions is fixed per kernel (see reduce.h).
+// type. The order of the additions is fixed per kernel (see reduce.h). Only a
+// sum that overflows to +inf or vanishes to 0 with finite, not all zero,
+// elements is summed again over exactly scaled elements (rescaledNorm).
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +19,28 @@ using red::Fix;
 using red::Gen;
 using red::Order;
 
+// A sum of squares that overflowed to +inf, or vanished to 0, although every
+// element is finite and one is nonzero: the same sum over the elements scaled
+// by the power of two that brings the largest to [1, 2), and the root scaled
+// back (exact scalings). Calls whose sum is finite and nonzero never get here.
+template <class T, class A>
+T rescaledNorm(const A& a, idx m, idx n, const red::Order& o, T s) {
+  T amax = T(0);
+  for (idx i = 0; i < n; ++i) {
+    const T x = std::fabs(a.ld(m, i));
+    if (!std::isfinite(x)) return std::sqrt(s);
+    if (x > amax) amax = x;
+  }
+  if (amax == T(0)) return std::sqrt(s);
+  const int k = std::ilogb(amax);
+  const T down = std::ldexp(T(1), -k);
+  auto t = [&](idx i) -> T {
+    const T x = T(a.ld(m, i) * down);
+    return T(x * x);
+  };
+  return std::ldexp(std::sqrt(red::reduce<T>(o, t, n)), k);
+}
+
 template <class T, class A, class Ord>
 VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const Ord& ord) {
   for (idx m = 0; m < count; ++m) {
@@ -25,7 +48,9 @@ VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const O
       const T x = a.ld(m, i);
       return T(x * x);
     };
-    dst.st(m, std::sqrt(red::reduce<T>(ord(m), t, n)));
+    const red::Order o = ord(m);
+    const T s = red::reduce<T>(o, t, n);
+    dst.st(m, std::isinf(s) || s == T(0) ? rescaledNorm(a, m, n, o, s) : std::sqrt(s));
   }
   return vlkStatusOk;
 }

@@ -149,11 +149,24 @@ TEST(L2Norm, Examples) {
   EXPECT_EQ(r, 5.0f);
   ASSERT_EQ(vlkmL2Norm_v_64f(d34, 16, &rd, 1), vlkStatusOk);
   EXPECT_EQ(rd, 3.0);
-  const float huge[2] = {std::ldexp(1.0f, 64), 0}, tiny[2] = {std::ldexp(1.0f, -80), std::ldexp(1.0f, -80)};
+  // Squares past the range or below it: the representable norm, not +inf or 0.
+  const float huge[2] = {std::ldexp(3.0f, 64), std::ldexp(4.0f, 64)};
+  const float tiny[2] = {std::ldexp(3.0f, -80), std::ldexp(4.0f, -80)};
   ASSERT_EQ(vlkmL2Norm_v_32f(huge, 4, &r, 2), vlkStatusOk);
-  EXPECT_TRUE(std::isinf(r));
+  EXPECT_EQ(r, std::ldexp(5.0f, 64));
   ASSERT_EQ(vlkmL2Norm_v_32f(tiny, 4, &r, 2), vlkStatusOk);
-  EXPECT_EQ(r, 0.0f);
+  EXPECT_EQ(r, std::ldexp(5.0f, -80));
+  const double dhuge[3] = {std::ldexp(1.0, 600), std::ldexp(1.0, 600), std::ldexp(1.0, 600)};
+  ASSERT_EQ(vlkmL2Norm_v_64f(dhuge, 8, &rd, 3), vlkStatusOk);
+  EXPECT_EQ(rd, std::sqrt(3.0) * std::ldexp(1.0, 600));
+  const float maxes[2] = {3.0e38f, 3.0e38f}, inf2[2] = {INFINITY, 1.0f};
+  ASSERT_EQ(vlkmL2Norm_v_32f(maxes, 4, &r, 2), vlkStatusOk);  // true norm beyond the range
+  EXPECT_TRUE(std::isinf(r));
+  ASSERT_EQ(vlkmL2Norm_v_32f(inf2, 4, &r, 2), vlkStatusOk);
+  EXPECT_TRUE(std::isinf(r));
+  const float zeros[2] = {0.0f, -0.0f};
+  ASSERT_EQ(vlkmL2Norm_v_32f(zeros, 4, &r, 2), vlkStatusOk);
+  EXPECT_TRUE(vt::sameBits(r, 0.0f));
   const float nan[3] = {1, std::nanf(""), 2};
   ASSERT_EQ(vlkmL2Norm_v_32f(nan, 4, &r, 3), vlkStatusOk);
   EXPECT_TRUE(std::isnan(r));
