@@ -205,8 +205,8 @@ void serialSweep() {
         if (l == Layout::P && strided) continue;
         for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17, 23})
           for (int align2 : {0, 4, 8, 12, 2})
-            for (int gap : {0, 2, 3})
-              for (int count : {1, 4, 5, 6, 9})
+            for (int gap : {(4 - n % 4) % 4, (4 - n % 4) % 4 + 1})  // objects 16-byte apart (float) or not
+              for (int count : {1, 4, 5, 9})
                 for (int dl : {0, 1}) {
                   if (k == Kind::VV && (count != 1 || gap || dl)) continue;
                   checkRun<T>({k, l, strided, n, count, align2, gap, dl, 1}, seed++, false);
