@@ -920,6 +920,223 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrO
 /* Eigenvalues of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== DotProduct ============================================================ */
+/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
+ * order of the additions is fixed per kernel and may depend on the layout, on
+ * whether the elements are contiguous, on the length, and on the position of
+ * src2 (or of its pointer array) modulo 16 bytes; for float contiguous arrays
+ * of lengths 3 to 6 also on the count and alignment of each chunk of a
+ * parallel run. Array functions write one result per object to pDst[m]. pDst
+ * may lie inside a source only for a single pair (one store after all reads). */
+/* Dot product of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length);
+/* Dot product of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length);
+/* Dot product of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float* pDst, int length);
+/* Dot product of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double* pDst, int length);
+/* Dot product of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float* pDst, int length, int count);
+/* Dot product of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float* pDst, int length, int count);
+/* Dot product of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double* pDst, int length, int count);
+
+/* ==== L2Norm ================================================================ */
+/* Euclidean norms sqrt(sum(src[i]^2)) of vectors of `length` elements, all in
+ * the element type and unscaled. A sum of squares that overflows to +inf or
+ * vanishes to 0 while the elements are finite and not all zero is summed
+ * again, in the same order, over the elements scaled by a power of two, so a
+ * representable norm is returned (partial losses of tiny squares otherwise
+ * stay). NaN elements give NaN, infinite ones +inf. The order of the additions is fixed
+ * per kernel and may depend on the layout, contiguity, length and the position
+ * of the vector (or of its pointer array) modulo 16 bytes; for float
+ * contiguous arrays of length 5 also on how a parallel run cuts the array.
+ * Array functions write one norm per object to pDst[m]. */
+/* Euclidean norm of one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f(const float* pSrc, int srcElemStride, float* pDst, int length);
+/* Euclidean norm of one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f(const double* pSrc, int srcElemStride, double* pDst, int length);
+/* Euclidean norm of one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int length);
+/* Euclidean norm of one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int length);
+/* Euclidean norm of each vector of an array, float, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f(const float* pSrc, int srcObjStride, int srcElemStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, standard layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f(const double* pSrc, int srcObjStride, int srcElemStride, double* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int length, int count);
+/* Euclidean norm of each vector of an array, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int length, int count);
+
+/* ==== CrossProduct ========================================================== */
+/* Cross products d = a x b of 3-vectors: d0 = a1*b2 - a2*b1,
+ * d1 = a2*b0 - a0*b2, d2 = a0*b1 - a1*b0, each product and difference rounded
+ * to the element type; the same bits on every road. vav: array src1 with one
+ * vector src2; vva: one vector src1 with array src2; vava: two arrays. A
+ * destination may be the same memory as a source object for object (same base
+ * and strides, or same pointer array and offset); for vv also any overlap. */
+/* Cross product of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride);
+/* Cross product of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride);
+/* Cross product of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset);
+/* Cross product of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset);
+/* Cross product of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of one vector with each vector of an array, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f_L(const float* pSrc1, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f_L(const double* pSrc1, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of one vector with each vector of an array, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of one vector with each vector of an array, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vva_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Cross product of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Cross product of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
+/* ==== Saxpy ================================================================= */
+/* Saxpy dst = scale*src1 + src2 of vectors of `length` elements: the product
+ * src1[i]*scale and the sum each rounded to the element type, no fused
+ * multiply-add; the same bits on every road. vav: array src1 with one vector
+ * src2; vva: one vector src1 with array src2; vava: two arrays. The
+ * destination may be the same memory as an array source (same base and
+ * strides, or same pointer array and offset), and for vv as either source. */
+/* scale*src1 + src2 of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vv_32f(const float* pSrc1, int src1ElemStride, float scale, const float* pSrc2, int src2ElemStride, float* pDst, int dstElemStride, int length);
+/* scale*src1 + src2 of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vv_64f(const double* pSrc1, int src1ElemStride, double scale, const double* pSrc2, int src2ElemStride, double* pDst, int dstElemStride, int length);
+/* scale*src1 + src2 of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vv_32f_P(const float** ppSrc1, int src1PtrOffset, float scale, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int length);
+/* scale*src1 + src2 of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vv_64f_P(const double** ppSrc1, int src1PtrOffset, double scale, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int length);
+/* scale*src1 + src2 of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale, const float* pSrc2, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale, const double* pSrc2, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale, const float* pSrc2, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale, const double* pSrc2, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale*src1 + src2 of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_32f(const float* pSrc1, int src1ElemStride, float scale, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_64f(const double* pSrc1, int src1ElemStride, double scale, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_32f_L(const float* pSrc1, int src1ElemStride, float scale, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_64f_L(const double* pSrc1, int src1ElemStride, double scale, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_32f_P(const float** ppSrc1, int src1PtrOffset, float scale, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale*src1 + src2 of one vector with each vector of an array, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vva_64f_P(const double** ppSrc1, int src1PtrOffset, double scale, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale*src1 + src2 of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSaxpy_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+
+/* ==== LComb ================================================================= */
+/* Linear combinations dst = scale1*src1 + scale2*src2 of vectors of `length`
+ * elements: both products and the sum each rounded to the element type, no
+ * fused multiply-add; the same bits on every road. vav: array src1 with one
+ * vector src2; vava: two arrays. The destination may be the same memory as an
+ * array source (same base and strides, or same pointer array and offset), and
+ * for vv as either source. */
+/* scale1*src1 + scale2*src2 of one pair of vectors, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_32f(const float* pSrc1, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float* pDst, int dstElemStride, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_64f(const double* pSrc1, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double* pDst, int dstElemStride, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_32f_P(const float** ppSrc1, int src1PtrOffset, float scale1, const float** ppSrc2, int src2PtrOffset, float scale2, float** ppDst, int dstPtrOffset, int length);
+/* scale1*src1 + scale2*src2 of one pair of vectors, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vv_64f_P(const double** ppSrc1, int src1PtrOffset, double scale1, const double** ppSrc2, int src2PtrOffset, double scale2, double** ppDst, int dstPtrOffset, int length);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale1, const float* pSrc2, int src2ElemStride, float scale2, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale1, const double* pSrc2, int src2ElemStride, double scale2, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale1, const float** ppSrc2, int src2PtrOffset, float scale2, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each vector of an array with one vector, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale1, const double** ppSrc2, int src2PtrOffset, double scale2, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, float scale1, const float* pSrc2, int src2ObjStride, int src2ElemStride, float scale2, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, standard layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, double scale1, const double* pSrc2, int src2ObjStride, int src2ElemStride, double scale2, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, float scale1, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float scale2, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, double scale1, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double scale2, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, float scale1, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float scale2, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale1, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double scale2, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+
 /* ==== Add / Sub: vectors and constants ==== */
 /* Element-wise sums and differences of a vector (v), a vector array (va), a
  * constant (c, by value) and a constant array (ca, one per object), in float

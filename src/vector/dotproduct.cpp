@@ -1,0 +1,217 @@
+// Dot products: vector pairs (vv), an array with one vector (vav) and two
+// arrays (vava). Each kernel fixes the order of the additions of every object
+// (see reduce.h); the result of an object is stored once, after all its reads.
+#include <cstdint>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "vector/reduce.h"
+#include "vector/road.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+using red::Fix;
+using red::Gen;
+using red::Order;
+
+// r_m = reduction of a(m, i) * b(m, i) in the order ord(m), for m in [0, count).
+template <class T, class A, class B, class Ord>
+VlkStatusCode dotRun(const A& a, const B& b, const Plain<T>& dst, idx n, idx count, const Ord& ord) {
+  for (idx m = 0; m < count; ++m) {
+    auto t = [&](idx i) -> T { return T(a.ld(m, i) * b.ld(m, i)); };
+    dst.st(m, red::reduce<T>(ord(m), t, n));
+  }
+  return vlkStatusOk;
+}
+
+template <class T>
+auto fixedOrder(Order o) {
+  return [o](idx) { return o; };
+}
+
+// ---- vector pairs ------------------------------------------------------------------
+template <class T>
+VlkStatusCode ownDotProduct_vv_Contig(const T* p1, const T* p2, T* pDst, int n) {
+  const Order o = isF<T> ? Order{Fix::Seq, Gen::Blocked, red::peel<T>(p2)}
+                         : Order{Fix::Paired, Gen::Blocked, red::peel<T>(p2)};
+  return dotRun(vec1<true>(p1), vec1<true>(p2), plain(pDst), n, 1, fixedOrder<T>(o));
+}
+template <class T>
+VlkStatusCode ownDotProduct_vv_Strided(const T* p1, int es1, const T* p2, int es2, T* pDst, int n) {
+  return dotRun(vec1(p1, es1), vec1(p2, es2), plain(pDst), n, 1, fixedOrder<T>({Fix::RotA, Gen::Blocked, 0}));
+}
+template <class T>
+VlkStatusCode ownDotProduct_vv_P(const T** pp1, int off1, const T** pp2, int off2, T* pDst, int n) {
+  const Order o{Fix::Seq, Gen::Blocked, isF<T> ? red::peel<T>(pp2) : 0};
+  return dotRun(vec1P(ptrs(pp1), off1), vec1P(ptrs(pp2), off2), plain(pDst), n, 1, fixedOrder<T>(o));
+}
+
+// ---- an array with one vector ---------------------------------------------------------
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vav_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  if constexpr (isF<T>) {
+    // Lengths 5 and 6: four-product dot (pairs, then their sum) for aligned arrays of five or more.
+    const bool quad = count >= 5 && red::aligned16(a.base) && red::aligned16(a.obj) && red::aligned16(dst.base);
+    return dotRun(a, b, dst, n, count, fixedOrder<T>({quad ? Fix::Grouped : Fix::Pairs4, Gen::EvenOdd}));
+  } else {
+    return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Paired, Gen::EvenOdd}));
+  }
+}
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vav_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Strided, Gen::EvenOdd}));
+}
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vav_L_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  const Order o{isF<T> ? Fix::Pairs4 : Fix::Paired, Gen::Blocked, red::peel<T>(b.a.base)};
+  return dotRun(a, b, dst, n, count, fixedOrder<T>(o));
+}
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vav_L_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::RotB, isF<T> ? Gen::Blocked : Gen::EvenOdd, 0}));
+}
+// Pointer-per-element arrays (single vector and array alike).
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_P(const A& a, const B& b, const Plain<T>& dst, idx n, idx count, const void* pp2) {
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Seq, Gen::Blocked, isF<T> ? red::peel<T>(pp2) : 0}));
+}
+
+// ---- two arrays ------------------------------------------------------------------
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vava_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  if constexpr (isF<T>) {
+    // Lengths 3 to 6 take the grouped orders when five or more objects sit on 16-byte boundaries;
+    // at length 3 only full groups of four objects from the run's first one.
+    const bool grp = count >= 5 && red::aligned16(a.base) && red::aligned16(a.obj) && red::aligned16(b.base) &&
+                     red::aligned16(b.obj) && red::aligned16(dst.base);
+    const idx full = count / 4 * 4;
+    return dotRun(a, b, dst, n, count, [&](idx m) {
+      const Fix f = !grp ? Fix::Seq : n == 3 ? (m < full ? Fix::Grp3 : Fix::Seq) : Fix::Grouped;
+      return Order{f, Gen::Blocked, red::peel<T>(b.addr(m, 0))};
+    });
+  } else {
+    return dotRun(a, b, dst, n, count, [&](idx m) { return Order{Fix::Paired, Gen::Blocked, red::peel<T>(b.addr(m, 0))}; });
+  }
+}
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vava_L_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({isF<T> ? Fix::Seq : Fix::Paired, Gen::Blocked, 0}));
+}
+template <class T, class A, class B>
+VlkStatusCode ownDotProduct_vava_L_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::RotA, Gen::Blocked, 0}));
+}
+
+struct Thresholds {
+  std::int64_t contig, strided;
+};
+template <class T>
+constexpr Thresholds kThrS = isF<T> ? Thresholds{5000, 2620} : Thresholds{3500, 2000};
+template <class T>
+constexpr Thresholds kThrL = isF<T> ? Thresholds{2400, 2400} : Thresholds{4200, 3300};
+template <class T>
+constexpr std::int64_t kThrP = isF<T> ? 2400 : 2000;
+
+// ---- entry points ------------------------------------------------------------------
+template <class T>
+VlkStatusCode dotVv(const T* p1, int es1, const T* p2, int es2, T* pDst, int n) {
+  if (VlkStatusCode st = Check<T>().null(p1, p2, pDst).size(n).stride(es1, es2)) return st;
+  return contiguous<T>(es1, es2) ? ownDotProduct_vv_Contig(p1, p2, pDst, n)
+                                 : ownDotProduct_vv_Strided(p1, es1, p2, es2, pDst, n);
+}
+template <class T>
+VlkStatusCode dotVvP(const T** pp1, int off1, const T** pp2, int off2, T* pDst, int n) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).size(n).offset(off1, off2)) return st;
+  return ownDotProduct_vv_P(pp1, off1, pp2, off2, pDst, n);
+}
+
+template <class T>
+VlkStatusCode dotVav(const T* p1, int objS, int es1, const T* p2, int es2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(p1, p2, pDst).count(count).size(n).stride(objS, es1, es2)) return st;
+  const bool c = contiguous<T>(es1, es2);
+  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const auto dst = plain(pDst);
+  return road(e, c ? kThrS<T>.contig : kThrS<T>.strided, count, [&](idx s, idx len) {
+    if (c) return ownDotProduct_vav_Contig<T>(vecS<true>(p1, objS).at(s), single(vec1<true>(p2)), dst.at(s), n, len);
+    return ownDotProduct_vav_Strided<T>(vecS(p1, objS, es1).at(s), single(vec1(p2, es2)), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode dotVavL(const T** pp1, int off1, int es1, const T* p2, int es2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, p2, pDst).count(count).size(n).stride(es1, es2).offset(off1)) return st;
+  const bool c = contiguous<T>(es1, es2);
+  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const auto dst = plain(pDst);
+  return road(e, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
+    if (c) return ownDotProduct_vav_L_Contig<T>(vecL<true>(ptrs(pp1), off1).at(s), single(vec1<true>(p2)), dst.at(s), n, len);
+    return ownDotProduct_vav_L_Strided<T>(vecL(ptrs(pp1), off1, es1).at(s), single(vec1(p2, es2)), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode dotVavP(const T** pp1, int off1, int objS, const T** pp2, int off2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).count(count).size(n).stride(objS).offset(off1, off2)) return st;
+  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const auto dst = plain(pDst);
+  return road(e, kThrP<T>, count, [&](idx s, idx len) {
+    return ownDotProduct_P<T>(vecP(ptrs(pp1), off1, objS).at(s), single(vec1P(ptrs(pp2), off2)), dst.at(s), n, len, pp2);
+  });
+}
+
+template <class T>
+VlkStatusCode dotVava(const T* p1, int objS1, int es1, const T* p2, int objS2, int es2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(p1, p2, pDst).count(count).size(n).stride(objS1, es1, objS2, es2)) return st;
+  const bool c = contiguous<T>(es1, es2);
+  const auto dst = plain(pDst);
+  return road(2 * std::int64_t(n) * count, c ? kThrS<T>.contig : kThrS<T>.strided, count, [&](idx s, idx len) {
+    if (c) return ownDotProduct_vava_Contig<T>(vecS<true>(p1, objS1).at(s), vecS<true>(p2, objS2).at(s), dst.at(s), n, len);
+    return ownDotProduct_vav_Strided<T>(vecS(p1, objS1, es1).at(s), vecS(p2, objS2, es2).at(s), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode dotVavaL(const T** pp1, int off1, int es1, const T** pp2, int off2, int es2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).count(count).size(n).stride(es1, es2).offset(off1, off2))
+    return st;
+  const bool c = contiguous<T>(es1, es2);
+  const auto dst = plain(pDst);
+  return road(2 * std::int64_t(n) * count, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
+    if (c)
+      return ownDotProduct_vava_L_Contig<T>(vecL<true>(ptrs(pp1), off1).at(s), vecL<true>(ptrs(pp2), off2).at(s), dst.at(s), n, len);
+    return ownDotProduct_vava_L_Strided<T>(vecL(ptrs(pp1), off1, es1).at(s), vecL(ptrs(pp2), off2, es2).at(s), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode dotVavaP(const T** pp1, int off1, int objS1, const T** pp2, int off2, int objS2, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).count(count).size(n).stride(objS1, objS2).offset(off1, off2))
+    return st;
+  const auto dst = plain(pDst);
+  return road(2 * std::int64_t(n) * count, kThrP<T>, count, [&](idx s, idx len) {
+    return ownDotProduct_P<T>(vecP(ptrs(pp1), off1, objS1).at(s), vecP(ptrs(pp2), off2, objS2).at(s), dst.at(s), n, len, pp2);
+  });
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+
+extern "C" {
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f(const float* pSrc1, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length) { return dotVv(pSrc1, src1ElemStride, pSrc2, src2ElemStride, pDst, length); }
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f(const double* pSrc1, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length) { return dotVv(pSrc1, src1ElemStride, pSrc2, src2ElemStride, pDst, length); }
+VLKM_API VlkStatusCode vlkmDotProduct_vv_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float* pDst, int length) { return dotVvP(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, pDst, length); }
+VLKM_API VlkStatusCode vlkmDotProduct_vv_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double* pDst, int length) { return dotVvP(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, pDst, length); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count) { return dotVav(pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count) { return dotVav(pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float* pSrc2, int src2ElemStride, float* pDst, int length, int count) { return dotVavL(ppSrc1, src1PtrOffset, src1ElemStride, pSrc2, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double* pSrc2, int src2ElemStride, double* pDst, int length, int count) { return dotVavL(ppSrc1, src1PtrOffset, src1ElemStride, pSrc2, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float* pDst, int length, int count) { return dotVavP(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double* pDst, int length, int count) { return dotVavP(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f(const float* pSrc1, int src1ObjStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int length, int count) { return dotVava(pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ObjStride, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f(const double* pSrc1, int src1ObjStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2ElemStride, double* pDst, int length, int count) { return dotVava(pSrc1, src1ObjStride, src1ElemStride, pSrc2, src2ObjStride, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, float* pDst, int length, int count) { return dotVavaL(ppSrc1, src1PtrOffset, src1ElemStride, ppSrc2, src2PtrOffset, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, double* pDst, int length, int count) { return dotVavaL(ppSrc1, src1PtrOffset, src1ElemStride, ppSrc2, src2PtrOffset, src2ElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float* pDst, int length, int count) { return dotVavaP(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, src2ObjStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double* pDst, int length, int count) { return dotVavaP(ppSrc1, src1PtrOffset, src1ObjStride, ppSrc2, src2PtrOffset, src2ObjStride, pDst, length, count); }
+}

@@ -1,0 +1,158 @@
+// Euclidean norms of vectors: sqrt of the sum of the squares, all in the element
+// type. The order of the additions is fixed per kernel (see reduce.h). Only a
+// sum that overflows to +inf or vanishes to 0 with finite, not all zero,
+// elements is summed again over exactly scaled elements (rescaledNorm).
+#include <cmath>
+#include <cstdint>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "vector/reduce.h"
+#include "vector/road.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+using red::Fix;
+using red::Gen;
+using red::Order;
+
+// A sum of squares that overflowed to +inf, or vanished to 0, although every
+// element is finite and one is nonzero: the same sum over the elements scaled
+// by the power of two that brings the largest to [1, 2), and the root scaled
+// back (exact scalings). Calls whose sum is finite and nonzero never get here.
+template <class T, class A>
+T rescaledNorm(const A& a, idx m, idx n, const red::Order& o, T s) {
+  T amax = T(0);
+  for (idx i = 0; i < n; ++i) {
+    const T x = std::fabs(a.ld(m, i));
+    if (!std::isfinite(x)) return std::sqrt(s);
+    if (x > amax) amax = x;
+  }
+  if (amax == T(0)) return std::sqrt(s);
+  const int k = std::ilogb(amax);
+  const T down = std::ldexp(T(1), -k);
+  auto t = [&](idx i) -> T {
+    const T x = T(a.ld(m, i) * down);
+    return T(x * x);
+  };
+  return std::ldexp(std::sqrt(red::reduce<T>(o, t, n)), k);
+}
+
+template <class T, class A, class Ord>
+VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const Ord& ord) {
+  for (idx m = 0; m < count; ++m) {
+    auto t = [&](idx i) -> T {
+      const T x = a.ld(m, i);
+      return T(x * x);
+    };
+    const red::Order o = ord(m);
+    const T s = red::reduce<T>(o, t, n);
+    dst.st(m, std::isinf(s) || s == T(0) ? rescaledNorm(a, m, n, o, s) : std::sqrt(s));
+  }
+  return vlkStatusOk;
+}
+
+template <class T>
+auto same(Order o) {
+  return [o](idx) { return o; };
+}
+
+// ---- single vectors ------------------------------------------------------------------
+template <class T>
+VlkStatusCode ownL2Norm_v_Contig(const T* p, T* pDst, int n) {
+  const Order o{isF<T> ? Fix::Grouped : Fix::Even, Gen::Blocked, red::peel<T>(p)};
+  return normRun(vec1<true>(p), plain(pDst), n, 1, same<T>(o));
+}
+template <class T>
+VlkStatusCode ownL2Norm_v_Strided(const T* p, int es, T* pDst, int n) {
+  return normRun(vec1(p, es), plain(pDst), n, 1, same<T>({Fix::Rotated, Gen::Blocked, 0}));
+}
+// Pointer-per-element vectors and arrays: the float peel comes from the pointer array's address.
+template <class T, class A>
+VlkStatusCode ownL2Norm_P(const A& a, const Plain<T>& dst, idx n, idx count, const void* pp) {
+  return normRun(a, dst, n, count, same<T>({Fix::Rotated, Gen::Blocked, isF<T> ? red::peel<T>(pp) : 0}));
+}
+
+// ---- arrays ------------------------------------------------------------------------
+// Contiguous arrays: float lengths 3 to 6 in array orders (length 5 by full groups
+// of four objects from the run's first one), other lengths Z in the standard
+// layout and the blocked sum without peel in the pointer-per-object layout.
+template <class T, class A>
+VlkStatusCode ownL2Norm_va_Contig(const A& a, const Plain<T>& dst, idx n, idx count, Gen gen) {
+  if constexpr (isF<T>) {
+    const idx full = count / 4 * 4;
+    return normRun(a, dst, n, count, [&](idx m) {
+      const Fix f = n == 6 ? Fix::Even : n == 5 ? (m < full ? Fix::Interl5 : Fix::Grouped) : Fix::Seq;
+      return Order{f, gen, 0};
+    });
+  } else {
+    return normRun(a, dst, n, count, same<T>({Fix::Even, gen, 0}));
+  }
+}
+template <class T, class A>
+VlkStatusCode ownL2Norm_va_Strided(const A& a, const Plain<T>& dst, idx n, idx count) {
+  return normRun(a, dst, n, count, same<T>({Fix::Rotated, Gen::Blocked, 0}));
+}
+
+constexpr std::int64_t kNormThreshold = 1500;
+
+// ---- entry points ------------------------------------------------------------------
+template <class T>
+VlkStatusCode normV(const T* p, int es, T* pDst, int n) {
+  if (VlkStatusCode st = Check<T>().null(p, pDst).size(n).stride(es)) return st;
+  return contiguous<T>(es) ? ownL2Norm_v_Contig(p, pDst, n) : ownL2Norm_v_Strided(p, es, pDst, n);
+}
+template <class T>
+VlkStatusCode normVP(const T** pp, int off, T* pDst, int n) {
+  if (VlkStatusCode st = Check<T>().null(pp, pDst).size(n).offset(off)) return st;
+  return ownL2Norm_P<T>(vec1P(ptrs(pp), off), plain(pDst), n, 1, pp);
+}
+template <class T>
+VlkStatusCode normVa(const T* p, int objS, int es, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(p, pDst).count(count).size(n).stride(objS, es)) return st;
+  const bool c = contiguous<T>(es);
+  const auto dst = plain(pDst);
+  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+    if (c) return ownL2Norm_va_Contig<T>(vecS<true>(p, objS).at(s), dst.at(s), n, len, Gen::Run);
+    return ownL2Norm_va_Strided<T>(vecS(p, objS, es).at(s), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode normVaL(const T** pp, int off, int es, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(es).offset(off)) return st;
+  const bool c = contiguous<T>(es);
+  const auto dst = plain(pDst);
+  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+    if (c) return ownL2Norm_va_Contig<T>(vecL<true>(ptrs(pp), off).at(s), dst.at(s), n, len, Gen::Blocked);
+    return ownL2Norm_va_Strided<T>(vecL(ptrs(pp), off, es).at(s), dst.at(s), n, len);
+  });
+}
+template <class T>
+VlkStatusCode normVaP(const T** pp, int off, int objS, T* pDst, int n, int count) {
+  if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(objS).offset(off)) return st;
+  const auto dst = plain(pDst);
+  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+    return ownL2Norm_P<T>(vecP(ptrs(pp), off, objS).at(s), dst.at(s), n, len, pp);
+  });
+}
+
+}  // namespace
+}  // namespace vlkm
+
+using namespace vlkm;
+
+extern "C" {
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f(const float* pSrc, int srcElemStride, float* pDst, int length) { return normV(pSrc, srcElemStride, pDst, length); }
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f(const double* pSrc, int srcElemStride, double* pDst, int length) { return normV(pSrc, srcElemStride, pDst, length); }
+VLKM_API VlkStatusCode vlkmL2Norm_v_32f_P(const float** ppSrc, int srcPtrOffset, float* pDst, int length) { return normVP(ppSrc, srcPtrOffset, pDst, length); }
+VLKM_API VlkStatusCode vlkmL2Norm_v_64f_P(const double** ppSrc, int srcPtrOffset, double* pDst, int length) { return normVP(ppSrc, srcPtrOffset, pDst, length); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f(const float* pSrc, int srcObjStride, int srcElemStride, float* pDst, int length, int count) { return normVa(pSrc, srcObjStride, srcElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f(const double* pSrc, int srcObjStride, int srcElemStride, double* pDst, int length, int count) { return normVa(pSrc, srcObjStride, srcElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float* pDst, int length, int count) { return normVaL(ppSrc, srcPtrOffset, srcElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double* pDst, int length, int count) { return normVaL(ppSrc, srcPtrOffset, srcElemStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pDst, int length, int count) { return normVaP(ppSrc, srcPtrOffset, srcObjStride, pDst, length, count); }
+VLKM_API VlkStatusCode vlkmL2Norm_va_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDst, int length, int count) { return normVaP(ppSrc, srcPtrOffset, srcObjStride, pDst, length, count); }
+}
