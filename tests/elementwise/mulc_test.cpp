@@ -260,12 +260,12 @@ void specialsCase() {
   const auto sp = vt::specials<T>();
   const int n = int(sp.size());
   for (const Form& f : allForms()) {
-    for (int vi = 0; vi < n; ++vi) {
-      vt::Shape s = shapeFor(f, 0, kLays[0], -1, 3), d = shapeFor(f, 1, kLays[0], -1, 4);
+    for (int vi = 0; vi < 2 * n; ++vi) {  // contiguous (vector steps) and strided destinations
+      vt::Shape s = shapeFor(f, 0, kLays[0], -1, 3), d = shapeFor(f, vi / n, kLays[0], -1, 4);
       Call<T> k(f, n, 1, isArray(f) ? 2 : 1, s, d);
       k.src.fill([&](int m, int, int c) { return sp[(c + m) % n]; });
       k.vals.fill([&](int m, int, int) { return sp[(vi + m) % n]; });
-      k.val = sp[vi];
+      k.val = sp[vi % n];
       ASSERT_EQ(call(f, k.args()), vlkStatusOk);
       ASSERT_TRUE(matches(k, k.src, k.dst)) << str(f) << " val " << k.val;
     }
