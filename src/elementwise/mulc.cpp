@@ -57,21 +57,29 @@ i64 matLThreshold(bool contig) {
   return sizeof(T) == 4 ? kMatL32Strided : kMatL64Strided;
 }
 
-// ---- Mul_mc, Mul_mac: plain matrices ---------------------------------------------
-template <class T>
+// Source read as stored (Mul_mc, Mul_mac) or transposed (Mul_tc, Mul_tac).
+template <bool Tr, class A>
+auto readAs(A a) {
+  if constexpr (Tr) return trans(a);
+  else return a;
+}
+
+// ---- Mul_mc, Mul_mac; with Tr, Mul_tc and Mul_tac: dst (height x width) =
+// val * src^T, the source stored width x height ------------------------------------
+template <bool Tr, class T>
 VlkStatusCode mul_mc(const T* pSrc, int sRow, int sEl, T val, T* pDst, int dRow, int dEl, int w, int h) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(w, h).stride(sRow, sEl, dRow, dEl)) return st;
   return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(false, mat1<c>(pSrc, sRow, sEl), mat1<c>(pDst, dRow, dEl), ValC<T>{val}, h, w, 1);
+    return scaleM(false, readAs<Tr>(mat1<c>(pSrc, sRow, sEl)), mat1<c>(pDst, dRow, dEl), ValC<T>{val}, h, w, 1);
   });
 }
-template <class T>
+template <bool Tr, class T>
 VlkStatusCode mul_mcP(const T** ppSrc, int sOff, T val, T** ppDst, int dOff, int w, int h) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(w, h).offset(sOff, dOff)) return st;
-  return scaleM(false, mat1P(ptrs(ppSrc), sOff, w), mat1P(ptrs(ppDst), dOff, w), ValC<T>{val}, h, w, 1);
+  return scaleM(false, readAs<Tr>(mat1P(ptrs(ppSrc), sOff, Tr ? h : w)), mat1P(ptrs(ppDst), dOff, w), ValC<T>{val}, h, w, 1);
 }
-template <class T>
+template <bool Tr, class T>
 VlkStatusCode mul_mac(const T* pSrc, int sObj, int sRow, int sEl, T val, T* pDst, int dObj, int dRow, int dEl, int w,
                       int h, int count) {
   if (VlkStatusCode st =
@@ -80,10 +88,10 @@ VlkStatusCode mul_mac(const T* pSrc, int sObj, int sRow, int sEl, T val, T* pDst
   const bool par = goesParallel(matMeasure(w, h, count), kMatS);
   return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(par, matS<c>(pSrc, sObj, sRow, sEl), matS<c>(pDst, dObj, dRow, dEl), ValC<T>{val}, h, w, count);
+    return scaleM(par, readAs<Tr>(matS<c>(pSrc, sObj, sRow, sEl)), matS<c>(pDst, dObj, dRow, dEl), ValC<T>{val}, h, w, count);
   });
 }
-template <class T>
+template <bool Tr, class T>
 VlkStatusCode mul_macL(const T** ppSrc, int sOff, int sRow, int sEl, T val, T** ppDst, int dOff, int dRow, int dEl,
                        int w, int h, int count) {
   if (VlkStatusCode st =
@@ -93,68 +101,17 @@ VlkStatusCode mul_macL(const T** ppSrc, int sOff, int sRow, int sEl, T val, T** 
   const bool par = goesParallel(matMeasure(w, h, count), matLThreshold<T>(contig));
   return byContig(contig, [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(par, matL<c>(ptrs(ppSrc), sOff, sRow, sEl), matL<c>(ptrs(ppDst), dOff, dRow, dEl), ValC<T>{val},
+    return scaleM(par, readAs<Tr>(matL<c>(ptrs(ppSrc), sOff, sRow, sEl)), matL<c>(ptrs(ppDst), dOff, dRow, dEl), ValC<T>{val},
                   h, w, count);
   });
 }
-template <class T>
+template <bool Tr, class T>
 VlkStatusCode mul_macP(const T** ppSrc, int sOff, int sObj, T val, T** ppDst, int dOff, int dObj, int w, int h,
                        int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).count(count).size(w, h).stride(sObj, dObj).offset(sOff, dOff))
     return st;
   const bool par = goesParallel(matMeasure(w, h, count), kMatP);
-  return scaleM(par, matP(ptrs(ppSrc), sOff, sObj, w), matP(ptrs(ppDst), dOff, dObj, w), ValC<T>{val}, h, w, count);
-}
-
-// ---- Mul_tc, Mul_tac: dst (height x width) = val * src^T, src stored width x height --
-template <class T>
-VlkStatusCode mul_tc(const T* pSrc, int sRow, int sEl, T val, T* pDst, int dRow, int dEl, int w, int h) {
-  if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(w, h).stride(sRow, sEl, dRow, dEl)) return st;
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
-    constexpr bool c = decltype(C)::value;
-    return scaleM(false, trans(mat1<c>(pSrc, sRow, sEl)), mat1<c>(pDst, dRow, dEl), ValC<T>{val}, h, w, 1);
-  });
-}
-template <class T>
-VlkStatusCode mul_tcP(const T** ppSrc, int sOff, T val, T** ppDst, int dOff, int w, int h) {
-  if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(w, h).offset(sOff, dOff)) return st;
-  return scaleM(false, trans(mat1P(ptrs(ppSrc), sOff, h)), mat1P(ptrs(ppDst), dOff, w), ValC<T>{val}, h, w, 1);
-}
-template <class T>
-VlkStatusCode mul_tac(const T* pSrc, int sObj, int sRow, int sEl, T val, T* pDst, int dObj, int dRow, int dEl, int w,
-                      int h, int count) {
-  if (VlkStatusCode st =
-          Check<T>().null(pSrc, pDst).count(count).size(w, h).stride(sObj, sRow, sEl, dObj, dRow, dEl))
-    return st;
-  const bool par = goesParallel(matMeasure(w, h, count), kMatS);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
-    constexpr bool c = decltype(C)::value;
-    return scaleM(par, trans(matS<c>(pSrc, sObj, sRow, sEl)), matS<c>(pDst, dObj, dRow, dEl), ValC<T>{val}, h, w,
-                  count);
-  });
-}
-template <class T>
-VlkStatusCode mul_tacL(const T** ppSrc, int sOff, int sRow, int sEl, T val, T** ppDst, int dOff, int dRow, int dEl,
-                       int w, int h, int count) {
-  if (VlkStatusCode st =
-          Check<T>().null(ppSrc, ppDst).count(count).size(w, h).stride(sRow, sEl, dRow, dEl).offset(sOff, dOff))
-    return st;
-  const bool contig = contiguous<T>(sEl, dEl);
-  const bool par = goesParallel(matMeasure(w, h, count), matLThreshold<T>(contig));
-  return byContig(contig, [&](auto C) {
-    constexpr bool c = decltype(C)::value;
-    return scaleM(par, trans(matL<c>(ptrs(ppSrc), sOff, sRow, sEl)), matL<c>(ptrs(ppDst), dOff, dRow, dEl),
-                  ValC<T>{val}, h, w, count);
-  });
-}
-template <class T>
-VlkStatusCode mul_tacP(const T** ppSrc, int sOff, int sObj, T val, T** ppDst, int dOff, int dObj, int w, int h,
-                       int count) {
-  if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).count(count).size(w, h).stride(sObj, dObj).offset(sOff, dOff))
-    return st;
-  const bool par = goesParallel(matMeasure(w, h, count), kMatP);
-  return scaleM(par, trans(matP(ptrs(ppSrc), sOff, sObj, h)), matP(ptrs(ppDst), dOff, dObj, w), ValC<T>{val}, h, w,
-                count);
+  return scaleM(par, readAs<Tr>(matP(ptrs(ppSrc), sOff, sObj, Tr ? h : w)), matP(ptrs(ppDst), dOff, dObj, w), ValC<T>{val}, h, w, count);
 }
 
 // ---- Mul_vc, Mul_vac: vectors times one constant -------------------------------------
@@ -294,26 +251,26 @@ VlkStatusCode mul_vcaP(const T** ppSrc, int sOff, const T* pVals, int vStride, T
 using namespace vlkm;
 
 extern "C" {
-VLKM_API VlkStatusCode vlkmMul_mc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
-VLKM_API VlkStatusCode vlkmMul_mc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
-VLKM_API VlkStatusCode vlkmMul_mc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
-VLKM_API VlkStatusCode vlkmMul_mc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
-VLKM_API VlkStatusCode vlkmMul_tc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_tc(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
-VLKM_API VlkStatusCode vlkmMul_tc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_tc(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
-VLKM_API VlkStatusCode vlkmMul_tc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height) { return mul_tcP(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
-VLKM_API VlkStatusCode vlkmMul_tc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height) { return mul_tcP(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
-VLKM_API VlkStatusCode vlkmMul_mac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_mac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_mac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_mac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_mac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_mac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_tac(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_tac(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_tacL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_tacL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_tacP(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
-VLKM_API VlkStatusCode vlkmMul_tac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_tacP(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc<false>(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
+VLKM_API VlkStatusCode vlkmMul_mc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc<false>(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
+VLKM_API VlkStatusCode vlkmMul_mc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP<false>(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
+VLKM_API VlkStatusCode vlkmMul_mc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP<false>(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
+VLKM_API VlkStatusCode vlkmMul_tc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc<true>(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
+VLKM_API VlkStatusCode vlkmMul_tc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height) { return mul_mc<true>(pSrc, srcRowStride, srcElemStride, val, pDst, dstRowStride, dstElemStride, width, height); }
+VLKM_API VlkStatusCode vlkmMul_tc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP<true>(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
+VLKM_API VlkStatusCode vlkmMul_tc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height) { return mul_mcP<true>(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, width, height); }
+VLKM_API VlkStatusCode vlkmMul_mac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac<false>(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac<false>(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL<false>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL<false>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP<false>(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_mac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP<false>(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac<true>(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_mac<true>(pSrc, srcObjStride, srcRowStride, srcElemStride, val, pDst, dstObjStride, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL<true>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count) { return mul_macL<true>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, val, ppDst, dstPtrOffset, dstRowStride, dstElemStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP<true>(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
+VLKM_API VlkStatusCode vlkmMul_tac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count) { return mul_macP<true>(ppSrc, srcPtrOffset, srcObjStride, val, ppDst, dstPtrOffset, dstObjStride, width, height, count); }
 VLKM_API VlkStatusCode vlkmMul_vc_32f(const float* pSrc, int srcElemStride, float val, float* pDst, int dstElemStride, int length) { return mul_vc(pSrc, srcElemStride, val, pDst, dstElemStride, length); }
 VLKM_API VlkStatusCode vlkmMul_vc_64f(const double* pSrc, int srcElemStride, double val, double* pDst, int dstElemStride, int length) { return mul_vc(pSrc, srcElemStride, val, pDst, dstElemStride, length); }
 VLKM_API VlkStatusCode vlkmMul_vc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int length) { return mul_vcP(ppSrc, srcPtrOffset, val, ppDst, dstPtrOffset, length); }
