@@ -368,6 +368,13 @@ TEST_F(MulC, ThresholdsByQueryCount) {
     EXPECT_EQ(atT, 0) << what;
     EXPECT_EQ(above, 1) << what;
   }
+  // Fewer objects than threads above the threshold: the wrapper asks once and
+  // runs the whole array itself.
+  threads(4);
+  const Road few{{Op::Mat, true, Layout::L}, false, false, 30, 30, 1};
+  EXPECT_EQ(queriesFor<float>(few, 2), 1);
+  const Road fewV{{Op::Vca, true, Layout::P}, true, false, 400, 1, 2};
+  EXPECT_EQ(queriesFor<double>(fewV, 3), 1);
   // Single forms never ask, whatever their size.
   const Form singles[] = {{Op::Mat, false, Layout::S}, {Op::Tr, false, Layout::P}, {Op::Vec, false, Layout::S}};
   for (const Form& f : singles) {
