@@ -1504,6 +1504,103 @@ VLKM_API VlkStatusCode vlkmSub_mta_64f_L(const double* pSrc1, int src1RowStride,
 /* One matrix minus the transpose of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
+/* ==== Mul: by a constant ==== */
+/* Multiplication by a constant: every destination element is one IEEE
+ * multiplication, in the element type, of its source element by the constant
+ * of its object (0 * inf gives NaN; no value is treated specially), so every
+ * layout, path and road gives the same bits. Transposing forms (tc, tac) take
+ * width and height of the destination; the source is stored width x height.
+ * In place: the non-transposing forms (mc, mac, vc, vac, vaca, and vca with
+ * count 1) accept a destination that is the source itself (same memory,
+ * strides, offsets and pointer arrays) and give the exact products. The
+ * transposing forms need a destination that overlaps no source, and array
+ * forms destination objects that overlap no other object. Array forms split
+ * the objects over threads when the work measure exceeds their threshold. */
+/* One matrix times a constant, dst = src * val, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* One matrix times a constant, dst = src * val, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* One matrix times a constant, dst = src * val, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height);
+/* One matrix times a constant, dst = src * val, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height);
+/* Transposed matrix times a constant, dst (height x width) = val * src^T, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Transposed matrix times a constant, dst (height x width) = val * src^T, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tc_64f(const double* pSrc, int srcRowStride, int srcElemStride, double val, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Transposed matrix times a constant, dst (height x width) = val * src^T, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int width, int height);
+/* Transposed matrix times a constant, dst (height x width) = val * src^T, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each transposed matrix of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One vector times a constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vc_32f(const float* pSrc, int srcElemStride, float val, float* pDst, int dstElemStride, int length);
+/* One vector times a constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vc_64f(const double* pSrc, int srcElemStride, double val, double* pDst, int dstElemStride, int length);
+/* One vector times a constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vc_32f_P(const float** ppSrc, int srcPtrOffset, float val, float** ppDst, int dstPtrOffset, int length);
+/* One vector times a constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vc_64f_P(const double** ppSrc, int srcPtrOffset, double val, double** ppDst, int dstPtrOffset, int length);
+/* Each vector of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_32f(const float* pSrc, int srcObjStride, int srcElemStride, float val, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Each vector of an array times one constant, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_64f(const double* pSrc, int srcObjStride, int srcElemStride, double val, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Each vector of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, float val, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Each vector of an array times one constant, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, double val, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Each vector of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float val, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Each vector of an array times one constant, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vac_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double val, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_32f(const float* pSrc, int srcObjStride, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_64f(const double* pSrc, int srcObjStride, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_32f_L(const float** ppSrc, int srcPtrOffset, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_64f_L(const double** ppSrc, int srcPtrOffset, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* Each vector of an array times its own constant, dst_m = src_m * val_m, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vaca_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_32f(const float* pSrc, int srcElemStride, const float* pVals, int valStride, float* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_64f(const double* pSrc, int srcElemStride, const double* pVals, int valStride, double* pDst, int dstObjStride, int dstElemStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_32f_L(const float* pSrc, int srcElemStride, const float** ppVals, int valPtrOffset, float** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_64f_L(const double* pSrc, int srcElemStride, const double** ppVals, int valPtrOffset, double** ppDst, int dstPtrOffset, int dstElemStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_32f_P(const float** ppSrc, int srcPtrOffset, const float* pVals, int valStride, float** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+/* One vector times each constant of an array, dst_m = src * val_m, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_vca_64f_P(const double** ppSrc, int srcPtrOffset, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
+
 #ifdef __cplusplus
 }
 #endif
