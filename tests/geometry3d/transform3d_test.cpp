@@ -72,7 +72,9 @@ TEST(AffineTransform, SingleAndArrayFormsMatchReference) {
             for (size_t i = 0; i < dst.size(); ++i) {
               const long rel = long(i) - offset;
               const bool result = rel >= 0 && rel < long(count) * (dso / 4) && rel % (dso / 4) < k.out;
-              if (!result) EXPECT_EQ(dst[i], 9.5f) << k.name << " index " << i;
+              if (!result) {
+                EXPECT_EQ(dst[i], 9.5f) << k.name << " index " << i;
+              }
             }
           }
         }
