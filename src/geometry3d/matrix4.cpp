@@ -169,10 +169,10 @@ struct Fill {
 };
 
 template <Hand H>
-VlkStatusCode ortho(float l, float r, float b, float t, float n, float f, bool offCenter, float* d) {
+VlkStatusCode orthoOffCenter(float l, float r, float b, float t, float n, float f, float* d) {
   Fill m;
   m.at(0, 0, 2.0f / (r - l)).at(1, 1, 2.0f / (t - b)).at(2, 2, 1.0f / (H == Hand::L ? f - n : n - f));
-  if (offCenter) m.at(3, 0, (l + r) / (l - r)).at(3, 1, (b + t) / (b - t));
+  m.at(3, 0, (l + r) / (l - r)).at(3, 1, (b + t) / (b - t));
   return m.at(3, 2, n / (n - f)).at(3, 3, 1.0f).to(d);
 }
 VlkStatusCode orthoWH(float w, float h, float n, float f, bool lh, float* d) {
@@ -284,8 +284,8 @@ VLKM_API VlkStatusCode vlkmLookAtLH_m4_32f(const float* pEye, const float* pAt, 
 VLKM_API VlkStatusCode vlkmLookAtRH_m4_32f(const float* pEye, const float* pAt, const float* pUp, float* pDst) { return lookAt<Hand::R>(pEye, pAt, pUp, pDst); }
 VLKM_API VlkStatusCode vlkmOrthoLH_m4_32f(float w, float h, float n, float f, float* pDst) { return orthoWH(w, h, n, f, true, pDst); }
 VLKM_API VlkStatusCode vlkmOrthoRH_m4_32f(float w, float h, float n, float f, float* pDst) { return orthoWH(w, h, n, f, false, pDst); }
-VLKM_API VlkStatusCode vlkmOrthoOffCenterLH_m4_32f(float l, float r, float b, float t, float n, float f, float* pDst) { return ortho<Hand::L>(l, r, b, t, n, f, true, pDst); }
-VLKM_API VlkStatusCode vlkmOrthoOffCenterRH_m4_32f(float l, float r, float b, float t, float n, float f, float* pDst) { return ortho<Hand::R>(l, r, b, t, n, f, true, pDst); }
+VLKM_API VlkStatusCode vlkmOrthoOffCenterLH_m4_32f(float l, float r, float b, float t, float n, float f, float* pDst) { return orthoOffCenter<Hand::L>(l, r, b, t, n, f, pDst); }
+VLKM_API VlkStatusCode vlkmOrthoOffCenterRH_m4_32f(float l, float r, float b, float t, float n, float f, float* pDst) { return orthoOffCenter<Hand::R>(l, r, b, t, n, f, pDst); }
 VLKM_API VlkStatusCode vlkmPerspectiveFovLH_m4_32f(float fovY, float a, float n, float f, float* pDst) {
   const float half = 0.5f * fovY;
   const float k = std::cos(half) / std::sin(half);
