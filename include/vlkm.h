@@ -1137,6 +1137,189 @@ VLKM_API VlkStatusCode vlkmLComb_vava_32f_P(const float** ppSrc1, int src1PtrOff
 /* scale1*src1 + scale2*src2 of each pair of vectors of two arrays, double, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, double scale1, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double scale2, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
 
+/* ==== 3D math ==== */
+/* Fixed-size 3D math on packed float vectors (v2, v3, v4: 2..4 consecutive floats) and 4x4
+ * row-major matrices (m4: 16 floats). Row-vector convention: a point is the row [x y z 1] times
+ * the matrix, translation in row 3. Single precision, each operation rounded on its own. Only
+ * Mul_mm4x4 (null pointers), Invert_m4 and Unproject (singular) and AffineTransform3DH (full
+ * checks) report anything but vlkStatusOk. Destinations may equal sources except: CrossProduct
+ * v3/v4, AffineTransformCoord_m4v2 and AffineTransformNormal_m4v3 (single forms) reread sources
+ * after each stored component, and LookAt rereads pEye after rows 0..2 are written. */
+/* Component-wise sum. */
+VLKM_API VlkStatusCode vlkmAdd_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise sum. */
+VLKM_API VlkStatusCode vlkmAdd_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise sum. */
+VLKM_API VlkStatusCode vlkmAdd_v4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise difference pSrc1 - pSrc2. */
+VLKM_API VlkStatusCode vlkmSub_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise difference pSrc1 - pSrc2. */
+VLKM_API VlkStatusCode vlkmSub_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise difference pSrc1 - pSrc2. */
+VLKM_API VlkStatusCode vlkmSub_v4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Each component times val. */
+VLKM_API VlkStatusCode vlkmMulC_v2_32f(const float* pSrc, float val, float* pDst);
+/* Each component times val. */
+VLKM_API VlkStatusCode vlkmMulC_v3_32f(const float* pSrc, float val, float* pDst);
+/* Each component times val. */
+VLKM_API VlkStatusCode vlkmMulC_v4_32f(const float* pSrc, float val, float* pDst);
+/* Component-wise minimum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMin_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise minimum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMin_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise minimum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMin_v4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise maximum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMax_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise maximum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMax_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Component-wise maximum (pSrc2 on ties and NaN). */
+VLKM_API VlkStatusCode vlkmMax_v4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Dot product, summed left to right. */
+VLKM_API VlkStatusCode vlkmDotProduct_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Dot product, summed left to right. */
+VLKM_API VlkStatusCode vlkmDotProduct_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Dot product, summed left to right. */
+VLKM_API VlkStatusCode vlkmDotProduct_v4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Z component of the cross product of two 2D vectors. */
+VLKM_API VlkStatusCode vlkmCrossProduct_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Cross product of two 3D vectors. */
+VLKM_API VlkStatusCode vlkmCrossProduct_v3_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* 4D vector orthogonal to three vectors. */
+VLKM_API VlkStatusCode vlkmCrossProduct_v4_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, float* pDst);
+/* Squared length. */
+VLKM_API VlkStatusCode vlkmLenSqr_v2_32f(const float* pSrc, float* pDst);
+/* Squared length. */
+VLKM_API VlkStatusCode vlkmLenSqr_v3_32f(const float* pSrc, float* pDst);
+/* Squared length. */
+VLKM_API VlkStatusCode vlkmLenSqr_v4_32f(const float* pSrc, float* pDst);
+/* Length (square root of the squared length). */
+VLKM_API VlkStatusCode vlkmLen_v2_32f(const float* pSrc, float* pDst);
+/* Length (square root of the squared length). */
+VLKM_API VlkStatusCode vlkmLen_v3_32f(const float* pSrc, float* pDst);
+/* Length (square root of the squared length). */
+VLKM_API VlkStatusCode vlkmLen_v4_32f(const float* pSrc, float* pDst);
+/* The vector divided by its length. */
+VLKM_API VlkStatusCode vlkmNormalize_v2_32f(const float* pSrc, float* pDst);
+/* The vector divided by its length. */
+VLKM_API VlkStatusCode vlkmNormalize_v3_32f(const float* pSrc, float* pDst);
+/* The vector divided by its length. */
+VLKM_API VlkStatusCode vlkmNormalize_v4_32f(const float* pSrc, float* pDst);
+/* A + (b - a) * factor. */
+VLKM_API VlkStatusCode vlkmInterpolationLinear_v2_32f(const float* pSrc1, const float* pSrc2, float factor, float* pDst);
+/* A + (b - a) * factor. */
+VLKM_API VlkStatusCode vlkmInterpolationLinear_v3_32f(const float* pSrc1, const float* pSrc2, float factor, float* pDst);
+/* A + (b - a) * factor. */
+VLKM_API VlkStatusCode vlkmInterpolationLinear_v4_32f(const float* pSrc1, const float* pSrc2, float factor, float* pDst);
+/* A + (b - a) * factor2 + (c - a) * factor3. */
+VLKM_API VlkStatusCode vlkmBaryCentric_v2_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, float factor2, float factor3, float* pDst);
+/* A + (b - a) * factor2 + (c - a) * factor3. */
+VLKM_API VlkStatusCode vlkmBaryCentric_v3_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, float factor2, float factor3, float* pDst);
+/* A + (b - a) * factor2 + (c - a) * factor3. */
+VLKM_API VlkStatusCode vlkmBaryCentric_v4_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, float factor2, float factor3, float* pDst);
+/* Cubic Hermite curve from point pSrc1 (tangent pSrc2) to point pSrc3 (tangent pSrc4). */
+VLKM_API VlkStatusCode vlkmHermite_v2_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Cubic Hermite curve from point pSrc1 (tangent pSrc2) to point pSrc3 (tangent pSrc4). */
+VLKM_API VlkStatusCode vlkmHermite_v3_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Cubic Hermite curve from point pSrc1 (tangent pSrc2) to point pSrc3 (tangent pSrc4). */
+VLKM_API VlkStatusCode vlkmHermite_v4_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Catmull-Rom segment between the middle two of four control points. */
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v2_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Catmull-Rom segment between the middle two of four control points. */
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v3_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Catmull-Rom segment between the middle two of four control points. */
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v4_32f(const float* pSrc1, const float* pSrc2, const float* pSrc3, const float* pSrc4, float factor, float* pDst);
+/* Writes the 4x4 identity. */
+VLKM_API VlkStatusCode vlkmIdentity_m4_32f(float* pDst);
+/* Writes 1 if the matrix is the identity, else 0. */
+VLKM_API VlkStatusCode vlkmIsIdentity_m4_32f(const float* pSrc, int* pDst);
+/* Transpose of a 4x4 matrix (in place allowed). */
+VLKM_API VlkStatusCode vlkmTranspose_m4_32f(const float* pSrc, float* pDst);
+/* Product A x B of two 4x4 matrices (destination may overlap a source). */
+VLKM_API VlkStatusCode vlkmMul_mm4x4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Transpose of the product A x B. */
+VLKM_API VlkStatusCode vlkmMulTranspose_m4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
+/* Determinant of a 4x4 matrix. */
+VLKM_API VlkStatusCode vlkmDet_m4_32f(const float* pSrc, float* pDst);
+/* Inverse of a 4x4 matrix and optionally its determinant; vlkStatusSingular when |det| < 2^-119. */
+VLKM_API VlkStatusCode vlkmInvert_m4_32f(const float* pSrc, float* pDstDet, float* pDst);
+/* Scaling matrix. */
+VLKM_API VlkStatusCode vlkmScaling_m4_32f(float sx, float sy, float sz, float* pDst);
+/* Translation matrix (translation in row 3). */
+VLKM_API VlkStatusCode vlkmTranslation_m4_32f(float tx, float ty, float tz, float* pDst);
+/* Rotation about the x axis. */
+VLKM_API VlkStatusCode vlkmRotationX_m4_32f(float angle, float* pDst);
+/* Rotation about the y axis. */
+VLKM_API VlkStatusCode vlkmRotationY_m4_32f(float angle, float* pDst);
+/* Rotation about the z axis. */
+VLKM_API VlkStatusCode vlkmRotationZ_m4_32f(float angle, float* pDst);
+/* Rotation about the axis pSrc (normalised first). */
+VLKM_API VlkStatusCode vlkmRotationAxis_v3m4_32f(const float* pSrc, float angle, float* pDst);
+/* Rotation by roll, then pitch, then yaw. */
+VLKM_API VlkStatusCode vlkmRotationYawPitchRoll_m4_32f(float yaw, float pitch, float roll, float* pDst);
+/* Left-handed look-at view matrix. */
+VLKM_API VlkStatusCode vlkmLookAtLH_m4_32f(const float* pEye, const float* pAt, const float* pUp, float* pDst);
+/* Right-handed look-at view matrix. */
+VLKM_API VlkStatusCode vlkmLookAtRH_m4_32f(const float* pEye, const float* pAt, const float* pUp, float* pDst);
+/* Left-handed orthographic projection. */
+VLKM_API VlkStatusCode vlkmOrthoLH_m4_32f(float viewWidth, float viewHeight, float zNear, float zFar, float* pDst);
+/* Right-handed orthographic projection. */
+VLKM_API VlkStatusCode vlkmOrthoRH_m4_32f(float viewWidth, float viewHeight, float zNear, float zFar, float* pDst);
+/* Left-handed off-centre orthographic projection. */
+VLKM_API VlkStatusCode vlkmOrthoOffCenterLH_m4_32f(float left, float right, float bottom, float top, float zNear, float zFar, float* pDst);
+/* Right-handed off-centre orthographic projection. */
+VLKM_API VlkStatusCode vlkmOrthoOffCenterRH_m4_32f(float left, float right, float bottom, float top, float zNear, float zFar, float* pDst);
+/* Left-handed perspective projection from a vertical field of view. */
+VLKM_API VlkStatusCode vlkmPerspectiveFovLH_m4_32f(float fovY, float aspect, float zNear, float zFar, float* pDst);
+/* Right-handed perspective projection from a vertical field of view. */
+VLKM_API VlkStatusCode vlkmPerspectiveFovRH_m4_32f(float fovY, float aspect, float zNear, float zFar, float* pDst);
+/* Left-handed perspective projection from the near-plane view size. */
+VLKM_API VlkStatusCode vlkmPerspectiveLH_m4_32f(float viewWidth, float viewHeight, float zNear, float zFar, float* pDst);
+/* Right-handed perspective projection from the near-plane view size. */
+VLKM_API VlkStatusCode vlkmPerspectiveRH_m4_32f(float viewWidth, float viewHeight, float zNear, float zFar, float* pDst);
+/* Left-handed off-centre perspective projection. */
+VLKM_API VlkStatusCode vlkmPerspectiveOffCenterLH_m4_32f(float left, float right, float bottom, float top, float zNear, float zFar, float* pDst);
+/* Right-handed off-centre perspective projection. */
+VLKM_API VlkStatusCode vlkmPerspectiveOffCenterRH_m4_32f(float left, float right, float bottom, float top, float zNear, float zFar, float* pDst);
+/* Vector (extended with 0, 1) times the matrix, 4 components. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v2_32f(const float* pM, const float* pSrc, float* pDst);
+/* Vector (extended with 0, 1) times the matrix, 4 components of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v2a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Vector (extended with 0, 1) times the matrix, 4 components. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v3_32f(const float* pM, const float* pSrc, float* pDst);
+/* Vector (extended with 0, 1) times the matrix, 4 components of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v3a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Vector (extended with 0, 1) times the matrix, 4 components. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v4_32f(const float* pM, const float* pSrc, float* pDst);
+/* Vector (extended with 0, 1) times the matrix, 4 components of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransform_m4v4a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Point times the matrix, divided by the fourth component. */
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2_32f(const float* pM, const float* pSrc, float* pDst);
+/* Point times the matrix, divided by the fourth component of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Point times the matrix, divided by the fourth component. */
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v3_32f(const float* pM, const float* pSrc, float* pDst);
+/* Point times the matrix, divided by the fourth component of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v3a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Direction times the upper-left block. */
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v2_32f(const float* pM, const float* pSrc, float* pDst);
+/* Direction times the upper-left block of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v2a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Direction times the upper-left block. */
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3_32f(const float* pM, const float* pSrc, float* pDst);
+/* Direction times the upper-left block of each vector of an array. */
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3a_32f(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count);
+/* Maps a point through M3, M2, M1 onto the viewport. */
+VLKM_API VlkStatusCode vlkmProject_m4v3_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc, float viewportWidth, float viewportHeight, float minZ, float maxZ, float* pDst);
+/* Maps a viewport point back to object space; vlkStatusSingular for a singular combined matrix. */
+VLKM_API VlkStatusCode vlkmUnproject_m4v3_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc, float viewportWidth, float viewportHeight, float minZ, float maxZ, float* pDst);
+/* Project of each point of an array (matrices combined once). */
+VLKM_API VlkStatusCode vlkmProject_m4v3a_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc, int srcObjStride, float viewportWidth, float viewportHeight, float minZ, float maxZ, float* pDst, int dstObjStride, int count);
+/* Unproject of each point of an array; nothing written when singular. */
+VLKM_API VlkStatusCode vlkmUnproject_m4v3a_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc, int srcObjStride, float viewportWidth, float viewportHeight, float minZ, float maxZ, float* pDst, int dstObjStride, int count);
+/* Column-vector homogeneous transform of a point array with divide; FLT_MAX and vlkStatusZeroDivisor for |w| <= FLT_MIN. */
+VLKM_API VlkStatusCode vlkmAffineTransform3DH_mva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2ElemStride, float* pDst, int dstObjStride, int dstElemStride, int count);
+
 /* ==== Add / Sub: vectors and constants ==== */
 /* Element-wise sums and differences of a vector (v), a vector array (va), a
  * constant (c, by value) and a constant array (ca, one per object), in float
