@@ -115,9 +115,11 @@ T makeReflector(T& alpha, idx len, const X& x) {
 // transformations (right side before left side, all products of a side
 // formed before any entry changes, sums in index order from 0). Reflector
 // factors go to `tau`, products to the work vector `w`; entries below the
-// first subdiagonal are exact zeros on return.
+// first subdiagonal are exact zeros on return, unless `clearBelow` is false:
+// then they hold the reflector vectors (without their leading 1).
 template <class T>
-void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w) {
+void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w,
+                        bool clearBelow = true) {
   const idx n = h.n;
   constexpr T tiny = Consts<T>::tiny;
   for (idx j = 0; j + 1 < n; ++j) {
@@ -157,6 +159,7 @@ void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const Sc
     }
     h.set(k, j, beta);
   }
+  if (!clearBelow) return;
   for (idx c = 0; c + 2 < n; ++c)
     for (idx r = c + 2; r < n; ++r) h.set(r, c, T(0));
 }
