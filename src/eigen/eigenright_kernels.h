@@ -553,6 +553,20 @@ void backTransform(const ColMajor<T>& z, const ScratchVec<T>& v, idx col, idx up
   }
 }
 
+// Diagonal blocks of h from row `start` up to row 0: visit(j, two) for a
+// 1x1 block at j or a 2x2 block on rows j-1, j; the first failure ends it.
+template <class T, class F>
+VlkStatusCode walkBlocks(const ColMajor<T>& h, idx start, F visit) {
+  idx jNext = start;
+  for (idx j = start; j >= 0; --j) {
+    if (j > jNext) continue;
+    const bool two = j > 0 && std::fabs(h(j, j - 1)) > Consts<T>::tiny;
+    jNext = two ? j - 2 : j - 1;
+    if (VlkStatusCode st = visit(j, two)) return st;
+  }
+  return vlkStatusOk;
+}
+
 template <class T>
 VlkStatusCode realVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, T wr, T smin) {
   const ColMajor<T>& h = s.h;
@@ -561,11 +575,7 @@ VlkStatusCode realVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx
   x.set(ki, T(1));
   for (idx k = 0; k < ki; ++k) x.set(k, -h(k, ki));
   const T ss = maxOf(smin, RightConsts<T>::sminFloor);
-  idx jNext = ki - 1;
-  for (idx j = ki - 1; j >= 0; --j) {
-    if (j > jNext) continue;
-    const bool two = j > 0 && std::fabs(h(j, j - 1)) > tiny;
-    jNext = two ? j - 2 : j - 1;
+  const VlkStatusCode st = walkBlocks(h, ki - 1, [&](idx j, bool two) {
     Solved<T> o;
     T g;
     if (two) {
@@ -590,7 +600,9 @@ VlkStatusCode realVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx
       x.set(j, o.x1);
       for (idx k = 0; k < j; ++k) x.set(k, x[k] - h(k, j) * o.x1);
     }
-  }
+    return vlkStatusOk;
+  });
+  if (st) return st;
   if (ki > 0) backTransform(s.z, x, ki, ki, ki);
   return vlkStatusOk;
 }
@@ -614,11 +626,7 @@ VlkStatusCode pairVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx
     y.set(k, -y[ki] * h(k, ki));
   }
   const T ss = maxOf(smin, RightConsts<T>::sminFloor);
-  idx jNext = ki - 2;
-  for (idx j = ki - 2; j >= 0; --j) {
-    if (j > jNext) continue;
-    const bool two = j > 0 && std::fabs(h(j, j - 1)) > tiny;
-    jNext = two ? j - 2 : j - 1;
+  const VlkStatusCode st = walkBlocks(h, ki - 2, [&](idx j, bool two) {
     Solved<T> o;
     if (two) {
       const T cr[4] = {h(j - 1, j - 1) - wr, h(j, j - 1), h(j - 1, j), h(j, j) - wr};
@@ -654,7 +662,9 @@ VlkStatusCode pairVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx
         y.set(k, y[k] - h(k, j) * o.y1);
       }
     }
-  }
+    return vlkStatusOk;
+  });
+  if (st) return st;
   // Back-transformation of the pair and scaling to a largest row sum of 1.
   const ColMajor<T>& z = s.z;
   const idx n = z.n;
