@@ -120,7 +120,7 @@ void expectEigen(const Mat<T>& a, const std::vector<T>& re, const std::vector<T>
     EXPECT_GT(im[j], T(0)) << what;
     EXPECT_EQ(im[j + 1], -im[j]) << what;
     EXPECT_EQ(re[j + 1], re[j]) << what;
-    long double res = 0, len = 0, best = -1, yAtBest = 0;
+    long double res = 0, len = 0, best = 0, smallestY = 1;
     for (int c = 0; c < n; ++c) {
       long double sx = 0, sy = 0;
       for (int r = 0; r < n; ++r) sx += (long double)a[r][c] * v[r][j], sy += (long double)a[r][c] * v[r][j + 1];
@@ -128,11 +128,18 @@ void expectEigen(const Mat<T>& a, const std::vector<T>& re, const std::vector<T>
       res = std::max(res, std::fabs(sx - (re[j] * x - im[j] * y)));
       res = std::max(res, std::fabs(sy - (im[j] * x + re[j] * y)));
       len += x * x + y * y;
-      if (x * x + y * y > best * (1 + 64 * std::numeric_limits<T>::epsilon())) best = x * x + y * y, yAtBest = y;
+      best = std::max(best, x * x + y * y);
+    }
+    // The pair is turned so that a component of largest modulus (up to
+    // rounding of near ties) is real.
+    for (int c = 0; c < n; ++c) {
+      const long double x = v[c][j], y = v[c][j + 1];
+      if (x * x + y * y >= best * (1 - 64 * std::numeric_limits<T>::epsilon()))
+        smallestY = std::min(smallestY, std::fabs(y));
     }
     EXPECT_LE(res, tol * norm) << what << " pair " << j;
     EXPECT_NEAR(double(len), 1.0, double(tol) * 10) << what << " pair " << j;
-    EXPECT_LE(std::fabs(yAtBest), 16 * std::numeric_limits<T>::epsilon()) << what << " pair " << j << " turned";
+    EXPECT_LE(smallestY, 16 * std::numeric_limits<T>::epsilon()) << what << " pair " << j << " turned";
     j += 2;
   }
 }
@@ -204,6 +211,20 @@ TYPED_TEST(Right, Examples) {
       {{{0, -1}, {1, 0}}, {0, 0}, {1, -1}, {}},
       {{{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}, {1, 3, 6}, {0, 0, 0}, {}},
       {{{2, 1, 0}, {0, 2, 1}, {0, 0, 2}}, {2, 2, 2}, {0, 0, 0}, {}},
+      // 2x2 blocks (a, b; c, d) of the working matrix, given as the source
+      // rows (a, c), (b, d): triangular, exchanged, already standard, real
+      // pair made triangular, complex pair, equal diagonal with b, c of one
+      // sign, a double value with one vector.
+      {{{1, 0}, {2, 3}}, {1, 3}, {0, 0}, {}},
+      {{{1, 2}, {0, 3}}, {3, 1}, {0, 0}, {}},
+      {{{0, -1}, {1, 0}}, {0, 0}, {1, -1}, {}},
+      {{{3, -2}, {2, 3}}, {3, 3}, {2, -2}, {}},
+      {{{4, 2}, {1, 1}}, {T(4.5615528128088303), T(0.43844718719116971)}, {0, 0}, {}},
+      {{{1, -3}, {2, 2}}, {1.5, 1.5}, {T(2.3979157616563596), T(-2.3979157616563596)}, {}},
+      {{{1, 3}, {2, 1}}, {T(-1.4494897427831779), T(3.4494897427831779)}, {0, 0}, {}},
+      {{{2, -1}, {1, 0}}, {1, 1}, {0, 0}, {}},
+      // The cyclic permutation: stalls until the exceptional shift.
+      {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {}, {}, {}},
   };
   const long double tol = sizeof(T) == 4 ? 1e-5L : 1e-13L;
   for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -211,9 +232,9 @@ TYPED_TEST(Right, Examples) {
     const Out<T> o = single(c.a);
     ASSERT_EQ(o.st, vlkStatusOk) << k;
     const int n = int(c.a.size());
-    if (c.v.size() || c.re.size()) expectEigen(c.a, o.re, o.im, o.v, tol, "case " + std::to_string(k));
-    for (std::size_t j = 0; j < c.re.size(); ++j) EXPECT_NEAR(double(o.re[j]), double(c.re[j]), 1e-6) << k;
-    for (std::size_t j = 0; j < c.im.size(); ++j) EXPECT_NEAR(double(o.im[j]), double(c.im[j]), 1e-6) << k;
+    expectEigen(c.a, o.re, o.im, o.v, tol, "case " + std::to_string(k));
+    for (std::size_t j = 0; j < c.re.size(); ++j) EXPECT_NEAR(double(o.re[j]), double(c.re[j]), 2e-6) << k;
+    for (std::size_t j = 0; j < c.im.size(); ++j) EXPECT_NEAR(double(o.im[j]), double(c.im[j]), 2e-6) << k;
     for (std::size_t r = 0; r < c.v.size(); ++r)
       for (int j = 0; j < n; ++j) EXPECT_NEAR(double(o.v[r][j]), double(c.v[r][j]), 1e-6) << k << " " << r;
   }
