@@ -726,7 +726,18 @@ void normalise(const ColMajor<T>& z, const V& im) {
     if (std::fabs(im(j)) < tiny) {
       T ss = T(0);
       for (idx r = 0; r < n; ++r) ss = ss + z(r, j) * z(r, j);
-      if (ss > tiny) {
+      if (std::isinf(ss)) {
+        // The squares overflow (a nearly defective matrix): the column is
+        // scaled by its largest magnitude first instead of ending as zeros.
+        T big = T(0);
+        for (idx r = 0; r < n; ++r) big = maxOf(big, std::fabs(z(r, j)));
+        if (std::isfinite(big)) {
+          T sc = T(0);
+          for (idx r = 0; r < n; ++r) sc = sc + (z(r, j) / big) * (z(r, j) / big);
+          const T g = T(1) / T(std::sqrt(double(sc)));
+          for (idx r = 0; r < n; ++r) z.set(r, j, (z(r, j) / big) * g);
+        }
+      } else if (ss > tiny) {
         const T g = T(1) / T(std::sqrt(double(ss)));
         for (idx r = 0; r < n; ++r) z.set(r, j, z(r, j) * g);
       }

@@ -225,6 +225,9 @@ TYPED_TEST(Right, Examples) {
       {{{1, -3}, {2, 2}}, {1.5, 1.5}, {T(2.3979157616563596), T(-2.3979157616563596)}, {}},
       {{{1, 3}, {2, 1}}, {T(-1.4494897427831779), T(3.4494897427831779)}, {0, 0}, {}},
       {{{2, -1}, {1, 0}}, {1, 1}, {0, 0}, {}},
+      // Nearly defective: the squares of the raw column for the value 1
+      // overflow in float; the column still comes out of unit length.
+      {{{1, T(1e30)}, {0, T(1.000001)}}, {}, {}, {}},
       // The cyclic permutation: stalls until the exceptional shift.
       {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {}, {}, {}},
   };
