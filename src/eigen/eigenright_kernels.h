@@ -128,14 +128,8 @@ Standard<T> standardise(T a, T b, T c, T d) {
     o = {d, -c, zero, a, zero, T(1), zero, zero};
   } else if (std::fabs(temp) <= tiny && negative(b) != negative(c)) {
   } else {
-    const T p = temp * T(0.5);
-    const T ab = std::fabs(b), ac = std::fabs(c);
-    const T bcmax = ab > ac ? ab : ac;
-    const T bcmin = ab > ac ? ac : ab;
-    const T bcmis = negative(b) == negative(c) ? bcmin : -bcmin;
-    const T ap = std::fabs(p);
-    const T smax = ap > bcmax ? ap : bcmax;
-    const T z = (p / smax) * p + (bcmax / smax) * bcmis;
+    const Discriminant<T> q0 = discriminantOf(temp, b, c);
+    const T p = q0.p, bcmax = q0.bcmax, bcmis = q0.bcmis, smax = q0.smax, z = q0.z;
     if (z >= Consts<T>::eps4) {
       const T r = rootProduct(smax, z);
       const T zz = p > zero ? p + r : p - r;

@@ -169,6 +169,24 @@ template <class T>
 struct Pair {
   T re0, im0, re1, im1;
 };
+// Real-or-complex decision of a 2x2 block with temp = a - d: z is the
+// discriminant (p*p + b*c) relative to smax, the larger of |p| and max(|b|, |c|).
+template <class T>
+struct Discriminant {
+  T p, bcmax, bcmis, smax, z;
+};
+template <class T>
+Discriminant<T> discriminantOf(T temp, T b, T c) {
+  const T p = temp * T(0.5);
+  const T ab = std::fabs(b), ac = std::fabs(c);
+  const T bcmax = ab > ac ? ab : ac;
+  const T bcmin = ab > ac ? ac : ab;
+  const T bcmis = negative(b) != negative(c) ? -bcmin : bcmin;
+  const T ap = std::fabs(p);
+  const T smax = ap > bcmax ? ap : bcmax;
+  return {p, bcmax, bcmis, smax, (p / smax) * p + (bcmax / smax) * bcmis};
+}
+
 template <class T>
 Pair<T> blockValues(T a, T b, T c, T d) {
   constexpr T tiny = Consts<T>::tiny;
@@ -181,14 +199,8 @@ Pair<T> blockValues(T a, T b, T c, T d) {
     const T w = rootProduct(std::fabs(b), std::fabs(c));
     return {a, w, d, -w};
   }
-  const T p = temp * T(0.5);
-  const T ab = std::fabs(b), ac = std::fabs(c);
-  const T bcmax = ab > ac ? ab : ac;
-  const T bcmin = ab > ac ? ac : ab;
-  const T bcmis = oppositeBC ? -bcmin : bcmin;
-  const T ap = std::fabs(p);
-  const T scale = ap > bcmax ? ap : bcmax;
-  const T z = (p / scale) * p + (bcmax / scale) * bcmis;
+  const Discriminant<T> q0 = discriminantOf(temp, b, c);
+  const T p = q0.p, bcmax = q0.bcmax, bcmis = q0.bcmis, scale = q0.smax, z = q0.z;
   if (z >= Consts<T>::eps4) {
     const T r = rootProduct(scale, z);
     const T zz = p > zero ? p + r : p - r;
