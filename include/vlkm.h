@@ -920,6 +920,40 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrO
 /* Eigenvalues of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== EigenValuesVectorsRight ==== */
+/* Eigenvalues and right eigenvectors of general real square matrices. Values
+ * are in Schur order (not sorted); a complex pair takes positions j, j+1 with
+ * imaginary parts +w, -w (w > 0). Column j of the destination is an
+ * eigenvector of the transpose of the source for value j (for a pair, columns
+ * j and j+1 hold the real and imaginary parts x, y of the vector of Re[j] +
+ * i*Im[j]), of unit Euclidean length, a pair turned so that its largest
+ * component is real. pBuffer holds vlkmEigenValuesVectorsGetBufSize_* bytes;
+ * arrays reuse it for each matrix and run serially, stopping at the first
+ * matrix that fails (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete; the destination of the failing
+ * matrix and everything of later matrices untouched). Source and destination
+ * may be the same memory. */
+/* Eigenvalues and right eigenvectors of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and right eigenvectors of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and right eigenvectors of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDst, int dstPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and right eigenvectors of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDst, int dstPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and right eigenvectors of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
 /* ==== DotProduct ============================================================ */
 /* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
  * order of the additions is fixed per kernel and may depend on the layout, on

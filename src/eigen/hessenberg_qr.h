@@ -115,9 +115,11 @@ T makeReflector(T& alpha, idx len, const X& x) {
 // transformations (right side before left side, all products of a side
 // formed before any entry changes, sums in index order from 0). Reflector
 // factors go to `tau`, products to the work vector `w`; entries below the
-// first subdiagonal are exact zeros on return.
+// first subdiagonal are exact zeros on return, unless `clearBelow` is false:
+// then they hold the reflector vectors (without their leading 1).
 template <class T>
-void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w) {
+void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w,
+                        bool clearBelow = true) {
   const idx n = h.n;
   constexpr T tiny = Consts<T>::tiny;
   for (idx j = 0; j + 1 < n; ++j) {
@@ -157,6 +159,7 @@ void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const Sc
     }
     h.set(k, j, beta);
   }
+  if (!clearBelow) return;
   for (idx c = 0; c + 2 < n; ++c)
     for (idx r = c + 2; r < n; ++r) h.set(r, c, T(0));
 }
@@ -166,6 +169,24 @@ template <class T>
 struct Pair {
   T re0, im0, re1, im1;
 };
+// Real-or-complex decision of a 2x2 block with temp = a - d: z is the
+// discriminant (p*p + b*c) relative to smax, the larger of |p| and max(|b|, |c|).
+template <class T>
+struct Discriminant {
+  T p, bcmax, bcmis, smax, z;
+};
+template <class T>
+Discriminant<T> discriminantOf(T temp, T b, T c) {
+  const T p = temp * T(0.5);
+  const T ab = std::fabs(b), ac = std::fabs(c);
+  const T bcmax = ab > ac ? ab : ac;
+  const T bcmin = ab > ac ? ac : ab;
+  const T bcmis = negative(b) != negative(c) ? -bcmin : bcmin;
+  const T ap = std::fabs(p);
+  const T smax = ap > bcmax ? ap : bcmax;
+  return {p, bcmax, bcmis, smax, (p / smax) * p + (bcmax / smax) * bcmis};
+}
+
 template <class T>
 Pair<T> blockValues(T a, T b, T c, T d) {
   constexpr T tiny = Consts<T>::tiny;
@@ -178,14 +199,8 @@ Pair<T> blockValues(T a, T b, T c, T d) {
     const T w = rootProduct(std::fabs(b), std::fabs(c));
     return {a, w, d, -w};
   }
-  const T p = temp * T(0.5);
-  const T ab = std::fabs(b), ac = std::fabs(c);
-  const T bcmax = ab > ac ? ab : ac;
-  const T bcmin = ab > ac ? ac : ab;
-  const T bcmis = oppositeBC ? -bcmin : bcmin;
-  const T ap = std::fabs(p);
-  const T scale = ap > bcmax ? ap : bcmax;
-  const T z = (p / scale) * p + (bcmax / scale) * bcmis;
+  const Discriminant<T> q0 = discriminantOf(temp, b, c);
+  const T p = q0.p, bcmax = q0.bcmax, bcmis = q0.bcmis, scale = q0.smax, z = q0.z;
   if (z >= Consts<T>::eps4) {
     const T r = rootProduct(scale, z);
     const T zz = p > zero ? p + r : p - r;
