@@ -658,8 +658,11 @@ VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_P(const double* const* ppSrc1, i
    the result has src1Height rows and src2Height columns, and src2Width must
    equal src1Width. Square products (all four sizes 3 to 6) start each sum with
    the first product, other shapes from +0, so a result whose products are all
-   -0 may be -0 or +0 depending on the path. The destination must not overlap a
-   source, and destination objects must not overlap one another. */
+   -0 may be -0 or +0 depending on the path. Mul_mt and Mul_mata with all four
+   sizes equal to 3, 4, 5 or 6 read every source element of an object before
+   writing its result, so a result may be written over one of its own sources
+   (same strides); otherwise the destination must not overlap a source, and
+   destination objects must not overlap one another. */
 /* Product of a matrix with the transpose of another, standard layout. */
 VLKM_API VlkStatusCode vlkmMul_mt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
 /* Product of a matrix with the transpose of another, standard layout. */
