@@ -1818,6 +1818,64 @@ VLKM_API VlkStatusCode vlkmMul_vca_32f_P(const float** ppSrc, int srcPtrOffset, 
 /* One vector times each constant of an array, dst_m = src * val_m, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_vca_64f_P(const double** ppSrc, int srcPtrOffset, const double* pVals, int valStride, double** ppDst, int dstPtrOffset, int dstObjStride, int length, int count);
 
+/* ==== Mul: matrix products, plain × transposed ==== */
+/* C = A*B^T with the second operand passed as stored and read transposed:
+   C(i, j) = sum over k of A(i, k)*B(j, k), each sum in increasing k, every
+   product and addition rounded to the element type (no fused multiply-add).
+   Each source group is followed by that source's width and height as stored;
+   the result has src1Height rows and src2Height columns, and src2Width must
+   equal src1Width. Square products (all four sizes 3 to 6) start each sum with
+   the first product, other shapes from +0, so a result whose products are all
+   -0 may be -0 or +0 depending on the path. Mul_mt and Mul_mata with all four
+   sizes equal to 3, 4, 5 or 6 read every source element of an object before
+   writing its result, so a result may be written over one of its own sources
+   (same strides); otherwise the destination must not overlap a source, and
+   destination objects must not overlap one another. */
+/* Product of a matrix with the transpose of another, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
+/* Product of a matrix with the transpose of another, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride);
+/* Product of a matrix with the transpose of another, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mt_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset);
+/* Product of a matrix with the transpose of another, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mt_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset);
+/* Products of each matrix of an array with the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of each matrix of an array with the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of one matrix with the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mta_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of each matrix of an array with the transpose of the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_mata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
 #ifdef __cplusplus
 }
 #endif

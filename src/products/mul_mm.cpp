@@ -12,6 +12,7 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
+#include "products/product_roads.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -25,11 +26,7 @@ using prod::kOrders345;
 using prod::kOrders3456;
 
 // A kernel kind: the square orders it unrolls and its general path.
-template <Orders O, General G>
-struct Kind {
-  static constexpr Orders orders = O;
-  static constexpr General general = G;
-};
+using prod::Kind;
 // Dense elements: orders 3 to 6, blocked general path.
 using Dense = Kind<kOrders3456, General::Blocked>;
 // Strided and pointer-per-element kernels: orders 3 to 6, running sums.
@@ -97,21 +94,9 @@ auto mmaP(const T** pp1, int o1, int w1, const T** pp2, int o2, int s2, int w2, 
                          matP(ptrs(ppd), od, sd, w2));
 }
 
-// The kernel over [0, count) and the same kernel on every thread's chunk.
-template <class K, class Ops>
-VlkStatusCode run(const Ops& ops, const Dims& d, idx count) {
-  return prod::productRun<K::orders, K::general>(std::get<0>(ops), std::get<1>(ops), std::get<2>(ops), d, count);
-}
-template <class K, class Ops>
-VlkStatusCode chunks(const Ops& ops, const Dims& d, idx count) {
-  const auto& [a, b, c] = ops;
-  return runChunks(count, {}, [&](idx s, idx n, void*) {
-    return prod::productRun<K::orders, K::general>(a.at(s), b.at(s), c.at(s), d, n);
-  });
-}
-
-template <class T>
-constexpr int kEs = int(sizeof(T));
+using prod::chunks;
+using prod::kEs;
+using prod::run;
 
 }  // namespace
 
@@ -302,14 +287,9 @@ VlkStatusCode ownOMP_vlkmMul_mma_P(const T** pp1, int o1, int w1, int h1, const 
 // ---- roads ------------------------------------------------------------------------------
 namespace {
 
-enum class Lay { S, L, P };
+using prod::Lay;
+using prod::threshold;
 
-// Parallel thresholds: the road is parallel when the measure exceeds them.
-template <class T>
-std::int64_t threshold(Lay l, bool contig) {
-  if (!contig || l == Lay::P) return 1440;
-  return l == Lay::S && sizeof(T) == 4 ? 2500 : 3600;
-}
 // Work measures: the elements of every operand, array operands once per object.
 std::int64_t measureMam(int w1, int h1, int w2, int h2, int count) {
   return std::int64_t(w2) * h2 + (std::int64_t(w2) + w1) * h1 * count;

@@ -14,6 +14,8 @@
 //   General::Blocked   rows in blocks of four, FromZero; when one or two rows
 //                      are left over, those rows EvenOdd (dense-element kernels)
 //   General::Running   FromZero for every element (strided and pointer kernels)
+//   General::BlockedZero  the blocks of Blocked, with every left-over row
+//                      FromZero as well (the same bits as Running)
 // The dense-element kernels form the unrolled rows with packed arithmetic (one
 // lane per column, the same operations in the same order as the scalar form,
 // so the same bits); rows of 16-byte-aligned operands move with aligned moves.
@@ -39,7 +41,7 @@ constexpr Orders kOrder3 = 1u << 3;
 constexpr Orders kOrders345 = kOrder3 | 1u << 4 | 1u << 5;
 constexpr Orders kOrders3456 = kOrders345 | 1u << 6;
 
-enum class General { Blocked, Running };
+enum class General { Blocked, Running, BlockedZero };
 
 struct Dims {
   idx H, K, W;  // rows of A and C, inner dimension, columns of B and C
@@ -267,8 +269,9 @@ void runningObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
 }
 
 // Rows in blocks of four by column pairs (eight sums), the odd last column of
-// each block, then the rows left over: three FromZero, one or two EvenOdd.
-template <class A, class B, class C>
+// each block, then the rows left over: three FromZero, one or two EvenOdd
+// (EvenOddTail) or FromZero.
+template <bool EvenOddTail, class A, class B, class C>
 void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
   using T = typename C::value_type;
   const idx R4 = d.H / 4 * 4, W2 = d.W / 2 * 2;
@@ -297,14 +300,14 @@ void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
     }
   }
   const idx left = d.H - R4;
-  if (left == 3) {
+  if (left == 3 || (!EvenOddTail && left > 0)) {
     for (idx j = 0; j < d.W; ++j) {
       T s[3] = {};
       for (idx k = 0; k < d.K; ++k) {
         const T bk = b.ld(m, k, j);
-        for (int r = 0; r < 3; ++r) s[r] = s[r] + a.ld(m, R4 + r, k) * bk;
+        for (idx r = 0; r < left; ++r) s[r] = s[r] + a.ld(m, R4 + r, k) * bk;
       }
-      for (int r = 0; r < 3; ++r) c.st(m, R4 + r, j, s[r]);
+      for (idx r = 0; r < left; ++r) c.st(m, R4 + r, j, s[r]);
     }
   } else {
     for (idx i = R4; i < d.H; ++i)
@@ -316,7 +319,8 @@ void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
 template <General G, class A, class B, class C>
 void generalRun(const A& a, const B& b, const C& c, const Dims& d, idx count) {
   for (idx m = 0; m < count; ++m) {
-    if constexpr (G == General::Blocked) blockedObject(a, b, c, m, d);
+    if constexpr (G == General::Blocked) blockedObject<true>(a, b, c, m, d);
+    else if constexpr (G == General::BlockedZero) blockedObject<false>(a, b, c, m, d);
     else runningObject(a, b, c, m, d);
   }
 }

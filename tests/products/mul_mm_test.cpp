@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "product_cases.h"
 #include "vt.h"
 
 namespace {
@@ -99,51 +100,10 @@ VlkStatusCode run(Call<T>& k, const vt::Operand<T>* over = nullptr) {
   return vlkStatusOk;
 }
 
-// ---- operand placement classes ----------------------------------------------------
-// dense: packed rows; aligned16: 16-aligned bases, rows and objects on 16-byte
-// slots; gapped: row and object gaps, offsets, shuffled pointers; strided<k>:
-// operand k (0 A, 1 B, 2 C) has an element gap.
-enum class Cls { dense, aligned16, gapped, strided0, strided1, strided2 };
-const char* name(Cls c) {
-  const char* n[] = {"dense", "aligned16", "gapped", "stridedA", "stridedB", "stridedC"};
-  return n[int(c)];
-}
-bool strided(Cls c) { return c >= Cls::strided0; }
-
-template <class T>
-vt::Shape shapeOf(Layout l, Cls cls, int role, int rows, int cols, int count, unsigned seed) {
-  vt::Shape s;
-  s.layout = l;
-  s.rows = rows;
-  s.cols = cols;
-  s.count = count;
-  s.seed = seed;
-  const int per16 = 16 / int(sizeof(T));
-  switch (cls) {
-    case Cls::dense: break;
-    case Cls::aligned16:
-      s.align = 0;
-      if (l != Layout::P) {
-        s.rowGap = (per16 - cols % per16) % per16;
-        s.objGap = 0;
-      }
-      break;
-    case Cls::gapped:
-      s.rowGap = 2;
-      s.objGap = 3;
-      s.lead = l == Layout::S ? 0 : 1;
-      s.shuffle = true;
-      s.elemGap = l == Layout::P ? 1 : 0;
-      s.align = 8;
-      break;
-    default:
-      if (int(cls) - int(Cls::strided0) == role) s.elemGap = 1 + role % 2;
-      s.rowGap = 1;
-      s.lead = l == Layout::S ? 0 : 2;
-      break;
-  }
-  return s;
-}
+using vt::prod::Cls;
+using vt::prod::name;
+using vt::prod::shapeOf;
+using vt::prod::strided;
 
 bool singleA(Desc d) { return d == Desc::mm || d == Desc::mma; }
 bool singleB(Desc d) { return d == Desc::mm || d == Desc::mam; }
@@ -245,28 +205,14 @@ void expectSchemes(Call<T>& k, const std::string& what) {
   EXPECT_TRUE(k.a.canariesIntact() && k.b.canariesIntact()) << what;
 }
 
-struct Dims {
-  int H, K, W;
-};
-// Squares 1..12 and rectangles covering every row tail, odd and even widths,
-// inner dimensions below and above 3.
-std::vector<Dims> allDims() {
-  std::vector<Dims> v;
-  for (int n = 1; n <= 12; ++n) v.push_back({n, n, n});
-  const Dims rect[] = {{3, 3, 4}, {4, 4, 3}, {5, 4, 3}, {2, 5, 3}, {6, 7, 5}, {7, 5, 3},  {1, 1, 7},
-                       {9, 6, 2}, {12, 11, 10}, {1, 12, 1}, {10, 1, 12}, {3, 8, 5}, {5, 5, 1}, {6, 4, 4}};
-  for (const Dims& d : rect) v.push_back(d);
-  return v;
-}
+using vt::prod::Dims;
+using vt::prod::allDims;
 
 std::vector<Layout> layoutsOf(Desc d) {
   if (d == Desc::mm) return {Layout::S, Layout::P};
   return {Layout::S, Layout::L, Layout::P};
 }
-std::vector<Cls> classesOf(Layout l) {
-  if (l == Layout::P) return {Cls::dense, Cls::gapped};
-  return {Cls::dense, Cls::aligned16, Cls::gapped, Cls::strided0, Cls::strided1, Cls::strided2};
-}
+using vt::prod::classesOf;
 const Desc kDescs[] = {Desc::mm, Desc::mam, Desc::mama, Desc::mma};
 
 std::string label(Desc d, Layout l, Cls c, const Dims& s, int count) {

@@ -1,0 +1,475 @@
+// Matrix products with the second operand read transposed: Mul_mt, Mul_mat,
+// Mul_mta and Mul_mata in both element types and every layout.
+//
+// C_m(i, j) = sum over k of A_m(i, k) * B_m(j, k): B as stored is read through
+// Trans<>, so every kernel is the product run of product_kernels.h with its set
+// of unrolled square orders (all four sizes equal) and its general path; every
+// general path here sums from +0, so the only choice that shows in the bits is
+// which orders a kernel unrolls (the sign of a zero whose products are all -0).
+#include <cstdint>
+#include <tuple>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "products/product_kernels.h"
+#include "products/product_roads.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace {
+
+using prod::Dims;
+using prod::General;
+using prod::Orders;
+using prod::kOrder3;
+using prod::kOrders3456;
+
+using prod::Kind;
+// Dense elements: orders 3 to 6, blocks of four rows, every sum from +0.
+using Dense = Kind<kOrders3456, General::BlockedZero>;
+// The float one-matrix-times-array pointer-per-object dense kernel unrolls nothing.
+template <class T>
+using MtaLDense = Kind<sizeof(T) == 4 ? 0u : kOrders3456, General::BlockedZero>;
+// Strided and pointer-per-element kernels: orders 3 to 6, running sums.
+using Strided = Kind<kOrders3456, General::Running>;
+// Array times one matrix, strided and pointer kernels: the float ones unroll order 3 only.
+template <class T>
+using MatStrided = Kind<sizeof(T) == 4 ? kOrder3 : kOrders3456, General::Running>;
+
+template <class A>
+Trans<A> tr(const A& a) {
+  return Trans<A>{a};
+}
+
+// ---- operand builders: (A, B transposed, C) accessors of one layout ---------------------
+template <bool C, class T>
+auto mtS(const T* p1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int rd, int ed) {
+  return std::make_tuple(mat1<C>(p1, r1, e1), tr(mat1<C>(p2, r2, e2)), mat1<C>(pd, rd, ed));
+}
+template <class T>
+auto mtP(const T** pp1, int o1, int w1, const T** pp2, int o2, int w2, T** ppd, int od, int h2) {
+  return std::make_tuple(mat1P(ptrs(pp1), o1, w1), tr(mat1P(ptrs(pp2), o2, w2)), mat1P(ptrs(ppd), od, h2));
+}
+template <bool C, class T>
+auto matS_(const T* p1, int s1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int sd, int rd, int ed) {
+  return std::make_tuple(matS<C>(p1, s1, r1, e1), tr(single(mat1<C>(p2, r2, e2))), matS<C>(pd, sd, rd, ed));
+}
+template <bool C, class T>
+auto matL_(const T** pp1, int o1, int r1, int e1, const T* p2, int r2, int e2, T** ppd, int od, int rd, int ed) {
+  return std::make_tuple(matL<C>(ptrs(pp1), o1, r1, e1), tr(single(mat1<C>(p2, r2, e2))),
+                         matL<C>(ptrs(ppd), od, rd, ed));
+}
+template <class T>
+auto matP_(const T** pp1, int o1, int s1, int w1, const T** pp2, int o2, int w2, T** ppd, int od, int sd, int h2) {
+  return std::make_tuple(matP(ptrs(pp1), o1, s1, w1), tr(single(mat1P(ptrs(pp2), o2, w2))),
+                         matP(ptrs(ppd), od, sd, h2));
+}
+template <bool C, class T>
+auto mtaS(const T* p1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd, int ed) {
+  return std::make_tuple(single(mat1<C>(p1, r1, e1)), tr(matS<C>(p2, s2, r2, e2)), matS<C>(pd, sd, rd, ed));
+}
+template <bool C, class T>
+auto mtaL(const T* p1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od, int rd, int ed) {
+  return std::make_tuple(single(mat1<C>(p1, r1, e1)), tr(matL<C>(ptrs(pp2), o2, r2, e2)),
+                         matL<C>(ptrs(ppd), od, rd, ed));
+}
+template <class T>
+auto mtaP(const T** pp1, int o1, int w1, const T** pp2, int o2, int s2, int w2, T** ppd, int od, int sd, int h2) {
+  return std::make_tuple(single(mat1P(ptrs(pp1), o1, w1)), tr(matP(ptrs(pp2), o2, s2, w2)),
+                         matP(ptrs(ppd), od, sd, h2));
+}
+template <bool C, class T>
+auto mataS(const T* p1, int s1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd,
+           int ed) {
+  return std::make_tuple(matS<C>(p1, s1, r1, e1), tr(matS<C>(p2, s2, r2, e2)), matS<C>(pd, sd, rd, ed));
+}
+template <bool C, class T>
+auto mataL(const T** pp1, int o1, int r1, int e1, const T** pp2, int o2, int r2, int e2, T** ppd, int od,
+           int rd, int ed) {
+  return std::make_tuple(matL<C>(ptrs(pp1), o1, r1, e1), tr(matL<C>(ptrs(pp2), o2, r2, e2)),
+                         matL<C>(ptrs(ppd), od, rd, ed));
+}
+template <class T>
+auto mataP(const T** pp1, int o1, int s1, int w1, const T** pp2, int o2, int s2, int w2, T** ppd, int od, int sd,
+           int h2) {
+  return std::make_tuple(matP(ptrs(pp1), o1, s1, w1), tr(matP(ptrs(pp2), o2, s2, w2)),
+                         matP(ptrs(ppd), od, sd, h2));
+}
+
+// Rows of A and C, inner dimension, rows of B (the columns of C).
+Dims dimsT(int w1, int h1, int h2) { return Dims{idx(h1), idx(w1), idx(h2)}; }
+
+using prod::chunks;
+using prod::kEs;
+using prod::run;
+
+}  // namespace
+
+// ---- serial kernels ------------------------------------------------------------------
+// Single products.
+template <class T>
+VlkStatusCode ownMul_mt_Contig(const T* p1, int r1, int w1, int h1, const T* p2, int r2, int, int h2, T* pd, int rd) {
+  return run<Dense>(mtS<true>(p1, r1, kEs<T>, p2, r2, kEs<T>, pd, rd, kEs<T>), dimsT(w1, h1, h2), 1);
+}
+template <class T>
+VlkStatusCode ownMul_mt_Strided(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int,
+                                int h2, T* pd, int rd, int ed) {
+  return run<Strided>(mtS<false>(p1, r1, e1, p2, r2, e2, pd, rd, ed), dimsT(w1, h1, h2), 1);
+}
+template <class T>
+VlkStatusCode ownMul_mt_P(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                          int od) {
+  return run<Strided>(mtP(pp1, o1, w1, pp2, o2, w2, ppd, od, h2), dimsT(w1, h1, h2), 1);
+}
+
+// Matrix array times one transposed matrix.
+template <class T>
+VlkStatusCode ownMul_mat_Contig(const T* p1, int s1, int r1, int w1, int h1, const T* p2, int r2, int, int h2,
+                                T* pd, int sd, int rd, int count) {
+  return run<Dense>(matS_<true>(p1, s1, r1, kEs<T>, p2, r2, kEs<T>, pd, sd, rd, kEs<T>), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mat_Strided(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2,
+                                 int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  return run<MatStrided<T>>(matS_<false>(p1, s1, r1, e1, p2, r2, e2, pd, sd, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mat_L_Contig(const T** pp1, int o1, int r1, int w1, int h1, const T* p2, int r2, int, int h2,
+                                  T** ppd, int od, int rd, int count) {
+  return run<Dense>(matL_<true>(pp1, o1, r1, kEs<T>, p2, r2, kEs<T>, ppd, od, rd, kEs<T>), dimsT(w1, h1, h2),
+                    count);
+}
+template <class T>
+VlkStatusCode ownMul_mat_L_Strided(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T* p2, int r2,
+                                   int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  return run<MatStrided<T>>(matL_<false>(pp1, o1, r1, e1, p2, r2, e2, ppd, od, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mat_P(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int w2, int h2,
+                           T** ppd, int od, int sd, int count) {
+  return run<MatStrided<T>>(matP_(pp1, o1, s1, w1, pp2, o2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+
+// One matrix times an array of transposed matrices.
+template <class T>
+VlkStatusCode ownMul_mta_Contig(const T* p1, int r1, int w1, int h1, const T* p2, int s2, int r2, int, int h2,
+                                T* pd, int sd, int rd, int count) {
+  return run<Dense>(mtaS<true>(p1, r1, kEs<T>, p2, s2, r2, kEs<T>, pd, sd, rd, kEs<T>), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mta_Strided(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2,
+                                 int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  return run<Strided>(mtaS<false>(p1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mta_L_Contig(const T* p1, int r1, int w1, int h1, const T** pp2, int o2, int r2, int, int h2,
+                                  T** ppd, int od, int rd, int count) {
+  return run<MtaLDense<T>>(mtaL<true>(p1, r1, kEs<T>, pp2, o2, r2, kEs<T>, ppd, od, rd, kEs<T>),
+                           dimsT(w1, h1, h2), count);
+}
+// Each object as the strided single product.
+template <class T>
+VlkStatusCode ownMul_mta_L_Strided(const T* p1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2,
+                                   int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  return run<Strided>(mtaL<false>(p1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mta_P(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2,
+                           T** ppd, int od, int sd, int count) {
+  return run<Strided>(mtaP(pp1, o1, w1, pp2, o2, s2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+
+// Matrix array times an array of transposed matrices, pairwise.
+template <class T>
+VlkStatusCode ownMul_mata_Contig(const T* p1, int s1, int r1, int w1, int h1, const T* p2, int s2, int r2, int,
+                                 int h2, T* pd, int sd, int rd, int count) {
+  return run<Dense>(mataS<true>(p1, s1, r1, kEs<T>, p2, s2, r2, kEs<T>, pd, sd, rd, kEs<T>), dimsT(w1, h1, h2),
+                    count);
+}
+template <class T>
+VlkStatusCode ownMul_mata_Strided(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2,
+                                  int e2, int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  return run<Strided>(mataS<false>(p1, s1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mata_L_Contig(const T** pp1, int o1, int r1, int w1, int h1, const T** pp2, int o2, int r2,
+                                   int, int h2, T** ppd, int od, int rd, int count) {
+  return run<Dense>(mataL<true>(pp1, o1, r1, kEs<T>, pp2, o2, r2, kEs<T>, ppd, od, rd, kEs<T>), dimsT(w1, h1, h2),
+                    count);
+}
+// Each object as the strided single product.
+template <class T>
+VlkStatusCode ownMul_mata_L_Strided(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T** pp2, int o2,
+                                    int r2, int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  return run<Strided>(mataL<false>(pp1, o1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownMul_mata_P(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int s2, int w2,
+                            int h2, T** ppd, int od, int sd, int count) {
+  return run<Strided>(mataP(pp1, o1, s1, w1, pp2, o2, s2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+
+// ---- parallel wrappers: the kernel of the call on every thread's chunk ------------------
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mat(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2,
+                                 int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed)) return chunks<Dense>(matS_<true>(p1, s1, r1, e1, p2, r2, e2, pd, sd, rd, ed), d, count);
+  return chunks<MatStrided<T>>(matS_<false>(p1, s1, r1, e1, p2, r2, e2, pd, sd, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mat_L(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T* p2, int r2,
+                                   int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed))
+    return chunks<Dense>(matL_<true>(pp1, o1, r1, e1, p2, r2, e2, ppd, od, rd, ed), d, count);
+  return chunks<MatStrided<T>>(matL_<false>(pp1, o1, r1, e1, p2, r2, e2, ppd, od, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mat_P(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int w2,
+                                   int h2, T** ppd, int od, int sd, int count) {
+  return chunks<MatStrided<T>>(matP_(pp1, o1, s1, w1, pp2, o2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mta(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2,
+                                 int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed))
+    return chunks<Dense>(mtaS<true>(p1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), d, count);
+  return chunks<Strided>(mtaS<false>(p1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mta_L(const T* p1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2,
+                                   int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed))
+    return chunks<MtaLDense<T>>(mtaL<true>(p1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), d, count);
+  return chunks<Strided>(mtaL<false>(p1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mta_P(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int s2, int w2,
+                                   int h2, T** ppd, int od, int sd, int count) {
+  return chunks<Strided>(mtaP(pp1, o1, w1, pp2, o2, s2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mata(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2,
+                                  int e2, int, int h2, T* pd, int sd, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed))
+    return chunks<Dense>(mataS<true>(p1, s1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), d, count);
+  return chunks<Strided>(mataS<false>(p1, s1, r1, e1, p2, s2, r2, e2, pd, sd, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mata_L(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T** pp2, int o2,
+                                    int r2, int e2, int, int h2, T** ppd, int od, int rd, int ed, int count) {
+  const Dims d = dimsT(w1, h1, h2);
+  if (contiguous<T>(e1, e2, ed))
+    return chunks<Dense>(mataL<true>(pp1, o1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), d, count);
+  return chunks<Strided>(mataL<false>(pp1, o1, r1, e1, pp2, o2, r2, e2, ppd, od, rd, ed), d, count);
+}
+template <class T>
+VlkStatusCode ownOMP_vlkmMul_mata_P(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int s2,
+                                    int w2, int h2, T** ppd, int od, int sd, int count) {
+  return chunks<Strided>(mataP(pp1, o1, s1, w1, pp2, o2, s2, w2, ppd, od, sd, h2), dimsT(w1, h1, h2), count);
+}
+
+// ---- roads ------------------------------------------------------------------------------
+namespace {
+
+using prod::Lay;
+using prod::threshold;
+
+// Work measures: the elements of every operand, array operands once per object.
+std::int64_t measureMat(int w1, int h1, int w2, int h2, int count) {
+  return std::int64_t(w2) * h2 + (std::int64_t(h2) + w1) * h1 * count;
+}
+std::int64_t measureMta(int w1, int h1, int w2, int h2, int count) {
+  return std::int64_t(w1) * h1 + (std::int64_t(h1) + w2) * h2 * count;
+}
+std::int64_t measureMata(int w1, int h1, int w2, int h2, int count) {
+  return ((std::int64_t(w1) + h2) * h1 + std::int64_t(w2) * h2) * count;
+}
+
+// Checks shared by every product: sizes, then the inner dimensions agree.
+template <class T>
+Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
+  return c.size(w1, h1, w2, h2).relation(w1 == w2);
+}
+
+}  // namespace
+
+// ---- entry points -----------------------------------------------------------------------
+template <class T>
+VlkStatusCode mulMt(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2, T* pd,
+                    int rd, int ed) {
+  Check<T> c;
+  if (VlkStatusCode st = sizes(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
+  if (contiguous<T>(e1, e2, ed)) return ownMul_mt_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
+  return ownMul_mt_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+}
+template <class T>
+VlkStatusCode mulMtP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd, int od) {
+  Check<T> c;
+  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
+  return ownMul_mt_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
+}
+
+template <class T>
+VlkStatusCode mulMat(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
+                     T* pd, int sd, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, r2, e2, sd, rd, ed))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
+    return ownOMP_vlkmMul_mat(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+  if (dense) return ownMul_mat_Contig(p1, s1, r1, w1, h1, p2, r2, w2, h2, pd, sd, rd, count);
+  return ownMul_mat_Strided(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMatL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2,
+                      int h2, T** ppd, int od, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(pp1, p2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o1, od))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
+    return ownOMP_vlkmMul_mat_L(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+  if (dense) return ownMul_mat_L_Contig(pp1, o1, r1, w1, h1, p2, r2, w2, h2, ppd, od, rd, count);
+  return ownMul_mat_L_Strided(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMatP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                      int od, int sd, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, sd).offset(o1, o2, od))
+    return st;
+  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
+    return ownOMP_vlkmMul_mat_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
+  return ownMul_mat_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
+}
+
+template <class T>
+VlkStatusCode mulMta(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2, int w2, int h2,
+                     T* pd, int sd, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
+    return ownOMP_vlkmMul_mta(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+  if (dense) return ownMul_mta_Contig(p1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
+  return ownMul_mta_Strided(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMtaL(const T* p1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2, int w2,
+                      int h2, T** ppd, int od, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(p1, pp2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o2, od))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
+    return ownOMP_vlkmMul_mta_L(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+  if (dense) return ownMul_mta_L_Contig(p1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
+  return ownMul_mta_L_Strided(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMtaP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2, T** ppd,
+                      int od, int sd, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s2, sd).offset(o1, o2, od))
+    return st;
+  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
+    return ownOMP_vlkmMul_mta_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
+  return ownMul_mta_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
+}
+
+template <class T>
+VlkStatusCode mulMata(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2,
+                      int w2, int h2, T* pd, int sd, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
+    return ownOMP_vlkmMul_mata(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+  if (dense) return ownMul_mata_Contig(p1, s1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
+  return ownMul_mata_Strided(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMataL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2,
+                       int w2, int h2, T** ppd, int od, int rd, int ed, int count) {
+  Check<T> c;
+  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2)
+                             .stride(r1, e1, r2, e2, rd, ed)
+                             .offset(o1, o2, od))
+    return st;
+  const bool dense = contiguous<T>(e1, e2, ed);
+  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
+    return ownOMP_vlkmMul_mata_L(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+  if (dense) return ownMul_mata_L_Contig(pp1, o1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
+  return ownMul_mata_L_Strided(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
+}
+template <class T>
+VlkStatusCode mulMataP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2,
+                       T** ppd, int od, int sd, int count) {
+  Check<T> c;
+  if (VlkStatusCode st =
+          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, s2, sd).offset(o1, o2, od))
+    return st;
+  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
+    return ownOMP_vlkmMul_mata_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
+  return ownMul_mata_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
+}
+
+// Kernel and wrapper names by element type.
+#define VLKM_MT_NAMES(X)                                                                            \
+  X(ownMul_mt, _Contig) X(ownMul_mt, _Strided) X(ownMul_mt, _P)                                     \
+  X(ownMul_mat, _Contig) X(ownMul_mat, _Strided) X(ownMul_mat, _L_Contig) X(ownMul_mat, _L_Strided) \
+  X(ownMul_mat, _P) X(ownMul_mata, _Contig) X(ownMul_mata, _Strided) X(ownMul_mata, _L_Contig)      \
+  X(ownMul_mata, _L_Strided) X(ownMul_mata, _P) X(ownMul_mta, _Contig) X(ownMul_mta, _Strided)      \
+  X(ownMul_mta, _L_Contig) X(ownMul_mta, _L_Strided) X(ownMul_mta, _P)                              \
+  X(ownOMP_vlkmMul_mat, ) X(ownOMP_vlkmMul_mat, _L) X(ownOMP_vlkmMul_mat, _P)                       \
+  X(ownOMP_vlkmMul_mata, ) X(ownOMP_vlkmMul_mata, _L) X(ownOMP_vlkmMul_mata, _P)                    \
+  X(ownOMP_vlkmMul_mta, ) X(ownOMP_vlkmMul_mta, _L) X(ownOMP_vlkmMul_mta, _P)
+#define VLKM_MT_ALIAS(op, suffix)                                        \
+  inline constexpr auto op##_32f##suffix = op##suffix<float>;            \
+  inline constexpr auto op##_64f##suffix = op##suffix<double>;
+VLKM_MT_NAMES(VLKM_MT_ALIAS)
+#undef VLKM_MT_ALIAS
+#undef VLKM_MT_NAMES
+
+}  // namespace vlkm
+
+using namespace vlkm;
+
+extern "C" {
+VLKM_API VlkStatusCode vlkmMul_mt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride) { return mulMt(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstRowStride, dstElemStride); }
+VLKM_API VlkStatusCode vlkmMul_mt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride) { return mulMt(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstRowStride, dstElemStride); }
+VLKM_API VlkStatusCode vlkmMul_mt_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset) { return mulMtP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Width, src2Height, ppDst, dstPtrOffset); }
+VLKM_API VlkStatusCode vlkmMul_mt_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset) { return mulMtP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Width, src2Height, ppDst, dstPtrOffset); }
+VLKM_API VlkStatusCode vlkmMul_mat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMat(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMat(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMatL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMatL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMatP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMatP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMta(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMta(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMtaL(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMtaL(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMtaP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mta_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMtaP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMata(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count) { return mulMata(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride, src2RowStride, src2ElemStride, src2Width, src2Height, pDst, dstObjStride, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMataL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count) { return mulMataL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2RowStride, src2ElemStride, src2Width, src2Height, ppDst, dstPtrOffset, dstRowStride, dstElemStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMataP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+VLKM_API VlkStatusCode vlkmMul_mata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count) { return mulMataP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Width, src2Height, ppDst, dstPtrOffset, dstObjStride, count); }
+}
