@@ -920,6 +920,25 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_32f_P(const float** ppSrc, int srcPtrO
 /* Eigenvalues of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== Mul: transposed matrix-vector products ==== */
+/* dst = A^T * x: A stored src1Height x src1Width, x of src2Length = src1Height
+ * elements, dst of src1Width elements (tv: one of each; tav: a matrix array
+ * and one vector; tva: one matrix and a vector array; tava: arrays of both).
+ * Every product and sum is rounded once in the element type; the order of the
+ * additions is fixed per kernel (square orders 3..6 add from the first product;
+ * the contiguous kernels sum in vector lanes peeled to the 16-byte boundary of
+ * x, so the last bits can depend on its address). A destination may be the
+ * same memory as its source vector: every result is summed before any store
+ * that could change a source it still reads. */
+/* One matrix read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstElemStride);
+/* One matrix read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstElemStride);
+/* One matrix read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset);
+/* One matrix read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset);
+
 #ifdef __cplusplus
 }
 #endif

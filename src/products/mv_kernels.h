@@ -34,6 +34,9 @@ enum class Sum {
   EvenOdd,  // (+0 + p0 + p2 ...) + (+0 + p1 + p3 ...), then the odd last product
   Lanes,    // four lane sums over blocks of G products after q peeled ones
   Split,    // four lanes, each the sum of two interleaved half-lanes (blocks of 8)
+  Vec,      // `lanes` lanes over steps of g products after q peeled ones; runs of
+            // `lanes` products in a step go to one accumulator, or alternate
+            // between two (`two`) that are added lane by lane at the end
 };
 
 struct Order {
@@ -41,6 +44,8 @@ struct Order {
   int q = 0;           // peeled products summed into lane 0 (Lanes, Split)
   int g = 8;           // block granularity (Lanes)
   bool cross = false;  // Lanes combine: (L0 + L2) + (L1 + L3) instead of (L0 + L1) + (L2 + L3)
+  int lanes = 4;       // Vec: 4 (combined (L0 + L1) + (L2 + L3)) or 2 (L0 + L1)
+  bool two = false;    // Vec: two alternating accumulators
 };
 
 constexpr Order zero() { return Order{Sum::Zero}; }
@@ -84,6 +89,23 @@ T sumOf(const Order& o, P&& p, idx w) {
         for (idx j = 0; j < 4; ++j) u[j] = u[j] + v[j];
       }
       T s = o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
+      for (idx k = e; k < w; ++k) s = s + p(k);
+      return s;
+    }
+    case Sum::Vec: {
+      const idx q = o.q, g = o.g, v = o.lanes;
+      if (w < q + g) break;
+      T u[4] = {T(0), T(0), T(0), T(0)}, u2[4] = {T(0), T(0), T(0), T(0)};
+      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+      const idx e = w - (w - q) % g;
+      for (idx k0 = q; k0 < e; k0 += g)
+        for (idx j = 0; j < g / v; ++j) {
+          T* t = (o.two && j % 2) ? u2 : u;
+          for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
+        }
+      if (o.two)
+        for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
+      T s = v == 4 ? (u[0] + u[1]) + (u[2] + u[3]) : u[0] + u[1];
       for (idx k = e; k < w; ++k) s = s + p(k);
       return s;
     }
@@ -260,6 +282,28 @@ struct RemainderPairedOrders {
     if (rem == 1 && r == h - 1) return evenOdd();
     if (rem == 3 && pl.second() && r >= h - 2) return evenOdd();
     return zero();
+  }
+};
+
+// One stored matrix read transposed times one vector, contiguous elements:
+// output columns in groups (blocks of eight, then a remainder of W mod 8),
+// each summed in vector lanes peeled to the 16-byte boundary of x.
+template <class T>
+struct TransContigOrders {
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  template <class X>
+  Order general(const X& x, Place, idx c, idx width, idx) const {
+    const int q = peel<T>(x.addr(0, 0));
+    if (q < 0) return zero();
+    const idx k = width % 8;
+    const bool rem = c >= width - k;
+    Order o{Sum::Vec, q, sizeof(T) == 4 ? 4 : 2, false, int(16 / sizeof(T)), false};
+    if (rem && k <= 3) {
+      o.g = 8;
+      o.two = k == 1;
+    }
+    return o;
   }
 };
 
