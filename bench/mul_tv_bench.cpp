@@ -81,3 +81,4 @@ BENCHMARK_TEMPLATE(BM_Vlkm, float)->Arg(4)->Arg(16)->Arg(64);
 BENCHMARK_TEMPLATE(BM_Vlkm, double)->Arg(4)->Arg(16)->Arg(64);
 
 }  // namespace
+BENCHMARK_MAIN();
