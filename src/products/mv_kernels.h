@@ -123,6 +123,7 @@ enum class Fixed {
   First,       // sequential from the first product
   Pairwise,    // (p0 + p1) + (p2 + p3), then p4 or (p4 + p5)
   Interleave,  // even and odd columns first: (p0 + p2) + (p1 + p3) ...
+  FifthEarly,  // pairwise, but order 5 as ((p0 + p1) + p4) + (p2 + p3)
 };
 
 template <Fixed F, int N, class T>
@@ -132,6 +133,9 @@ T fixedSum(const T* p, idx r) {
     if constexpr (N == 4) return (p[0] + p[1]) + (p[2] + p[3]);
     if constexpr (N == 5) return ((p[0] + p[1]) + (p[2] + p[3])) + p[4];
     if constexpr (N == 6) return ((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5]);
+  } else if constexpr (F == Fixed::FifthEarly) {
+    if constexpr (N == 5) return ((p[0] + p[1]) + p[4]) + (p[2] + p[3]);
+    else return fixedSum<Fixed::Pairwise, N>(p, r);
   } else if constexpr (F == Fixed::Interleave) {
     if constexpr (N == 3) return (p[0] + p[1]) + p[2];
     if constexpr (N == 4) return (p[0] + p[2]) + (p[1] + p[3]);
@@ -289,19 +293,55 @@ struct RemainderPairedOrders {
 // output columns in groups (blocks of eight, then a remainder of W mod 8),
 // each summed in vector lanes peeled to the 16-byte boundary of x.
 template <class T>
+Order transGrouped(int q, idx c, idx width) {
+  if (q < 0) return zero();
+  const idx k = width % 8;
+  const bool rem = c >= width - k;
+  Order o{Sum::Vec, q, sizeof(T) == 4 ? 4 : 2, false, int(16 / sizeof(T)), false};
+  if (rem && k <= 3) {
+    o.g = 8;
+    o.two = k == 1;
+  }
+  return o;
+}
+template <class T>
 struct TransContigOrders {
   template <class X, class Y>
   Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
   template <class X>
   Order general(const X& x, Place, idx c, idx width, idx) const {
+    return transGrouped<T>(peel<T>(x.addr(0, 0)), c, width);
+  }
+};
+
+// Transposed matrix array times one vector, contiguous elements: pairs of
+// objects in blocks of four columns, a last object of an odd run grouped as
+// a single matrix; vector lanes peeled to the 16-byte boundary of x. `L`:
+// the pointer-per-object grouping (float: a three-column pair remainder split
+// after the first column of the second object; double: every pair output in
+// steps of eight rows with two accumulators, and a pairwise size path).
+template <class T, bool L>
+struct TransPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
     const int q = peel<T>(x.addr(0, 0));
+    if (!pl.paired()) return transGrouped<T>(q, c, width);
     if (q < 0) return zero();
-    const idx k = width % 8;
+    Order o{Sum::Vec, q, f32 ? 4 : 2, false, int(16 / sizeof(T)), false};
+    const idx k = width % 4;
     const bool rem = c >= width - k;
-    Order o{Sum::Vec, q, sizeof(T) == 4 ? 4 : 2, false, int(16 / sizeof(T)), false};
-    if (rem && k <= 3) {
+    if (!f32 && L) {
       o.g = 8;
-      o.two = k == 1;
+      o.two = true;
+    } else if (rem && k == 1) {
+      o.g = 8;
+    } else if (f32 && L && rem && k == 3 && pl.second() && c > width - 3) {
+      o.g = 8;
     }
     return o;
   }
@@ -383,6 +423,7 @@ bool sizeDispatch(Fixed f, const A& a, const X& x, idx count, E& emit) {
     case Fixed::First: sizeRun<Fixed::First, N>(a, x, count, emit); return true;
     case Fixed::Pairwise: sizeRun<Fixed::Pairwise, N>(a, x, count, emit); return true;
     case Fixed::Interleave: sizeRun<Fixed::Interleave, N>(a, x, count, emit); return true;
+    case Fixed::FifthEarly: sizeRun<Fixed::FifthEarly, N>(a, x, count, emit); return true;
     case Fixed::None: break;
   }
   return false;

@@ -356,4 +356,320 @@ TEST(MulTvChecks, EveryStrideAndOffsetIsTested) {
   EXPECT_EQ(vlkmMul_tv_32f_P(p.a.cpp(), 4, 3, 4, p.x.cpp(), 4, 4, p.y.pp(), 4), vlkStatusOk);
 }
 
+
+// ---- arrays of matrices times one vector (tav) ---------------------------------------------
+template <class T>
+struct TavApi;
+template <>
+struct TavApi<float> {
+  static constexpr auto S = vlkmMul_tav_32f, L = vlkmMul_tav_32f_L, P = vlkmMul_tav_32f_P;
+};
+template <>
+struct TavApi<double> {
+  static constexpr auto S = vlkmMul_tav_64f, L = vlkmMul_tav_64f_L, P = vlkmMul_tav_64f_P;
+};
+
+// Fixed orders of the contiguous square sizes.
+template <class T>
+T pairwiseFixed(const std::vector<T>& p, bool fifthEarly) {
+  const int n = int(p.size());
+  if (n == 3) return (p[0] + p[1]) + p[2];
+  if (n == 4) return (p[0] + p[1]) + (p[2] + p[3]);
+  if (n == 5) return fifthEarly ? ((p[0] + p[1]) + p[4]) + (p[2] + p[3]) : ((p[0] + p[1]) + (p[2] + p[3])) + p[4];
+  return ((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5]);
+}
+
+struct ArrCls {
+  const char* name;
+  Layout layout;
+  int gapA, gapX, gapY, rowGap, objGap, lead, align;
+  bool shuffle;
+};
+const ArrCls kArr[] = {
+    {"S-tight", Layout::S, 0, 0, 0, 0, 0, 0, -1, false},
+    {"S-x-at-8", Layout::S, 0, 0, 0, 1, 2, 0, 8, false},
+    {"S-x-at-4", Layout::S, 0, 0, 0, 0, 1, 0, 4, false},
+    {"S-misaligned", Layout::S, 0, 0, 0, 0, 0, 0, 2, false},
+    {"S-strided", Layout::S, 1, 0, 1, 0, 1, 0, -1, false},
+    {"L", Layout::L, 0, 0, 0, 1, 1, 1, 0, true},
+    {"L-x-at-12", Layout::L, 0, 0, 0, 0, 0, 2, 12, true},
+    {"L-strided", Layout::L, 0, 1, 0, 0, 0, 1, -1, true},
+    {"P", Layout::P, 0, 0, 0, 0, 1, 1, -1, true},
+};
+
+template <class T>
+struct Tav {
+  ArrCls cls;
+  int w, h, count;
+  vt::Operand<T> a, x, y;
+};
+
+template <class T>
+vt::Shape arrShape(const ArrCls& c, Layout l, int rows, int cols, int count, int gap, unsigned seed) {
+  vt::Shape s;
+  s.layout = l;
+  s.rows = rows;
+  s.cols = cols;
+  s.count = count;
+  s.elemGap = gap;
+  s.rowGap = rows > 1 ? c.rowGap : 0;
+  s.objGap = c.objGap;
+  s.lead = l == Layout::S ? 0 : c.lead;
+  s.shuffle = c.shuffle;
+  s.align = c.align < 0 ? -1 : c.align == 2 ? int(sizeof(T)) / 2 : c.align;
+  if (sizeof(T) == 8 && (c.align == 4 || c.align == 12)) s.align = (c.align + 4) % 16;
+  s.seed = seed;
+  return s;
+}
+
+template <class T>
+Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed) {
+  const Layout single = c.layout == Layout::P ? Layout::P : Layout::S;
+  return Tav<T>{c, w, h, count, vt::Operand<T>(arrShape<T>(c, c.layout, h, w, count, c.gapA, seed)),
+                vt::Operand<T>(arrShape<T>(c, single, 1, h, 1, c.gapX, seed + 1)),
+                vt::Operand<T>(arrShape<T>(c, c.layout, 1, w, count, c.gapY, seed + 2))};
+}
+
+template <class T>
+VlkStatusCode callTav(const Tav<T>& o) {
+  const auto &a = o.a, &x = o.x, &y = o.y;
+  switch (o.cls.layout) {
+    case Layout::P:
+      return TavApi<T>::P(a.cpp(), a.ptrOffset(), a.objStride(), o.w, o.h, x.cpp(), x.ptrOffset(), o.h, y.pp(),
+                          y.ptrOffset(), y.objStride(), o.count);
+    case Layout::L:
+      return TavApi<T>::L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), o.w, o.h, at0(x), x.elemStride(),
+                          o.h, y.pp(), y.ptrOffset(), y.elemStride(), o.count);
+    default:
+      return TavApi<T>::S(a.p(), a.objStride(), a.rowStride(), a.elemStride(), o.w, o.h, at0(x), x.elemStride(), o.h,
+                          y.p(), y.objStride(), y.elemStride(), o.count);
+  }
+}
+
+// Expected dst_m[c] for a run split into chunks of the given lengths.
+template <class T>
+std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>& chunks) {
+  const int w = o.w, h = o.h, es = sizeof(T);
+  const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
+                      o.y.elemStride() == es;
+  const bool L = o.cls.layout == Layout::L, f32 = es == 4;
+  const int mod = int(reinterpret_cast<std::uintptr_t>(o.x.addr(0, 0, 0)) % 16);
+  const int P = mod % es ? -1 : (16 - mod) % 16 / es;
+  std::vector<std::vector<T>> out;
+  int m = 0;
+  for (int len : chunks)
+    for (int i = 0; i < len; ++i, ++m) {
+      std::vector<T> col(w);
+      for (int c = 0; c < w; ++c) {
+        std::vector<T> p(h);
+        for (int r = 0; r < h; ++r) p[r] = o.a.get(m, r, c) * o.x.get(0, r);
+        if (w == h && w >= 3 && w <= 6) {
+          col[c] = !contig || (!f32 && !L) ? seqFirst(p) : pairwiseFixed(p, f32);
+        } else if (!contig || P < 0) {
+          col[c] = seqZero(p);
+        } else if (i >= len / 2 * 2) {  // last object of an odd chunk
+          const int k = w % 8;
+          int S = f32 ? 4 : 2;
+          bool two = false;
+          if (c >= w - k && k <= 3) S = 8, two = k == 1;
+          col[c] = vecScheme(p, P, S, two);
+        } else {
+          const int k = w % 4;
+          const bool rem = c >= w - k;
+          int S = f32 ? 4 : 2;
+          bool two = false;
+          if (!f32 && L) S = 8, two = true;
+          else if (rem && k == 1) S = 8;
+          else if (f32 && L && rem && k == 3 && i % 2 == 1 && c > w - 3) S = 8;
+          col[c] = vecScheme(p, P, S, two);
+        }
+      }
+      out.push_back(col);
+    }
+  return out;
+}
+
+// Road of a call: the measure (W*H + W)*N + H against the layout's threshold;
+// on the parallel road a team of `threads` splits the run into chunks.
+template <class T>
+bool tavParallel(const Tav<T>& o) {
+  const int es = sizeof(T);
+  const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
+                      o.y.elemStride() == es;
+  const long long thr = !contig ? 1440 : (o.cls.layout == Layout::S && es == 4) ? 2500 : 3600;
+  return (static_cast<long long>(o.w) * o.h + o.w) * o.count + o.h > thr;
+}
+
+template <class T>
+void expectTav(Tav<T>& o, std::mt19937& g, int threads, const std::string& what) {
+  const bool par = tavParallel(o);
+  const int team = vt::teamFor(threads);
+  const std::vector<int> chunks =
+      par && team > 1 && o.count >= team ? vt::chunksOf(o.count, team) : std::vector<int>{o.count};
+  const long long queries = par ? 1 : 0;
+  o.a.fill([&](int, int, int) { return spread<T>(g); });
+  o.x.fill([&](int, int, int) { return spread<T>(g); });
+  const auto want = tavReference(o, chunks);
+  VlkStatusCode st = vlkStatusNullPointer;
+  EXPECT_EQ(vt::queriesDuring([&] { st = callTav(o); }), queries) << what;
+  ASSERT_EQ(st, vlkStatusOk) << what;
+  for (int m = 0; m < o.count; ++m)
+    for (int c = 0; c < o.w; ++c)
+      ASSERT_TRUE(vt::sameBits(o.y.get(m, c), want[m][c])) << what << " object " << m << " column " << c;
+  EXPECT_TRUE(o.a.canariesIntact() && o.x.canariesIntact() && o.y.canariesIntact()) << what;
+}
+
+template <class T>
+class MulTav : public vt::ThreadsFixture {};
+TYPED_TEST_SUITE(MulTav, Types);
+
+TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(23);
+  for (const ArrCls& c : kArr)
+    for (int w = 1; w <= 12; ++w)
+      for (int h = 1; h <= 12; ++h)
+        for (int n : {1, 2, 3}) {
+          if (n != 3 && (w + h) % 3) continue;  // every size with three objects, a third with one or two
+          Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n));
+          expectTav(o, g, 1, std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " n" +
+                                     std::to_string(n));
+        }
+  for (const ArrCls& c : kArr)
+    for (auto [w, h] : {std::pair<int, int>{9, 16}, {17, 33}, {13, 40}}) {
+      Tav<T> o = makeTav<T>(c, w, h, 5, 3);
+      expectTav(o, g, 1, std::string(c.name) + " large " + std::to_string(w));
+    }
+}
+
+// Above the threshold each chunk is a run of its own: pairing restarts at
+// every chunk's first object.
+TYPED_TEST(MulTav, ParallelChunksAreRunsOfTheirOwn) {
+  using T = TypeParam;
+  std::mt19937 g(29);
+  for (int threads : {2, 3, 4}) {
+    this->threads(threads);
+    for (const ArrCls& c : kArr)
+      for (auto [w, h] : {std::pair<int, int>{7, 9}, {5, 6}, {9, 12}, {4, 4}, {5, 5}}) {
+        const int n = 201;  // measure (w*h + w)*n + h above every threshold
+        Tav<T> o = makeTav<T>(c, w, h, n, 5);
+        ASSERT_TRUE(tavParallel(o));
+        expectTav(o, g, threads,
+                  std::string(c.name) + " t" + std::to_string(threads) + " " + std::to_string(w) + "x" +
+                      std::to_string(h));
+      }
+  }
+}
+
+// The switch between the roads: (W*H + W)*N + H against the layout's threshold.
+TYPED_TEST(MulTav, ThresholdsByLayoutAndContiguity) {
+  using T = TypeParam;
+  this->threads(4);
+  struct Case {
+    int cls;  // index into kArr
+    int serialN, parallelN;
+  };
+  const bool f32 = sizeof(T) == 4;
+  const Case cases[] = {{0, f32 ? 124 : 179, f32 ? 125 : 180}, {4, 71, 72}, {5, 179, 180}, {7, 71, 72}, {8, 71, 72}};
+  std::mt19937 g(31);
+  for (const Case& k : cases)
+    for (int n : {k.serialN, k.parallelN}) {
+      Tav<T> o = makeTav<T>(kArr[k.cls], 4, 4, n, 9);
+      EXPECT_EQ(tavParallel(o), n == k.parallelN);
+      expectTav(o, g, 4, std::string(kArr[k.cls].name) + " n" + std::to_string(n));
+    }
+}
+
+TEST(MulTavExamples, PairOrdersAsWritten) {
+  std::mt19937 g(37);
+  // double, W = 4, H = 9, x at 8 mod 16, pointer-per-object: one step of eight rows, two accumulators.
+  ArrCls c8 = kArr[6];
+  c8.align = 8;
+  Tav<double> o = makeTav<double>(c8, 4, 9, 2, 4);
+  o.a.fill([&](int, int, int) { return spread<double>(g); });
+  o.x.fill([&](int, int, int) { return spread<double>(g); });
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(o.x.addr(0, 0, 0)) % 16, 8u);
+  ASSERT_EQ(callTav(o), vlkStatusOk);
+  for (int m = 0; m < 2; ++m)
+    for (int c = 0; c < 4; ++c) {
+      double p[9];
+      for (int r = 0; r < 9; ++r) p[r] = o.a.get(m, r, c) * o.x.get(0, r);
+      const double want = ((((0.0 + p[0]) + p[1]) + p[5]) + ((0.0 + p[3]) + p[7])) +
+                          (((0.0 + p[2]) + p[6]) + ((0.0 + p[4]) + p[8]));
+      EXPECT_TRUE(vt::sameBits(o.y.get(m, c), want)) << m << " " << c;
+    }
+  // float, W = 7, H = 6, x aligned: the pointer-per-object kernel sums columns
+  // 5 and 6 of object 1 from +0, the standard one in four lanes.
+  for (int li : {0, 5}) {
+    ArrCls c = kArr[li];
+    c.align = 0;
+    Tav<float> t = makeTav<float>(c, 7, 6, 2, 8);
+    t.a.fill([&](int, int, int) { return spread<float>(g); });
+    t.x.fill([&](int, int, int) { return spread<float>(g); });
+    ASSERT_EQ(callTav(t), vlkStatusOk);
+    for (int col = 4; col < 7; ++col) {
+      float p[6];
+      for (int r = 0; r < 6; ++r) p[r] = t.a.get(1, r, col) * t.x.get(0, r);
+      const float lanes = ((((0.0f + p[0]) + (0.0f + p[1])) + ((0.0f + p[2]) + (0.0f + p[3]))) + p[4]) + p[5];
+      const float seq = (((((0.0f + p[0]) + p[1]) + p[2]) + p[3]) + p[4]) + p[5];
+      EXPECT_TRUE(vt::sameBits(t.y.get(1, col), li == 5 && col > 4 ? seq : lanes)) << c.name << " " << col;
+    }
+  }
+}
+
+TYPED_TEST(MulTav, ExactOnIntegers) {
+  using T = TypeParam;
+  std::mt19937 g(41);
+  for (const ArrCls& c : kArr)
+    for (auto [w, h] : {std::pair<int, int>{3, 3}, {5, 5}, {7, 13}, {12, 9}}) {
+      Tav<T> o = makeTav<T>(c, w, h, 5, 2);
+      o.a.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+      o.x.fill([&](int, int, int) { return vt::smallInt<T>(g); });
+      ASSERT_EQ(callTav(o), vlkStatusOk);
+      for (int m = 0; m < 5; ++m)
+        for (int col = 0; col < w; ++col) {
+          long long s = 0;
+          for (int r = 0; r < h; ++r) s += (long long)o.a.get(m, r, col) * (long long)o.x.get(0, r);
+          EXPECT_EQ(o.y.get(m, col), T(s)) << c.name;
+        }
+    }
+}
+
+TYPED_TEST(MulTav, ChecksInOrder) {
+  using T = TypeParam;
+  for (int li : {0, 5, 8}) {
+    Tav<T> o = makeTav<T>(kArr[li], 3, 4, 2, 3);
+    const Layout l = kArr[li].layout;
+    const auto before = o.y.snapshot();
+    enum { Null, Count, Size, Mismatch, Stride, Offset };
+    std::vector<vt::Step> steps = {{Null, vlkStatusNullPointer},     {Count, vlkStatusBadCount},
+                                   {Size, vlkStatusBadSize},         {Mismatch, vlkStatusSizeMismatch},
+                                   {Stride, vlkStatusBadStride}};
+    if (l != Layout::S) steps.push_back({Offset, vlkStatusBadPtrOffset});
+    int k = 0;
+    auto run = [&](const std::vector<int>& bad) {
+      ++k;
+      const int n = vt::has(bad, Count) ? 0 : 2, w = vt::has(bad, Size) ? 0 : 3;
+      const int h = vt::has(bad, Mismatch) ? 5 : 4;
+      const int bs = vt::badStride<T>(k), bo = vt::badOffset<T>(k);
+      const bool st = vt::has(bad, Stride), of = vt::has(bad, Offset), nul = vt::has(bad, Null);
+      const auto &a = o.a, &x = o.x, &y = o.y;
+      VlkStatusCode r;
+      if (l == Layout::P)
+        r = TavApi<T>::P(a.cpp(), of ? bo : a.ptrOffset(), a.objStride(), w, h, x.cpp(), x.ptrOffset(), 4,
+                         nul ? nullptr : y.pp(), y.ptrOffset(), st ? bs : y.objStride(), n);
+      else if (l == Layout::L)
+        r = TavApi<T>::L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), w, h, at0(x), x.elemStride(), 4,
+                         nul ? nullptr : y.pp(), of ? bo : y.ptrOffset(), st ? bs : y.elemStride(), n);
+      else
+        r = TavApi<T>::S(a.p(), st ? bs : a.objStride(), a.rowStride(), a.elemStride(), w, h, at0(x),
+                         x.elemStride(), 4, nul ? nullptr : y.p(), y.objStride(), y.elemStride(), n);
+      EXPECT_TRUE(o.y.snapshot() == before);
+      return r;
+    };
+    vt::expectOrder(steps, run, vt::name(l));
+  }
+}
+
 }  // namespace
