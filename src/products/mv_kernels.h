@@ -347,6 +347,34 @@ struct TransPairedOrders {
   }
 };
 
+// Transposed matrix arrays times vector arrays, contiguous elements: pairs
+// of objects take no peel (standard layout: sequential, a one-column
+// remainder by the even/odd split in float, in two lanes in double;
+// pointer-per-object: steps of eight rows); a last object of an odd run is
+// grouped as a single matrix, peeled to the 16-byte boundary of its own
+// vector. Double pointer-per-object has no size path.
+template <class T, bool L>
+struct TransBothPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    const idx k = width % 4;
+    const bool lastRem = k == 1 && c == width - 1;
+    const int lanes = int(16 / sizeof(T));
+    if (L) {
+      const bool two = !f32 || (k == 3 && pl.second() && c == width - 1);
+      return Order{Sum::Vec, 0, 8, false, lanes, two};
+    }
+    if (!lastRem) return zero();
+    return f32 ? evenOdd() : Order{Sum::Vec, 0, 2, false, lanes, false};
+  }
+};
+
 // ---- the runner -------------------------------------------------------------------------
 // Every element of y_m = A_m * x_m for m in [0, count), handed to
 // emit(m, r, value). Single operands are accessors of object stride 0.

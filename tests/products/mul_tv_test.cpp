@@ -363,11 +363,24 @@ struct TavApi;
 template <>
 struct TavApi<float> {
   static constexpr auto S = vlkmMul_tav_32f, L = vlkmMul_tav_32f_L, P = vlkmMul_tav_32f_P;
+  static constexpr auto AS = vlkmMul_tava_32f, AL = vlkmMul_tava_32f_L, AP = vlkmMul_tava_32f_P;
 };
 template <>
 struct TavApi<double> {
   static constexpr auto S = vlkmMul_tav_64f, L = vlkmMul_tav_64f_L, P = vlkmMul_tav_64f_P;
+  static constexpr auto AS = vlkmMul_tava_64f, AL = vlkmMul_tava_64f_L, AP = vlkmMul_tava_64f_P;
 };
+
+// Even rows and odd rows from +0 each, then the odd last row.
+template <class T>
+T evenOdd(const std::vector<T>& p) {
+  const int h = int(p.size());
+  T e = T(0), od = T(0);
+  for (int r = 0; r + 1 < h; r += 2) e = e + p[r], od = od + p[r + 1];
+  T t = e + od;
+  if (h % 2) t = t + p[h - 1];
+  return t;
+}
 
 // Fixed orders of the contiguous square sizes.
 template <class T>
@@ -397,9 +410,11 @@ const ArrCls kArr[] = {
     {"P", Layout::P, 0, 0, 0, 0, 1, 1, -1, true},
 };
 
+// `xs`: an array of vectors, one per matrix (tava), else one vector (tav).
 template <class T>
 struct Tav {
   ArrCls cls;
+  bool xs;
   int w, h, count;
   vt::Operand<T> a, x, y;
 };
@@ -423,16 +438,27 @@ vt::Shape arrShape(const ArrCls& c, Layout l, int rows, int cols, int count, int
 }
 
 template <class T>
-Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed) {
+Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed, bool xs = false) {
   const Layout single = c.layout == Layout::P ? Layout::P : Layout::S;
-  return Tav<T>{c, w, h, count, vt::Operand<T>(arrShape<T>(c, c.layout, h, w, count, c.gapA, seed)),
-                vt::Operand<T>(arrShape<T>(c, single, 1, h, 1, c.gapX, seed + 1)),
+  return Tav<T>{c, xs, w, h, count, vt::Operand<T>(arrShape<T>(c, c.layout, h, w, count, c.gapA, seed)),
+                vt::Operand<T>(arrShape<T>(c, xs ? c.layout : single, 1, h, xs ? count : 1, c.gapX, seed + 1)),
                 vt::Operand<T>(arrShape<T>(c, c.layout, 1, w, count, c.gapY, seed + 2))};
 }
 
 template <class T>
 VlkStatusCode callTav(const Tav<T>& o) {
   const auto &a = o.a, &x = o.x, &y = o.y;
+  if (o.xs) switch (o.cls.layout) {
+      case Layout::P:
+        return TavApi<T>::AP(a.cpp(), a.ptrOffset(), a.objStride(), o.w, o.h, x.cpp(), x.ptrOffset(), x.objStride(),
+                             o.h, y.pp(), y.ptrOffset(), y.objStride(), o.count);
+      case Layout::L:
+        return TavApi<T>::AL(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), o.w, o.h, x.cpp(),
+                             x.ptrOffset(), x.elemStride(), o.h, y.pp(), y.ptrOffset(), y.elemStride(), o.count);
+      default:
+        return TavApi<T>::AS(a.p(), a.objStride(), a.rowStride(), a.elemStride(), o.w, o.h, x.p(), x.objStride(),
+                             x.elemStride(), o.h, y.p(), y.objStride(), y.elemStride(), o.count);
+    }
   switch (o.cls.layout) {
     case Layout::P:
       return TavApi<T>::P(a.cpp(), a.ptrOffset(), a.objStride(), o.w, o.h, x.cpp(), x.ptrOffset(), o.h, y.pp(),
@@ -453,8 +479,6 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
   const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
                       o.y.elemStride() == es;
   const bool L = o.cls.layout == Layout::L, f32 = es == 4;
-  const int mod = int(reinterpret_cast<std::uintptr_t>(o.x.addr(0, 0, 0)) % 16);
-  const int P = mod % es ? -1 : (16 - mod) % 16 / es;
   std::vector<std::vector<T>> out;
   int m = 0;
   for (int len : chunks)
@@ -462,12 +486,24 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
       std::vector<T> col(w);
       for (int c = 0; c < w; ++c) {
         std::vector<T> p(h);
-        for (int r = 0; r < h; ++r) p[r] = o.a.get(m, r, c) * o.x.get(0, r);
-        if (w == h && w >= 3 && w <= 6) {
-          col[c] = !contig || (!f32 && !L) ? seqFirst(p) : pairwiseFixed(p, f32);
+        const int xm = o.xs ? m : 0;
+        for (int r = 0; r < h; ++r) p[r] = o.a.get(m, r, c) * o.x.get(xm, r);
+        const int mod = int(reinterpret_cast<std::uintptr_t>(o.x.addr(xm, 0, 0)) % 16);
+        const int P = mod % es ? -1 : (16 - mod) % 16 / es;
+        const bool paired = i < len / 2 * 2;
+        const bool square = w == h && w >= 3 && w <= 6 && !(o.xs && L && !f32 && contig);
+        if (square) {
+          col[c] = !contig || (!f32 && !L) || (!f32 && o.xs) ? seqFirst(p) : pairwiseFixed(p, f32);
+        } else if (o.xs && contig && paired) {  // pairs of tava: no peel
+          const int k = w % 4;
+          const bool lastRem = k == 1 && c == w - 1;
+          if (L) col[c] = vecScheme(p, 0, 8, !f32 || (k == 3 && i % 2 == 1 && c == w - 1));
+          else if (!lastRem) col[c] = seqZero(p);
+          else if (f32) col[c] = evenOdd(p);
+          else col[c] = vecScheme(p, 0, 2, false);
         } else if (!contig || P < 0) {
           col[c] = seqZero(p);
-        } else if (i >= len / 2 * 2) {  // last object of an odd chunk
+        } else if (!paired) {  // last object of an odd chunk
           const int k = w % 8;
           int S = f32 ? 4 : 2;
           bool two = false;
@@ -497,7 +533,8 @@ bool tavParallel(const Tav<T>& o) {
   const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
                       o.y.elemStride() == es;
   const long long thr = !contig ? 1440 : (o.cls.layout == Layout::S && es == 4) ? 2500 : 3600;
-  return (static_cast<long long>(o.w) * o.h + o.w) * o.count + o.h > thr;
+  const long long wh = static_cast<long long>(o.w) * o.h;
+  return (o.xs ? (wh + o.w + o.h) * o.count : (wh + o.w) * o.count + o.h) > thr;
 }
 
 template <class T>
@@ -527,19 +564,21 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(23);
-  for (const ArrCls& c : kArr)
-    for (int w = 1; w <= 12; ++w)
-      for (int h = 1; h <= 12; ++h)
-        for (int n : {1, 2, 3}) {
-          if (n != 3 && (w + h) % 3) continue;  // every size with three objects, a third with one or two
-          Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n));
-          expectTav(o, g, 1, std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h) + " n" +
-                                     std::to_string(n));
-        }
-  for (const ArrCls& c : kArr)
+  for (bool xs : {false, true})
+    for (const ArrCls& c : kArr)
+      for (int w = 1; w <= 12; ++w)
+        for (int h = 1; h <= 12; ++h)
+          for (int n : {1, 2, 3}) {
+            if (n != 3 && (w + h) % 3) continue;  // every size with three objects, a third with one or two
+            Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n), xs);
+            expectTav(o, g, 1, std::string(xs ? "tava " : "tav ") + c.name + " " + std::to_string(w) + "x" +
+                                   std::to_string(h) + " n" + std::to_string(n));
+          }
+  for (bool xs : {false, true})
+    for (const ArrCls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{9, 16}, {17, 33}, {13, 40}}) {
-      Tav<T> o = makeTav<T>(c, w, h, 5, 3);
-      expectTav(o, g, 1, std::string(c.name) + " large " + std::to_string(w));
+      Tav<T> o = makeTav<T>(c, w, h, 5, 3, xs);
+      expectTav(o, g, 1, std::string(xs ? "tava " : "tav ") + c.name + " large " + std::to_string(w));
     }
 }
 
@@ -550,10 +589,11 @@ TYPED_TEST(MulTav, ParallelChunksAreRunsOfTheirOwn) {
   std::mt19937 g(29);
   for (int threads : {2, 3, 4}) {
     this->threads(threads);
+    for (bool xs : {false, true})
     for (const ArrCls& c : kArr)
       for (auto [w, h] : {std::pair<int, int>{7, 9}, {5, 6}, {9, 12}, {4, 4}, {5, 5}}) {
-        const int n = 201;  // measure (w*h + w)*n + h above every threshold
-        Tav<T> o = makeTav<T>(c, w, h, n, 5);
+        const int n = 201;  // measure above every threshold
+        Tav<T> o = makeTav<T>(c, w, h, n, 5, xs);
         ASSERT_TRUE(tavParallel(o));
         expectTav(o, g, threads,
                   std::string(c.name) + " t" + std::to_string(threads) + " " + std::to_string(w) + "x" +
@@ -571,11 +611,14 @@ TYPED_TEST(MulTav, ThresholdsByLayoutAndContiguity) {
     int serialN, parallelN;
   };
   const bool f32 = sizeof(T) == 4;
-  const Case cases[] = {{0, f32 ? 124 : 179, f32 ? 125 : 180}, {4, 71, 72}, {5, 179, 180}, {7, 71, 72}, {8, 71, 72}};
+  // tav: (16 + 4)*N + 4; tava: (16 + 8)*N; the threshold itself stays serial.
+  const Case tav[] = {{0, f32 ? 124 : 179, f32 ? 125 : 180}, {4, 71, 72}, {5, 179, 180}, {7, 71, 72}, {8, 71, 72}};
+  const Case tava[] = {{0, f32 ? 104 : 150, f32 ? 105 : 151}, {4, 60, 61}, {5, 150, 151}, {7, 60, 61}, {8, 60, 61}};
   std::mt19937 g(31);
-  for (const Case& k : cases)
+  for (bool xs : {false, true})
+  for (const Case& k : xs ? tava : tav)
     for (int n : {k.serialN, k.parallelN}) {
-      Tav<T> o = makeTav<T>(kArr[k.cls], 4, 4, n, 9);
+      Tav<T> o = makeTav<T>(kArr[k.cls], 4, 4, n, 9, xs);
       EXPECT_EQ(tavParallel(o), n == k.parallelN);
       expectTav(o, g, 4, std::string(kArr[k.cls].name) + " n" + std::to_string(n));
     }
@@ -621,16 +664,17 @@ TEST(MulTavExamples, PairOrdersAsWritten) {
 TYPED_TEST(MulTav, ExactOnIntegers) {
   using T = TypeParam;
   std::mt19937 g(41);
+  for (bool xs : {false, true})
   for (const ArrCls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{3, 3}, {5, 5}, {7, 13}, {12, 9}}) {
-      Tav<T> o = makeTav<T>(c, w, h, 5, 2);
+      Tav<T> o = makeTav<T>(c, w, h, 5, 2, xs);
       o.a.fill([&](int, int, int) { return vt::smallInt<T>(g); });
       o.x.fill([&](int, int, int) { return vt::smallInt<T>(g); });
       ASSERT_EQ(callTav(o), vlkStatusOk);
       for (int m = 0; m < 5; ++m)
         for (int col = 0; col < w; ++col) {
           long long s = 0;
-          for (int r = 0; r < h; ++r) s += (long long)o.a.get(m, r, col) * (long long)o.x.get(0, r);
+          for (int r = 0; r < h; ++r) s += (long long)o.a.get(m, r, col) * (long long)o.x.get(xs ? m : 0, r);
           EXPECT_EQ(o.y.get(m, col), T(s)) << c.name;
         }
     }
