@@ -962,6 +962,18 @@ VLKM_API VlkStatusCode vlkmMul_tava_64f_L(const double** ppSrc1, int src1PtrOffs
 VLKM_API VlkStatusCode vlkmMul_tava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
 /* Each matrix of an array read transposed times its own vector, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_tava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix read transposed times each vector of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 #ifdef __cplusplus
 }

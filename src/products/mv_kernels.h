@@ -375,6 +375,32 @@ struct TransBothPairedOrders {
   }
 };
 
+// One stored matrix read transposed times vector arrays, contiguous elements:
+// pairs of vectors sequential (standard layout; a one-column remainder by the
+// even/odd split; double pointer-per-object also the last two columns of the
+// second vector of a three-column remainder) or, float pointer-per-object,
+// four lanes without a peel; a last vector of an odd run grouped as a single
+// product, peeled to its own 16-byte boundary. No size path for
+// pointer-per-object.
+template <class T, bool L>
+struct TransVecPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    const idx k = width % 4;
+    const bool rem = c >= width - k;
+    const bool lastTwoOfSecond = rem && k == 3 && pl.second() && c > width - 3;
+    if (f32 && L) return Order{Sum::Vec, 0, (rem && k == 1) || lastTwoOfSecond ? 8 : 4, false, 4, false};
+    if ((rem && k == 1) || (L && lastTwoOfSecond)) return evenOdd();
+    return zero();
+  }
+};
+
 // ---- the runner -------------------------------------------------------------------------
 // Every element of y_m = A_m * x_m for m in [0, count), handed to
 // emit(m, r, value). Single operands are accessors of object stride 0.

@@ -364,11 +364,13 @@ template <>
 struct TavApi<float> {
   static constexpr auto S = vlkmMul_tav_32f, L = vlkmMul_tav_32f_L, P = vlkmMul_tav_32f_P;
   static constexpr auto AS = vlkmMul_tava_32f, AL = vlkmMul_tava_32f_L, AP = vlkmMul_tava_32f_P;
+  static constexpr auto VS = vlkmMul_tva_32f, VL = vlkmMul_tva_32f_L, VP = vlkmMul_tva_32f_P;
 };
 template <>
 struct TavApi<double> {
   static constexpr auto S = vlkmMul_tav_64f, L = vlkmMul_tav_64f_L, P = vlkmMul_tav_64f_P;
   static constexpr auto AS = vlkmMul_tava_64f, AL = vlkmMul_tava_64f_L, AP = vlkmMul_tava_64f_P;
+  static constexpr auto VS = vlkmMul_tva_64f, VL = vlkmMul_tva_64f_L, VP = vlkmMul_tva_64f_P;
 };
 
 // Even rows and odd rows from +0 each, then the odd last row.
@@ -410,11 +412,14 @@ const ArrCls kArr[] = {
     {"P", Layout::P, 0, 0, 0, 0, 1, 1, -1, true},
 };
 
-// `xs`: an array of vectors, one per matrix (tava), else one vector (tav).
+// `xs`: an array of vectors (tava, tva), else one vector (tav); `ma`: an
+// array of matrices (tav, tava), else one matrix (tva).
+const std::pair<bool, bool> kKinds[] = {{false, true}, {true, true}, {true, false}};  // tav, tava, tva
+
 template <class T>
 struct Tav {
   ArrCls cls;
-  bool xs;
+  bool xs, ma;
   int w, h, count;
   vt::Operand<T> a, x, y;
 };
@@ -438,9 +443,10 @@ vt::Shape arrShape(const ArrCls& c, Layout l, int rows, int cols, int count, int
 }
 
 template <class T>
-Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed, bool xs = false) {
+Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed, bool xs = false, bool ma = true) {
   const Layout single = c.layout == Layout::P ? Layout::P : Layout::S;
-  return Tav<T>{c, xs, w, h, count, vt::Operand<T>(arrShape<T>(c, c.layout, h, w, count, c.gapA, seed)),
+  return Tav<T>{c, xs, ma, w, h, count,
+                vt::Operand<T>(arrShape<T>(c, ma ? c.layout : single, h, w, ma ? count : 1, c.gapA, seed)),
                 vt::Operand<T>(arrShape<T>(c, xs ? c.layout : single, 1, h, xs ? count : 1, c.gapX, seed + 1)),
                 vt::Operand<T>(arrShape<T>(c, c.layout, 1, w, count, c.gapY, seed + 2))};
 }
@@ -448,6 +454,17 @@ Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed, bool xs 
 template <class T>
 VlkStatusCode callTav(const Tav<T>& o) {
   const auto &a = o.a, &x = o.x, &y = o.y;
+  if (!o.ma) switch (o.cls.layout) {
+      case Layout::P:
+        return TavApi<T>::VP(a.cpp(), a.ptrOffset(), o.w, o.h, x.cpp(), x.ptrOffset(), x.objStride(), o.h, y.pp(),
+                             y.ptrOffset(), y.objStride(), o.count);
+      case Layout::L:
+        return TavApi<T>::VL(at0(a), a.rowStride(), a.elemStride(), o.w, o.h, x.cpp(), x.ptrOffset(),
+                             x.elemStride(), o.h, y.pp(), y.ptrOffset(), y.elemStride(), o.count);
+      default:
+        return TavApi<T>::VS(at0(a), a.rowStride(), a.elemStride(), o.w, o.h, x.p(), x.objStride(), x.elemStride(),
+                             o.h, y.p(), y.objStride(), y.elemStride(), o.count);
+    }
   if (o.xs) switch (o.cls.layout) {
       case Layout::P:
         return TavApi<T>::AP(a.cpp(), a.ptrOffset(), a.objStride(), o.w, o.h, x.cpp(), x.ptrOffset(), x.objStride(),
@@ -487,13 +504,21 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
       for (int c = 0; c < w; ++c) {
         std::vector<T> p(h);
         const int xm = o.xs ? m : 0;
-        for (int r = 0; r < h; ++r) p[r] = o.a.get(m, r, c) * o.x.get(xm, r);
+        for (int r = 0; r < h; ++r) p[r] = o.a.get(o.ma ? m : 0, r, c) * o.x.get(xm, r);
         const int mod = int(reinterpret_cast<std::uintptr_t>(o.x.addr(xm, 0, 0)) % 16);
         const int P = mod % es ? -1 : (16 - mod) % 16 / es;
         const bool paired = i < len / 2 * 2;
-        const bool square = w == h && w >= 3 && w <= 6 && !(o.xs && L && !f32 && contig);
+        const bool noSquare = contig && L && (o.ma ? o.xs && !f32 : true);
+        const bool square = w == h && w >= 3 && w <= 6 && !noSquare;
         if (square) {
           col[c] = !contig || (!f32 && !L) || (!f32 && o.xs) ? seqFirst(p) : pairwiseFixed(p, f32);
+        } else if (!o.ma && contig && paired) {  // pairs of tva
+          const int k = w % 4;
+          const bool rem = c >= w - k;
+          const bool lastTwo = rem && k == 3 && i % 2 == 1 && c > w - 3;
+          if (f32 && L) col[c] = vecScheme(p, 0, (rem && k == 1) || lastTwo ? 8 : 4, false);
+          else if ((rem && k == 1) || (L && lastTwo)) col[c] = evenOdd(p);
+          else col[c] = seqZero(p);
         } else if (o.xs && contig && paired) {  // pairs of tava: no peel
           const int k = w % 4;
           const bool lastRem = k == 1 && c == w - 1;
@@ -534,7 +559,9 @@ bool tavParallel(const Tav<T>& o) {
                       o.y.elemStride() == es;
   const long long thr = !contig ? 1440 : (o.cls.layout == Layout::S && es == 4) ? 2500 : 3600;
   const long long wh = static_cast<long long>(o.w) * o.h;
-  return (o.xs ? (wh + o.w + o.h) * o.count : (wh + o.w) * o.count + o.h) > thr;
+  const long long e = !o.ma ? wh + (o.w + o.h) * static_cast<long long>(o.count)
+                      : o.xs ? (wh + o.w + o.h) * o.count : (wh + o.w) * o.count + o.h;
+  return e > thr;
 }
 
 template <class T>
@@ -564,21 +591,21 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(23);
-  for (bool xs : {false, true})
+  for (auto [xs, ma] : kKinds)
     for (const ArrCls& c : kArr)
       for (int w = 1; w <= 12; ++w)
         for (int h = 1; h <= 12; ++h)
           for (int n : {1, 2, 3}) {
             if (n != 3 && (w + h) % 3) continue;  // every size with three objects, a third with one or two
-            Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n), xs);
-            expectTav(o, g, 1, std::string(xs ? "tava " : "tav ") + c.name + " " + std::to_string(w) + "x" +
+            Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n), xs, ma);
+            expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + c.name + " " + std::to_string(w) + "x" +
                                    std::to_string(h) + " n" + std::to_string(n));
           }
-  for (bool xs : {false, true})
+  for (auto [xs, ma] : kKinds)
     for (const ArrCls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{9, 16}, {17, 33}, {13, 40}}) {
-      Tav<T> o = makeTav<T>(c, w, h, 5, 3, xs);
-      expectTav(o, g, 1, std::string(xs ? "tava " : "tav ") + c.name + " large " + std::to_string(w));
+      Tav<T> o = makeTav<T>(c, w, h, 5, 3, xs, ma);
+      expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + c.name + " large " + std::to_string(w));
     }
 }
 
@@ -589,11 +616,11 @@ TYPED_TEST(MulTav, ParallelChunksAreRunsOfTheirOwn) {
   std::mt19937 g(29);
   for (int threads : {2, 3, 4}) {
     this->threads(threads);
-    for (bool xs : {false, true})
+    for (auto [xs, ma] : kKinds)
     for (const ArrCls& c : kArr)
       for (auto [w, h] : {std::pair<int, int>{7, 9}, {5, 6}, {9, 12}, {4, 4}, {5, 5}}) {
-        const int n = 201;  // measure above every threshold
-        Tav<T> o = makeTav<T>(c, w, h, n, 5, xs);
+        const int n = ma ? 201 : 501;  // measure above every threshold
+        Tav<T> o = makeTav<T>(c, w, h, n, 5, xs, ma);
         ASSERT_TRUE(tavParallel(o));
         expectTav(o, g, threads,
                   std::string(c.name) + " t" + std::to_string(threads) + " " + std::to_string(w) + "x" +
@@ -614,11 +641,13 @@ TYPED_TEST(MulTav, ThresholdsByLayoutAndContiguity) {
   // tav: (16 + 4)*N + 4; tava: (16 + 8)*N; the threshold itself stays serial.
   const Case tav[] = {{0, f32 ? 124 : 179, f32 ? 125 : 180}, {4, 71, 72}, {5, 179, 180}, {7, 71, 72}, {8, 71, 72}};
   const Case tava[] = {{0, f32 ? 104 : 150, f32 ? 105 : 151}, {4, 60, 61}, {5, 150, 151}, {7, 60, 61}, {8, 60, 61}};
+  // tva: 16 + 8*N.
+  const Case tva[] = {{0, f32 ? 310 : 448, f32 ? 311 : 449}, {4, 178, 179}, {5, 448, 449}, {7, 178, 179}, {8, 178, 179}};
   std::mt19937 g(31);
-  for (bool xs : {false, true})
-  for (const Case& k : xs ? tava : tav)
+  for (auto [xs, ma] : kKinds)
+  for (const Case& k : !ma ? tva : xs ? tava : tav)
     for (int n : {k.serialN, k.parallelN}) {
-      Tav<T> o = makeTav<T>(kArr[k.cls], 4, 4, n, 9, xs);
+      Tav<T> o = makeTav<T>(kArr[k.cls], 4, 4, n, 9, xs, ma);
       EXPECT_EQ(tavParallel(o), n == k.parallelN);
       expectTav(o, g, 4, std::string(kArr[k.cls].name) + " n" + std::to_string(n));
     }
@@ -664,17 +693,18 @@ TEST(MulTavExamples, PairOrdersAsWritten) {
 TYPED_TEST(MulTav, ExactOnIntegers) {
   using T = TypeParam;
   std::mt19937 g(41);
-  for (bool xs : {false, true})
+  for (auto [xs, ma] : kKinds)
   for (const ArrCls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{3, 3}, {5, 5}, {7, 13}, {12, 9}}) {
-      Tav<T> o = makeTav<T>(c, w, h, 5, 2, xs);
+      Tav<T> o = makeTav<T>(c, w, h, 5, 2, xs, ma);
       o.a.fill([&](int, int, int) { return vt::smallInt<T>(g); });
       o.x.fill([&](int, int, int) { return vt::smallInt<T>(g); });
       ASSERT_EQ(callTav(o), vlkStatusOk);
       for (int m = 0; m < 5; ++m)
         for (int col = 0; col < w; ++col) {
           long long s = 0;
-          for (int r = 0; r < h; ++r) s += (long long)o.a.get(m, r, col) * (long long)o.x.get(xs ? m : 0, r);
+          for (int r = 0; r < h; ++r)
+            s += (long long)o.a.get(ma ? m : 0, r, col) * (long long)o.x.get(xs ? m : 0, r);
           EXPECT_EQ(o.y.get(m, col), T(s)) << c.name;
         }
     }
