@@ -927,9 +927,11 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtr
  * Every product and sum is rounded once in the element type; the order of the
  * additions is fixed per kernel (square orders 3..6 add from the first product;
  * the contiguous kernels sum in vector lanes peeled to the 16-byte boundary of
- * x, so the last bits can depend on its address). A destination may be the
- * same memory as its source vector: every result is summed before any store
- * that could change a source it still reads. */
+ * x, so the last bits can depend on its address; in the array forms pairs
+ * of objects are summed together, counted from the first object of the call
+ * or of each thread's chunk). In place: the tv destination may be the same
+ * memory as x (same stride) when src1Width = src1Height <= 8; every result
+ * is then summed before the first store. */
 /* One matrix read transposed times one vector, standard layout. */
 VLKM_API VlkStatusCode vlkmMul_tv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstElemStride);
 /* One matrix read transposed times one vector, standard layout. */
