@@ -34,6 +34,9 @@ enum class Sum {
   EvenOdd,  // (+0 + p0 + p2 ...) + (+0 + p1 + p3 ...), then the odd last product
   Lanes,    // four lane sums over blocks of G products after q peeled ones
   Split,    // four lanes, each the sum of two interleaved half-lanes (blocks of 8)
+  Vec,      // `lanes` lanes over steps of g products after q peeled ones; runs of
+            // `lanes` products in a step go to one accumulator, or alternate
+            // between two (`two`) that are added lane by lane at the end
 };
 
 struct Order {
@@ -41,6 +44,8 @@ struct Order {
   int q = 0;           // peeled products summed into lane 0 (Lanes, Split)
   int g = 8;           // block granularity (Lanes)
   bool cross = false;  // Lanes combine: (L0 + L2) + (L1 + L3) instead of (L0 + L1) + (L2 + L3)
+  int lanes = 4;       // Vec: 4 (combined (L0 + L1) + (L2 + L3)) or 2 (L0 + L1)
+  bool two = false;    // Vec: two alternating accumulators
 };
 
 constexpr Order zero() { return Order{Sum::Zero}; }
@@ -87,6 +92,23 @@ T sumOf(const Order& o, P&& p, idx w) {
       for (idx k = e; k < w; ++k) s = s + p(k);
       return s;
     }
+    case Sum::Vec: {
+      const idx q = o.q, g = o.g, v = o.lanes;
+      if (w < q + g) break;
+      T u[4] = {T(0), T(0), T(0), T(0)}, u2[4] = {T(0), T(0), T(0), T(0)};
+      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+      const idx e = w - (w - q) % g;
+      for (idx k0 = q; k0 < e; k0 += g)
+        for (idx j = 0; j < g / v; ++j) {
+          T* t = (o.two && j % 2) ? u2 : u;
+          for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
+        }
+      if (o.two)
+        for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
+      T s = v == 4 ? (u[0] + u[1]) + (u[2] + u[3]) : u[0] + u[1];
+      for (idx k = e; k < w; ++k) s = s + p(k);
+      return s;
+    }
     case Sum::Zero:
       break;
   }
@@ -101,6 +123,7 @@ enum class Fixed {
   First,       // sequential from the first product
   Pairwise,    // (p0 + p1) + (p2 + p3), then p4 or (p4 + p5)
   Interleave,  // even and odd columns first: (p0 + p2) + (p1 + p3) ...
+  FifthEarly,  // pairwise, but order 5 as ((p0 + p1) + p4) + (p2 + p3)
 };
 
 template <Fixed F, int N, class T>
@@ -110,6 +133,9 @@ T fixedSum(const T* p, idx r) {
     if constexpr (N == 4) return (p[0] + p[1]) + (p[2] + p[3]);
     if constexpr (N == 5) return ((p[0] + p[1]) + (p[2] + p[3])) + p[4];
     if constexpr (N == 6) return ((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5]);
+  } else if constexpr (F == Fixed::FifthEarly) {
+    if constexpr (N == 5) return ((p[0] + p[1]) + p[4]) + (p[2] + p[3]);
+    else return fixedSum<Fixed::Pairwise, N>(p, r);
   } else if constexpr (F == Fixed::Interleave) {
     if constexpr (N == 3) return (p[0] + p[1]) + p[2];
     if constexpr (N == 4) return (p[0] + p[2]) + (p[1] + p[3]);
@@ -263,6 +289,118 @@ struct RemainderPairedOrders {
   }
 };
 
+// One stored matrix read transposed times one vector, contiguous elements:
+// output columns in groups (blocks of eight, then a remainder of W mod 8),
+// each summed in vector lanes peeled to the 16-byte boundary of x.
+template <class T>
+Order transGrouped(int q, idx c, idx width) {
+  if (q < 0) return zero();
+  const idx k = width % 8;
+  const bool rem = c >= width - k;
+  Order o{Sum::Vec, q, sizeof(T) == 4 ? 4 : 2, false, int(16 / sizeof(T)), false};
+  if (rem && k <= 3) {
+    o.g = 8;
+    o.two = k == 1;
+  }
+  return o;
+}
+template <class T>
+struct TransContigOrders {
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  template <class X>
+  Order general(const X& x, Place, idx c, idx width, idx) const {
+    return transGrouped<T>(peel<T>(x.addr(0, 0)), c, width);
+  }
+};
+
+// Transposed matrix array times one vector, contiguous elements: pairs of
+// objects in blocks of four columns, a last object of an odd run grouped as
+// a single matrix; vector lanes peeled to the 16-byte boundary of x. `L`:
+// the pointer-per-object grouping (float: a three-column pair remainder split
+// after the first column of the second object; double: every pair output in
+// steps of eight rows with two accumulators, and a pairwise size path).
+template <class T, bool L>
+struct TransPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+    const int q = peel<T>(x.addr(0, 0));
+    if (!pl.paired()) return transGrouped<T>(q, c, width);
+    if (q < 0) return zero();
+    Order o{Sum::Vec, q, f32 ? 4 : 2, false, int(16 / sizeof(T)), false};
+    const idx k = width % 4;
+    const bool rem = c >= width - k;
+    if (!f32 && L) {
+      o.g = 8;
+      o.two = true;
+    } else if (rem && k == 1) {
+      o.g = 8;
+    } else if (f32 && L && rem && k == 3 && pl.second() && c > width - 3) {
+      o.g = 8;
+    }
+    return o;
+  }
+};
+
+// Transposed matrix arrays times vector arrays, contiguous elements: pairs
+// of objects take no peel (standard layout: sequential, a one-column
+// remainder by the even/odd split in float, in two lanes in double;
+// pointer-per-object: steps of eight rows); a last object of an odd run is
+// grouped as a single matrix, peeled to the 16-byte boundary of its own
+// vector. Double pointer-per-object has no size path.
+template <class T, bool L>
+struct TransBothPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    const idx k = width % 4;
+    const bool lastRem = k == 1 && c == width - 1;
+    const int lanes = int(16 / sizeof(T));
+    if (L) {
+      const bool two = !f32 || (k == 3 && pl.second() && c == width - 1);
+      return Order{Sum::Vec, 0, 8, false, lanes, two};
+    }
+    if (!lastRem) return zero();
+    return f32 ? evenOdd() : Order{Sum::Vec, 0, 2, false, lanes, false};
+  }
+};
+
+// One stored matrix read transposed times vector arrays, contiguous elements:
+// pairs of vectors sequential (standard layout; a one-column remainder by the
+// even/odd split; double pointer-per-object also the last two columns of the
+// second vector of a three-column remainder) or, float pointer-per-object,
+// four lanes without a peel; a last vector of an odd run grouped as a single
+// product, peeled to its own 16-byte boundary. No size path for
+// pointer-per-object.
+template <class T, bool L>
+struct TransVecPairedOrders {
+  static constexpr bool f32 = sizeof(T) == 4;
+  template <class X, class Y>
+  Fixed size(idx, const X&, const Y&, idx) const {
+    return L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
+  }
+  template <class X>
+  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    const idx k = width % 4;
+    const bool rem = c >= width - k;
+    const bool lastTwoOfSecond = rem && k == 3 && pl.second() && c > width - 3;
+    if (f32 && L) return Order{Sum::Vec, 0, (rem && k == 1) || lastTwoOfSecond ? 8 : 4, false, 4, false};
+    if ((rem && k == 1) || (L && lastTwoOfSecond)) return evenOdd();
+    return zero();
+  }
+};
+
 // ---- the runner -------------------------------------------------------------------------
 // Every element of y_m = A_m * x_m for m in [0, count), handed to
 // emit(m, r, value). Single operands are accessors of object stride 0.
@@ -339,6 +477,7 @@ bool sizeDispatch(Fixed f, const A& a, const X& x, idx count, E& emit) {
     case Fixed::First: sizeRun<Fixed::First, N>(a, x, count, emit); return true;
     case Fixed::Pairwise: sizeRun<Fixed::Pairwise, N>(a, x, count, emit); return true;
     case Fixed::Interleave: sizeRun<Fixed::Interleave, N>(a, x, count, emit); return true;
+    case Fixed::FifthEarly: sizeRun<Fixed::FifthEarly, N>(a, x, count, emit); return true;
     case Fixed::None: break;
   }
   return false;
