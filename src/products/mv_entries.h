@@ -175,6 +175,144 @@ struct PairsOps {
   }
 };
 
+// ---- an array of matrices times one vector ------------------------------------------
+template <class F>
+struct MatsOps {
+  template <class T, class Road = Serial>
+  static VlkStatusCode contig(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1Width, int src1Height,
+                              const T* pSrc2, int, T* pDst, int dstObjStride, int count, Road road = {}) {
+    return road(typename F::template ContigOrders<T>{}, F::view(matS<true>(pSrc1, src1ObjStride, src1RowStride)),
+                vec1<true>(pSrc2), vecS<true>(pDst, dstObjStride), F::cols(src1Width, src1Height),
+                F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode strided(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
+                               int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T* pDst,
+                               int dstObjStride, int dstElemStride, int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride)),
+                vec1(pSrc2, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride), F::cols(src1Width, src1Height),
+                F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode contigL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1Width,
+                               int src1Height, const T* pSrc2, int, T** ppDst, int dstPtrOffset, int count,
+                               Road road = {}) {
+    return road(typename F::template ContigOrdersL<T>{},
+                F::view(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride)), vec1<true>(pSrc2),
+                vecL<true>(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height),
+                F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode stridedL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
+                                int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T** ppDst,
+                                int dstPtrOffset, int dstElemStride, int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride)),
+                vec1(pSrc2, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
+                             const T** ppSrc2, int src2PtrOffset, int, T** ppDst, int dstPtrOffset, int dstObjStride,
+                             int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width)),
+                vec1P(ptrs(ppSrc2), src2PtrOffset), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+
+  // Parallel wrappers: the contiguous or the strided kernel on every chunk.
+  template <class T>
+  static VlkStatusCode omp(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width,
+                           int src1Height, const T* pSrc2, int src2ElemStride, int src2Length, T* pDst,
+                           int dstObjStride, int dstElemStride, int count) {
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+      return contig(pSrc1, src1ObjStride, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst,
+                    dstObjStride, count, Parallel{});
+    return strided(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                   src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count, Parallel{});
+  }
+  template <class T>
+  static VlkStatusCode ompL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
+                            int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
+                            T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+      return contigL(ppSrc1, src1PtrOffset, src1RowStride, src1Width, src1Height, pSrc2, src2Length, ppDst,
+                     dstPtrOffset, count, Parallel{});
+    return stridedL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                    src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count, Parallel{});
+  }
+  template <class T>
+  static VlkStatusCode ompP(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
+                            const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset,
+                            int dstObjStride, int count) {
+    return elemP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length,
+                 ppDst, dstPtrOffset, dstObjStride, count, Parallel{});
+  }
+
+  // Entries: checks, then the team or the calling thread.
+  template <class T>
+  static VlkStatusCode entry(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
+                             int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
+                             T* pDst, int dstObjStride, int dstElemStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(pSrc1, pSrc2, pDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1ObjStride, src1RowStride, src1ElemStride, src2ElemStride, dstObjStride,
+                                       dstElemStride))
+      return st;
+    const bool c = contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride);
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::S, c)))
+      return omp(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
+                 src2Length, pDst, dstObjStride, dstElemStride, count);
+    if (c)
+      return contig(pSrc1, src1ObjStride, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst,
+                    dstObjStride, count);
+    return strided(pSrc1, src1ObjStride, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                   src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count);
+  }
+  template <class T>
+  static VlkStatusCode entryL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
+                              int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
+                              T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(ppSrc1, pSrc2, ppDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride)
+                               .offset(src1PtrOffset, dstPtrOffset))
+      return st;
+    const bool c = contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride);
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::L, c)))
+      return ompL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                  src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count);
+    if (c)
+      return contigL(ppSrc1, src1PtrOffset, src1RowStride, src1Width, src1Height, pSrc2, src2Length, ppDst,
+                     dstPtrOffset, count);
+    return stridedL(ppSrc1, src1PtrOffset, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                    src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count);
+  }
+  template <class T>
+  static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
+                              const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset,
+                              int dstObjStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(ppSrc1, ppSrc2, ppDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1ObjStride, dstObjStride)
+                               .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
+      return st;
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::P, false)))
+      return ompP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length,
+                  ppDst, dstPtrOffset, dstObjStride, count);
+    return elemP(ppSrc1, src1PtrOffset, src1ObjStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length,
+                 ppDst, dstPtrOffset, dstObjStride, count);
+  }
+};
+
 }  // namespace mv
 }  // namespace vlkm
 
