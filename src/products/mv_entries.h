@@ -313,6 +313,194 @@ struct MatsOps {
   }
 };
 
+// ---- one matrix times an array of vectors ------------------------------------------
+template <class F>
+struct VecsOps {
+  template <class T, class Road = Serial>
+  static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2,
+                              int src2ObjStride, int, T* pDst, int dstObjStride, int count, Road road = {}) {
+    return road(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+                vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), F::cols(src1Width, src1Height),
+                F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                               const T* pSrc2, int src2ObjStride, int src2ElemStride, int, T* pDst, int dstObjStride,
+                               int dstElemStride, int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(mat1(pSrc1, src1RowStride, src1ElemStride)),
+                vecS(pSrc2, src2ObjStride, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode contigL(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T** ppSrc2,
+                               int src2PtrOffset, int, T** ppDst, int dstPtrOffset, int count, Road road = {}) {
+    return road(typename F::template ContigOrdersL<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+                vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode stridedL(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width,
+                                int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ElemStride, int,
+                                T** ppDst, int dstPtrOffset, int dstElemStride, int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(mat1(pSrc1, src1RowStride, src1ElemStride)),
+                vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+  template <class T, class Road = Serial>
+  static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                             int src2PtrOffset, int src2ObjStride, int, T** ppDst, int dstPtrOffset,
+                             int dstObjStride, int count, Road road = {}) {
+    return road(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
+                vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
+                F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
+  }
+
+  // Parallel wrappers: the contiguous or the strided kernel on every chunk.
+  template <class T>
+  static VlkStatusCode omp(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                           const T* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, T* pDst,
+                           int dstObjStride, int dstElemStride, int count) {
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2ObjStride, src2Length, pDst,
+                    dstObjStride, count, Parallel{});
+    return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride,
+                   src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count, Parallel{});
+  }
+  template <class T>
+  static VlkStatusCode ompL(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                            const T** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, T** ppDst,
+                            int dstPtrOffset, int dstElemStride, int count) {
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+      return contigL(pSrc1, src1RowStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                     dstPtrOffset, count, Parallel{});
+    return stridedL(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
+                    src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count, Parallel{});
+  }
+  template <class T>
+  static VlkStatusCode ompP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                            int src2PtrOffset, int src2ObjStride, int src2Length, T** ppDst, int dstPtrOffset,
+                            int dstObjStride, int count) {
+    return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Length,
+                 ppDst, dstPtrOffset, dstObjStride, count, Parallel{});
+  }
+
+  // Entries: checks, then the team or the calling thread.
+  template <class T>
+  static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                             const T* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, T* pDst,
+                             int dstObjStride, int dstElemStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(pSrc1, pSrc2, pDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1RowStride, src1ElemStride, src2ObjStride, src2ElemStride, dstObjStride,
+                                       dstElemStride))
+      return st;
+    const bool c = contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride);
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::S, c)))
+      return omp(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride, src2ElemStride,
+                 src2Length, pDst, dstObjStride, dstElemStride, count);
+    if (c)
+      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2ObjStride, src2Length, pDst,
+                    dstObjStride, count);
+    return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ObjStride,
+                   src2ElemStride, src2Length, pDst, dstObjStride, dstElemStride, count);
+  }
+  template <class T>
+  static VlkStatusCode entryL(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                              const T** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, T** ppDst,
+                              int dstPtrOffset, int dstElemStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(pSrc1, ppSrc2, ppDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride)
+                               .offset(src2PtrOffset, dstPtrOffset))
+      return st;
+    const bool c = contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride);
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::L, c)))
+      return ompL(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ElemStride,
+                  src2Length, ppDst, dstPtrOffset, dstElemStride, count);
+    if (c)
+      return contigL(pSrc1, src1RowStride, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                     dstPtrOffset, count);
+    return stridedL(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, ppSrc2, src2PtrOffset,
+                    src2ElemStride, src2Length, ppDst, dstPtrOffset, dstElemStride, count);
+  }
+  template <class T>
+  static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                              int src2PtrOffset, int src2ObjStride, int src2Length, T** ppDst, int dstPtrOffset,
+                              int dstObjStride, int count) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(ppSrc1, ppSrc2, ppDst)
+                               .count(count)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src2ObjStride, dstObjStride)
+                               .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
+      return st;
+    if (goesParallel(F::measure(src1Width, src1Height, count), threshold<T>(Layout::P, false)))
+      return ompP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Length,
+                  ppDst, dstPtrOffset, dstObjStride, count);
+    return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2ObjStride, src2Length,
+                 ppDst, dstPtrOffset, dstObjStride, count);
+  }
+};
+
+// ---- one matrix times one vector, always on the calling thread ------------------------
+template <class F>
+struct SingleOps {
+  template <class T>
+  static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2, int,
+                              T* pDst) {
+    return mulRun(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height),
+                  1);
+  }
+  template <class T>
+  static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                               const T* pSrc2, int src2ElemStride, int, T* pDst, int dstElemStride) {
+    return mulRun(StridedOrders{}, F::view(mat1(pSrc1, src1RowStride, src1ElemStride)), vec1(pSrc2, src2ElemStride),
+                  vec1(pDst, dstElemStride), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
+  }
+  template <class T>
+  static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                             int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
+    return mulRun(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
+                  vec1P(ptrs(ppSrc2), src2PtrOffset), vec1P(ptrs(ppDst), dstPtrOffset),
+                  F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
+  }
+
+  template <class T>
+  static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                             const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(pSrc1, pSrc2, pDst)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride))
+      return st;
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
+      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
+    return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
+                   pDst, dstElemStride);
+  }
+  template <class T>
+  static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                              int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
+    if (VlkStatusCode st = Check<T>()
+                               .null(ppSrc1, ppSrc2, ppDst)
+                               .size(src2Length, src1Width, src1Height)
+                               .relation(F::fits(src1Width, src1Height, src2Length))
+                               .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
+      return st;
+    return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                 dstPtrOffset);
+  }
+};
+
 }  // namespace mv
 }  // namespace vlkm
 
@@ -335,3 +523,12 @@ struct MatsOps {
   inline constexpr auto ownOMP_vlkmMul_##op##_64f_L = Ops::ompL<double>;          \
   inline constexpr auto ownOMP_vlkmMul_##op##_32f_P = Ops::ompP<float>;           \
   inline constexpr auto ownOMP_vlkmMul_##op##_64f_P = Ops::ompP<double>;
+
+// The float and double names of a single product's kernels.
+#define VLKM_MV_SINGLE_NAMES(op, Ops)                                  \
+  inline constexpr auto ownMul_##op##_32f_Contig = Ops::contig<float>;   \
+  inline constexpr auto ownMul_##op##_64f_Contig = Ops::contig<double>;  \
+  inline constexpr auto ownMul_##op##_32f_Strided = Ops::strided<float>; \
+  inline constexpr auto ownMul_##op##_64f_Strided = Ops::strided<double>; \
+  inline constexpr auto ownMul_##op##_32f_P = Ops::elemP<float>;         \
+  inline constexpr auto ownMul_##op##_64f_P = Ops::elemP<double>;
