@@ -34,6 +34,15 @@ struct Transposed {
   static int rows(int w, int) { return w; }
 };
 
+// The checks every array entry starts with, in this order: null pointers, the
+// count, the sizes, and the size relation of the form.
+template <class F, class T, class... P>
+Check<T> arrayChecks(int count, int width, int height, int length, const P&... p) {
+  Check<T> c;
+  c.null(p...).count(count).size(length, width, height).relation(F::fits(width, height, length));
+  return c;
+}
+
 // ---- arrays of matrices and vectors taken in pairs -------------------------------------
 template <class F>
 struct PairsOps {
@@ -115,11 +124,7 @@ struct PairsOps {
   static VlkStatusCode entry(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
                              int src1Width, int src1Height, const T* pSrc2, int src2ObjStride, int src2ElemStride,
                              int src2Length, T* pDst, int dstObjStride, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(pSrc1, pSrc2, pDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, pSrc1, pSrc2, pDst)
                                .stride(src1ObjStride, src1RowStride, src1ElemStride, src2ObjStride, src2ElemStride,
                                        dstObjStride, dstElemStride))
       return st;
@@ -137,11 +142,7 @@ struct PairsOps {
   static VlkStatusCode entryL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
                               int src1Width, int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ElemStride,
                               int src2Length, T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, ppSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, ppSrc1, ppSrc2, ppDst)
                                .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride)
                                .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
       return st;
@@ -159,11 +160,7 @@ struct PairsOps {
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
                               const T** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, T** ppDst,
                               int dstPtrOffset, int dstObjStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, ppSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, ppSrc1, ppSrc2, ppDst)
                                .stride(src1ObjStride, src2ObjStride, dstObjStride)
                                .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
       return st;
@@ -253,11 +250,7 @@ struct MatsOps {
   static VlkStatusCode entry(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
                              int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
                              T* pDst, int dstObjStride, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(pSrc1, pSrc2, pDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, pSrc1, pSrc2, pDst)
                                .stride(src1ObjStride, src1RowStride, src1ElemStride, src2ElemStride, dstObjStride,
                                        dstElemStride))
       return st;
@@ -275,11 +268,7 @@ struct MatsOps {
   static VlkStatusCode entryL(const T** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride,
                               int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
                               T** ppDst, int dstPtrOffset, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, pSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, ppSrc1, pSrc2, ppDst)
                                .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride)
                                .offset(src1PtrOffset, dstPtrOffset))
       return st;
@@ -297,11 +286,7 @@ struct MatsOps {
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height,
                               const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset,
                               int dstObjStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, ppSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, ppSrc1, ppSrc2, ppDst)
                                .stride(src1ObjStride, dstObjStride)
                                .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
       return st;
@@ -389,11 +374,7 @@ struct VecsOps {
   static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                              const T* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, T* pDst,
                              int dstObjStride, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(pSrc1, pSrc2, pDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, pSrc1, pSrc2, pDst)
                                .stride(src1RowStride, src1ElemStride, src2ObjStride, src2ElemStride, dstObjStride,
                                        dstElemStride))
       return st;
@@ -411,11 +392,7 @@ struct VecsOps {
   static VlkStatusCode entryL(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                               const T** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, T** ppDst,
                               int dstPtrOffset, int dstElemStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(pSrc1, ppSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, pSrc1, ppSrc2, ppDst)
                                .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride)
                                .offset(src2PtrOffset, dstPtrOffset))
       return st;
@@ -433,11 +410,7 @@ struct VecsOps {
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2ObjStride, int src2Length, T** ppDst, int dstPtrOffset,
                               int dstObjStride, int count) {
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, ppSrc2, ppDst)
-                               .count(count)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
+    if (VlkStatusCode st = arrayChecks<F, T>(count, src1Width, src1Height, src2Length, ppSrc1, ppSrc2, ppDst)
                                .stride(src2ObjStride, dstObjStride)
                                .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
       return st;
