@@ -1,5 +1,6 @@
 // Callers of the element-wise matrix Add/Sub exports as data: one caller per
-// parameter list, the overload picked by the export's type. Included inside
+// parameter list, the overload picked by the export's type; operand variants
+// and the expected value of one element. Included inside
 // a test's anonymous namespace after its `Form` enum.
 #pragma once
 
@@ -99,4 +100,31 @@ struct Export {
 #define ARRAY64(Op, sub, form)                                                                                  \
   EXP(vlkm##Op##_##form##_64f, sub, form, S), EXP(vlkm##Op##_##form##_64f_L, sub, form, L),                     \
       EXP(vlkm##Op##_##form##_64f_P, sub, form, P)
+
+
+// ---- operands of one call -------------------------------------------------------
+struct Variant {
+  int gap1 = 0, gap2 = 0, gapd = 0;  // element gaps (strided when any is nonzero)
+  int rowGap = 0, objGap = 0, lead = 0, align = 0;
+  bool shuffle = false;
+};
+
+template <class T>
+void fillRandom(vt::Operand<T>& o, std::mt19937& g) {
+  o.fill([&](int, int, int) { return vt::anyValue<T>(g); });
+}
+
+// Result element (r, c) of object m from the sources' values as given.
+template <class T>
+T expected(const Export<T>& e, T a, T b) {
+  volatile T x = a, y = b;
+  return e.sub ? T(x - y) : T(x + y);
+}
+
+// Both inputs NaN: which NaN an addition returns is not fixed.
+template <class T>
+bool matches(T got, T want, T a, T b) {
+  if (std::isnan(a) && std::isnan(b)) return std::isnan(got);
+  return vt::sameBits(got, want);
+}
 

@@ -49,13 +49,6 @@ std::vector<Export<double>> exports<double>() {
           EXP(vlkmSub_mt_64f_P, true, mt, P)};
 }
 
-// ---- operands of one call -------------------------------------------------------
-struct Variant {
-  int gap1 = 0, gap2 = 0, gapd = 0;  // element gaps (strided when any is nonzero)
-  int rowGap = 0, objGap = 0, lead = 0, align = 0;
-  bool shuffle = false;
-};
-
 template <class T>
 struct Call {
   vt::Operand<T> s1, s2, d;
@@ -86,25 +79,6 @@ struct Call {
         count(count_) {}
   Args<T> args() const { return Args<T>{vt::groupOf(s1), vt::groupOf(s2), vt::groupOf(d), w, h, count}; }
 };
-
-template <class T>
-void fillRandom(vt::Operand<T>& o, std::mt19937& g) {
-  o.fill([&](int, int, int) { return vt::anyValue<T>(g); });
-}
-
-// Result element (r, c) of object m from the sources' values as given.
-template <class T>
-T expected(const Export<T>& e, T a, T b) {
-  volatile T x = a, y = b;
-  return e.sub ? T(x - y) : T(x + y);
-}
-
-// Both inputs NaN: which NaN an addition returns is not fixed.
-template <class T>
-bool matches(T got, T want, T a, T b) {
-  if (std::isnan(a) && std::isnan(b)) return std::isnan(got);
-  return vt::sameBits(got, want);
-}
 
 template <class T>
 void expectResult(const Export<T>& e, const Call<T>& k, const std::vector<std::vector<T>>& a,
