@@ -1721,6 +1721,177 @@ VLKM_API VlkStatusCode vlkmSub_mta_64f_L(const double* pSrc1, int src1RowStride,
 /* One matrix minus the transpose of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
+/* ==== Add / Sub: matrices, transposed operands ==== */
+/* Element-wise sums and differences of matrices with a transposed first
+   operand: dst = src1^T + src2 or src1^T - src2 (tm, tam, tama, tma), or with
+   both operands transposed: dst = src1^T + src2^T or src1^T - src2^T (tt, tat,
+   tata, tta); Sub is always first minus second. A transposed operand is passed
+   as stored, width rows by height columns; result element (r, c) uses its
+   stored element (c, r). width and height are the columns and rows of the
+   result. Each element is one IEEE operation in the element type.
+   Arrays of count matrices go parallel when width * height * (2 * count + 1)
+   (two array sources: 3 * width * height * count) reaches 3000 (float,
+   standard layout, contiguous elements) or else 2000.
+   In place: a destination that is the same memory as a plain source receives
+   the element-wise result. Square matrices of order 3 to 6 with contiguous
+   elements (and all pointer-per-element calls) read every source element of
+   an object, and a single matrix once per call, before the first store, so a
+   destination over a transposed source or over the single matrix also gets
+   the exact result there; other shapes and strided calls go element by
+   element in row order and read values already stored. */
+/* The first matrix read transposed plus the second, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* The first matrix read transposed plus the second, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* The first matrix read transposed plus the second, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* The first matrix read transposed plus the second, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array read transposed plus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* The first matrix read transposed minus the second, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* The first matrix read transposed minus the second, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* The first matrix read transposed minus the second, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* The first matrix read transposed minus the second, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array read transposed minus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix read transposed minus each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tma_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Both matrices read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Both matrices read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Both matrices read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tt_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* Both matrices read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tt_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array and one matrix, both read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, standard layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, sum, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmAdd_tata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Both matrices read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Both matrices read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
+/* Both matrices read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tt_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
+/* Both matrices read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tt_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
+/* Each matrix of an array and one matrix, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tta_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, standard layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+/* Matching matrices of two arrays, both read transposed, difference, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmSub_tata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
+
 /* ==== Mul: by a constant ==== */
 /* Multiplication by a constant: every destination element is one IEEE
  * multiplication, in the element type, of its source element by the constant
@@ -1932,177 +2103,6 @@ VLKM_API VlkStatusCode vlkmMul_tva_64f_L(const double* pSrc1, int src1RowStride,
 VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
 /* One matrix read transposed times each vector of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
-
-/* ==== Add / Sub: matrices, transposed operands ==== */
-/* Element-wise sums and differences of matrices with a transposed first
-   operand: dst = src1^T + src2 or src1^T - src2 (tm, tam, tama, tma), or with
-   both operands transposed: dst = src1^T + src2^T or src1^T - src2^T (tt, tat,
-   tata, tta); Sub is always first minus second. A transposed operand is passed
-   as stored, width rows by height columns; result element (r, c) uses its
-   stored element (c, r). width and height are the columns and rows of the
-   result. Each element is one IEEE operation in the element type.
-   Arrays of count matrices go parallel when width * height * (2 * count + 1)
-   (two array sources: 3 * width * height * count) reaches 3000 (float,
-   standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a plain source receives
-   the element-wise result. Square matrices of order 3 to 6 with contiguous
-   elements (and all pointer-per-element calls) read every source element of
-   an object, and a single matrix once per call, before the first store, so a
-   destination over a transposed source or over the single matrix also gets
-   the exact result there; other shapes and strided calls go element by
-   element in row order and read values already stored. */
-/* The first matrix read transposed plus the second, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* The first matrix read transposed plus the second, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* The first matrix read transposed plus the second, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
-/* The first matrix read transposed plus the second, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
-/* Each matrix of an array read transposed plus one matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus one matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus one matrix, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus one matrix, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus one matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus one matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed plus the matching matrix of a second array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* The first matrix read transposed minus the second, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* The first matrix read transposed minus the second, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* The first matrix read transposed minus the second, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tm_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
-/* The first matrix read transposed minus the second, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tm_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
-/* Each matrix of an array read transposed minus one matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus one matrix, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus one matrix, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus one matrix, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus one matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus one matrix, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* One matrix read transposed minus each matrix of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tma_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array read transposed minus the matching matrix of a second array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Both matrices read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* Both matrices read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* Both matrices read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tt_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
-/* Both matrices read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tt_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
-/* Each matrix of an array and one matrix, both read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, standard layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, sum, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmAdd_tata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Both matrices read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* Both matrices read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstRowStride, int dstElemStride, int width, int height);
-/* Both matrices read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tt_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int width, int height);
-/* Both matrices read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tt_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int width, int height);
-/* Each matrix of an array and one matrix, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Each matrix of an array and one matrix, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_32f_P(const float** ppSrc1, int src1PtrOffset, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* One matrix and each matrix of an array, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tta_64f_P(const double** ppSrc1, int src1PtrOffset, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, standard layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
-/* Matching matrices of two arrays, both read transposed, difference, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmSub_tata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, int width, int height, int count);
 
 #ifdef __cplusplus
 }
