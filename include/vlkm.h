@@ -2104,6 +2104,66 @@ VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset
 /* One matrix read transposed times each vector of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
+/* ==== Mul: matrix products, transposed × transposed ==== */
+/* C = A^T*B^T with both operands passed as stored and read transposed:
+   C(i, j) = sum over k of A(k, i)*B(j, k), each sum in increasing k, every
+   product and addition rounded to the element type (no fused multiply-add).
+   Each source group is followed by that source's width and height as stored;
+   the result has src1Width rows and src2Height columns, and src2Width must
+   equal src1Height. Square products (all four sizes 3 to 6) start each sum with
+   the first product, other shapes from +0, so a result whose products are all
+   -0 may be -0 or +0 depending on the path; with unit element strides the
+   general path sums the last one or two result rows (src1Width mod 4 of 1 or 2)
+   as an even-k and an odd-k partial sum added together. The pointer-per-object
+   one-matrix-times-array forms with unit element strides have no square path,
+   and the float pointer-per-object array-times-one-matrix strided form only
+   that of order 3. The destination must not overlap a source, and destination
+   objects must not overlap one another. */
+/* Product of the transposes of two matrices, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tt_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
+/* Product of the transposes of two matrices, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tt_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride);
+/* Product of the transposes of two matrices, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tt_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset);
+/* Product of the transposes of two matrices, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tt_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of the transpose of each matrix of an array with the transpose of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tat_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of the transposes of matching matrices of two arrays, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transposes of matching matrices of two arrays, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transposes of matching matrices of two arrays, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transposes of matching matrices of two arrays, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transposes of matching matrices of two arrays, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of the transposes of matching matrices of two arrays, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Products of the transpose of one matrix with the transpose of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tta_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
 #ifdef __cplusplus
 }
 #endif
