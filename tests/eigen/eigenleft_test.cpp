@@ -20,28 +20,6 @@ namespace {
 using vt::Layout;
 using vt::MatForm;
 
-#define VLKM_LEFT_FORWARD(T, S)                                                                                   \
-  VlkStatusCode callM(const T* a, int ar, int ae, T* d, int dr, int de, T* re, T* im, int n, T* b) {              \
-    return vlkmEigenValuesVectorsLeft_m_##S(a, ar, ae, d, dr, de, re, im, n, b);                                 \
-  }                                                                                                                \
-  VlkStatusCode callMP(const T** a, int ao, T** d, int dO, T* re, T* im, int n, T* b) {                          \
-    return vlkmEigenValuesVectorsLeft_m_##S##_P(a, ao, d, dO, re, im, n, b);                                     \
-  }                                                                                                                \
-  VlkStatusCode callMA(const T* a, int ao, int ar, int ae, T* d, int dO, int dr, int de, T* re, T* im, int n,     \
-                       int c, T* b) {                                                                              \
-    return vlkmEigenValuesVectorsLeft_ma_##S(a, ao, ar, ae, d, dO, dr, de, re, im, n, c, b);                     \
-  }                                                                                                                \
-  VlkStatusCode callMAL(const T** a, int ao, int ar, int ae, T** d, int dO, int dr, int de, T* re, T* im, int n,  \
-                        int c, T* b) {                                                                             \
-    return vlkmEigenValuesVectorsLeft_ma_##S##_L(a, ao, ar, ae, d, dO, dr, de, re, im, n, c, b);                 \
-  }                                                                                                                \
-  VlkStatusCode callMAP(const T** a, int ao, int aO, T** d, int dO, int dOb, T* re, T* im, int n, int c, T* b) {  \
-    return vlkmEigenValuesVectorsLeft_ma_##S##_P(a, ao, aO, d, dO, dOb, re, im, n, c, b);                        \
-  }
-VLKM_LEFT_FORWARD(float, 32f)
-VLKM_LEFT_FORWARD(double, 64f)
-#undef VLKM_LEFT_FORWARD
-
 #define VLKM_EIG_SUITE Left
 #include "eigvectors_shared.h"
 

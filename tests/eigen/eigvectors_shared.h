@@ -1,9 +1,34 @@
-// Cases shared by the eigenvector families: one call of each form, the
+// Cases shared by the eigenvector families: forwarders callM .. callMAP to
+// the family's exports, one call of each form, the
 // single-matrix outcome, order 1, scratch use and in-place calls, the
 // not-converged path and the argument checks. Included inside the
-// anonymous namespace of a test after its callM .. callMAP forwarders,
+// anonymous namespace of a test,
 // with VLKM_EIG_SUITE naming the typed suite.
 #pragma once
+
+#define VLKM_EIG_FORWARD(T, S, F)                                                                                   \
+  VlkStatusCode callM(const T* a, int ar, int ae, T* d, int dr, int de, T* re, T* im, int n, T* b) {              \
+    return vlkmEigenValuesVectors##F##_m_##S(a, ar, ae, d, dr, de, re, im, n, b);                                 \
+  }                                                                                                                \
+  VlkStatusCode callMP(const T** a, int ao, T** d, int dO, T* re, T* im, int n, T* b) {                          \
+    return vlkmEigenValuesVectors##F##_m_##S##_P(a, ao, d, dO, re, im, n, b);                                     \
+  }                                                                                                                \
+  VlkStatusCode callMA(const T* a, int ao, int ar, int ae, T* d, int dO, int dr, int de, T* re, T* im, int n,     \
+                       int c, T* b) {                                                                              \
+    return vlkmEigenValuesVectors##F##_ma_##S(a, ao, ar, ae, d, dO, dr, de, re, im, n, c, b);                     \
+  }                                                                                                                \
+  VlkStatusCode callMAL(const T** a, int ao, int ar, int ae, T** d, int dO, int dr, int de, T* re, T* im, int n,  \
+                        int c, T* b) {                                                                             \
+    return vlkmEigenValuesVectors##F##_ma_##S##_L(a, ao, ar, ae, d, dO, dr, de, re, im, n, c, b);                 \
+  }                                                                                                                \
+  VlkStatusCode callMAP(const T** a, int ao, int aO, T** d, int dO, int dOb, T* re, T* im, int n, int c, T* b) {  \
+    return vlkmEigenValuesVectors##F##_ma_##S##_P(a, ao, aO, d, dO, dOb, re, im, n, c, b);                        \
+  }
+#define VLKM_EIG_FORWARD_OF(T, S, F) VLKM_EIG_FORWARD(T, S, F)
+VLKM_EIG_FORWARD_OF(float, 32f, VLKM_EIG_SUITE)
+VLKM_EIG_FORWARD_OF(double, 64f, VLKM_EIG_SUITE)
+#undef VLKM_EIG_FORWARD_OF
+#undef VLKM_EIG_FORWARD
 
 template <class T>
 int bufElems(int n) {
