@@ -3,7 +3,7 @@
 // single-matrix outcome, order 1, scratch use and in-place calls, the
 // not-converged path and the argument checks. Included inside the
 // anonymous namespace of a test,
-// with VLKM_EIG_SUITE naming the typed suite.
+// with VLKM_EIG_SUITE naming the typed suite and kLeftFamily the orientation.
 #pragma once
 
 #define VLKM_EIG_FORWARD(T, S, F)                                                                                   \
@@ -247,4 +247,105 @@ TYPED_TEST(VLKM_EIG_SUITE, Checks) {
                     return st;
                   },
                   "ma_P");
+}
+
+// Largest residual of the family's eigen-equation over all columns (left:
+// A u = lambda u, a pair A (x - iy) = lambda (x - iy); right: A^T v = lambda
+// v, a pair A^T (x + iy) = lambda (x + iy)), relative to the matrix size, in
+// long double; plus the largest deviation from unit length.
+template <class T>
+void expectEigen(const Mat<T>& a, const std::vector<T>& re, const std::vector<T>& im, const Mat<T>& v,
+                 long double tol, const std::string& what) {
+  const int n = int(a.size());
+  long double norm = 0;
+  for (auto& row : a)
+    for (T x : row) norm += std::fabs((long double)x);
+  norm = std::max(norm, 1.0L);
+  for (int j = 0; j < n;) {
+    const bool pair = !(std::fabs(im[j]) < std::numeric_limits<T>::min() / 2);
+    if (!pair) {
+      long double res = 0, len = 0;
+      for (int c = 0; c < n; ++c) {
+        long double s = 0;
+        for (int r = 0; r < n; ++r) s += (long double)(kLeftFamily ? a[c][r] : a[r][c]) * v[r][j];
+        res = std::max(res, std::fabs(s - (long double)re[j] * v[c][j]));
+        len += (long double)v[c][j] * v[c][j];
+      }
+      EXPECT_LE(res, tol * norm) << what << " real column " << j;
+      EXPECT_NEAR(double(len), 1.0, double(tol) * 10) << what << " column " << j;
+      j += 1;
+      continue;
+    }
+    ASSERT_LT(j + 1, n) << what;
+    EXPECT_GT(im[j], T(0)) << what;
+    EXPECT_EQ(im[j + 1], -im[j]) << what;
+    EXPECT_EQ(re[j + 1], re[j]) << what;
+    long double res = 0, len = 0, best = 0, smallestY = 1;
+    for (int c = 0; c < n; ++c) {
+      long double sx = 0, sy = 0;
+      for (int r = 0; r < n; ++r) {
+        const long double arc = kLeftFamily ? a[c][r] : a[r][c];
+        sx += arc * v[r][j], sy += arc * v[r][j + 1];
+      }
+      const long double x = v[c][j], y = v[c][j + 1];
+      const long double sg = kLeftFamily ? -1 : 1;
+      res = std::max(res, std::fabs(sx - (re[j] * x - sg * im[j] * y)));
+      res = std::max(res, std::fabs(sy - (re[j] * y + sg * im[j] * x)));
+      len += x * x + y * y;
+      best = std::max(best, x * x + y * y);
+    }
+    // The pair is turned so that a component of largest modulus (up to
+    // rounding of near ties) is real.
+    for (int c = 0; c < n; ++c) {
+      const long double x = v[c][j], y = v[c][j + 1];
+      if (x * x + y * y >= best * (1 - 64 * std::numeric_limits<T>::epsilon()))
+        smallestY = std::min(smallestY, std::fabs(y));
+    }
+    EXPECT_LE(res, tol * norm) << what << " pair " << j;
+    EXPECT_NEAR(double(len), 1.0, double(tol) * 10) << what << " pair " << j;
+    EXPECT_LE(smallestY, 16 * std::numeric_limits<T>::epsilon()) << what << " pair " << j << " turned";
+    j += 2;
+  }
+}
+
+
+// Every form, layout and stride class, orders 1..12, random matrices and
+// matrices with integer entries (repeated values, exact zeros): the
+// eigen-equations hold, every form gives the bits of the single-matrix call,
+// and nothing outside the operands is touched.
+TYPED_TEST(VLKM_EIG_SUITE, EquationsAndLayoutAgreement) {
+  using T = TypeParam;
+  std::mt19937 g(7);
+  const long double tol = sizeof(T) == 4 ? 2e-5L : 1e-13L;
+  for (int n = 1; n <= 12; ++n)
+    for (int kind = 0; kind < 2; ++kind) {
+      std::vector<Mat<T>> mats(3, Mat<T>(n, std::vector<T>(n)));
+      for (auto& m : mats)
+        for (auto& row : m)
+          for (T& x : row) x = kind == 0 ? vt::uniform<T>(g) : vt::smallInt<T>(g, -3, 3);
+      std::vector<Out<T>> ref;
+      for (auto& m : mats) {
+        ref.push_back(single(m));
+        ASSERT_EQ(ref.back().st, vlkStatusOk) << n;
+        expectEigen(m, ref.back().re, ref.back().im, ref.back().v, tol * n, "n=" + std::to_string(n));
+      }
+      for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP})
+        for (int variant = 0; variant < 4; ++variant) {
+          const int count = vt::single(f) ? 1 : 3;
+          vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, variant, false));
+          vt::Operand<T> dst(vt::squareShape(vt::layoutOf(f), n, count, variant, true));
+          src.fill([&](int m, int r, int c) { return mats[m][r][c]; });
+          vt::Plain<T> re(n * count), im(n * count), buf(bufElems<T>(n));
+          ASSERT_EQ(run(f, src, dst, re.data(), im.data(), buf.data()), vlkStatusOk);
+          const std::string what = std::string(vt::name(f)) + " n=" + std::to_string(n) + " v" +
+                                   std::to_string(variant);
+          for (int m = 0; m < count; ++m)
+            for (int j = 0; j < n; ++j) {
+              EXPECT_TRUE(vt::sameBits(re.get(m * n + j), ref[m].re[j])) << what;
+              EXPECT_TRUE(vt::sameBits(im.get(m * n + j), ref[m].im[j])) << what;
+              for (int r = 0; r < n; ++r) EXPECT_TRUE(vt::sameBits(dst.get(m, r, j), ref[m].v[r][j])) << what;
+            }
+          EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact()) << what;
+        }
+    }
 }
