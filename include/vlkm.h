@@ -954,6 +954,40 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_P(const float** ppSrc,
 /* Eigenvalues and right eigenvectors of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== EigenValuesVectorsLeft ==== */
+/* Eigenvalues and eigenvectors of general real square matrices: column k of
+ * the destination solves A u = lambda_k u for the source A as stored. Values
+ * are in Schur order (not sorted); a complex pair takes positions k, k+1 with
+ * imaginary parts +w, -w (w > 0) and columns k, k+1 hold x and y with
+ * A (x - iy) = lambda_k (x - iy). Every column has unit Euclidean length (a
+ * pair jointly), a pair turned so that its largest component is real.
+ * pBuffer holds order*(3*order + 5) elements (required also for order 1);
+ * arrays reuse it for each matrix and run serially, stopping at the first
+ * matrix that fails (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete; the destination of the failing
+ * matrix and everything of later matrices untouched). Source and destination
+ * may be the same memory with the same strides. */
+/* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDst, int dstPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDst, int dstPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
 /* ==== DotProduct ============================================================ */
 /* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
  * order of the additions is fixed per kernel and may depend on the layout, on

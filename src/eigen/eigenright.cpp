@@ -10,175 +10,48 @@
 // destination is therefore an eigenvector of the transpose of the source for
 // value j. Serial in every form; an array call stops at the first matrix that
 // fails and leaves the later ones untouched.
-#include <cstddef>
-
+#include "eigen/eigenvectors_frame.h"
 #include "eigen/eigenright_kernels.h"
-#include "frame/access.h"
-#include "frame/check.h"
-#include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
-template <class T>
-struct ValuesAt {
-  Plain<T> p;
-  idx m;
-  void set(idx i, T v) const { p.st(m, i, v); }
-  T operator()(idx i) const { return p.ld(m, i); }
-};
-
-// One matrix of order n >= 2: values written as blocks split off; the
-// destination written only when every vector is final.
-template <class A, class D, class T>
-VlkStatusCode vectorsOne(const A& src, const D& dst, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
-                         const eig::OrderConsts<T>& oc, char* buf) {
-  const eig::RightScratch<T> s(buf, n);
-  for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
-  eig::hessenbergWithZ(s);
-  const ValuesAt<T> vre{re, m}, vim{im, m};
-  if (VlkStatusCode st = eig::qrSchur(s, oc, vre, vim)) return st;
-  if (VlkStatusCode st = eig::schurVectors(s, oc)) return st;
-  eig::normalise(s.z, vim);
-  for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) dst.st(m, i, j, s.z(i, j));
-  return vlkStatusOk;
-}
-
-template <class A, class D, class T>
-VlkStatusCode vectorsRun(const A& src, const D& dst, const Plain<T>& re, const Plain<T>& im, idx n, idx count,
-                         T* pBuffer) {
-  if (n == 1) {
-    for (idx m = 0; m < count; ++m) {
-      dst.st(m, 0, 0, T(1));
-      re.st(m, 0, src.ld(m, 0, 0));
-      im.st(m, 0, T(0));
-    }
-    return vlkStatusOk;
+// The family's vector step in the shared frame.
+struct RightStep {
+  template <class T>
+  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc) {
+    return eig::schurVectors(s, oc);
   }
-  if (count < 1) return vlkStatusOk;
-  const eig::OrderConsts<T> oc(n);
-  for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = vectorsOne(src, dst, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer))) return st;
-  return vlkStatusOk;
-}
+};
+using Step = RightStep;
 
 }  // namespace
 
-// ---- kernels -------------------------------------------------------------------
-template <class T>
-VlkStatusCode ownEigenValuesVectorsRight_m(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re,
-                                           T* im, int order, T* pBuffer) {
-  return vectorsRun(mat1(pSrc, sRow, sEl), mat1(static_cast<const T*>(pDst), dRow, dEl), plain(re, order), plain(im, order), order, 1,
-                    pBuffer);
-}
-template <class T>
-VlkStatusCode ownEigenValuesVectorsRight_m_P(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im,
-                                             int order, T* pBuffer) {
-  return vectorsRun(mat1P(ptrs(ppSrc), sOff, order), mat1P(ptrs(ppDst), dOff, order), plain(re, order),
-                    plain(im, order), order, 1, pBuffer);
-}
-template <class T>
-VlkStatusCode ownEigenValuesVectorsRight_ma(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow,
-                                            int dEl, T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun(matS(pSrc, sObj, sRow, sEl), matS(static_cast<const T*>(pDst), dObj, dRow, dEl), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
-}
-template <class T>
-VlkStatusCode ownEigenValuesVectorsRight_ma_L(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff,
-                                              int dRow, int dEl, T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun(matL(ptrs(ppSrc), sOff, sRow, sEl), matL(ptrs(ppDst), dOff, dRow, dEl), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
-}
-template <class T>
-VlkStatusCode ownEigenValuesVectorsRight_ma_P(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj,
-                                              T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun(matP(ptrs(ppSrc), sOff, sObj, order), matP(ptrs(ppDst), dOff, dObj, order), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
-}
+// Kernels of the family.
+inline constexpr auto ownEigenValuesVectorsRight_m_32f = eigframe::ownEigenVectors_m<RightStep, float>;
+inline constexpr auto ownEigenValuesVectorsRight_m_64f = eigframe::ownEigenVectors_m<RightStep, double>;
+inline constexpr auto ownEigenValuesVectorsRight_m_32f_P = eigframe::ownEigenVectors_m_P<RightStep, float>;
+inline constexpr auto ownEigenValuesVectorsRight_m_64f_P = eigframe::ownEigenVectors_m_P<RightStep, double>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_32f = eigframe::ownEigenVectors_ma<RightStep, float>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_64f = eigframe::ownEigenVectors_ma<RightStep, double>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_32f_L = eigframe::ownEigenVectors_ma_L<RightStep, float>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_64f_L = eigframe::ownEigenVectors_ma_L<RightStep, double>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_32f_P = eigframe::ownEigenVectors_ma_P<RightStep, float>;
+inline constexpr auto ownEigenValuesVectorsRight_ma_64f_P = eigframe::ownEigenVectors_ma_P<RightStep, double>;
 
-inline constexpr auto ownEigenValuesVectorsRight_m_32f = ownEigenValuesVectorsRight_m<float>;
-inline constexpr auto ownEigenValuesVectorsRight_m_64f = ownEigenValuesVectorsRight_m<double>;
-inline constexpr auto ownEigenValuesVectorsRight_m_32f_P = ownEigenValuesVectorsRight_m_P<float>;
-inline constexpr auto ownEigenValuesVectorsRight_m_64f_P = ownEigenValuesVectorsRight_m_P<double>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_32f = ownEigenValuesVectorsRight_ma<float>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_64f = ownEigenValuesVectorsRight_ma<double>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_32f_L = ownEigenValuesVectorsRight_ma_L<float>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_64f_L = ownEigenValuesVectorsRight_ma_L<double>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_32f_P = ownEigenValuesVectorsRight_ma_P<float>;
-inline constexpr auto ownEigenValuesVectorsRight_ma_64f_P = ownEigenValuesVectorsRight_ma_P<double>;
-
-// ---- entry points ------------------------------------------------------------------
-namespace {
-
-template <class T>
-VlkStatusCode vectorsM(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re, T* im, int order,
-                       T* pBuffer) {
-  if (VlkStatusCode st = Check<T>().null(pSrc, pBuffer, re, im, pDst).size(order).stride(sRow, sEl, dRow, dEl))
-    return st;
-  return ownEigenValuesVectorsRight_m(pSrc, sRow, sEl, pDst, dRow, dEl, re, im, order, pBuffer);
-}
-template <class T>
-VlkStatusCode vectorsMP(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im, int order, T* pBuffer) {
-  if (VlkStatusCode st = Check<T>().null(ppSrc, pBuffer, re, im, ppDst).size(order).offset(sOff, dOff)) return st;
-  return ownEigenValuesVectorsRight_m_P(ppSrc, sOff, ppDst, dOff, re, im, order, pBuffer);
-}
-template <class T>
-VlkStatusCode vectorsMa(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow, int dEl, T* re,
-                        T* im, int order, int count, T* pBuffer) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(pSrc, pBuffer, re, im, pDst)
-                             .size(order)
-                             .count(count)
-                             .stride(sObj, sRow, sEl, dObj, dRow, dEl))
-    return st;
-  return ownEigenValuesVectorsRight_ma(pSrc, sObj, sRow, sEl, pDst, dObj, dRow, dEl, re, im, order, count, pBuffer);
-}
-template <class T>
-VlkStatusCode vectorsMaL(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff, int dRow, int dEl,
-                         T* re, T* im, int order, int count, T* pBuffer) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(ppSrc, pBuffer, re, im, ppDst)
-                             .size(order)
-                             .count(count)
-                             .offset(sOff)
-                             .stride(sRow, sEl)
-                             .offset(dOff)
-                             .stride(dRow, dEl))
-    return st;
-  return ownEigenValuesVectorsRight_ma_L(ppSrc, sOff, sRow, sEl, ppDst, dOff, dRow, dEl, re, im, order, count,
-                                         pBuffer);
-}
-template <class T>
-VlkStatusCode vectorsMaP(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj, T* re, T* im,
-                         int order, int count, T* pBuffer) {
-  if (VlkStatusCode st = Check<T>()
-                             .null(ppSrc, pBuffer, re, im, ppDst)
-                             .size(order)
-                             .count(count)
-                             .offset(sOff)
-                             .stride(sObj)
-                             .offset(dOff)
-                             .stride(dObj))
-    return st;
-  return ownEigenValuesVectorsRight_ma_P(ppSrc, sOff, sObj, ppDst, dOff, dObj, re, im, order, count, pBuffer);
-}
-
-}  // namespace
 }  // namespace vlkm
 
 using namespace vlkm;
 
 extern "C" {
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer) { return vectorsM(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer) { return vectorsM(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDst, int dstPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer) { return vectorsMP(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, pDstValuesRe, pDstValuesIm, order, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDst, int dstPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer) { return vectorsMP(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, pDstValuesRe, pDstValuesIm, order, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return vectorsMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return vectorsMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return vectorsMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return vectorsMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return vectorsMaP(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
-VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return vectorsMaP(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer) { return eigframe::vectorsM<Step>(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDst, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer) { return eigframe::vectorsM<Step>(pSrc, srcRowStride, srcElemStride, pDst, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDst, int dstPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer) { return eigframe::vectorsMP<Step>(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, pDstValuesRe, pDstValuesIm, order, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDst, int dstPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer) { return eigframe::vectorsMP<Step>(ppSrc, srcPtrOffset, ppDst, dstPtrOffset, pDstValuesRe, pDstValuesIm, order, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return eigframe::vectorsMa<Step>(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return eigframe::vectorsMa<Step>(pSrc, srcObjStride, srcRowStride, srcElemStride, pDst, dstObjStride, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return eigframe::vectorsMaL<Step>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return eigframe::vectorsMaL<Step>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, ppDst, dstPtrOffset, dstRowStride, dstElemStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer) { return eigframe::vectorsMaP<Step>(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
+VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer) { return eigframe::vectorsMaP<Step>(ppSrc, srcPtrOffset, srcObjStride, ppDst, dstPtrOffset, dstObjStride, pDstValuesRe, pDstValuesIm, order, count, pBuffer); }
 }
