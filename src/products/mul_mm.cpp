@@ -326,21 +326,10 @@ constexpr prod::SingleArrayL<Mma> mulMmaL{};
 constexpr prod::SingleArrayP<Mma> mulMmaP{};
 
 // Kernel and wrapper names by element type.
-#define VLKM_PRODUCT_NAMES(X)                                                                        \
-  X(ownMul_mm, _Contig) X(ownMul_mm, _Strided) X(ownMul_mm, _P)                                      \
-  X(ownMul_mam, _Contig) X(ownMul_mam, _Strided) X(ownMul_mam, _L_Contig) X(ownMul_mam, _L_Strided)  \
-  X(ownMul_mam, _P) X(ownMul_mama, _Contig) X(ownMul_mama, _Strided) X(ownMul_mama, _L_Contig)       \
-  X(ownMul_mama, _L_Strided) X(ownMul_mama, _P) X(ownMul_mma, _Contig) X(ownMul_mma, _Strided)       \
-  X(ownMul_mma, _L_Contig) X(ownMul_mma, _L_Strided) X(ownMul_mma, _P)                               \
-  X(ownOMP_vlkmMul_mam, ) X(ownOMP_vlkmMul_mam, _L) X(ownOMP_vlkmMul_mam, _P)                        \
-  X(ownOMP_vlkmMul_mama, ) X(ownOMP_vlkmMul_mama, _L) X(ownOMP_vlkmMul_mama, _P)                     \
-  X(ownOMP_vlkmMul_mma, ) X(ownOMP_vlkmMul_mma, _L) X(ownOMP_vlkmMul_mma, _P)
-#define VLKM_PRODUCT_ALIAS(op, suffix)                                    \
-  inline constexpr auto op##_32f##suffix = op##suffix<float>;             \
-  inline constexpr auto op##_64f##suffix = op##suffix<double>;
-VLKM_PRODUCT_NAMES(VLKM_PRODUCT_ALIAS)
-#undef VLKM_PRODUCT_ALIAS
-#undef VLKM_PRODUCT_NAMES
+VLKM_PRODUCT_SINGLE_NAMES(mm)
+VLKM_PRODUCT_FAMILY_NAMES(mam)
+VLKM_PRODUCT_FAMILY_NAMES(mama)
+VLKM_PRODUCT_FAMILY_NAMES(mma)
 
 }  // namespace vlkm
 

@@ -316,21 +316,10 @@ constexpr prod::SingleArrayL<Mta> mulMtaL{};
 constexpr prod::SingleArrayP<Mta> mulMtaP{};
 
 // Kernel and wrapper names by element type.
-#define VLKM_MT_NAMES(X)                                                                            \
-  X(ownMul_mt, _Contig) X(ownMul_mt, _Strided) X(ownMul_mt, _P)                                     \
-  X(ownMul_mat, _Contig) X(ownMul_mat, _Strided) X(ownMul_mat, _L_Contig) X(ownMul_mat, _L_Strided) \
-  X(ownMul_mat, _P) X(ownMul_mata, _Contig) X(ownMul_mata, _Strided) X(ownMul_mata, _L_Contig)      \
-  X(ownMul_mata, _L_Strided) X(ownMul_mata, _P) X(ownMul_mta, _Contig) X(ownMul_mta, _Strided)      \
-  X(ownMul_mta, _L_Contig) X(ownMul_mta, _L_Strided) X(ownMul_mta, _P)                              \
-  X(ownOMP_vlkmMul_mat, ) X(ownOMP_vlkmMul_mat, _L) X(ownOMP_vlkmMul_mat, _P)                       \
-  X(ownOMP_vlkmMul_mata, ) X(ownOMP_vlkmMul_mata, _L) X(ownOMP_vlkmMul_mata, _P)                    \
-  X(ownOMP_vlkmMul_mta, ) X(ownOMP_vlkmMul_mta, _L) X(ownOMP_vlkmMul_mta, _P)
-#define VLKM_MT_ALIAS(op, suffix)                                        \
-  inline constexpr auto op##_32f##suffix = op##suffix<float>;            \
-  inline constexpr auto op##_64f##suffix = op##suffix<double>;
-VLKM_MT_NAMES(VLKM_MT_ALIAS)
-#undef VLKM_MT_ALIAS
-#undef VLKM_MT_NAMES
+VLKM_PRODUCT_SINGLE_NAMES(mt)
+VLKM_PRODUCT_FAMILY_NAMES(mat)
+VLKM_PRODUCT_FAMILY_NAMES(mata)
+VLKM_PRODUCT_FAMILY_NAMES(mta)
 
 }  // namespace vlkm
 

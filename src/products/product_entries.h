@@ -239,3 +239,20 @@ struct SingleArrayP {
     static constexpr auto strided = ownMul_##op##_Strided<T>; \
     static constexpr auto p = ownMul_##op##_P<T>;             \
   };
+
+// Element-type names of a kernel or wrapper: op_32f<suffix> and op_64f<suffix>.
+#define VLKM_PRODUCT_TYPED_NAMES(op, suffix)                   \
+  inline constexpr auto op##_32f##suffix = op##suffix<float>; \
+  inline constexpr auto op##_64f##suffix = op##suffix<double>;
+// The element-type names of every kernel and wrapper of a family.
+#define VLKM_PRODUCT_SINGLE_NAMES(op)                    \
+  VLKM_PRODUCT_TYPED_NAMES(ownMul_##op, _Contig)         \
+  VLKM_PRODUCT_TYPED_NAMES(ownMul_##op, _Strided)        \
+  VLKM_PRODUCT_TYPED_NAMES(ownMul_##op, _P)
+#define VLKM_PRODUCT_FAMILY_NAMES(op)                    \
+  VLKM_PRODUCT_SINGLE_NAMES(op)                          \
+  VLKM_PRODUCT_TYPED_NAMES(ownMul_##op, _L_Contig)       \
+  VLKM_PRODUCT_TYPED_NAMES(ownMul_##op, _L_Strided)      \
+  VLKM_PRODUCT_TYPED_NAMES(ownOMP_vlkmMul_##op, )        \
+  VLKM_PRODUCT_TYPED_NAMES(ownOMP_vlkmMul_##op, _L)      \
+  VLKM_PRODUCT_TYPED_NAMES(ownOMP_vlkmMul_##op, _P)
