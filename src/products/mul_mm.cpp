@@ -12,6 +12,7 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
+#include "products/product_entries.h"
 #include "products/product_roads.h"
 #include "vlkm.h"
 
@@ -287,9 +288,6 @@ VlkStatusCode ownOMP_vlkmMul_mma_P(const T** pp1, int o1, int w1, int h1, const 
 // ---- roads ------------------------------------------------------------------------------
 namespace {
 
-using prod::Lay;
-using prod::threshold;
-
 // Work measures: the elements of every operand, array operands once per object.
 std::int64_t measureMam(int w1, int h1, int w2, int h2, int count) {
   return std::int64_t(w2) * h2 + (std::int64_t(w2) + w1) * h1 * count;
@@ -301,159 +299,37 @@ std::int64_t measureMma(int w1, int h1, int w2, int h2, int count) {
   return std::int64_t(w1) * h1 + (std::int64_t(h1) + h2) * w2 * count;
 }
 
-// Checks shared by every product: sizes, then their relation.
-template <class T>
-Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
-  return c.size(w1, h1, w2, h2).relation(w1 == h2);
-}
+// Sizes agree when the width of the first operand is the height of the second.
+struct Sizes {
+  static bool related(int w1, int, int, int h2) { return w1 == h2; }
+};
+
+// Product families: the kernels and wrappers of each product, by element type.
+VLKM_PRODUCT_SINGLE_FAMILY(Mm, mm, Sizes)
+VLKM_PRODUCT_FAMILY(Mam, mam, Sizes, measureMam)
+VLKM_PRODUCT_FAMILY(Mama, mama, Sizes, measureMama)
+VLKM_PRODUCT_FAMILY(Mma, mma, Sizes, measureMma)
 
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-template <class T>
-VlkStatusCode mulMm(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2, T* pd,
-                    int rd, int ed) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
-  if (contiguous<T>(e1, e2, ed)) return ownMul_mm_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-  return ownMul_mm_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-}
-template <class T>
-VlkStatusCode mulMmP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd, int od) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
-  return ownMul_mm_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-}
-
-template <class T>
-VlkStatusCode mulMam(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
-                     T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMam(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mam(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mam_Contig(p1, s1, r1, w1, h1, p2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mam_Strided(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMamL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2,
-                      int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, p2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o1, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMam(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mam_L(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mam_L_Contig(pp1, o1, r1, w1, h1, p2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mam_L_Strided(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMamP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
-                      int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMam(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mam_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
-  return ownMul_mam_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
-}
-
-template <class T>
-VlkStatusCode mulMama(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2,
-                      int w2, int h2, T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, s2, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMama(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mama(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mama_Contig(p1, s1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mama_Strided(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMamaL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2,
-                       int w2, int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2)
-                             .stride(r1, e1, r2, e2, rd, ed)
-                             .offset(o1, o2, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMama(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mama_L(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mama_L_Contig(pp1, o1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mama_L_Strided(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMamaP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2,
-                       T** ppd, int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, s2, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMama(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mama_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-  return ownMul_mama_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-}
-
-template <class T>
-VlkStatusCode mulMma(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2, int w2, int h2,
-                     T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(r1, e1, s2, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMma(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mma(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mma_Contig(p1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mma_Strided(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMmaL(const T* p1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2, int w2,
-                      int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(p1, pp2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o2, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMma(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mma_L(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mma_L_Contig(p1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mma_L_Strided(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMmaP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2, T** ppd,
-                      int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s2, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMma(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mma_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-  return ownMul_mma_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-}
+constexpr prod::SingleS<Mm> mulMm{};
+constexpr prod::SingleP<Mm> mulMmP{};
+constexpr prod::ArraySingleS<Mam> mulMam{};
+constexpr prod::ArraySingleL<Mam> mulMamL{};
+constexpr prod::ArraySingleP<Mam> mulMamP{};
+constexpr prod::ArrayArrayS<Mama> mulMama{};
+constexpr prod::ArrayArrayL<Mama> mulMamaL{};
+constexpr prod::ArrayArrayP<Mama> mulMamaP{};
+constexpr prod::SingleArrayS<Mma> mulMma{};
+constexpr prod::SingleArrayL<Mma> mulMmaL{};
+constexpr prod::SingleArrayP<Mma> mulMmaP{};
 
 // Kernel and wrapper names by element type.
-#define VLKM_PRODUCT_NAMES(X)                                                                        \
-  X(ownMul_mm, _Contig) X(ownMul_mm, _Strided) X(ownMul_mm, _P)                                      \
-  X(ownMul_mam, _Contig) X(ownMul_mam, _Strided) X(ownMul_mam, _L_Contig) X(ownMul_mam, _L_Strided)  \
-  X(ownMul_mam, _P) X(ownMul_mama, _Contig) X(ownMul_mama, _Strided) X(ownMul_mama, _L_Contig)       \
-  X(ownMul_mama, _L_Strided) X(ownMul_mama, _P) X(ownMul_mma, _Contig) X(ownMul_mma, _Strided)       \
-  X(ownMul_mma, _L_Contig) X(ownMul_mma, _L_Strided) X(ownMul_mma, _P)                               \
-  X(ownOMP_vlkmMul_mam, ) X(ownOMP_vlkmMul_mam, _L) X(ownOMP_vlkmMul_mam, _P)                        \
-  X(ownOMP_vlkmMul_mama, ) X(ownOMP_vlkmMul_mama, _L) X(ownOMP_vlkmMul_mama, _P)                     \
-  X(ownOMP_vlkmMul_mma, ) X(ownOMP_vlkmMul_mma, _L) X(ownOMP_vlkmMul_mma, _P)
-#define VLKM_PRODUCT_ALIAS(op, suffix)                                    \
-  inline constexpr auto op##_32f##suffix = op##suffix<float>;             \
-  inline constexpr auto op##_64f##suffix = op##suffix<double>;
-VLKM_PRODUCT_NAMES(VLKM_PRODUCT_ALIAS)
-#undef VLKM_PRODUCT_ALIAS
-#undef VLKM_PRODUCT_NAMES
+VLKM_PRODUCT_SINGLE_NAMES(mm)
+VLKM_PRODUCT_FAMILY_NAMES(mam)
+VLKM_PRODUCT_FAMILY_NAMES(mama)
+VLKM_PRODUCT_FAMILY_NAMES(mma)
 
 }  // namespace vlkm
 

@@ -13,6 +13,7 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
+#include "products/product_entries.h"
 #include "products/product_roads.h"
 #include "vlkm.h"
 
@@ -277,9 +278,6 @@ VlkStatusCode ownOMP_vlkmMul_mata_P(const T** pp1, int o1, int s1, int w1, int h
 // ---- roads ------------------------------------------------------------------------------
 namespace {
 
-using prod::Lay;
-using prod::threshold;
-
 // Work measures: the elements of every operand, array operands once per object.
 std::int64_t measureMat(int w1, int h1, int w2, int h2, int count) {
   return std::int64_t(w2) * h2 + (std::int64_t(h2) + w1) * h1 * count;
@@ -291,159 +289,37 @@ std::int64_t measureMata(int w1, int h1, int w2, int h2, int count) {
   return ((std::int64_t(w1) + h2) * h1 + std::int64_t(w2) * h2) * count;
 }
 
-// Checks shared by every product: sizes, then the inner dimensions agree.
-template <class T>
-Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
-  return c.size(w1, h1, w2, h2).relation(w1 == w2);
-}
+// Sizes agree when the inner dimensions do: both operands have the same width.
+struct Sizes {
+  static bool related(int w1, int, int w2, int) { return w1 == w2; }
+};
+
+// Product families: the kernels and wrappers of each product, by element type.
+VLKM_PRODUCT_SINGLE_FAMILY(Mt, mt, Sizes)
+VLKM_PRODUCT_FAMILY(Mat, mat, Sizes, measureMat)
+VLKM_PRODUCT_FAMILY(Mata, mata, Sizes, measureMata)
+VLKM_PRODUCT_FAMILY(Mta, mta, Sizes, measureMta)
 
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-template <class T>
-VlkStatusCode mulMt(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2, T* pd,
-                    int rd, int ed) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
-  if (contiguous<T>(e1, e2, ed)) return ownMul_mt_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-  return ownMul_mt_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-}
-template <class T>
-VlkStatusCode mulMtP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd, int od) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
-  return ownMul_mt_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-}
-
-template <class T>
-VlkStatusCode mulMat(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
-                     T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mat(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mat_Contig(p1, s1, r1, w1, h1, p2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mat_Strided(p1, s1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMatL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2,
-                      int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, p2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o1, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mat_L(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mat_L_Contig(pp1, o1, r1, w1, h1, p2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mat_L_Strided(pp1, o1, r1, e1, w1, h1, p2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMatP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
-                      int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMat(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mat_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
-  return ownMul_mat_P(pp1, o1, s1, w1, h1, pp2, o2, w2, h2, ppd, od, sd, count);
-}
-
-template <class T>
-VlkStatusCode mulMta(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2, int w2, int h2,
-                     T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(r1, e1, s2, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mta(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mta_Contig(p1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mta_Strided(p1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMtaL(const T* p1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2, int w2,
-                      int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(p1, pp2, ppd).count(count), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed).offset(o2, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mta_L(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mta_L_Contig(p1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mta_L_Strided(p1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMtaP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2, T** ppd,
-                      int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s2, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMta(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mta_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-  return ownMul_mta_P(pp1, o1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-}
-
-template <class T>
-VlkStatusCode mulMata(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int s2, int r2, int e2,
-                      int w2, int h2, T* pd, int sd, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(p1, p2, pd).count(count), w1, h1, w2, h2).stride(s1, r1, e1, s2, r2, e2, sd, rd, ed))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::S, dense)))
-    return ownOMP_vlkmMul_mata(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-  if (dense) return ownMul_mata_Contig(p1, s1, r1, w1, h1, p2, s2, r2, w2, h2, pd, sd, rd, count);
-  return ownMul_mata_Strided(p1, s1, r1, e1, w1, h1, p2, s2, r2, e2, w2, h2, pd, sd, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMataL(const T** pp1, int o1, int r1, int e1, int w1, int h1, const T** pp2, int o2, int r2, int e2,
-                       int w2, int h2, T** ppd, int od, int rd, int ed, int count) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2)
-                             .stride(r1, e1, r2, e2, rd, ed)
-                             .offset(o1, o2, od))
-    return st;
-  const bool dense = contiguous<T>(e1, e2, ed);
-  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::L, dense)))
-    return ownOMP_vlkmMul_mata_L(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-  if (dense) return ownMul_mata_L_Contig(pp1, o1, r1, w1, h1, pp2, o2, r2, w2, h2, ppd, od, rd, count);
-  return ownMul_mata_L_Strided(pp1, o1, r1, e1, w1, h1, pp2, o2, r2, e2, w2, h2, ppd, od, rd, ed, count);
-}
-template <class T>
-VlkStatusCode mulMataP(const T** pp1, int o1, int s1, int w1, int h1, const T** pp2, int o2, int s2, int w2, int h2,
-                       T** ppd, int od, int sd, int count) {
-  Check<T> c;
-  if (VlkStatusCode st =
-          sizes(c.null(pp1, pp2, ppd).count(count), w1, h1, w2, h2).stride(s1, s2, sd).offset(o1, o2, od))
-    return st;
-  if (goesParallel(measureMata(w1, h1, w2, h2, count), threshold<T>(Lay::P, false)))
-    return ownOMP_vlkmMul_mata_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-  return ownMul_mata_P(pp1, o1, s1, w1, h1, pp2, o2, s2, w2, h2, ppd, od, sd, count);
-}
+constexpr prod::SingleS<Mt> mulMt{};
+constexpr prod::SingleP<Mt> mulMtP{};
+constexpr prod::ArraySingleS<Mat> mulMat{};
+constexpr prod::ArraySingleL<Mat> mulMatL{};
+constexpr prod::ArraySingleP<Mat> mulMatP{};
+constexpr prod::ArrayArrayS<Mata> mulMata{};
+constexpr prod::ArrayArrayL<Mata> mulMataL{};
+constexpr prod::ArrayArrayP<Mata> mulMataP{};
+constexpr prod::SingleArrayS<Mta> mulMta{};
+constexpr prod::SingleArrayL<Mta> mulMtaL{};
+constexpr prod::SingleArrayP<Mta> mulMtaP{};
 
 // Kernel and wrapper names by element type.
-#define VLKM_MT_NAMES(X)                                                                            \
-  X(ownMul_mt, _Contig) X(ownMul_mt, _Strided) X(ownMul_mt, _P)                                     \
-  X(ownMul_mat, _Contig) X(ownMul_mat, _Strided) X(ownMul_mat, _L_Contig) X(ownMul_mat, _L_Strided) \
-  X(ownMul_mat, _P) X(ownMul_mata, _Contig) X(ownMul_mata, _Strided) X(ownMul_mata, _L_Contig)      \
-  X(ownMul_mata, _L_Strided) X(ownMul_mata, _P) X(ownMul_mta, _Contig) X(ownMul_mta, _Strided)      \
-  X(ownMul_mta, _L_Contig) X(ownMul_mta, _L_Strided) X(ownMul_mta, _P)                              \
-  X(ownOMP_vlkmMul_mat, ) X(ownOMP_vlkmMul_mat, _L) X(ownOMP_vlkmMul_mat, _P)                       \
-  X(ownOMP_vlkmMul_mata, ) X(ownOMP_vlkmMul_mata, _L) X(ownOMP_vlkmMul_mata, _P)                    \
-  X(ownOMP_vlkmMul_mta, ) X(ownOMP_vlkmMul_mta, _L) X(ownOMP_vlkmMul_mta, _P)
-#define VLKM_MT_ALIAS(op, suffix)                                        \
-  inline constexpr auto op##_32f##suffix = op##suffix<float>;            \
-  inline constexpr auto op##_64f##suffix = op##suffix<double>;
-VLKM_MT_NAMES(VLKM_MT_ALIAS)
-#undef VLKM_MT_ALIAS
-#undef VLKM_MT_NAMES
+VLKM_PRODUCT_SINGLE_NAMES(mt)
+VLKM_PRODUCT_FAMILY_NAMES(mat)
+VLKM_PRODUCT_FAMILY_NAMES(mata)
+VLKM_PRODUCT_FAMILY_NAMES(mta)
 
 }  // namespace vlkm
 
