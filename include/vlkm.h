@@ -1933,6 +1933,60 @@ VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset
 /* One matrix read transposed times each vector of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
+/* ==== Mul: matrix products, transposed × plain ==== */
+/* Products whose first operand is read transposed: A (src1) is stored src1Height x src1Width,
+   B (src2) src2Height x src2Width with src2Height == src1Height, and the result has src1Width rows
+   and src2Width columns, c(i,j) = sum over k of a(k,i) * b(k,j). Unrolled orders 3..6 (float Mul_tm
+   with unit element strides: 3..5; float Mul_tam strided and pointer forms: 3 only) sum from the
+   first product; other sizes sum from +0, except that with unit element strides the last result row
+   when src1Width mod 4 == 1 is summed as two interleaved partial sums (even and odd k). The
+   destination must not overlap a source. Array forms split the objects over threads above a work
+   measure. */
+/* C = A^T * B, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
+/* C = A^T * B, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride);
+/* C = A^T * B, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset);
+/* C = A^T * B, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset);
+/* C_m = A_m^T * B for every object m, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B for every object m, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A^T * B_m for every object m, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A^T * B_m for every object m, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
 #ifdef __cplusplus
 }
 #endif
