@@ -125,7 +125,7 @@ VlkStatusCode ownMul_tm_P(const T** pp1, int o1, int w1, int h1, const T** pp2, 
   return run<Strided>(tmP(pp1, o1, w1, pp2, o2, w2, ppd, od, w2), dimsT(w1, h1, w2), 1);
 }
 
-// Matrix array times one transposed matrix.
+// Array of transposed matrices times one matrix.
 template <class T>
 VlkStatusCode ownMul_tam_Contig(const T* p1, int s1, int r1, int w1, int h1, const T* p2, int r2, int w2, int,
                                 T* pd, int sd, int rd, int count) {
@@ -153,7 +153,7 @@ VlkStatusCode ownMul_tam_P(const T** pp1, int o1, int s1, int w1, int h1, const 
   return run<TamStrided<T>>(tamP(pp1, o1, s1, w1, pp2, o2, w2, ppd, od, sd, w2), dimsT(w1, h1, w2), count);
 }
 
-// One matrix times an array of transposed matrices.
+// One transposed matrix times a matrix array.
 template <class T>
 VlkStatusCode ownMul_tma_Contig(const T* p1, int r1, int w1, int h1, const T* p2, int s2, int r2, int w2, int,
                                 T* pd, int sd, int rd, int count) {
@@ -182,7 +182,7 @@ VlkStatusCode ownMul_tma_P(const T** pp1, int o1, int w1, int h1, const T** pp2,
   return run<Strided>(tmaP(pp1, o1, w1, pp2, o2, s2, w2, ppd, od, sd, w2), dimsT(w1, h1, w2), count);
 }
 
-// Matrix array times an array of transposed matrices, pairwise.
+// Array of transposed matrices times a matrix array, pairwise.
 template <class T>
 VlkStatusCode ownMul_tama_Contig(const T* p1, int s1, int r1, int w1, int h1, const T* p2, int s2, int r2, int w2,
                                  int, T* pd, int sd, int rd, int count) {
