@@ -2081,62 +2081,59 @@ VLKM_API VlkStatusCode vlkmMul_mata_32f_P(const float** ppSrc1, int src1PtrOffse
 /* Products of each matrix of an array with the transpose of the matching matrix of a second array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_mata_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
-/* ==== Mul: transposed matrix-vector products ==== */
-/* dst = A^T * x: A stored src1Height x src1Width, x of src2Length = src1Height
- * elements, dst of src1Width elements (tv: one of each; tav: a matrix array
- * and one vector; tva: one matrix and a vector array; tava: arrays of both).
- * Every product and sum is rounded once in the element type; the order of the
- * additions is fixed per kernel (square orders 3..6 add from the first product;
- * the contiguous kernels sum in vector lanes peeled to the 16-byte boundary of
- * x, so the last bits can depend on its address; in the array forms pairs
- * of objects are summed together, counted from the first object of the call
- * or of each thread's chunk). In place: the tv destination may be the same
- * memory as x (same stride) when src1Width = src1Height <= 8; every result
- * is then summed before the first store. */
-/* One matrix read transposed times one vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstElemStride);
-/* One matrix read transposed times one vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstElemStride);
-/* One matrix read transposed times one vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset);
-/* One matrix read transposed times one vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset);
-/* Each matrix of an array read transposed times one vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
-/* Each matrix of an array read transposed times one vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
-/* Each matrix of an array read transposed times one vector, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Each matrix of an array read transposed times one vector, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Each matrix of an array read transposed times one vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Each matrix of an array read transposed times one vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Each matrix of an array read transposed times its own vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
-/* Each matrix of an array read transposed times its own vector, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
-/* Each matrix of an array read transposed times its own vector, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Each matrix of an array read transposed times its own vector, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* Each matrix of an array read transposed times its own vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* Each matrix of an array read transposed times its own vector, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* One matrix read transposed times each vector of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
-/* One matrix read transposed times each vector of an array, standard layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
-/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
-/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
-/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
-VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* ==== Mul: matrix products, transposed × plain ==== */
+/* Products whose first operand is read transposed: A (src1) is stored src1Height x src1Width,
+   B (src2) src2Height x src2Width with src2Height == src1Height, and the result has src1Width rows
+   and src2Width columns, c(i,j) = sum over k of a(k,i) * b(k,j). Unrolled orders 3..6 (float Mul_tm
+   with unit element strides: 3..5; float Mul_tam strided and pointer forms: 3 only) sum from the
+   first product; other sizes sum from +0, except that with unit element strides the last result row
+   when src1Width mod 4 == 1 is summed as two interleaved partial sums (even and odd k). The
+   destination must not overlap a source. Array forms split the objects over threads above a work
+   measure. */
+/* C = A^T * B, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstRowStride, int dstElemStride);
+/* C = A^T * B, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstRowStride, int dstElemStride);
+/* C = A^T * B, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset);
+/* C = A^T * B, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tm_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset);
+/* C_m = A_m^T * B for every object m, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B for every object m, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B for every object m, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tam_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A_m^T * B_m, pairwise, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A_m^T * B_m, pairwise, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tama_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A^T * B_m for every object m, float, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, double, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, float, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, double, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2RowStride, int src2ElemStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int count);
+/* C_m = A^T * B_m for every object m, float, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* C_m = A^T * B_m for every object m, double, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tma_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 /* ==== Mul: matrix products, transposed × transposed ==== */
 /* C = A^T*B^T with both operands passed as stored and read transposed:
@@ -2197,6 +2194,63 @@ VLKM_API VlkStatusCode vlkmMul_tta_64f_L(const double* pSrc1, int src1RowStride,
 VLKM_API VlkStatusCode vlkmMul_tta_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
 /* Products of the transpose of one matrix with the transpose of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmMul_tta_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Width, int src2Height, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+
+/* ==== Mul: transposed matrix-vector products ==== */
+/* dst = A^T * x: A stored src1Height x src1Width, x of src2Length = src1Height
+ * elements, dst of src1Width elements (tv: one of each; tav: a matrix array
+ * and one vector; tva: one matrix and a vector array; tava: arrays of both).
+ * Every product and sum is rounded once in the element type; the order of the
+ * additions is fixed per kernel (square orders 3..6 add from the first product;
+ * the contiguous kernels sum in vector lanes peeled to the 16-byte boundary of
+ * x, so the last bits can depend on its address; in the array forms pairs
+ * of objects are summed together, counted from the first object of the call
+ * or of each thread's chunk). In place: the tv destination may be the same
+ * memory as x (same stride) when src1Width = src1Height <= 8; every result
+ * is then summed before the first store. */
+/* One matrix read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstElemStride);
+/* One matrix read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstElemStride);
+/* One matrix read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset);
+/* One matrix read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tv_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset);
+/* Each matrix of an array read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Each matrix of an array read transposed times one vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Each matrix of an array read transposed times one vector, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Each matrix of an array read transposed times one vector, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Each matrix of an array read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Each matrix of an array read transposed times one vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tav_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Each matrix of an array read transposed times its own vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_32f(const float* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* Each matrix of an array read transposed times its own vector, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_64f(const double* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* Each matrix of an array read transposed times its own vector, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_32f_L(const float** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Each matrix of an array read transposed times its own vector, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_64f_L(const double** ppSrc1, int src1PtrOffset, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* Each matrix of an array read transposed times its own vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_32f_P(const float** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* Each matrix of an array read transposed times its own vector, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tava_64f_P(const double** ppSrc1, int src1PtrOffset, int src1ObjStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix read transposed times each vector of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, float* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double* pSrc2, int src2ObjStride, int src2ElemStride, int src2Length, double* pDst, int dstObjStride, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f_L(const float* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, float** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f_L(const double* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ElemStride, int src2Length, double** ppDst, int dstPtrOffset, int dstElemStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_32f_P(const float** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const float** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, float** ppDst, int dstPtrOffset, int dstObjStride, int count);
+/* One matrix read transposed times each vector of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmMul_tva_64f_P(const double** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const double** ppSrc2, int src2PtrOffset, int src2ObjStride, int src2Length, double** ppDst, int dstPtrOffset, int dstObjStride, int count);
 
 #ifdef __cplusplus
 }

@@ -16,6 +16,8 @@
 //   General::Running   FromZero for every element (strided and pointer kernels)
 //   General::BlockedZero  the blocks of Blocked, with every left-over row
 //                      FromZero as well (the same bits as Running)
+//   General::BlockedLastEvenOdd  the blocks of Blocked; one row left over is
+//                      EvenOdd, two or three left-over rows FromZero
 // The dense-element kernels form the unrolled rows with packed arithmetic (one
 // lane per column, the same operations in the same order as the scalar form,
 // so the same bits); rows of 16-byte-aligned operands move with aligned moves.
@@ -41,7 +43,7 @@ constexpr Orders kOrder3 = 1u << 3;
 constexpr Orders kOrders345 = kOrder3 | 1u << 4 | 1u << 5;
 constexpr Orders kOrders3456 = kOrders345 | 1u << 6;
 
-enum class General { Blocked, Running, BlockedZero };
+enum class General { Blocked, Running, BlockedZero, BlockedLastEvenOdd };
 
 struct Dims {
   idx H, K, W;  // rows of A and C, inner dimension, columns of B and C
@@ -269,9 +271,9 @@ void runningObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
 }
 
 // Rows in blocks of four by column pairs (eight sums), the odd last column of
-// each block, then the rows left over: three FromZero, one or two EvenOdd
-// (EvenOddTail) or FromZero.
-template <bool EvenOddTail, class A, class B, class C>
+// each block, then the rows left over: up to EvenOddRows of them EvenOdd,
+// more FromZero.
+template <int EvenOddRows, class A, class B, class C>
 void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
   using T = typename C::value_type;
   const idx R4 = d.H / 4 * 4, W2 = d.W / 2 * 2;
@@ -300,7 +302,7 @@ void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
     }
   }
   const idx left = d.H - R4;
-  if (left == 3 || (!EvenOddTail && left > 0)) {
+  if (left > EvenOddRows) {
     for (idx j = 0; j < d.W; ++j) {
       T s[3] = {};
       for (idx k = 0; k < d.K; ++k) {
@@ -319,8 +321,9 @@ void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
 template <General G, class A, class B, class C>
 void generalRun(const A& a, const B& b, const C& c, const Dims& d, idx count) {
   for (idx m = 0; m < count; ++m) {
-    if constexpr (G == General::Blocked) blockedObject<true>(a, b, c, m, d);
-    else if constexpr (G == General::BlockedZero) blockedObject<false>(a, b, c, m, d);
+    if constexpr (G == General::Blocked) blockedObject<2>(a, b, c, m, d);
+    else if constexpr (G == General::BlockedZero) blockedObject<0>(a, b, c, m, d);
+    else if constexpr (G == General::BlockedLastEvenOdd) blockedObject<1>(a, b, c, m, d);
     else runningObject(a, b, c, m, d);
   }
 }
