@@ -24,12 +24,11 @@ enum class Form { mm, mt, mam, mama, mat, mata, mma, mta };
 bool src1Array(Form f) { return f == Form::mam || f == Form::mama || f == Form::mat || f == Form::mata; }
 bool src2Array(Form f) { return f == Form::mama || f == Form::mata || f == Form::mma || f == Form::mta; }
 bool isArray(Form f) { return f != Form::mm && f != Form::mt; }
+constexpr bool kFirstTransposed = false;
 bool transposed(Form f) { return f == Form::mt || f == Form::mat || f == Form::mata || f == Form::mta; }
 
 #include "madd_calls.h"
 
-template <class T>
-std::vector<Export<T>> exports();
 template <>
 std::vector<Export<float>> exports<float>() {
   using T = float;
@@ -47,68 +46,6 @@ std::vector<Export<double>> exports<double>() {
           ARRAY64(Sub, true, mta),  EXP(vlkmAdd_mm_64f, false, mm, S), EXP(vlkmAdd_mm_64f_P, false, mm, P),
           EXP(vlkmSub_mm_64f, true, mm, S), EXP(vlkmSub_mm_64f_P, true, mm, P), EXP(vlkmSub_mt_64f, true, mt, S),
           EXP(vlkmSub_mt_64f_P, true, mt, P)};
-}
-
-template <class T>
-struct Call {
-  vt::Operand<T> s1, s2, d;
-  int w, h, count;
-  // A single operand keeps the standard group in the pointer-per-object layout.
-  static vt::Shape shape(Layout l, bool arr, int rows, int cols, int count, int gap, const Variant& v, unsigned seed) {
-    vt::Shape s;
-    s.layout = (l == Layout::L && !arr) ? Layout::S : l;
-    s.rows = rows;
-    s.cols = cols;
-    s.count = arr ? count : 1;
-    s.elemGap = l == Layout::P ? 0 : gap;
-    s.rowGap = v.rowGap;
-    s.objGap = v.objGap;
-    s.lead = s.layout == Layout::S ? 0 : v.lead;
-    s.shuffle = v.shuffle;
-    s.align = (v.align + int(seed % 3) * 4) % 16;
-    s.seed = seed;
-    return s;
-  }
-  Call(const Export<T>& e, int w_, int h_, int count_, const Variant& v)
-      : s1(shape(e.layout, src1Array(e.form), h_, w_, count_, v.gap1, v, 11)),
-        s2(transposed(e.form) ? shape(e.layout, src2Array(e.form), w_, h_, count_, v.gap2, v, 12)
-                              : shape(e.layout, src2Array(e.form), h_, w_, count_, v.gap2, v, 12)),
-        d(shape(e.layout, isArray(e.form), h_, w_, count_, v.gapd, v, 13)),
-        w(w_),
-        h(h_),
-        count(count_) {}
-  Args<T> args() const { return Args<T>{vt::groupOf(s1), vt::groupOf(s2), vt::groupOf(d), w, h, count}; }
-};
-
-template <class T>
-void expectResult(const Export<T>& e, const Call<T>& k, const std::vector<std::vector<T>>& a,
-                  const std::vector<std::vector<T>>& b, const std::string& what) {
-  int bad = 0;
-  for (int m = 0; m < (isArray(e.form) ? k.count : 1); ++m)
-    for (int r = 0; r < k.h; ++r)
-      for (int c = 0; c < k.w; ++c) {
-        const T x = a[src1Array(e.form) ? m : 0][std::size_t(r * k.w + c)];
-        const int k2 = src2Array(e.form) ? m : 0;
-        const T y = transposed(e.form) ? b[k2][std::size_t(c * k.h + r)] : b[k2][std::size_t(r * k.w + c)];
-        if (!matches(k.d.get(m, r, c), expected(e, x, y), x, y) && bad++ < 3)
-          ADD_FAILURE() << what << " m=" << m << " r=" << r << " c=" << c;
-      }
-}
-
-template <class T>
-void runOne(const Export<T>& e, int w, int h, int count, const Variant& v, std::mt19937& g) {
-  Call<T> k(e, w, h, count, v);
-  fillRandom(k.s1, g);
-  fillRandom(k.s2, g);
-  const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
-  const auto before1 = k.s1.snapshot(), before2 = k.s2.snapshot();
-  const std::string what = e.name + " " + std::to_string(h) + "x" + std::to_string(w) + " n=" +
-                           std::to_string(count) + " gaps " + std::to_string(v.gap1) + std::to_string(v.gap2) +
-                           std::to_string(v.gapd) + " align " + std::to_string(v.align);
-  ASSERT_EQ(e.f(k.args()), vlkStatusOk) << what;
-  expectResult(e, k, a, b, what);
-  EXPECT_TRUE(k.s1.snapshot() == before1 && k.s2.snapshot() == before2) << what << ": a source changed";
-  EXPECT_TRUE(k.s1.canariesIntact() && k.s2.canariesIntact() && k.d.canariesIntact()) << what;
 }
 
 template <class T>
@@ -163,32 +100,6 @@ TYPED_TEST(MaddTyped, ParallelRoadMatchesTheElementWiseRule) {
         }
     }
   }
-}
-
-// ---- road -------------------------------------------------------------------------
-template <class T>
-const Export<T>& find(const std::string& name) {
-  static const std::vector<Export<T>> all = exports<T>();
-  for (const auto& e : all)
-    if (e.name == name) return e;
-  throw std::runtime_error(name);
-}
-
-struct RoadCase {
-  const char* name;
-  int w, h, count, gapd;
-  bool parallel;
-};
-
-template <class T>
-void expectRoad(const RoadCase& rc) {
-  const auto& e = find<T>(rc.name);
-  Variant v;
-  v.gapd = rc.gapd;
-  Call<T> k(e, rc.w, rc.h, rc.count, v);
-  const auto args = k.args();
-  EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), rc.parallel ? 1 : 0)
-      << rc.name << " " << rc.w << "x" << rc.h << " n=" << rc.count;
 }
 
 TEST(MaddRoad, MeasureReachingTheThresholdGoesParallel) {
