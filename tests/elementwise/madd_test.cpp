@@ -56,50 +56,13 @@ TYPED_TEST_SUITE(MaddTyped, Types);
 // Every export, sizes covering the unrolled orders and the general path, plain
 // and strided elements, shifted alignments, serial road.
 TYPED_TEST(MaddTyped, EveryExportMatchesTheElementWiseRule) {
-  using T = TypeParam;
-  this->threads(1);
-  std::mt19937 g(7);
-  // {width, height}
-  const int sizes[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
-                         {7, 7}, {3, 4}, {4, 3}, {2, 3}, {6, 5}, {9, 2}};
-  const Variant variants[] = {
-      {},                                          // packed rows, any alignment
-      {0, 0, 0, 0, 0, 0, 0, false},                // packed, 16-aligned
-      {0, 0, 0, 1, 3, 1, 4, true},                 // row and object gaps, offsets, shuffled pointers
-      {0, 0, 1, 1, 0, 2, 8, true},                 // strided destination only
-      {1, 2, 0, 0, 1, 1, 12, false},               // strided sources
-  };
-  for (const auto& e : exports<T>())
-    for (const auto& s : sizes)
-      for (int count : {1, 3})
-        for (const auto& v : variants) {
-          if (!isArray(e.form) && count > 1) continue;
-          runOne(e, s[0], s[1], count, v, g);
-        }
+  everyExportMatches<TypeParam>([this](int n) { this->threads(n); });
 }
 
 // Above the thresholds: each thread's chunk gives the same elements; every
 // team size the library may choose.
 TYPED_TEST(MaddTyped, ParallelRoadMatchesTheElementWiseRule) {
-  using T = TypeParam;
-  std::mt19937 g(9);
-  for (int n : {2, 3, 4}) {
-    this->threads(n);
-    for (const auto& e : exports<T>()) {
-      if (!isArray(e.form)) continue;
-      for (const auto& s : {std::pair<int, int>{5, 5}, std::pair<int, int>{4, 3}})
-        for (const Variant& v : {Variant{}, Variant{0, 1, 0, 1, 1, 1, 4, true}}) {
-          Call<T> k(e, s.first, s.second, 131, v);
-          fillRandom(k.s1, g);
-          fillRandom(k.s2, g);
-          const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
-          const auto args = k.args();
-          EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), 1) << e.name;
-          expectResult(e, k, a, b, e.name + " parallel " + std::to_string(n));
-          EXPECT_TRUE(k.d.canariesIntact()) << e.name;
-        }
-    }
-  }
+  parallelRoadMatches<TypeParam>([this](int n) { this->threads(n); });
 }
 
 TEST(MaddRoad, MeasureReachingTheThresholdGoesParallel) {
