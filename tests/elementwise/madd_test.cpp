@@ -107,9 +107,6 @@ TEST(MaddRoad, SingleMatricesNeverGoParallel) {
 }
 
 // ---- checks -------------------------------------------------------------------------
-// Bad-argument ids.
-enum Bad { Null1, Null2, NullD, Count0, Width0, Height0, Str1, Str2, StrD, Obj1, Obj2, ObjD, Off1, Off2, OffD };
-
 template <class T>
 std::vector<vt::Step> orderOf(const Export<T>& e) {
   using vt::Step;
@@ -141,39 +138,7 @@ std::vector<vt::Step> orderOf(const Export<T>& e) {
 }
 
 TYPED_TEST(MaddTyped, ChecksInTheirOrderAndAFailedCheckWritesNothing) {
-  using T = TypeParam;
-  for (const auto& e : exports<T>()) {
-    Variant v;
-    v.lead = 1;
-    Call<T> k(e, 3, 3, 2, v);
-    const auto before = k.d.snapshot();
-    int variant = 0;
-    auto callBad = [&](const std::vector<int>& bad) {
-      Args<T> x = k.args();
-      const int bs = vt::badStride<T>(variant), bo = vt::badOffset<T>(variant);
-      ++variant;
-      for (int b : bad) switch (b) {
-          case Null1: x.a.p = nullptr, x.a.pp = nullptr; break;
-          case Null2: x.b.p = nullptr, x.b.pp = nullptr; break;
-          case NullD: x.d.p = nullptr, x.d.pp = nullptr; break;
-          case Count0: x.count = 0; break;
-          case Width0: x.w = 0; break;
-          case Height0: x.h = -1; break;
-          case Str1: (variant % 2 ? x.a.row : x.a.el) = bs; break;
-          case Str2: (variant % 2 ? x.b.el : x.b.row) = bs; break;
-          case StrD: (variant % 2 ? x.d.row : x.d.el) = bs; break;
-          case Obj1: x.a.obj = bs; break;
-          case Obj2: x.b.obj = bs; break;
-          case ObjD: x.d.obj = bs; break;
-          case Off1: x.a.off = bo; break;
-          case Off2: x.b.off = bo; break;
-          case OffD: x.d.off = bo; break;
-        }
-      return e.f(x);
-    };
-    vt::expectOrder(orderOf(e), callBad, e.name);
-    EXPECT_TRUE(k.d.snapshot() == before) << e.name;
-  }
+  checksInTheirOrder<TypeParam>();
 }
 
 TEST(MaddChecks, WorkedExamples) {
