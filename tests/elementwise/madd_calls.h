@@ -317,3 +317,43 @@ void checksInTheirOrder() {
     EXPECT_TRUE(k.d.snapshot() == before) << e.name;
   }
 }
+
+// The body of the typed test of that name; a transposed first source is
+// covered by the tests' own overlap cases. `setThreads` sets the team size.
+template <class T>
+void inPlaceOnAPlainSource(const std::function<void(int)>& setThreads) {
+  std::mt19937 g(3);
+  for (int threads : {1, 4}) {
+    setThreads(threads);
+    for (const auto& e : exports<T>())
+      for (int n : {2, 3, 4, 5, 6, 7})
+        for (int count : {1, 3, 200}) {
+          if (!isArray(e.form) && count > 1) continue;
+          for (int which : {1, 2}) {
+            if (which == 1 && (kFirstTransposed || !(src1Array(e.form) || !isArray(e.form)))) continue;
+            if (which == 2 && (transposed(e.form) || !(src2Array(e.form) || !isArray(e.form)))) continue;
+            Variant v;
+            v.rowGap = 1;
+            v.lead = 1;
+            Call<T> k(e, n, n, count, v);
+            fillRandom(k.s1, g);
+            fillRandom(k.s2, g);
+            const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
+            Args<T> x = k.args();
+            x.d = which == 1 ? x.a : x.b;
+            ASSERT_EQ(e.f(x), vlkStatusOk);
+            const auto& out = which == 1 ? k.s1 : k.s2;
+            int bad = 0;
+            for (int m = 0; m < (isArray(e.form) ? count : 1); ++m)
+              for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c) {
+                  const T p = a[src1Array(e.form) ? m : 0][kFirstTransposed ? std::size_t(c * n + r) : std::size_t(r * n + c)];
+                  const int k2 = src2Array(e.form) ? m : 0;
+                  const T y = transposed(e.form) ? b[k2][std::size_t(c * n + r)] : b[k2][std::size_t(r * n + c)];
+                  if (!matches(out.get(m, r, c), expected(e, p, y), p, y) && bad++ < 3)
+                    ADD_FAILURE() << e.name << " in place on src" << which << " n=" << n << " count=" << count;
+                }
+          }
+        }
+  }
+}
