@@ -4,105 +4,66 @@
 // available, Eigen fixed-size matrices in a loop.
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <cstddef>
 
-#include "vlkcore.h"
 #include "vlkm.h"
 
 #if VLKM_HAVE_EIGEN
 #include <Eigen/Dense>
 #endif
 
+#include "product_bench.h"
+
 namespace {
 
-constexpr int kObjects = 1000000;
+using vlkm_bench::kObjects;
 
 enum Shape { kMat, kMata, kMta };
 
 // One operand of each shape is a single matrix: B of mat, A of mta.
-inline std::size_t firstObj(Shape s, int m) { return s == kMta ? 0 : std::size_t(m); }
-inline std::size_t secondObj(Shape s, int m) { return s == kMat ? 0 : std::size_t(m); }
-
-template <class T, int N>
-struct Arrays {
-  static constexpr std::size_t kObj = std::size_t(N) * N;
-  std::vector<T> a, b, c;
-  Arrays() : a(kObjects * kObj), b(kObjects * kObj), c(kObjects * kObj) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      a[i] = T(int(i % 9) - 4) / T(8);
-      b[i] = T(int(i % 7) - 3) / T(4);
+struct Policy {
+  static std::size_t firstObj(int s, int m) { return s == kMta ? 0 : std::size_t(m); }
+  static std::size_t secondObj(int s, int m) { return s == kMat ? 0 : std::size_t(m); }
+  template <class T, int N>
+  static T term(const T* a, const T* b, int i, int j, int k) {
+    return a[i * N + k] * b[j * N + k];
+  }
+  template <class T, int N>
+  static void library(int s, const T* a, const T* b, T* c, int count) {
+    constexpr int e = sizeof(T), r = N * e, o = N * N * e;
+    if constexpr (sizeof(T) == 4) {
+      if (s == kMat) vlkmMul_mat_32f(a, o, r, e, N, N, b, r, e, N, N, c, o, r, e, count);
+      if (s == kMata) vlkmMul_mata_32f(a, o, r, e, N, N, b, o, r, e, N, N, c, o, r, e, count);
+      if (s == kMta) vlkmMul_mta_32f(a, r, e, N, N, b, o, r, e, N, N, c, o, r, e, count);
+    } else {
+      if (s == kMat) vlkmMul_mat_64f(a, o, r, e, N, N, b, r, e, N, N, c, o, r, e, count);
+      if (s == kMata) vlkmMul_mata_64f(a, o, r, e, N, N, b, o, r, e, N, N, c, o, r, e, count);
+      if (s == kMta) vlkmMul_mta_64f(a, r, e, N, N, b, o, r, e, N, N, c, o, r, e, count);
     }
   }
+#if VLKM_HAVE_EIGEN
+  template <class A, class B>
+  static auto eigen(const A& a, const B& b) {
+    return a * b.transpose();
+  }
+#endif
 };
 
 template <class T, int N>
-void loop(Shape s, Arrays<T, N>& d) {
-  for (int m = 0; m < kObjects; ++m) {
-    const T* a = d.a.data() + firstObj(s, m) * d.kObj;
-    const T* b = d.b.data() + secondObj(s, m) * d.kObj;
-    T* c = d.c.data() + std::size_t(m) * d.kObj;
-    for (int i = 0; i < N; ++i)
-      for (int j = 0; j < N; ++j) {
-        T acc = 0;
-        for (int k = 0; k < N; ++k) acc += a[i * N + k] * b[j * N + k];
-        c[i * N + j] = acc;
-      }
-  }
-}
-
-template <class T, int N>
-void library(Shape s, Arrays<T, N>& d) {
-  constexpr int e = sizeof(T), r = N * e, o = N * N * e;
-  const T *a = d.a.data(), *b = d.b.data();
-  T* c = d.c.data();
-  if constexpr (sizeof(T) == 4) {
-    if (s == kMat) vlkmMul_mat_32f(a, o, r, e, N, N, b, r, e, N, N, c, o, r, e, kObjects);
-    if (s == kMata) vlkmMul_mata_32f(a, o, r, e, N, N, b, o, r, e, N, N, c, o, r, e, kObjects);
-    if (s == kMta) vlkmMul_mta_32f(a, r, e, N, N, b, o, r, e, N, N, c, o, r, e, kObjects);
-  } else {
-    if (s == kMat) vlkmMul_mat_64f(a, o, r, e, N, N, b, r, e, N, N, c, o, r, e, kObjects);
-    if (s == kMata) vlkmMul_mata_64f(a, o, r, e, N, N, b, o, r, e, N, N, c, o, r, e, kObjects);
-    if (s == kMta) vlkmMul_mta_64f(a, r, e, N, N, b, o, r, e, N, N, c, o, r, e, kObjects);
-  }
-}
-
-template <class T, int N>
 void BM_Loop(benchmark::State& state) {
-  Arrays<T, N> d;
-  for (auto _ : state) {
-    loop(Shape(state.range(0)), d);
-    benchmark::DoNotOptimize(d.c.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  vlkm_bench::runLoop<Policy, T, N>(state);
 }
 
 // range(0): shape; range(1): threads (0 = all cores).
 template <class T, int N>
 void BM_Library(benchmark::State& state) {
-  Arrays<T, N> d;
-  if (state.range(1) > 0) vlkcoreSetNumThreads(int(state.range(1)));
-  for (auto _ : state) {
-    library(Shape(state.range(0)), d);
-    benchmark::DoNotOptimize(d.c.data());
-  }
-  vlkcoreResetNumThreads();
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  vlkm_bench::runLibrary<Policy, T, N>(state);
 }
 
 #if VLKM_HAVE_EIGEN
 template <class T, int N>
 void BM_EigenLoop(benchmark::State& state) {
-  using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
-  Arrays<T, N> d;
-  const Shape s = Shape(state.range(0));
-  for (auto _ : state) {
-    for (int m = 0; m < kObjects; ++m) {
-      Eigen::Map<const M> a(d.a.data() + firstObj(s, m) * d.kObj), b(d.b.data() + secondObj(s, m) * d.kObj);
-      Eigen::Map<M>(d.c.data() + std::size_t(m) * d.kObj).noalias() = a * b.transpose();
-    }
-    benchmark::DoNotOptimize(d.c.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  vlkm_bench::runEigenLoop<Policy, T, N>(state);
 }
 #endif
 

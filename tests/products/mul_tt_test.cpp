@@ -179,30 +179,13 @@ std::vector<T> products(const Call<T>& k, int m, int i, int j) {
   return p;
 }
 
-template <class T>
-void fillRandom(Call<T>& k, unsigned seed, bool ints = false) {
-  std::mt19937 g(seed);
-  auto f = [&](int, int, int) { return ints ? vt::smallInt<T>(g) : vt::uniform<T>(g, -10, 10); };
-  k.a.fill(f);
-  k.b.fill(f);
-}
+using vt::prod::fillRandom;
 
 // Every element of every object against its scheme; canaries intact.
 template <class T>
 void expectSchemes(Call<T>& k, const std::string& what) {
-  const bool st = k.l != Layout::P && (k.a.elemStride() != int(sizeof(T)) || k.b.elemStride() != int(sizeof(T)) ||
-                                       k.c.elemStride() != int(sizeof(T)));
-  int bad = 0;
-  for (int m = 0; m < k.count; ++m)
-    for (int i = 0; i < k.H; ++i)
-      for (int j = 0; j < k.W; ++j) {
-        const T want = sum(schemeFor(k, st, i), products(k, m, i, j));
-        if (!vt::sameBits(k.c.get(m, i, j), want) && bad++ < 3)
-          ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ") got " << k.c.get(m, i, j) << " want "
-                        << want;
-      }
-  EXPECT_TRUE(k.c.canariesIntact()) << what;
-  EXPECT_TRUE(k.a.canariesIntact() && k.b.canariesIntact()) << what;
+  vt::prod::expectSchemes(k, what,
+                           [&](bool st, int m, int i, int j) { return sum(schemeFor(k, st, i), products(k, m, i, j)); });
 }
 
 using vt::prod::Dims;
@@ -215,10 +198,7 @@ std::vector<Layout> layoutsOf(Desc d) {
 using vt::prod::classesOf;
 const Desc kDescs[] = {Desc::tt, Desc::tat, Desc::tata, Desc::tta};
 
-std::string label(Desc d, Layout l, Cls c, const Dims& s, int count) {
-  return std::string(name(d)) + "_" + vt::name(l) + " " + name(c) + " " + std::to_string(s.H) + "x" +
-         std::to_string(s.K) + "x" + std::to_string(s.W) + " count=" + std::to_string(count);
-}
+using vt::prod::label;
 
 template <class T>
 class MulTtTest : public vt::ThreadsFixture {};

@@ -3,6 +3,8 @@
 // (square) plus rectangles that cover every row tail of the kernels.
 #pragma once
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "vt.h"
@@ -74,6 +76,42 @@ inline std::vector<Dims> allDims() {
 inline std::vector<Cls> classesOf(vt::Layout l) {
   if (l == vt::Layout::P) return {Cls::dense, Cls::gapped};
   return {Cls::dense, Cls::aligned16, Cls::gapped, Cls::strided0, Cls::strided1, Cls::strided2};
+}
+
+// ---- harness shared by the product tests ------------------------------------------
+// C<T> is a test's call record: operands a, b, c, layout l, sizes H, W, count.
+
+template <template <class> class C, class T>
+void fillRandom(C<T>& k, unsigned seed, bool ints = false) {
+  std::mt19937 g(seed);
+  auto f = [&](int, int, int) { return ints ? vt::smallInt<T>(g) : vt::uniform<T>(g, -10, 10); };
+  k.a.fill(f);
+  k.b.fill(f);
+}
+
+// Every element of every object against want(stridedCall, m, i, j); canaries intact.
+template <template <class> class C, class T, class Want>
+void expectSchemes(C<T>& k, const std::string& what, Want want) {
+  const bool st = k.l != vt::Layout::P && (k.a.elemStride() != int(sizeof(T)) ||
+                                           k.b.elemStride() != int(sizeof(T)) || k.c.elemStride() != int(sizeof(T)));
+  int bad = 0;
+  for (int m = 0; m < k.count; ++m)
+    for (int i = 0; i < k.H; ++i)
+      for (int j = 0; j < k.W; ++j) {
+        const T w = want(st, m, i, j);
+        if (!vt::sameBits(k.c.get(m, i, j), w) && bad++ < 3)
+          ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ") got " << k.c.get(m, i, j) << " want "
+                        << w;
+      }
+  EXPECT_TRUE(k.c.canariesIntact()) << what;
+  EXPECT_TRUE(k.a.canariesIntact() && k.b.canariesIntact()) << what;
+}
+
+// The test's name(D) is found by argument-dependent lookup.
+template <class D>
+std::string label(D d, vt::Layout l, Cls c, const Dims& s, int count) {
+  return std::string(name(d)) + "_" + vt::name(l) + " " + name(c) + " " + std::to_string(s.H) + "x" +
+         std::to_string(s.K) + "x" + std::to_string(s.W) + " count=" + std::to_string(count);
 }
 
 }  // namespace prod
