@@ -1,0 +1,51 @@
+// The speed table: one program that times every small-object family against a
+// plain loop doing the same arithmetic and, where one exists, a peer (Eigen
+// fixed-size, LAPACK, a stream kernel, memcpy), all in the same run, and prints
+// one table with the ratios.
+//
+// A family file registers its rows once at start-up:
+//
+//   static const bool reg = vlkm_table::add({"Mul_mama", "4", "32f", {"Eigen"}},
+//       [](long count) { return std::make_unique<MyInstance>(count); });
+//
+// An Instance owns the operands of one row at one object count and runs each
+// contender once over the whole array: lib() the library call, loop() the plain
+// loop, peer(i) the i-th peer named in the row. The harness repeats each, takes
+// the median of several timed batches (contenders interleaved, so they see the
+// same machine) and divides by the object count.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vlkm_table {
+
+struct Instance {
+  virtual ~Instance() = default;
+  virtual void lib() = 0;
+  virtual void loop() = 0;
+  virtual void peer(int /*i*/) {}
+};
+
+struct Row {
+  std::string family;            // export stem, e.g. "Mul_mama" or "Invert_ma"
+  std::string order;             // "4", "3x3", "len 1000", ...
+  std::string type;              // "32f" or "64f"
+  std::vector<std::string> peers;  // e.g. {"Eigen"} or {"stream", "memcpy"}
+  std::string layout = "S";      // "S", "L" or "P"
+};
+
+using Make = std::function<std::unique_ptr<Instance>(long count)>;
+
+// Registers a row; returns true so it can initialise a static.
+bool add(Row row, Make make);
+
+// Keeps the optimiser from dropping a result.
+template <class T>
+inline void keep(const T* p) {
+  asm volatile("" : : "r"(p) : "memory");
+}
+
+}  // namespace vlkm_table
