@@ -932,7 +932,10 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtr
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory. */
+ * may be the same memory. The double single-matrix forms compute the shifts of
+ * their QR iteration from entries rounded to float (in double where those are
+ * out of the float range), the double arrays in double: their last bits may
+ * differ for the same matrix. */
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
@@ -966,7 +969,9 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory with the same strides. */
+ * may be the same memory with the same strides. The float pointer-per-element
+ * and the double arrays run a variant of the phases: their results may differ
+ * from the other forms' in a last bit or the sign of a zero. */
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */

@@ -51,18 +51,22 @@ struct ScratchVec {
 };
 
 // wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin
-// is below tiny; the square root and the addition of 1 in double. When both
-// squares overflow although both magnitudes are finite (the quotient would be
-// NaN), the ratio is squared instead: (wmin/wmax)*(wmin/wmax).
+// is below tiny; the square root and the addition of 1 in double. When the
+// square of a finite wmax overflows or underflows to zero (both squares doing
+// so would give 0/0, the larger alone a wrong quotient), the ratio is squared
+// instead: (wmin/wmax)*(wmin/wmax).
 template <class T>
 T hypotOf(T x, T y) {
   const T wmax = x > y ? x : y;
   const T wmin = y < x ? y : x;
   if (wmin < Consts<T>::tiny) return wmax;
-  T q = (wmin * wmin) / (wmax * wmax);
-  if (std::isnan(q) && std::isfinite(wmax) && std::isinf(wmin * wmin)) {
+  const T big2 = wmax * wmax;
+  T q;
+  if (std::isfinite(wmax) && (big2 == T(0) || std::isinf(big2))) {
     const T ratio = wmin / wmax;
     q = ratio * ratio;
+  } else {
+    q = (wmin * wmin) / big2;
   }
   return wmax * T(std::sqrt(1.0 + double(q)));
 }
