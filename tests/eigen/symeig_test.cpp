@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -966,7 +967,9 @@ void noEntryDropped() {
           if (i != j && (std::min(i, j) == 0 ? std::max(i, j) >= 2 : std::max(i, j) == n - 1)) x = T(tiny);
         }
       a[1] = a[n] = T(1);
-      expectAccurate(a, n, "entries of " + std::to_string(tiny));
+      char what[32];
+      std::snprintf(what, sizeof what, "entries of %g", tiny);
+      expectAccurate(a, n, what);
     }
 }
 
