@@ -296,8 +296,9 @@ class Solver {
   // below the smallest normal number, where no reflector could be scaled
   // without losing its bits. Otherwise the step goes on with the sign-safe
   // reflector (u[k+1] = x + sign(x)*alpha, h = 2*(sigma + |x|*alpha)), which
-  // is the ordinary one for |x| > eps; so no entry above that size is dropped.
-  bool nothingToEliminate(idx k, C sigma) const {
+  // is the ordinary one for |x| > eps. Only entries whose squares fall below
+  // the normal range can be left behind.
+  bool stepMayEnd(idx k, C sigma) const {
     if (sigma < C(std::numeric_limits<T>::min())) return true;
     for (idx i = k + 2; i < n_; ++i)
       if (w_.ld(i, k) != T(0)) return false;
@@ -315,14 +316,14 @@ class Solver {
       }
       bool signSafe = false;
       if (P::arrays && sigma <= eps) {
-        if (nothingToEliminate(k, sigma)) continue;
+        if (stepMayEnd(k, sigma)) continue;
         signSafe = true;
       }
       const C alpha = std::sqrt(sigma);
       for (idx i = k + 2; i < n; ++i) std::memcpy(v_.addr(i), w_.addr(i, k), sizeof(T));
       const C x = C(w_.ld(k + 1, k));
       if (P::settled && !signSafe && std::fabs(x - alpha) <= eps) {
-        if (nothingToEliminate(k, sigma)) continue;
+        if (stepMayEnd(k, sigma)) continue;
         signSafe = true;
       }
       C h;
@@ -338,7 +339,7 @@ class Solver {
           h = (sigma - x * alpha) * C(2);
         }
         if (h <= eps) {
-          if (nothingToEliminate(k, sigma)) continue;
+          if (stepMayEnd(k, sigma)) continue;
           signSafe = true;
         }
       }
