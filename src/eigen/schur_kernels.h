@@ -56,6 +56,7 @@ struct RightRules {
   static constexpr bool rhsFromZero = false;          // right-hand sides 0 - x (else -x)
   static constexpr bool growthEstimate = sizeof(T) == 4;  // 2x2 pair guard by reciprocal estimate
   static constexpr bool signFromZero = false;         // normalisation: 0 - cs, 0 - sn
+  static constexpr bool lanes = false;                // long sums of the reduction in lanes
 };
 
 // The Left family's single-matrix kernels and its float standard and
@@ -86,6 +87,7 @@ struct BothRules : RightRules<T> {
   static constexpr bool rhsFromZero = true;
   static constexpr bool growthEstimate = false;
   static constexpr bool signFromZero = true;
+  static constexpr bool lanes = true;
 };
 
 template <bool FromZero, class T>
@@ -170,8 +172,7 @@ void formOrthogonal(const ColMajor<T>& h, const ColMajor<T>& z, const ScratchVec
     z.set(d, d, T(1));
     if (std::fabs(t) > tiny) {
       for (idx c = d + 1; c < n; ++c) {
-        T s = T(0);
-        for (idx r = d; r < n; ++r) s = s + z(r, c) * z(r, d);
+        const T s = runSum<R::lanes, T>(z.addr(d, d), n - d, [&](idx r) { return z(d + r, c) * z(d + r, d); });
         const T wt = s * t;
         for (idx r = d; r < n; ++r) z.set(r, c, z(r, c) - wt * z(r, d));
       }
@@ -187,7 +188,7 @@ void formOrthogonal(const ColMajor<T>& h, const ColMajor<T>& z, const ScratchVec
 template <class R, class T>
 void hessenbergWithZ(const RightScratch<T>& s) {
   const idx n = s.h.n;
-  reduceToHessenberg(s.h, s.v0, s.x, false);
+  reduceToHessenberg<R::lanes>(s.h, s.v0, s.x, false);
   formOrthogonal<R>(s.h, s.z, s.v0);
   for (idx c = 0; c + 2 < n; ++c)
     for (idx r = c + 2; r < n; ++r) s.h.set(r, c, T(0));

@@ -182,16 +182,21 @@ TYPED_TEST(Left, NearSingularBlockInVectorStep) {
 
 // The double kernels against the transcription of the double pipeline, bit
 // for bit (values, imaginary parts, vectors, status): the single-matrix
-// kernels and the arrays each with their own form of the phases; matrices of
-// every kind of orders 2 to 10, every layout and stride class.
+// kernels and the arrays each with their own form of the phases (the arrays'
+// long sums in lanes that depend on the scratch address: scratch at 16-byte
+// boundaries, 8 bytes past one, and at no multiple of 8); matrices of every
+// kind of orders 2 to 10, every layout and stride class.
 TEST(LeftDouble, FollowsTheDoublePipeline) {
   forReferenceCases(23, [](const std::vector<Mat<double>>& mats, const std::string& what) {
-    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
-      std::vector<ref::Outcome> want;
-      for (auto& m : mats)
-        want.push_back(ref::pipeline(m, true, vt::single(f) ? ref::Variant::Left : ref::Variant::Both));
-      for (int variant : {0, 3}) expectReference(runForm(f, mats, variant), want, vt::name(f) + (" " + what));
-    }
+    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP})
+      for (int variant : {0, 3})
+        for (int shift : {0, 8, 12}) {
+          const Outputs<double> o = runForm(f, mats, variant, shift);
+          std::vector<ref::Outcome> want;
+          for (auto& m : mats)
+            want.push_back(ref::pipeline(m, true, vt::single(f) ? ref::Variant::Left : ref::Variant::Both, o.bufAt));
+          expectReference(o, want, vt::name(f) + (" " + what) + " at " + std::to_string(o.bufAt));
+        }
   });
 }
 

@@ -13,7 +13,9 @@
 // Two variants of the description: `Left` (the Left family's single-matrix
 // kernels, and with the backward step the Right family's double arrays) and
 // `Both` (the Left family's double arrays). They differ in how a few
-// negations are written (0 - x or -x), which shows in the signs of zeros.
+// negations are written (0 - x or -x), which shows in the signs of zeros,
+// and in the order of the reduction's long sums (`Both`: lanes whose split
+// depends on the scratch address).
 #pragma once
 
 #include <cmath>
@@ -52,11 +54,35 @@ inline double hyp(double s, double t) {
   return big * std::sqrt(1 + (small * small) / (big * big));
 }
 
-// Reflector: (alpha, x) -> (beta, 0); returns tau, alpha becomes beta.
-inline double reflector(double& alpha, std::vector<double*> x) {
-  if (x.empty()) return 0;
+// Sum of the terms: in order, or (lanes) as the vector path sums a run whose
+// deciding vector lies at byte address `at` (modulo 16): the head elements
+// before the 16-byte boundary into p0, blocks of 8 with element j into
+// p(j mod 4), (p0 + p2) + (p1 + p3), then the rest in order; the path needs
+// an address that is a multiple of 8 and at least head + 8 terms.
+inline double runSum(bool lanes, std::size_t at, const std::vector<double>& t) {
+  const std::size_t len = t.size(), head = (16 - at % 16) % 16 / 8;
   double s = 0;
-  for (double* p : x) s = s + *p * *p;
+  if (!lanes || at % 8 != 0 || len < head + 8) {
+    for (double v : t) s = s + v;
+    return s;
+  }
+  double p[4] = {0, 0, 0, 0};
+  std::size_t k = 0;
+  for (; k < head; ++k) p[0] = p[0] + t[k];
+  for (; k + 8 <= len; k += 8)
+    for (std::size_t j = 0; j < 8; ++j) p[j % 4] = p[j % 4] + t[k + j];
+  s = (p[0] + p[2]) + (p[1] + p[3]);
+  for (; k < len; ++k) s = s + t[k];
+  return s;
+}
+
+// Reflector: (alpha, x) -> (beta, 0); returns tau, alpha becomes beta. The
+// squares summed as runSum with x at byte address `at`.
+inline double reflector(double& alpha, std::vector<double*> x, bool lanes = false, std::size_t at = 0) {
+  if (x.empty()) return 0;
+  std::vector<double> sq;
+  for (double* p : x) sq.push_back(*p * *p);
+  const double s = runSum(lanes, at, sq);
   const double xnorm = std::sqrt(s);
   if (xnorm < kTiny) return 0;
   const double r = hyp(alpha, xnorm);
@@ -68,15 +94,19 @@ inline double reflector(double& alpha, std::vector<double*> x) {
   return tau;
 }
 
-// Reduction of M to Hessenberg form, Z formed from the reflectors.
-inline void hessenberg(Mat& M, Mat& Z) {
+// Reduction of M to Hessenberg form, Z formed from the reflectors. With
+// lanes the long sums follow the vector path of a scratch whose M starts at
+// byte address `base` (modulo 16) with Z right after it.
+inline void hessenberg(Mat& M, Mat& Z, bool lanes = false, std::size_t base = 0) {
   const int n = M.n;
+  auto atM = [&](int r, int c) { return base + std::size_t(c * n + r) * 8; };
+  auto atZ = [&](int r, int c) { return base + std::size_t(n * n + c * n + r) * 8; };
   std::vector<double> tau(n, 0.0), w(n);
   for (int i = 0; i + 1 < n; ++i) {
     double alpha = M(i + 1, i);
     std::vector<double*> x;
     for (int r = i + 2; r < n; ++r) x.push_back(&M(r, i));
-    const double t = reflector(alpha, x);
+    const double t = reflector(alpha, x, lanes, atM(i + 2, i));
     tau[i] = t;
     M(i + 1, i) = 1;
     const int L = n - i - 1;
@@ -89,9 +119,9 @@ inline void hessenberg(Mat& M, Mat& Z) {
       for (int c = 0; c < L; ++c)
         for (int r = 0; r < n; ++r) M(r, i + 1 + c) = M(r, i + 1 + c) - (t * M(i + 1 + c, i)) * w[r];
       for (int c = 0; c < L; ++c) {
-        double s = 0;
-        for (int j = 0; j < L; ++j) s = s + M(i + 1 + j, i + 1 + c) * M(i + 1 + j, i);
-        w[c] = s;
+        std::vector<double> t;
+        for (int j = 0; j < L; ++j) t.push_back(M(i + 1 + j, i + 1 + c) * M(i + 1 + j, i));
+        w[c] = runSum(lanes, atM(i + 1, i), t);
       }
       for (int c = 0; c < L; ++c)
         for (int j = 0; j < L; ++j)
@@ -111,9 +141,9 @@ inline void hessenberg(Mat& M, Mat& Z) {
     if (std::fabs(tau[i]) > kTiny) {
       std::vector<double> wc(n);
       for (int c = d + 1; c < n; ++c) {
-        double s = 0;
-        for (int r = d; r < n; ++r) s = s + Z(r, c) * Z(r, d);
-        wc[c] = s;
+        std::vector<double> t;
+        for (int r = d; r < n; ++r) t.push_back(Z(r, c) * Z(r, d));
+        wc[c] = runSum(lanes, atZ(d, d), t);
       }
       for (int c = d + 1; c < n; ++c)
         for (int r = d; r < n; ++r) Z(r, c) = Z(r, c) - (wc[c] * tau[i]) * Z(r, d);
@@ -699,15 +729,15 @@ inline void normalise(Variant var, Mat& V, const std::vector<double>& im) {
 }
 
 // The whole pipeline for the row-major matrix a (n >= 2): right (backward)
-// or left (forward) vectors.
-inline Outcome pipeline(const std::vector<std::vector<double>>& a, bool left, Variant var) {
+// or left (forward) vectors; `base`: the scratch address modulo 16.
+inline Outcome pipeline(const std::vector<std::vector<double>>& a, bool left, Variant var, std::size_t base = 0) {
   const int n = int(a.size());
   Outcome o;
   o.re.assign(n, 0.0), o.im.assign(n, 0.0), o.written.assign(n, false);
   Mat H(n), Z(n);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) H.e[std::size_t(i) * n + j] = a[i][j];
-  hessenberg(H, Z);
+  hessenberg(H, Z, var == Variant::Both, base);
   if (!schur(var, H, Z, o)) {
     o.st = -205;
     return o;

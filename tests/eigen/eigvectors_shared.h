@@ -82,21 +82,26 @@ Out<T> single(const Mat<T>& a) {
 }
 
 // Outputs of one call of form f on `mats` (one matrix for the single forms).
+// `shift`: bytes between the buffer's start and the scratch handed over;
+// bufAt: the scratch address modulo 16.
 template <class T>
 struct Outputs {
   VlkStatusCode st;
   std::vector<T> re, im;
   std::vector<Mat<T>> v;
+  std::size_t bufAt;
 };
 template <class T>
-Outputs<T> runForm(MatForm f, const std::vector<Mat<T>>& mats, int variant) {
+Outputs<T> runForm(MatForm f, const std::vector<Mat<T>>& mats, int variant, int shift = 0) {
   const int n = int(mats[0].size()), count = vt::single(f) ? 1 : int(mats.size());
   vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, variant, false));
   vt::Operand<T> dst(vt::squareShape(vt::layoutOf(f), n, count, variant, true));
   src.fill([&](int m, int r, int c) { return mats[m][r][c]; });
-  vt::Plain<T> re(n * count), im(n * count), buf(bufElems<T>(n));
+  vt::Plain<T> re(n * count), im(n * count), buf(bufElems<T>(n) + 2);
+  T* scratch = reinterpret_cast<T*>(reinterpret_cast<char*>(buf.data()) + shift);
   Outputs<T> o;
-  o.st = run(f, src, dst, re.data(), im.data(), buf.data());
+  o.bufAt = reinterpret_cast<std::uintptr_t>(scratch) % 16;
+  o.st = run(f, src, dst, re.data(), im.data(), scratch);
   for (int e = 0; e < n * count; ++e) o.re.push_back(re.get(e)), o.im.push_back(im.get(e));
   for (int m = 0; m < count; ++m) o.v.push_back(vt::denseOf(dst, m));
   EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact()) << vt::name(f) << " n=" << n << " v" << variant;
