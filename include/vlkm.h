@@ -995,6 +995,46 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, 
 /* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== EigenValuesVectors ==== */
+/* Eigenvalues with both eigenvector sets of general real square matrices:
+ * column j of dstRight solves A^T v = lambda_j v (a pair j, j+1: x, y with
+ * A^T (x + iy) = lambda_j (x + iy)), column j of dstLeft solves A u =
+ * lambda_j u (a pair: A (x - iy) = lambda_j (x - iy)), as in the Right and
+ * Left families: values in Schur order (not sorted), a complex pair at j, j+1
+ * with imaginary parts +w, -w (w > 0), every column of unit length (a pair
+ * jointly), a pair turned so that its largest component is real. pBuffer
+ * (non-null in every form) holds vlkmEigenValuesVectorsGetBufSize_* bytes and
+ * nothing of use afterwards. A failing matrix leaves both of its destinations
+ * untouched (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete); a serial array run stops at
+ * it, leaving the later matrices untouched. Arrays whose work
+ * order*(3*order + 1)*count exceeds 500 are split over the threads of a team,
+ * each with scratch of its own; then the other chunks are completed and the
+ * status is that of the first failing chunk to report. Results are the same
+ * on both roads when pBuffer lies at a 16-byte boundary (long sums are formed
+ * in lanes that depend on the scratch address). Either destination may be the
+ * source's memory. */
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDstRight, int dstRightPtrOffset, float** ppDstLeft, int dstLeftPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDstRight, int dstRightPtrOffset, double** ppDstLeft, int dstLeftPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
 /* ==== DotProduct ============================================================ */
 /* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
  * order of the additions is fixed per kernel and may depend on the layout, on

@@ -29,8 +29,8 @@ struct LeftStep {
                                                                 F != eigframe::Form::MP),
                                    eig::BothRules<T>, eig::LeftRules<T>>;
   template <class R, class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc) {
-    return eig::leftVectors<R>(s, oc);
+  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+    return eig::leftVectors<R>(s, z, oc);
   }
 };
 using Step = LeftStep;

@@ -41,12 +41,11 @@ VlkStatusCode walkBlocksDown(const ColMajor<T>& t, idx start, F visit) {
   return vlkStatusOk;
 }
 
-// sum over k = from .. upto-1 of t(k, col) * v[k], in index order.
-template <class T>
+// sum over k = from .. upto-1 of t(k, col) * v[k], in index order (in lanes
+// from t(from, col) when Lanes).
+template <bool Lanes, class T>
 T columnDot(const ColMajor<T>& t, const ScratchVec<T>& v, idx from, idx upto, idx col) {
-  T s = T(0);
-  for (idx k = from; k < upto; ++k) s = s + t(k, col) * v[k];
-  return s;
+  return runSum<Lanes, T>(t.addr(from, col), upto - from, [&](idx k) { return t(from + k, col) * v[from + k]; });
 }
 
 // Overflow guard before the update of the block at j (two: rows j, j+1):
@@ -69,14 +68,14 @@ void guardUpdate(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, idx
   }
 }
 
-// Column c of Z <- Z(:, c) * v[c] + Z(:, from..n-1) * v[from..n-1], row by row.
-template <class T>
-void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx from) {
+// Column c of Z <- Z(:, c) * v[own] + Z(:, from..n-1) * v[from..n-1], row by
+// row, each sum in order (in lanes from v[from] when Lanes).
+template <bool Lanes, class T>
+void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx own, idx from) {
   const idx n = z.n;
   for (idx r = 0; r < n; ++r) {
-    T s = T(0);
-    for (idx l = from; l < n; ++l) s = s + z(r, l) * v[l];
-    z.set(r, c, z(r, c) * v[c] + s);
+    const T s = runSum<Lanes, T>(v.addr(from), n - from, [&](idx l) { return z(r, from + l) * v[from + l]; });
+    z.set(r, c, z(r, c) * v[own] + s);
   }
 }
 
@@ -108,14 +107,14 @@ VlkStatusCode leftRealVector(const RightScratch<T>& s, const ColMajor<T>& z, con
     guardUpdate(s, oc, ki, j, two, false);
     Solved<T> o;
     if (two) {
-      const T d1 = columnDot(t, x, ki + 1, j, j), d2 = columnDot(t, x, ki + 1, j, j + 1);
+      const T d1 = columnDot<R::vecLanes>(t, x, ki + 1, j, j), d2 = columnDot<R::vecLanes>(t, x, ki + 1, j, j + 1);
       x.set(j, x[j] - d1);
       x.set(j + 1, x[j + 1] - d2);
       const T cr[4] = {t(j, j) - wr, t(j, j + 1), t(j + 1, j), t(j + 1, j + 1) - wr};
       o = solveReal2(cr, smin, x[j], x[j + 1]);
       if (o.singular) return vlkStatusNearSingularBlock;
     } else {
-      x.set(j, x[j] - columnDot(t, x, ki + 1, j, j));
+      x.set(j, x[j] - columnDot<R::vecLanes>(t, x, ki + 1, j, j));
       o = solveReal1(t(j, j), wr, smin, x[j]);
     }
     if (scaleApplies(o.scale))
@@ -125,8 +124,8 @@ VlkStatusCode leftRealVector(const RightScratch<T>& s, const ColMajor<T>& z, con
     return vlkStatusOk;
   });
   if (st) return st;
-  if (ki < n - 1) backTransformDown(z, x, ki, ki + 1);
-  divideByLargest(z, ki, 1);
+  if (ki < n - 1) backTransformDown<R::vecLanes>(z, x, ki, ki, ki + 1);
+  if (R::leftRealDivide) divideByLargest(z, ki, 1);
   return vlkStatusOk;
 }
 
@@ -157,21 +156,21 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const ColMajor<T>& z, con
     guardUpdate(s, oc, ki, j, two, true);
     Solved<T> o;
     if (two) {
-      const T dx1 = columnDot(t, x, f, j, j), dy1 = columnDot(t, y, f, j, j);
-      const T dx2 = columnDot(t, x, f, j, j + 1), dy2 = columnDot(t, y, f, j, j + 1);
+      const T dx1 = columnDot<R::vecLanes>(t, x, f, j, j), dy1 = columnDot<R::vecLanes>(t, y, f, j, j);
+      const T dx2 = columnDot<R::vecLanes>(t, x, f, j, j + 1), dy2 = columnDot<R::vecLanes>(t, y, f, j, j + 1);
       x.set(j, x[j] - dx1);
       y.set(j, y[j] - dy1);
       x.set(j + 1, x[j + 1] - dx2);
       y.set(j + 1, y[j + 1] - dy2);
       const T cr[4] = {t(j, j) - wr, t(j, j + 1), t(j + 1, j), t(j + 1, j + 1) - wr};
       const T b[4] = {x[j], y[j], x[j + 1], y[j + 1]};
-      o = solveComplex2<R::solverFromZero>(cr, mwi, smin, b);
+      o = solveComplex2<R::solverFromZero, T, R::quotientFromZero>(cr, mwi, smin, b);
       if (o.singular) return vlkStatusNearSingularBlock;
     } else {
-      const T dx = columnDot(t, x, f, j, j), dy = columnDot(t, y, f, j, j);
+      const T dx = columnDot<R::vecLanes>(t, x, f, j, j), dy = columnDot<R::vecLanes>(t, y, f, j, j);
       x.set(j, x[j] - dx);
       y.set(j, y[j] - dy);
-      o = solveComplex1(t(j, j), wr, mwi, smin, oc.bignum, x[j], y[j]);
+      o = solveComplex1<R::quotientFromZero>(t(j, j), wr, mwi, smin, oc.bignum, x[j], y[j]);
     }
     if (scaleApplies(o.scale))
       for (idx k = ki; k < n; ++k) {
@@ -188,13 +187,9 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const ColMajor<T>& z, con
   });
   if (st) return st;
   if (ki + 2 < n) {
-    backTransformDown(z, x, ki, ki + 2);
-    // Column ki+1 with y: the sum reads columns ki+2 .. n-1 only.
-    for (idx r = 0; r < n; ++r) {
-      T sum = T(0);
-      for (idx l = ki + 2; l < n; ++l) sum = sum + z(r, l) * y[l];
-      z.set(r, ki + 1, z(r, ki + 1) * y[ki + 1] + sum);
-    }
+    // Both sums read columns ki+2 .. n-1 only.
+    backTransformDown<R::vecLanes>(z, x, ki, ki, ki + 2);
+    backTransformDown<R::vecLanes>(z, y, ki + 1, ki + 1, ki + 2);
   } else {
     for (idx r = 0; r < n; ++r) {
       z.set(r, ki, z(r, ki) * x[ki]);

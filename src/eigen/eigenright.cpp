@@ -27,8 +27,8 @@ struct RightStep {
   using Rules = std::conditional_t<sizeof(T) == 8 && F != eigframe::Form::M && F != eigframe::Form::MP,
                                    eig::LeftRules<T>, eig::RightRules<T>>;
   template <class R, class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc) {
-    return eig::schurVectors<R>(s, oc);
+  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+    return eig::schurVectors<R>(s, z, oc);
   }
 };
 using Step = RightStep;

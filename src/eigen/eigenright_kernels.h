@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "eigen/schur_kernels.h"
 #include "frame/access.h"
@@ -36,13 +37,31 @@ void shrinkComplex2(Solved<T>& o) {
   o.scale = o.scale / o.norm;
 }
 
-// Z(:, col) <- Z(:, 0..upto-1) * v[0..upto-1] + Z(:, col) * v[own].
-template <class T>
+// Z(:, col) <- Z(:, 0..upto-1) * v[0..upto-1] + Z(:, col) * v[own], each
+// row's sum in order (in lanes from v[0] when Lanes).
+template <bool Lanes, class T>
 void backTransform(const ColMajor<T>& z, const ScratchVec<T>& v, idx col, idx upto, idx own) {
   for (idx r = 0; r < z.n; ++r) {
-    T sum = T(0);
-    for (idx l = 0; l < upto; ++l) sum = sum + z(r, l) * v[l];
+    const T sum = runSum<Lanes, T>(v.addr(0), upto, [&](idx l) { return z(r, l) * v[l]; });
     z.set(r, col, z(r, col) * v[own] + sum);
+  }
+}
+
+// x(k) -= t(k, j-1) * a + t(k, j) * b for k = 0 .. j-2, the two products
+// subtracted one after the other, or added first (Summed; with Middle only on
+// the middle range [d, m) of the lane split of length j-1 at x(0)).
+template <bool Summed, bool Middle, class T>
+void update2(const ScratchVec<T>& x, const ColMajor<T>& h, idx j, T a, T b) {
+  const idx len = j - 1;
+  idx d = Summed ? 0 : len, m = len;
+  if constexpr (Middle) {
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(x.addr(0));
+    const idx d0 = p % 16 == 0 ? 0 : 1;
+    if (p % sizeof(T) == 0 && len >= d0 + 8) d = d0, m = len - (len - d0) % 8;
+  }
+  for (idx k = 0; k < len; ++k) {
+    if (k >= d && k < m) x.set(k, x[k] - (h(k, j - 1) * a + h(k, j) * b));
+    else x.set(k, x[k] - h(k, j - 1) * a - h(k, j) * b);
   }
 }
 
@@ -89,7 +108,7 @@ VlkStatusCode realVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
     if (two) {
       x.set(j - 1, o.x1);
       x.set(j, o.x2);
-      for (idx k = 0; k + 2 <= j; ++k) x.set(k, x[k] - h(k, j - 1) * o.x1 - h(k, j) * o.x2);
+      update2<R::update2Summed, R::update2Middle>(x, h, j, o.x1, o.x2);
     } else {
       x.set(j, o.x1);
       for (idx k = 0; k < j; ++k) x.set(k, x[k] - h(k, j) * o.x1);
@@ -97,7 +116,7 @@ VlkStatusCode realVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
     return vlkStatusOk;
   });
   if (st) return st;
-  if (ki > 0) backTransform(z, x, ki, ki, ki);
+  if (ki > 0) backTransform<R::vecLanes>(z, x, ki, ki, ki);
   return vlkStatusOk;
 }
 
@@ -126,12 +145,12 @@ VlkStatusCode pairVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
     if (two) {
       const T cr[4] = {h(j - 1, j - 1) - wr, h(j, j - 1), h(j - 1, j), h(j, j) - wr};
       const T b[4] = {x[j - 1], y[j - 1], x[j], y[j]};
-      o = solveComplex2<R::solverFromZero>(cr, wi, ss, b);
+      o = solveComplex2<R::solverFromZero, T, R::quotientFromZero>(cr, wi, ss, b);
       if (o.singular) return vlkStatusNearSingularBlock;
       const T g = maxOf(s.v0[j - 1], s.v0[j]);
       if (o.norm > T(1) && g > oc.bignum / o.norm) shrinkComplex2<R>(o);
     } else {
-      o = solveComplex1(h(j, j), wr, wi, smin, oc.bignum, x[j], y[j]);
+      o = solveComplex1<R::quotientFromZero>(h(j, j), wr, wi, smin, oc.bignum, x[j], y[j]);
       if (o.norm > T(1) && s.v0[j] > oc.bignum / o.norm)
         o.x1 = o.x1 / o.norm, o.y1 = o.y1 / o.norm, o.scale = o.scale / o.norm;
     }
@@ -145,10 +164,8 @@ VlkStatusCode pairVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
       x.set(j, o.x2);
       y.set(j - 1, o.y1);
       y.set(j, o.y2);
-      for (idx k = 0; k + 2 <= j; ++k) {
-        x.set(k, x[k] - o.x1 * h(k, j - 1) - o.x2 * h(k, j));
-        y.set(k, y[k] - o.y1 * h(k, j - 1) - o.y2 * h(k, j));
-      }
+      update2<R::update2Summed, false>(x, h, j, o.x1, o.x2);
+      update2<R::update2Summed, false>(y, h, j, o.y1, o.y2);
     } else {
       x.set(j, o.x1);
       y.set(j, o.y1);
@@ -168,8 +185,8 @@ VlkStatusCode pairVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
       z.set(r, 1, z(r, 1) * y[1]);
     }
   } else {
-    backTransform(z, x, ki - 1, ki - 1, ki - 1);
-    backTransform(z, y, ki, ki - 1, ki);
+    backTransform<R::vecLanes>(z, x, ki - 1, ki - 1, ki - 1);
+    backTransform<R::vecLanes>(z, y, ki, ki - 1, ki);
   }
   T m = T(0);
   for (idx r = 0; r < n; ++r) m = maxOf(m, std::fabs(z(r, ki - 1)) + std::fabs(z(r, ki)));

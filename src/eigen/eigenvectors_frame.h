@@ -6,9 +6,10 @@
 // of an array one after another, stopping at the first failure; and the
 // argument checks of the exports.
 //
-// A family is a type with
+// A one-set family is a type with
 //   template <class T, Form F> using Rules = ...;   the kernel group of a form
-//   template <class R, class T> static VlkStatusCode run(scratch, consts);
+//   template <class R, class T> static VlkStatusCode run(scratch, z, consts);
+// that fills the columns of z; the both-sets kernels run both steps.
 #pragma once
 
 #include <cstddef>
@@ -47,49 +48,72 @@ void copyOut(const D& dst, idx m, const eig::ColMajor<T>& z) {
 }
 
 // Order 1: each matrix's A(0, 0) is read before anything of that matrix is
-// written (the destination may be the source): Re = A(0, 0), Im = +0, the
-// vector 1.
-template <class A, class D, class T>
-void orderOne(const A& src, const D& dst, const Plain<T>& re, const Plain<T>& im, idx count) {
+// written (a destination may be the source): Re = A(0, 0), Im = +0, the
+// vector 1 in every destination.
+template <class A, class T, class... D>
+void orderOne(const A& src, const Plain<T>& re, const Plain<T>& im, idx count, const D&... dst) {
   for (idx m = 0; m < count; ++m) {
     const T a = src.ld(m, 0, 0);
-    dst.st(m, 0, 0, T(1));
+    (dst.st(m, 0, 0, T(1)), ...);
     re.st(m, 0, a);
     im.st(m, 0, T(0));
   }
 }
 
+// Copy-out of the vector sets: the first destination from z, the second
+// (both sets) from z2.
+template <class T, class D>
+void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& d) {
+  copyOut(d, m, s.z);
+}
+template <class T, class D, class E>
+void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& first, const E& second) {
+  copyOut(first, m, s.z);
+  copyOut(second, m, s.z2);
+}
+
 // One matrix of order n >= 2: values written as blocks split off; the
-// destination written only when every vector is final.
-template <class Fam, class R, class A, class D, class T>
-VlkStatusCode vectorsOne(const A& src, const D& dst, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
-                         const eig::OrderConsts<T>& oc, char* buf) {
-  const eig::RightScratch<T> s(buf, n);
+// destinations written only when every vector is final.
+template <class Fam, class R, class A, class T, class... D>
+VlkStatusCode vectorsOne(const A& src, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
+                         const eig::OrderConsts<T>& oc, char* buf, const D&... dst) {
+  const eig::RightScratch<T> s(buf, n, sizeof...(D) == 2);
   copyIn<A, T>(src, m, n, buf);
   eig::hessenbergWithZ<R>(s);
   const ValuesAt<T> vre{re, m}, vim{im, m};
   if (VlkStatusCode st = eig::qrSchur<R>(s, oc, vre, vim)) return st;
-  if (VlkStatusCode st = Fam::template run<R>(s, oc)) return st;
-  eig::normalise<R>(s.z, vim);
-  copyOut(dst, m, s.z);
+  if (VlkStatusCode st = Fam::template vectors<R>(s, oc, vim)) return st;
+  copyOutSets(m, s, dst...);
   return vlkStatusOk;
 }
 
-template <class Fam, class R, class A, class D, class T>
-VlkStatusCode vectorsRun(const A& src, const D& dst, const Plain<T>& re, const Plain<T>& im, idx n, idx count,
-                         T* pBuffer) {
+// A run of matrices on one scratch region; the first that fails ends it.
+template <class Fam, class R, class A, class T, class... D>
+VlkStatusCode vectorsRun(const A& src, const Plain<T>& re, const Plain<T>& im, idx n, idx count, T* pBuffer,
+                         const D&... dst) {
   if (n == 1) {
-    orderOne(src, dst, re, im, count);
+    orderOne(src, re, im, count, dst...);
     return vlkStatusOk;
   }
   if (count < 1) return vlkStatusOk;
   const eig::OrderConsts<T> oc(n);
   for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = vectorsOne<Fam, R>(src, dst, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer)))
+    if (VlkStatusCode st = vectorsOne<Fam, R>(src, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer), dst...))
       return st;
   return vlkStatusOk;
 }
 
+// The vector step of a one-set family (Step: the family's substitution into
+// z), the set normalised when complete.
+template <class Step>
+struct OneSet {
+  template <class R, class T>
+  static VlkStatusCode vectors(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc, const ValuesAt<T>& im) {
+    if (VlkStatusCode st = Step::template run<R>(s, s.z, oc)) return st;
+    eig::normalise<R>(s.z, im);
+    return vlkStatusOk;
+  }
+};
 template <class Fam, class T, Form F>
 using RulesOf = typename Fam::template Rules<T, F>;
 
@@ -97,35 +121,37 @@ using RulesOf = typename Fam::template Rules<T, F>;
 template <class Fam, class T>
 VlkStatusCode ownEigenVectors_m(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re, T* im, int order,
                                 T* pBuffer) {
-  return vectorsRun<Fam, RulesOf<Fam, T, Form::M>>(mat1(pSrc, sRow, sEl), mat1(static_cast<const T*>(pDst), dRow, dEl),
-                                                   plain(re, order), plain(im, order), order, 1, pBuffer);
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::M>>(mat1(pSrc, sRow, sEl), plain(re, order), plain(im, order),
+                                                           order, 1, pBuffer,
+                                                           mat1(static_cast<const T*>(pDst), dRow, dEl));
 }
 template <class Fam, class T>
 VlkStatusCode ownEigenVectors_m_P(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im, int order,
                                   T* pBuffer) {
-  return vectorsRun<Fam, RulesOf<Fam, T, Form::MP>>(mat1P(ptrs(ppSrc), sOff, order), mat1P(ptrs(ppDst), dOff, order),
-                                                    plain(re, order), plain(im, order), order, 1, pBuffer);
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MP>>(mat1P(ptrs(ppSrc), sOff, order), plain(re, order),
+                                                            plain(im, order), order, 1, pBuffer,
+                                                            mat1P(ptrs(ppDst), dOff, order));
 }
 template <class Fam, class T>
 VlkStatusCode ownEigenVectors_ma(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow, int dEl,
                                  T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun<Fam, RulesOf<Fam, T, Form::MA>>(matS(pSrc, sObj, sRow, sEl),
-                                                    matS(static_cast<const T*>(pDst), dObj, dRow, dEl),
-                                                    plain(re, order), plain(im, order), order, count, pBuffer);
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MA>>(matS(pSrc, sObj, sRow, sEl), plain(re, order),
+                                                            plain(im, order), order, count, pBuffer,
+                                                            matS(static_cast<const T*>(pDst), dObj, dRow, dEl));
 }
 template <class Fam, class T>
 VlkStatusCode ownEigenVectors_ma_L(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff, int dRow,
                                    int dEl, T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun<Fam, RulesOf<Fam, T, Form::MAL>>(matL(ptrs(ppSrc), sOff, sRow, sEl),
-                                                     matL(ptrs(ppDst), dOff, dRow, dEl), plain(re, order),
-                                                     plain(im, order), order, count, pBuffer);
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MAL>>(matL(ptrs(ppSrc), sOff, sRow, sEl), plain(re, order),
+                                                             plain(im, order), order, count, pBuffer,
+                                                             matL(ptrs(ppDst), dOff, dRow, dEl));
 }
 template <class Fam, class T>
 VlkStatusCode ownEigenVectors_ma_P(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj, T* re, T* im,
                                    int order, int count, T* pBuffer) {
-  return vectorsRun<Fam, RulesOf<Fam, T, Form::MAP>>(matP(ptrs(ppSrc), sOff, sObj, order),
-                                                     matP(ptrs(ppDst), dOff, dObj, order), plain(re, order),
-                                                     plain(im, order), order, count, pBuffer);
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MAP>>(matP(ptrs(ppSrc), sOff, sObj, order), plain(re, order),
+                                                             plain(im, order), order, count, pBuffer,
+                                                             matP(ptrs(ppDst), dOff, dObj, order));
 }
 
 // ---- entry points ------------------------------------------------------------------

@@ -47,8 +47,9 @@ struct ColMajor {
 template <class T>
 struct ScratchVec {
   char* base;
-  T operator[](idx i) const { return load<T>(base + i * idx(sizeof(T))); }
-  void set(idx i, T v) const { store<T>(base + i * idx(sizeof(T)), v); }
+  char* addr(idx i) const { return base + i * idx(sizeof(T)); }
+  T operator[](idx i) const { return load<T>(addr(i)); }
+  void set(idx i, T v) const { store<T>(addr(i), v); }
 };
 
 // wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin

@@ -57,6 +57,11 @@ struct RightRules {
   static constexpr bool growthEstimate = sizeof(T) == 4;  // 2x2 pair guard by reciprocal estimate
   static constexpr bool signFromZero = false;         // normalisation: 0 - cs, 0 - sn
   static constexpr bool lanes = false;                // long sums of the reduction in lanes
+  static constexpr bool quotientFromZero = false;     // complex quotients' imaginary part x + (0 - y)
+  static constexpr bool update2Summed = false;        // backward 2x2 update x - (a + b) (else (x - a) - b)
+  static constexpr bool update2Middle = false;        // ... summed on the middle lane range of a real one
+  static constexpr bool vecLanes = false;             // vector steps' dots and norms in lanes
+  static constexpr bool leftRealDivide = true;        // forward step: real columns to largest magnitude 1
 };
 
 // The Left family's single-matrix kernels and its float standard and
@@ -88,6 +93,33 @@ struct BothRules : RightRules<T> {
   static constexpr bool growthEstimate = false;
   static constexpr bool signFromZero = true;
   static constexpr bool lanes = true;
+  static constexpr bool update2Summed = true;
+};
+
+// The both-sets arrays (reciprocal form) and, with Quot, the double
+// pointer-per-element both-sets kernel.
+template <class T, bool Quot = false>
+struct ArrayRules : BothRules<T, Quot> {
+  static constexpr bool testEpsFirst = true;
+  static constexpr bool tFromDiff = true;
+  static constexpr NanB nanB = NanB::BySign;
+};
+
+// The both-sets double pointer-per-object and pointer-per-element arrays:
+// shifts from entries rounded to float, vector sums in lanes.
+struct RoundedArrayRules : BothRules<double> {
+  static constexpr ShiftForm shift = ShiftForm::Rounded;
+  static constexpr bool roundedSubInclusive = true;
+  static constexpr bool roundedScaleGuard = true;
+  static constexpr bool normToK = true;
+  static constexpr bool quarterFromZero = true;
+  static constexpr NanB nanB = NanB::BySign;
+  static constexpr bool solverFromZero = true;
+  static constexpr bool quotientFromZero = true;
+  static constexpr bool update2Summed = false;
+  static constexpr bool update2Middle = true;
+  static constexpr bool vecLanes = true;
+  static constexpr bool leftRealDivide = false;
 };
 
 template <bool FromZero, class T>
@@ -375,9 +407,12 @@ void nativeStart(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
   }
 }
 
-// Start vector of a double kernel from entries rounded to float; true when
-// the rounded subdiagonal entry has no float divisor: the vector is then
-// formed from the double entries and the start-row search ends at m.
+// Start vector of a double kernel from entries rounded to float; true when it
+// is formed from the double entries instead: when the rounded subdiagonal
+// entry has no float divisor, or the float quantities leave the range for
+// finite entries. (The start-row search then goes on with its test in
+// double: ending it at such an m without the test could start a sweep below
+// a subdiagonal entry that is not negligible.)
 template <class R>
 bool roundedStart(const ColMajor<double>& h, idx m, const Shift& sh, double f[3]) {
   using S = float;
@@ -400,7 +435,7 @@ bool roundedStart(const ColMajor<double>& h, idx m, const Shift& sh, double f[3]
     }
   }
   nativeStart<double, false>(h, m, sh, f);
-  return noDivisor;
+  return true;
 }
 
 // The two sides of the test whether a sweep that starts at m > l leaves
@@ -427,9 +462,11 @@ bool wideStartsAt(const ColMajor<T>& h, idx m, const T f[3]) {
   return d.lhs >= d.rhs;
 }
 
-inline bool roundedStartsAt(const ColMajor<double>& h, idx m, const Shift& sh, const double f[3]) {
+// The test of a double kernel on entries rounded to float; sides beyond the
+// float range for finite entries are formed in double.
+inline bool roundedStartsAt(const ColMajor<double>& h, idx m, const Shift& sh, const double f[3], bool wideVec) {
   using S = float;
-  if (!sh.wide) {
+  if (!sh.wide && !wideVec) {
     const S zz = S(std::fabs(h(m, m)));
     const S diag = (S(std::fabs(h(m - 1, m - 1))) + zz) + S(std::fabs(h(m + 1, m + 1)));
     const double lhs = double(S(std::fabs(S(f[0])) * diag)) * Consts<double>::eps;
@@ -439,7 +476,9 @@ inline bool roundedStartsAt(const ColMajor<double>& h, idx m, const Shift& sh, c
   return wideStartsAt(h, m, f);
 }
 
-// The start vector at m; true when the search must end at m.
+// The start vector at m; true when it was formed in double although the
+// kernel forms it in float or from entries rounded to float (its start-row
+// test is then made in double too).
 template <class R, class T>
 bool startVector(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
   if constexpr (R::shift == ShiftForm::Rounded) {
@@ -451,16 +490,16 @@ bool startVector(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
       if (sizeof(T) == 8 || finite(f[0], f[1], f[2]) || !startEntriesFinite(h, m)) return false;
     }
     nativeStart<double, false>(h, m, sh, f);
-    return false;
+    return true;
   }
 }
 
 template <class R, class T>
-bool startsAt(const ColMajor<T>& h, idx m, const Shift& sh, const T f[3]) {
+bool startsAt(const ColMajor<T>& h, idx m, const Shift& sh, const T f[3], bool wideVec) {
   if constexpr (R::shift == ShiftForm::Rounded) {
-    return roundedStartsAt(h, m, sh, f);
+    return roundedStartsAt(h, m, sh, f, wideVec);
   } else {
-    if (!sh.wide) {
+    if (!sh.wide && !wideVec) {
       const Sides<T> t = startSides<T, R::testEpsFirst>(h, m, f);
       if (sizeof(T) == 8 || finite(t.lhs, t.rhs) || !testEntriesFinite(h, m)) return t.lhs >= t.rhs;
     }
@@ -545,8 +584,10 @@ VlkStatusCode qrSchur(const RightScratch<T>& s, const OrderConsts<T>& oc, const 
       const Shift sh = shiftOf<R>(h, i, its);
       T f[3];
       idx m = i - 2;
-      for (;; --m)
-        if (startVector<R>(h, m, sh, f) || m == l || startsAt<R>(h, m, sh, f)) break;
+      for (;; --m) {
+        const bool wideVec = startVector<R>(h, m, sh, f);
+        if (m == l || startsAt<R>(h, m, sh, f, wideVec)) break;
+      }
       for (idx k = m; k < i; ++k) {
         const int nr = k < i - 1 ? 3 : 2;
         T u[3];
@@ -621,7 +662,13 @@ constexpr bool kUnkSwap[4] = {false, false, true, true};
 // scale * (br + i bi) / (cr + i ci) by the plain quotient formula; when the
 // squared modulus of the divisor leaves the normal range of T although cr and
 // ci are finite, the divisor is scaled by its larger part first.
-template <class T>
+// FromZero: the imaginary part's difference written a + (0 - b).
+template <bool FromZero, class T>
+T crossDiff(T a, T b) {
+  if constexpr (FromZero) return a + (T(0) - b);
+  else return a - b;
+}
+template <bool FromZero, class T>
 void complexQuotient(T cr, T ci, T br, T bi, T scale, T& xr, T& xi) {
   const T d = cr * cr + ci * ci;
   if (!(d >= std::numeric_limits<T>::min() && d <= std::numeric_limits<T>::max()) && finite(cr, ci)) {
@@ -629,12 +676,12 @@ void complexQuotient(T cr, T ci, T br, T bi, T scale, T& xr, T& xi) {
     const T a = cr / s, b = ci / s;
     const T f = scale / (a * a + b * b);
     xr = ((a * br + b * bi) * f) / s;
-    xi = ((a * bi - b * br) * f) / s;
+    xi = (crossDiff<FromZero>(a * bi, b * br) * f) / s;
     return;
   }
   const T f = scale / d;
   xr = (cr * br + ci * bi) * f;
-  xi = (cr * bi - ci * br) * f;
+  xi = crossDiff<FromZero>(cr * bi, ci * br) * f;
 }
 
 template <class T>
@@ -679,7 +726,7 @@ Solved<T> solveReal2(const T cr[4], T smin, T b1, T b2) {
 }
 
 // (hjj - wr - i wi) x = scale b for a complex 1x1 block.
-template <class T>
+template <bool FromZero = false, class T>
 Solved<T> solveComplex1(T hjj, T wr, T wi, T smin, T bignum, T br, T bi) {
   T csr = hjj - wr, csi = -wi;
   T cnorm = absSum(csr, csi);
@@ -687,14 +734,15 @@ Solved<T> solveComplex1(T hjj, T wr, T wi, T smin, T bignum, T br, T bi) {
   const T bnorm = absSum(br, bi);
   const T scale = (cnorm < T(1) && bnorm > T(1) && bnorm > bignum * cnorm) ? T(1) / bnorm : T(1);
   T xr, xi;
-  complexQuotient(csr, csi, br, bi, scale, xr, xi);
+  complexQuotient<FromZero>(csr, csi, br, bi, scale, xr, xi);
   return {xr, T(0), xi, T(0), scale, absSum(xr, xi), false};
 }
 
 // (C - i wi I) X = scale B for a 2x2 block C (cr, column by column); b: the
 // right-hand side x[first], y[first], x[second], y[second]. FromZero: the
-// negations of the elimination written 0 - x.
-template <bool FromZero, class T>
+// negations of the elimination written 0 - x; QuotFromZero: those of the
+// complex quotient.
+template <bool FromZero, class T, bool QuotFromZero = false>
 Solved<T> solveComplex2(const T cr[4], T wi, T smin, const T b[4]) {
   constexpr T big = RightConsts<T>::bigSolve;
   const T ci[4] = {-wi, T(0), T(0), -wi};
@@ -747,7 +795,7 @@ Solved<T> solveComplex2(const T cr[4], T wi, T smin, const T b[4]) {
     br1 = br1 * scale, bi1 = bi1 * scale, br2 = br2 * scale, bi2 = bi2 * scale;
   }
   T xr2, xi2;
-  complexQuotient(ur22, ui22, br2, bi2, T(1), xr2, xi2);
+  complexQuotient<QuotFromZero>(ur22, ui22, br2, bi2, T(1), xr2, xi2);
   const T xr1 = ur11r * br1 - ui11r * bi1 - ur12s * xr2 + ui12s * xi2;
   const T xi1 = ui11r * br1 + ur11r * bi1 - ui12s * xr2 - ur12s * xi2;
   Solved<T> o{xr1, xr2, xi1, xi2, scale, maxOf(absSum(xr1, xi1), absSum(xr2, xi2)), false};
@@ -768,10 +816,10 @@ template <class R, class T, class V>
 void normalise(const ColMajor<T>& z, const V& im) {
   const idx n = z.n;
   constexpr T tiny = Consts<T>::tiny;
+  auto squares = [&](idx j) { return runSum<R::vecLanes, T>(z.addr(0, j), n, [&](idx r) { return z(r, j) * z(r, j); }); };
   for (idx j = 0; j < n;) {
     if (std::fabs(im(j)) < tiny) {
-      T ss = T(0);
-      for (idx r = 0; r < n; ++r) ss = ss + z(r, j) * z(r, j);
+      const T ss = squares(j);
       if (std::isinf(ss)) {
         // The squares overflow (a nearly defective matrix): the column is
         // scaled by its largest magnitude first instead of ending as zeros.
@@ -790,9 +838,7 @@ void normalise(const ColMajor<T>& z, const V& im) {
       j += 1;
       continue;
     }
-    T sx = T(0), sy = T(0);
-    for (idx r = 0; r < n; ++r) sx = sx + z(r, j) * z(r, j);
-    for (idx r = 0; r < n; ++r) sy = sy + z(r, j + 1) * z(r, j + 1);
+    const T sx = squares(j), sy = squares(j + 1);
     const T g = T(1) / T(std::sqrt(double(sx + sy)));
     for (idx r = 0; r < n; ++r) {
       z.set(r, j, z(r, j) * g);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "eigvectors_equations.h"
 #include "eigvectors_reference.h"
 #include "eigen/eigenright_kernels.h"
 #include "square.h"

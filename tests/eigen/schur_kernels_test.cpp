@@ -83,7 +83,7 @@ TYPED_TEST(SchurPhases, ComplexQuotientsAcrossTheRange) {
   const vlkm::eig::OrderConsts<T> oc(2);
   for (const T d : {oc.smlnum, T(std::numeric_limits<T>::max() / 4)}) {
     const T br = T(0.5) * d, bi = T(-0.25) * d;
-    const auto o = vlkm::eig::solveComplex1<T>(d, T(0), d, oc.smlnum, oc.bignum, br, bi);
+    const auto o = vlkm::eig::solveComplex1<false, T>(d, T(0), d, oc.smlnum, oc.bignum, br, bi);
     ASSERT_TRUE(std::isfinite(o.x1) && std::isfinite(o.y1)) << double(d);
     // (d - i d) x = scale b.
     const std::complex<long double> c(d, -d), xv(o.x1, o.y1), bv(br, bi);
