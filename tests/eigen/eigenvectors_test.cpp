@@ -158,14 +158,6 @@ MatForm sibling(MatForm f) {
 }
 
 template <class T>
-void fill(Mat<T>& a, int kind, std::mt19937& g) {
-  for (auto& row : a)
-    for (T& x : row)
-      x = kind == 0 ? vt::uniform<T>(g) : kind == 1 ? vt::smallInt<T>(g, -3, 3)
-                                                    : (vt::smallInt<T>(g, 0, 9) < 7 ? T(0) : vt::smallInt<T>(g, -2, 2));
-}
-
-template <class T>
 class BothSets : public ::testing::Test {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(BothSets, Types);
@@ -180,9 +172,9 @@ TYPED_TEST(BothSets, EquationsAndGroups) {
   using T = TypeParam;
   std::mt19937 g(31);
   for (int n = 1; n <= 12; ++n)
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind : {0, 1, 3}) {
       std::vector<Mat<T>> mats(3, Mat<T>(n, std::vector<T>(n)));
-      for (auto& m : mats) fill(m, kind, g);
+      for (auto& m : mats) vt::fillKind(m, kind, g);
       for (MatForm f : kForms) {
         const std::string what = std::string(vt::name(f)) + " n=" + std::to_string(n) + " kind " + std::to_string(kind);
         const std::size_t count = vt::single(f) ? 1 : 3;
@@ -208,7 +200,7 @@ TYPED_TEST(BothSets, ValuesAgainstLapack) {
   for (int n = 1; n <= 12; ++n)
     for (int rep = 0; rep < 4; ++rep) {
       Mat<T> a(n, std::vector<T>(n));
-      fill(a, rep % 2, g);
+      vt::fillKind(a, rep % 2, g);
       std::vector<double> ad(n * n), wr(n), wi(n);
       double norm = 0;
       for (int r = 0; r < n; ++r)
@@ -266,7 +258,7 @@ TYPED_TEST(BothSets, ScratchExtent) {
   for (int n : {2, 3, 6, 9})
     for (MatForm f : kForms) {
       std::vector<Mat<T>> mats(2, Mat<T>(n, std::vector<T>(n)));
-      for (auto& m : mats) fill(m, 0, g);
+      for (auto& m : mats) vt::fillKind(m, 0, g);
       const int count = vt::single(f) ? 1 : 2;
       vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, 0, false));
       vt::Operand<T> r(vt::squareShape(vt::layoutOf(f), n, count, 0, true));
@@ -321,7 +313,7 @@ TYPED_TEST(BothSets, ParallelRoadMatchesSerial) {
   std::mt19937 g(43);
   for (auto [n, count] : {std::pair<int, int>{4, 9}, {4, 10}, {2, 35}, {2, 36}, {6, 24}, {9, 12}}) {
     std::vector<Mat<T>> mats(count, Mat<T>(n, std::vector<T>(n)));
-    for (auto& m : mats) fill(m, 0, g);
+    for (auto& m : mats) vt::fillKind(m, 0, g);
     const bool parallel = n * (3 * n + 1) * count > 500;
     for (MatForm f : {MatForm::MA, MatForm::MAL, MatForm::MAP}) {
       const std::string what = std::string(vt::name(f)) + " n=" + std::to_string(n) + " count " + std::to_string(count);
@@ -352,7 +344,7 @@ TYPED_TEST(BothSets, StatusMergeOfTwoFailingChunks) {
   const int n = 4, count = 4 * team;
   std::mt19937 g(47);
   std::vector<Mat<T>> mats(count, Mat<T>(n, std::vector<T>(n)));
-  for (auto& m : mats) fill(m, 0, g);
+  for (auto& m : mats) vt::fillKind(m, 0, g);
   const std::vector<int> lens = vt::chunksOf(count, team);
   std::vector<int> start(team, 0);
   for (int t = 1; t < team; ++t) start[t] = start[t - 1] + lens[t - 1];

@@ -1,6 +1,7 @@
-// The eigen-equations of a set of eigenvector columns, checked in long double
-// (independent of the kernels' arithmetic): residual ratios, unit length, the
-// layout and turn of complex pairs.
+// The test matrices of the eigenvector families, and the eigen-equations of a
+// set of eigenvector columns, checked in long double (independent of the
+// kernels' arithmetic): residual ratios, unit length, the layout and turn of
+// complex pairs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +9,33 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "vt.h"
+
 namespace vt {
+
+// Test matrices of five kinds: uniform in [-1, 1), small integers (repeated
+// values, exact zeros), positive entries up to 1e3, sparse integers (mostly
+// zeros: reflectors that are the identity, blocks that split off at once),
+// and block lower triangular ones with 2x2 diagonal blocks (a Schur form
+// with exact zeros and several complex pairs).
+template <class T>
+void fillKind(std::vector<std::vector<T>>& a, int kind, std::mt19937& g) {
+  const int n = int(a.size());
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      switch (kind) {
+        case 0: a[r][c] = uniform<T>(g); break;
+        case 1: a[r][c] = smallInt<T>(g, -3, 3); break;
+        case 2: a[r][c] = uniform<T>(g, 0, 1e3); break;
+        case 3: a[r][c] = smallInt<T>(g, 0, 9) < 7 ? T(0) : smallInt<T>(g, -2, 2); break;
+        default: a[r][c] = c > r + (r % 2 == 0 ? 1 : 0) ? T(0) : smallInt<T>(g, -4, 4); break;
+      }
+    }
+}
 
 // Residual ratio of the eigen-equation of every column (left:
 // A u = lambda u, a pair A (x - iy) = lambda (x - iy); right: A^T v = lambda

@@ -304,26 +304,6 @@ inline void expectReference(const Outputs<double>& o, const std::vector<ref::Out
     }
 }
 
-// Test matrices of five kinds: uniform in [-1, 1), small integers (repeated
-// values, exact zeros), positive entries up to 1e3, sparse integers (mostly
-// zeros: reflectors that are the identity, blocks that split off at once),
-// and block lower triangular ones with 2x2 diagonal blocks (a Schur form
-// with exact zeros and several complex pairs).
-template <class T>
-void fillKind(Mat<T>& a, int kind, std::mt19937& g) {
-  const int n = int(a.size());
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) {
-      switch (kind) {
-        case 0: a[r][c] = vt::uniform<T>(g); break;
-        case 1: a[r][c] = vt::smallInt<T>(g, -3, 3); break;
-        case 2: a[r][c] = vt::uniform<T>(g, 0, 1e3); break;
-        case 3: a[r][c] = vt::smallInt<T>(g, 0, 9) < 7 ? T(0) : vt::smallInt<T>(g, -2, 2); break;
-        default: a[r][c] = c > r + (r % 2 == 0 ? 1 : 0) ? T(0) : vt::smallInt<T>(g, -4, 4); break;
-      }
-    }
-}
-
 // Three matrices of every kind for each order 2 to 10, handed to
 // f(mats, what).
 template <class F>
@@ -332,7 +312,7 @@ void forReferenceCases(unsigned seed, F f) {
   for (int n = 2; n <= 10; ++n)
     for (int kind = 0; kind < 5; ++kind) {
       std::vector<Mat<double>> mats(3, Mat<double>(n, std::vector<double>(n)));
-      for (auto& m : mats) fillKind(m, kind, g);
+      for (auto& m : mats) vt::fillKind(m, kind, g);
       f(mats, "n=" + std::to_string(n) + " kind " + std::to_string(kind));
     }
 }
@@ -381,9 +361,7 @@ TYPED_TEST(VLKM_EIG_SUITE, EquationsAndLayoutAgreement) {
   for (int n = 1; n <= 12; ++n)
     for (int kind = 0; kind < 2; ++kind) {
       std::vector<Mat<T>> mats(3, Mat<T>(n, std::vector<T>(n)));
-      for (auto& m : mats)
-        for (auto& row : m)
-          for (T& x : row) x = kind == 0 ? vt::uniform<T>(g) : vt::smallInt<T>(g, -3, 3);
+      for (auto& m : mats) vt::fillKind(m, kind, g);
       for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
         // The lead's outputs for the matrices a call of f covers.
         Outputs<T> lead = runForm(groupLead<T>(f), mats, 0);
