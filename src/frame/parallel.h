@@ -6,9 +6,10 @@
 // runChunks() is the one parallel wrapper body: it asks the core library for
 // the thread count once, falls back to the serial kernel over the whole array
 // when there is one thread or fewer objects than threads, and otherwise opens
-// one OpenMP region in which the master splits [0, count) into T contiguous
-// chunks (the first count % T one object longer) and each thread runs the
-// kernel on its chunk. Kernels are callbacks
+// one OpenMP region in which [0, count) is split into T contiguous chunks (the
+// first count % T one object longer) and each thread runs the kernel on its
+// chunk. Every thread works the split out for itself from the team size, so
+// the only synchronisation is the end of the region. Kernels are callbacks
 //     VlkStatusCode run(idx start, idx len, void* scratch)
 // that advance their operands to `start` themselves (accessor .at(start)).
 //
@@ -154,16 +155,12 @@ VlkStatusCode runChunks(idx count, const Frame& f, Run&& run) {
   if (f.scratch != 0 && !block) return run(idx(0), count, f.buffer);
 
   const unsigned mode = callerFpMode();
-  alignas(kLine) Split split;
   alignas(kLine) VlkStatusCode shared = vlkStatusOk;
 #pragma omp parallel num_threads(n) default(shared)
   {
     const InFpMode inMode(mode);
-#pragma omp master
-    split = Split(count, omp_get_num_threads());
-#pragma omp barrier
     const idx t = omp_get_thread_num();
-    const Chunk c = split.of(t);
+    const Chunk c = Split(count, omp_get_num_threads()).of(t);
     if (c.len > 0) {
       const VlkStatusCode st = run(c.start, c.len, f.scratch != 0 ? block.slice(t) : nullptr);
       if (f.merge) {

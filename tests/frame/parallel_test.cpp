@@ -122,7 +122,9 @@ TEST(Frame, ScratchSlicesArePerThreadOnTheirOwnLines) {
     const std::ptrdiff_t lines = std::ptrdiff_t((bytes + 127) / 128 * 128);
     for (std::size_t i = 0; i < slices.size(); ++i) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slices[i]) % 128, 0u) << bytes;
-      if (i > 0) EXPECT_GE(slices[i] - slices[i - 1], lines) << bytes;
+      if (i > 0) {
+        EXPECT_GE(slices[i] - slices[i - 1], lines) << bytes;
+      }
     }
   }
 }
