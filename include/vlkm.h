@@ -19,8 +19,10 @@
  * Unless a family says otherwise, a destination must not overlap a source.
  *
  * Array functions split large arrays across an OpenMP team; results are the
- * same on every road unless a family documents otherwise. Every function is
- * reentrant and may be called from any thread.
+ * same on every road unless a family documents otherwise. The team computes in
+ * the caller's floating-point mode (rounding, flush-to-zero and
+ * denormals-are-zero of its MXCSR), so this holds in every mode. Every function
+ * is reentrant and may be called from any thread.
  */
 #ifndef VLKM_H
 #define VLKM_H
