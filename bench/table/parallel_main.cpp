@@ -131,49 +131,37 @@ Row eigen() {
             };
           }};
 }
-template <int N>
-Row mulMama() {
-  return {"Mul_mama", std::to_string(N), "32f", 0, [](long count) -> Call {
+// Float N x N rows with two sources: `f(a, b, d, count)` makes the call; the
+// second source has `count` objects, or one where `oneB`.
+template <int N, class F>
+Row floatPair(const char* family, long fixedCount, bool oneB, F f) {
+  return {family, std::to_string(N), "32f", fixedCount, [=](long count) -> Call {
             auto a = objects<float>(count, N * N, general<float>(N));
-            auto b = objects<float>(count, N * N, general<float>(N));
+            auto b = objects<float>(oneB ? 1 : count, N * N, general<float>(N));
             auto d = std::make_shared<std::vector<float>>(a->size());
-            return [=] {
-              constexpr int e = 4, row = N * e, obj = N * row;
-              return vlkmMul_mama_32f(a->data(), obj, row, e, N, N, b->data(), obj, row, e, N, N, d->data(), obj,
-                                      row, e, int(count));
-            };
+            return [=] { return f(a->data(), b->data(), d->data(), int(count)); };
           }};
 }
-template <int N>
-Row mulMam(long fixedCount) {
-  return {"Mul_mam", std::to_string(N), "32f", fixedCount, [](long count) -> Call {
-            auto a = objects<float>(count, N * N, general<float>(N));
-            auto b = objects<float>(1, N * N, general<float>(N));
-            auto d = std::make_shared<std::vector<float>>(a->size());
-            return [=] {
-              constexpr int e = 4, row = N * e, obj = N * row;
-              return vlkmMul_mam_32f(a->data(), obj, row, e, N, N, b->data(), row, e, N, N, d->data(), obj, row, e,
-                                     int(count));
-            };
-          }};
+constexpr int kE = 4, kRow = 4 * kE, kObj = 4 * kRow;  // float 4 x 4, dense
+VlkStatusCode mulMama(const float* a, const float* b, float* d, int count) {
+  return vlkmMul_mama_32f(a, kObj, kRow, kE, 4, 4, b, kObj, kRow, kE, 4, 4, d, kObj, kRow, kE, count);
 }
-template <int N>
-Row addMama() {
-  return {"Add_mama", std::to_string(N), "32f", 0, [](long count) -> Call {
-            auto a = objects<float>(count, N * N, general<float>(N));
-            auto b = objects<float>(count, N * N, general<float>(N));
-            auto d = std::make_shared<std::vector<float>>(a->size());
-            return [=] {
-              constexpr int e = 4, row = N * e, obj = N * row;
-              return vlkmAdd_mama_32f(a->data(), obj, row, e, b->data(), obj, row, e, d->data(), obj, row, e, N, N,
-                                      int(count));
-            };
-          }};
+VlkStatusCode mulMam(const float* a, const float* b, float* d, int count) {
+  return vlkmMul_mam_32f(a, kObj, kRow, kE, 4, 4, b, kRow, kE, 4, 4, d, kObj, kRow, kE, count);
+}
+VlkStatusCode addMama(const float* a, const float* b, float* d, int count) {
+  return vlkmAdd_mama_32f(a, kObj, kRow, kE, b, kObj, kRow, kE, d, kObj, kRow, kE, 4, 4, count);
 }
 
 std::vector<Row> rows() {
-  return {qr<4>(), invert<4>(), cholesky<6>(), eigenSym<4>(), eigen<4>(), mulMama<4>(), addMama<4>(),
-          mulMam<4>(200000)};
+  return {qr<4>(),
+          invert<4>(),
+          cholesky<6>(),
+          eigenSym<4>(),
+          eigen<4>(),
+          floatPair<4>("Mul_mama", 0, false, mulMama),
+          floatPair<4>("Add_mama", 0, false, addMama),
+          floatPair<4>("Mul_mam", 200000, true, mulMam)};
 }
 
 std::vector<int> list(char* p) {
