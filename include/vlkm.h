@@ -578,7 +578,9 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src
  * threshold >= d_i: threshold 0, except FLT_EPSILON at order 3 in the
  * pointer-per-element layout (both types) and DBL_EPSILON in the strided
  * standard-layout double array function at orders 1, 2 and 6 and above. A NaN
- * pivot passes. A failing call stops at the failing matrix: earlier matrices
+ * pivot passes. A subnormal positive pivot gets a finite D_i (float: 1 / sqrt
+ * where the estimate has no finite value); a pivot of +inf gives D_i = NaN in
+ * float and +0 in double. A failing call stops at the failing matrix: earlier matrices
  * are complete, the failing one is partly written, later ones are untouched
  * (contiguous float arrays at orders 3 to 6 factor groups of four matrices at
  * once: the whole failing group is written to the same extent). A parallel
