@@ -15,16 +15,17 @@
 #include "eigen/hessenberg_qr.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
-// Scratch bytes of the two queries: order * (k*order + 5) * elemSize, exact;
-// false when the count does not fit in an int.
+// Scratch bytes of the two queries: order * (k*order + 5) * elemSize, exact
+// (saturating far above INT_MAX); false when the count does not fit in an int.
 bool bufBytes(int order, int k, int elemSize, int* bytes) {
-  const std::int64_t b = std::int64_t(order) * (std::int64_t(k) * order + 5) * elemSize;
+  const std::int64_t b = work(order) * (work(k) * order + 5) * elemSize;
   if (b > INT_MAX) return false;
   *bytes = int(b);
   return true;
