@@ -66,8 +66,8 @@ VlkStatusCode valuesOne(const A& src, idx m, const Plain<T>& re, const Plain<T>&
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
   if (n >= 2)
-    eig::reduceToHessenberg(h, eig::ScratchVec<T>{buf + n * n * idx(sizeof(T))},
-                            eig::ScratchVec<T>{buf + (n * n + n) * idx(sizeof(T))});
+    eig::reduceToHessenberg(h, eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n)},
+                            eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n + n)});
   return eig::qrValues(h, ValuesOf<T>{re, m}, ValuesOf<T>{im, m});
 }
 
@@ -159,9 +159,9 @@ inline constexpr auto ownOMP_vlkmEigenValues_ma_64f_P = ownOMP_vlkmEigenValues_m
 // ---- entry points ------------------------------------------------------------------
 namespace {
 
-// Work measure of an array call, exact: (order*order + order) * count.
+// Work measure of an array call, exact or saturating: (order*order + order) * count.
 bool valuesParallel(int order, int count) {
-  return goesParallel((std::int64_t(order) * order + order) * count, kEigenValuesThreshold);
+  return goesParallel((work(order) * order + order) * count, kEigenValuesThreshold);
 }
 
 template <class T>

@@ -19,6 +19,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
@@ -522,7 +523,8 @@ constexpr Limits kLimitsL = {1600, 1600};
 template <class T>
 constexpr std::int64_t kLimitP = sizeof(T) == 4 ? 1500 : 2500;
 
-inline std::int64_t measure(int w, int h, int count) { return std::int64_t(w) * h * count; }
+// Work measure, exact or saturating: width * height * count.
+inline std::int64_t measure(int w, int h, int count) { return work(w) * h * count; }
 
 }  // namespace
 

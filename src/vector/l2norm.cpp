@@ -7,6 +7,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vector/reduce.h"
 #include "vector/road.h"
@@ -115,7 +116,7 @@ VlkStatusCode normVa(const T* p, int objS, int es, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(p, pDst).count(count).size(n).stride(objS, es)) return st;
   const bool c = contiguous<T>(es);
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     if (c) return ownL2Norm_va_Contig<T>(vecS<true>(p, objS).at(s), dst.at(s), n, len, Gen::Run);
     return ownL2Norm_va_Strided<T>(vecS(p, objS, es).at(s), dst.at(s), n, len);
   });
@@ -125,7 +126,7 @@ VlkStatusCode normVaL(const T** pp, int off, int es, T* pDst, int n, int count) 
   if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(es).offset(off)) return st;
   const bool c = contiguous<T>(es);
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     if (c) return ownL2Norm_va_Contig<T>(vecL<true>(ptrs(pp), off).at(s), dst.at(s), n, len, Gen::Blocked);
     return ownL2Norm_va_Strided<T>(vecL(ptrs(pp), off, es).at(s), dst.at(s), n, len);
   });
@@ -134,7 +135,7 @@ template <class T>
 VlkStatusCode normVaP(const T** pp, int off, int objS, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(objS).offset(off)) return st;
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     return ownL2Norm_P<T>(vecP(ptrs(pp), off, objS).at(s), dst.at(s), n, len, pp);
   });
 }
