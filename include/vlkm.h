@@ -304,11 +304,19 @@ VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOf
 /* Frobenius norm: square root of the sum of the squares of all elements of a
  * height x width matrix, or of each matrix of an array (pDst receives `count`
  * consecutive values). Squares, sums and the root are rounded in the element
- * type without scaling: a square that overflows gives +inf, one that underflows
- * contributes a subnormal or +0. The grouping of the additions is fixed per
- * kernel; it may depend on the layout, the element stride, the address of the
- * matrix and, for small square arrays in the standard layout with contiguous
- * elements, on the matrix's position in the run of matrices a thread handles.
+ * type. The grouping of the additions is fixed per kernel; it may depend on the
+ * layout, the element stride, the address of the matrix and, for small square
+ * arrays in the standard layout with contiguous elements, on the matrix's
+ * position in the run of matrices a thread handles.
+ * Range limits (FrobNorm and L2Norm alike): where the plain sum of squares is
+ * +inf, or below 2^(emin+p) (2^-102 float, 2^-969 double, where squares may be
+ * subnormal and lose bits), while every element is finite and one is nonzero,
+ * the sum is formed again in the same order over the elements times an exact
+ * power of two 2^j, and the root is multiplied by 2^-j. So a representable
+ * norm is returned, and norm(2^k A) = 2^k norm(A) bit for bit wherever the
+ * elements of 2^k A and that norm are normal numbers; every other result is
+ * the plain root, bit for bit. A norm beyond the largest finite value is +inf,
+ * an infinite element gives +inf, a NaN element NaN.
  */
 /* Frobenius norm of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmFrobNorm_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int width, int height, float* pDst);
@@ -991,7 +999,9 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, 
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
 /* ==== DotProduct ============================================================ */
-/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
+/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements, in
+ * plain IEEE arithmetic of the element type: no scaling, so a product or sum
+ * beyond the range is +-inf and products below it are subnormal or zero. The
  * order of the additions is fixed per kernel and may depend on the layout, on
  * whether the elements are contiguous, on the length, and on the position of
  * src2 (or of its pointer array) modulo 16 bytes; for float contiguous arrays
@@ -1033,11 +1043,8 @@ VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1
 
 /* ==== L2Norm ================================================================ */
 /* Euclidean norms sqrt(sum(src[i]^2)) of vectors of `length` elements, all in
- * the element type and unscaled. A sum of squares that overflows to +inf or
- * vanishes to 0 while the elements are finite and not all zero is summed
- * again, in the same order, over the elements scaled by a power of two, so a
- * representable norm is returned (partial losses of tiny squares otherwise
- * stay). NaN elements give NaN, infinite ones +inf. The order of the additions is fixed
+ * the element type. Sums of squares at the range limits follow the one rule
+ * stated under FrobNorm (Range limits). The order of the additions is fixed
  * per kernel and may depend on the layout, contiguity, length and the position
  * of the vector (or of its pointer array) modulo 16 bytes; for float
  * contiguous arrays of length 5 also on how a parallel run cuts the array.
@@ -1118,7 +1125,8 @@ VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_P(const double** ppSrc1, int sr
 /* ==== Saxpy ================================================================= */
 /* Saxpy dst = scale*src1 + src2 of vectors of `length` elements: the product
  * src1[i]*scale and the sum each rounded to the element type, no fused
- * multiply-add; the same bits on every road. vav: array src1 with one vector
+ * multiply-add, plain IEEE arithmetic without scaling (results beyond the range
+ * are +-inf); the same bits on every road. vav: array src1 with one vector
  * src2; vva: one vector src1 with array src2; vava: two arrays. The
  * destination may be the same memory as an array source (same base and
  * strides, or same pointer array and offset), and for vv as either source. */
@@ -1170,7 +1178,8 @@ VLKM_API VlkStatusCode vlkmSaxpy_vava_64f_P(const double** ppSrc1, int src1PtrOf
 /* ==== LComb ================================================================= */
 /* Linear combinations dst = scale1*src1 + scale2*src2 of vectors of `length`
  * elements: both products and the sum each rounded to the element type, no
- * fused multiply-add; the same bits on every road. vav: array src1 with one
+ * fused multiply-add, plain IEEE arithmetic without scaling (results beyond the
+ * range are +-inf); the same bits on every road. vav: array src1 with one
  * vector src2; vava: two arrays. The destination may be the same memory as an
  * array source (same base and strides, or same pointer array and offset), and
  * for vv as either source. */

@@ -1,7 +1,7 @@
 // Euclidean norms of vectors: sqrt of the sum of the squares, all in the element
-// type. The order of the additions is fixed per kernel (see reduce.h). Only a
-// sum that overflows to +inf or vanishes to 0 with finite, not all zero,
-// elements is summed again over exactly scaled elements (rescaledNorm).
+// type. The order of the additions is fixed per kernel (see reduce.h). A plain
+// sum at the range limits is formed again, in the same order, over exactly
+// scaled elements (the rule shared with FrobNorm, norm_range.h).
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +9,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "reductions/norm_range.h"
 #include "vector/reduce.h"
 #include "vector/road.h"
 #include "vlkm.h"
@@ -20,38 +21,26 @@ using red::Fix;
 using red::Gen;
 using red::Order;
 
-// A sum of squares that overflowed to +inf, or vanished to 0, although every
-// element is finite and one is nonzero: the same sum over the elements scaled
-// by the power of two that brings the largest to [1, 2), and the root scaled
-// back (exact scalings). Calls whose sum is finite and nonzero never get here.
+// Sum of squares of object m in order o, squares formed by sq.
+template <class T, class A, class Sq>
+T sumOf(const A& a, idx m, idx n, const red::Order& o, Sq sq) {
+  return red::reduce<T>(o, [&](idx i) -> T { return sq(a.ld(m, i)); }, n);
+}
+
+// Object m at the range limits: the same order over scaled elements.
 template <class T, class A>
-T rescaledNorm(const A& a, idx m, idx n, const red::Order& o, T s) {
-  T amax = T(0);
-  for (idx i = 0; i < n; ++i) {
-    const T x = std::fabs(a.ld(m, i));
-    if (!std::isfinite(x)) return std::sqrt(s);
-    if (x > amax) amax = x;
-  }
-  if (amax == T(0)) return std::sqrt(s);
-  const int k = std::ilogb(amax);
-  const T down = std::ldexp(T(1), -k);
-  auto t = [&](idx i) -> T {
-    const T x = T(a.ld(m, i) * down);
-    return T(x * x);
-  };
-  return std::ldexp(std::sqrt(red::reduce<T>(o, t, n)), k);
+[[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx n, red::Order o, T s) {
+  return norm::rescaled(s, [&](auto f) {
+    for (idx i = 0; i < n; ++i) f(a.ld(m, i));
+  }, [&](auto sq) { return sumOf<T>(a, m, n, o, sq); });
 }
 
 template <class T, class A, class Ord>
 VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const Ord& ord) {
   for (idx m = 0; m < count; ++m) {
-    auto t = [&](idx i) -> T {
-      const T x = a.ld(m, i);
-      return T(x * x);
-    };
     const red::Order o = ord(m);
-    const T s = red::reduce<T>(o, t, n);
-    dst.st(m, std::isinf(s) || s == T(0) ? rescaledNorm(a, m, n, o, s) : std::sqrt(s));
+    const T s = sumOf<T>(a, m, n, o, norm::Square<T>{});
+    dst.st(m, norm::offRange(s) ? normAgain(a, m, n, o, s) : std::sqrt(s));
   }
   return vlkStatusOk;
 }
