@@ -677,10 +677,12 @@ VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_64f_P(const double* const* ppS
  * vlkStatusZeroDivisor: a column's sum of squares from the diagonal down is
  * below FLT_EPSILON / DBL_EPSILON (absolute); the matrix is left partly
  * reduced, a serial array run stops there, a parallel run finishes its other
- * chunks. The last column of a square matrix is not tested. A column whose
- * sum of squares overflows although its elements are finite has its norm
- * formed on the column scaled by its largest magnitude. The destination may be
- * the source (same memory and strides or pointers).
+ * chunks. The last column of a square matrix is not tested. Overflow mend,
+ * this library's own: a column whose sum of squares overflows although its
+ * elements are finite has its norm formed on the column divided by its largest
+ * magnitude and scaled back; only such columns, every other column keeps the
+ * plain unscaled sum bit for bit. The destination may be the source (same
+ * memory and strides or pointers).
  */
 /* Householder QR factor of one height x width matrix (width <= height), standard layout. */
 VLKM_API VlkStatusCode vlkmQRDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
@@ -824,8 +826,11 @@ VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffse
  * (vlkStatusNotConverged). A product of the values with magnitude at most
  * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
  * does; order 2 tests its determinant and writes nothing then; larger orders
- * leave the values unsorted); order-2 values stay finite where products of
- * finite elements would overflow. pBuffer is scratch of order*order elements
+ * leave the values unsorted). Order-2 rescale, this library's own: where the
+ * closed form gives a value that is not finite from finite elements (their
+ * products overflow), it is taken again on the elements scaled by a power of
+ * two and the values scaled back, so they stay finite; every other call keeps
+ * the plain closed form bit for bit. pBuffer is scratch of order*order elements
  * (4 for order 2; non-null but unused for order 1); array calls always need
  * the full size. Arrays stop at the first failing matrix on one thread;
  * across threads every other chunk is completed and one failure is returned.
@@ -888,7 +893,15 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_P(const double** ppSrc, 
  * diagonal position j of the final quasi-triangular form, unsorted; a complex
  * pair takes two adjacent positions with imaginary parts +w, -w (w > 0); real
  * values have imaginary part +0. A subdiagonal entry splits the iteration when
- * its magnitude is at most FLT_EPSILON / DBL_EPSILON (absolute test).
+ * its magnitude is at most FLT_EPSILON / DBL_EPSILON: an absolute test, so the
+ * values of small-scale matrices lose accuracy. Measured on random matrices
+ * of orders 4 and 8 with entries uniform in +-s (worst of 200, error relative
+ * to the largest |value|): float s = 2^-8: 1e-4, 2^-12: 1e-2, 2^-16: 5e-2,
+ * 2^-20: 0.6; double s = 2^-16: 1e-10, 2^-32: 1e-5, 2^-40: 2e-3, 2^-48: 0.4;
+ * with entries at or below FLT_EPSILON / DBL_EPSILON every subdiagonal entry
+ * splits at once and the values are only the Hessenberg diagonal. Full
+ * accuracy needs entries of order 1: scaling a matrix by a power of two
+ * scales its eigenvalues by the same factor.
  * vlkStatusNotConverged: a matrix used up its 30*order sweeps; the values of
  * the blocks split off before (its last positions) are written, the rest of
  * that matrix is untouched, and a serial array run leaves the later matrices
