@@ -40,9 +40,41 @@ struct D2 {
 inline D2 operator+(D2 a, D2 b) { return {_mm_add_pd(a.v, b.v)}; }
 inline D2 operator*(D2 a, D2 b) { return {_mm_mul_pd(a.v, b.v)}; }
 
+// Packed roots of four floats or two doubles, the lanes whose sums are at the
+// range limits, and moves between a register and memory.
+inline __m128 sqrtLanes(__m128 v) { return _mm_sqrt_ps(v); }
+inline __m128d sqrtLanes(__m128d v) { return _mm_sqrt_pd(v); }
+inline int offLanes(__m128 s) {
+  return _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(s, _mm_set1_ps(norm::Range<float>::low)),
+                                   _mm_cmpeq_ps(s, _mm_set1_ps(std::numeric_limits<float>::infinity()))));
+}
+inline int offLanes(__m128d s) {
+  return _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(s, _mm_set1_pd(norm::Range<double>::low)),
+                                   _mm_cmpeq_pd(s, _mm_set1_pd(std::numeric_limits<double>::infinity()))));
+}
+inline void toMemory(float* p, __m128 v) { _mm_storeu_ps(p, v); }
+inline void toMemory(double* p, __m128d v) { _mm_storeu_pd(p, v); }
+inline void fromMemory(const float* p, __m128& v) { v = _mm_loadu_ps(p); }
+inline void fromMemory(const double* p, __m128d& v) { v = _mm_loadu_pd(p); }
+
+// The N roots of the sums s stored together at p; a lane at the range limits
+// takes `again(lane, sum)` instead.
+template <class T, int N, class R, class Again>
+void storeRoots(char* p, R s, const Again& again) {
+  R r = sqrtLanes(s);
+  if (const int mask = offLanes(s)) {
+    T sv[N], rv[N];
+    toMemory(sv, s);
+    toMemory(rv, r);
+    for (int l = 0; l < N; ++l)
+      if (mask & (1 << l)) rv[l] = again(l, sv[l]);
+    fromMemory(rv, r);
+  }
+  std::memcpy(p, &r, sizeof(r));
+}
+
 // Value type of N matrices of T side by side, its load of one element of each
-// (`obj` bytes apart), and the store of its N roots to consecutive results:
-// lanes whose sum is at the range limits take `again(lane, sum)` instead.
+// (`obj` bytes apart), and the store of its N roots to consecutive results.
 template <class T, int N>
 struct Lanes;
 template <class T>
@@ -62,18 +94,7 @@ struct Lanes<float, 4> {
   }
   template <class Again>
   static void root(char* p, V s, const Again& again) {
-    __m128 r = _mm_sqrt_ps(s.v);
-    const __m128 off = _mm_or_ps(_mm_cmplt_ps(s.v, _mm_set1_ps(norm::Range<float>::low)),
-                                 _mm_cmpeq_ps(s.v, _mm_set1_ps(std::numeric_limits<float>::infinity())));
-    if (const int mask = _mm_movemask_ps(off)) {
-      float sv[4], rv[4];
-      _mm_storeu_ps(sv, s.v);
-      _mm_storeu_ps(rv, r);
-      for (int l = 0; l < 4; ++l)
-        if (mask & (1 << l)) rv[l] = again(l, sv[l]);
-      r = _mm_loadu_ps(rv);
-    }
-    std::memcpy(p, &r, sizeof(r));
+    storeRoots<float, 4>(p, s.v, again);
   }
 };
 template <>
@@ -82,18 +103,7 @@ struct Lanes<double, 2> {
   static V make(const char* e, idx obj) { return {_mm_setr_pd(load<double>(e), load<double>(e + obj))}; }
   template <class Again>
   static void root(char* p, V s, const Again& again) {
-    __m128d r = _mm_sqrt_pd(s.v);
-    const __m128d off = _mm_or_pd(_mm_cmplt_pd(s.v, _mm_set1_pd(norm::Range<double>::low)),
-                                  _mm_cmpeq_pd(s.v, _mm_set1_pd(std::numeric_limits<double>::infinity())));
-    if (const int mask = _mm_movemask_pd(off)) {
-      double sv[2], rv[2];
-      _mm_storeu_pd(sv, s.v);
-      _mm_storeu_pd(rv, r);
-      for (int l = 0; l < 2; ++l)
-        if (mask & (1 << l)) rv[l] = again(l, sv[l]);
-      r = _mm_loadu_pd(rv);
-    }
-    std::memcpy(p, &r, sizeof(r));
+    storeRoots<double, 2>(p, s.v, again);
   }
 };
 
