@@ -823,7 +823,9 @@ VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffse
  * (`order` values per matrix, descending; order 2 keeps its closed-form order,
  * ascending when the trace is below -eps). Householder reduction to tridiagonal
  * form, then implicit shifted QL or QR sweeps, at most 30 per value
- * (vlkStatusNotConverged). A product of the values with magnitude at most
+ * (vlkStatusNotConverged). No entry is dropped however small beside the others
+ * (only columns whose square sum falls below the normal range are left as
+ * they are), so the values are backward stable. A product of the values with magnitude at most
  * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
  * does; order 2 tests its determinant and writes nothing then; larger orders
  * leave the values unsorted). Order-2 rescale, this library's own: where the
