@@ -57,34 +57,14 @@ inline void toMemory(double* p, __m128d v) { _mm_storeu_pd(p, v); }
 inline void fromMemory(const float* p, __m128& v) { v = _mm_loadu_ps(p); }
 inline void fromMemory(const double* p, __m128d& v) { v = _mm_loadu_pd(p); }
 
-// The N roots of the sums s stored together at p; a lane at the range limits
-// takes `again(lane, sum)` instead.
-template <class T, int N, class R, class Again>
-void storeRoots(char* p, R s, const Again& again) {
-  R r = sqrtLanes(s);
-  if (const int mask = offLanes(s)) {
-    T sv[N], rv[N];
-    toMemory(sv, s);
-    toMemory(rv, r);
-    for (int l = 0; l < N; ++l)
-      if (mask & (1 << l)) rv[l] = again(l, sv[l]);
-    fromMemory(rv, r);
-  }
-  std::memcpy(p, &r, sizeof(r));
-}
-
-// Value type of N matrices of T side by side, its load of one element of each
-// (`obj` bytes apart), and the store of its N roots to consecutive results.
+// Value type of N matrices of T side by side and its load of one element of
+// each (`obj` bytes apart).
 template <class T, int N>
 struct Lanes;
 template <class T>
 struct Lanes<T, 1> {
   using V = T;
   static V make(const char* e, idx) { return load<T>(e); }
-  template <class Again>
-  static void root(char* p, V s, const Again& again) {
-    store<T>(p, norm::offRange(s) ? again(0, s) : std::sqrt(s));
-  }
 };
 template <>
 struct Lanes<float, 4> {
@@ -92,19 +72,11 @@ struct Lanes<float, 4> {
   static V make(const char* e, idx obj) {
     return {_mm_setr_ps(load<float>(e), load<float>(e + obj), load<float>(e + 2 * obj), load<float>(e + 3 * obj))};
   }
-  template <class Again>
-  static void root(char* p, V s, const Again& again) {
-    storeRoots<float, 4>(p, s.v, again);
-  }
 };
 template <>
 struct Lanes<double, 2> {
   using V = D2;
   static V make(const char* e, idx obj) { return {_mm_setr_pd(load<double>(e), load<double>(e + obj))}; }
-  template <class Again>
-  static void root(char* p, V s, const Again& again) {
-    storeRoots<double, 2>(p, s.v, again);
-  }
 };
 
 // One matrix of the standard or pointer-per-object layout: element (j, i) at
@@ -134,14 +106,15 @@ View<typename A::value_type> viewOf(const A& a, idx m) {
 }
 
 // The norm of matrix m (w x h) of an accessor from its plain sum of squares
-// `sum(view)`; at the range limits the same sum over the scaled elements.
+// `sum(view)`; at the range limits the same sum over the scaled elements. The
+// cold road takes `sum` by value, so nothing of the caller's loop escapes.
 template <class A, class Sum, class T>
-[[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx w, idx h, const Sum& sum, T s) {
+[[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx w, idx h, Sum sum, T s) {
   const auto v = viewOf(a, m);
   return norm::rescaled(s, [&](auto f) { v.each(w, h, f); }, [&](auto sq) { return sum(v.with(sq)); });
 }
 template <class A, class Sum>
-auto normAt(const A& a, idx m, idx w, idx h, const Sum& sum) {
+[[gnu::always_inline]] inline auto normAt(const A& a, idx m, idx w, idx h, const Sum& sum) {
   const auto s = sum(viewOf(a, m));
   return norm::offRange(s) ? normAgain(a, m, w, h, sum, s) : std::sqrt(s);
 }
@@ -194,13 +167,14 @@ T running(T s, const R& r, idx from, idx to) {
 }
 
 // ---- fixed formulas; q(j, k) is the square of element (row j, column k) --------
+// Always inlined: each compiles to straight-line code in its kernel.
 template <class Q>
-auto sum2x2(const Q& q) {
+[[gnu::always_inline]] inline auto sum2x2(const Q& q) {
   return (q(1, 0) + q(1, 1)) + (q(0, 0) + q(0, 1));
 }
 // (c0 + c1) + c2, or (c2 + c0) + c1, with c(k) = (q(0,k) + q(1,k)) + q(2,k).
 template <bool LastFirst, class Q>
-auto sum3x3Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Cols(const Q& q) {
   auto c = [&](idx k) { return (q(0, k) + q(1, k)) + q(2, k); };
   if constexpr (LastFirst) return (c(2) + c(0)) + c(1);
   else return (c(0) + c(1)) + c(2);
@@ -209,7 +183,7 @@ auto sum3x3Cols(const Q& q) {
 // ((q(0,k) + q(1,k)) + q(2,k)) + q(3,k); combined (c0 + c2) + (c1 + c3) or
 // (c0 + c1) + (c2 + c3).
 template <bool Chained, bool Adjacent, class Q>
-auto sum4x4Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum4x4Cols(const Q& q) {
   auto c = [&](idx k) {
     if constexpr (Chained) return ((q(0, k) + q(1, k)) + q(2, k)) + q(3, k);
     else return (q(0, k) + q(1, k)) + (q(2, k) + q(3, k));
@@ -220,7 +194,7 @@ auto sum4x4Cols(const Q& q) {
 // c(k) = ((q(0,k) + q(1,k)) + (q(2,k) + q(3,k))) + q(4,k); combined
 // ((c0 + c2) + (c1 + c3)) + c4 or ((c0 + c1) + (c2 + c3)) + c4.
 template <bool Adjacent, class Q>
-auto sum5x5Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum5x5Cols(const Q& q) {
   auto c = [&](idx k) { return ((q(0, k) + q(1, k)) + (q(2, k) + q(3, k))) + q(4, k); };
   if constexpr (Adjacent) return ((c(0) + c(1)) + (c(2) + c(3))) + c(4);
   else return ((c(0) + c(2)) + (c(1) + c(3))) + c(4);
@@ -228,7 +202,7 @@ auto sum5x5Cols(const Q& q) {
 // Strided float 5x5: four running sums over fixed element lists; s1 and s3
 // take columns 2 and 3 from the top.
 template <class Q>
-auto sum5x5Lists(const Q& q) {
+[[gnu::always_inline]] inline auto sum5x5Lists(const Q& q) {
   static constexpr int kS0[7][2] = {{1, 0}, {0, 4}, {2, 0}, {3, 0}, {2, 4}, {4, 0}, {4, 4}};
   static constexpr int kS2[6][2] = {{1, 1}, {1, 4}, {2, 1}, {3, 1}, {3, 4}, {4, 1}};
   auto s0 = q(0, 0), s1 = q(0, 2), s2 = q(0, 1), s3 = q(0, 3);
@@ -242,18 +216,18 @@ auto sum5x5Lists(const Q& q) {
 }
 // Float 3x3 four at a time, e(k) the squares in row-major order.
 template <class Q>
-auto sum3x3Quad(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Quad(const Q& q) {
   auto e = [&](idx k) { return q(k / 3, k % 3); };
   return (((e(0) + e(1)) + e(8)) + (e(2) + e(3))) + ((e(4) + e(5)) + (e(6) + e(7)));
 }
 // Double 3x3 two at a time.
 template <class Q>
-auto sum3x3Pair(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Pair(const Q& q) {
   return (((q(0, 0) + q(0, 1)) + q(2, 2)) + (q(0, 2) + q(1, 2))) + ((q(1, 0) + q(1, 1)) + (q(2, 0) + q(2, 1)));
 }
 // Float 6x6: d(k) = (q(0,k) + q(2,k)) + q(4,k), f(k) = (q(1,k) + q(3,k)) + q(5,k).
 template <bool Aligned, class Q>
-auto sum6x6f(const Q& q) {
+[[gnu::always_inline]] inline auto sum6x6f(const Q& q) {
   auto d = [&](idx k) { return (q(0, k) + q(2, k)) + q(4, k); };
   auto f = [&](idx k) { return (q(1, k) + q(3, k)) + q(5, k); };
   if constexpr (Aligned) {
@@ -267,14 +241,14 @@ auto sum6x6f(const Q& q) {
 }
 // Double 4x4: h(l) = (w(0,l) + w(1,l)) + (w(2,l) + w(3,l)), w(j,l) = q(j,l) + q(j,l+2).
 template <class Q>
-auto sum4x4d(const Q& q) {
+[[gnu::always_inline]] inline auto sum4x4d(const Q& q) {
   auto w = [&](idx j, idx l) { return q(j, l) + q(j, l + 2); };
   auto h = [&](idx l) { return (w(0, l) + w(1, l)) + (w(2, l) + w(3, l)); };
   return h(0) + h(1);
 }
 // Double 6x6: the matrix as 18 neighbouring pairs v(n) = q(n/3, 2*(n%3) + l).
 template <class Q>
-auto sum6x6d(const Q& q) {
+[[gnu::always_inline]] inline auto sum6x6d(const Q& q) {
   auto h = [&](idx l) {
     auto v = [&](idx n) { return q(n / 3, 2 * (n % 3) + l); };
     return ((((v(0) + v(1)) + (v(2) + v(3))) + (v(16) + v(17))) + ((v(4) + v(5)) + (v(6) + v(7)))) +
@@ -357,14 +331,14 @@ PElems<T> elemsOf(const MatP<T>& a, idx m, idx n) {
 
 // The norm of pointer-per-element matrix m (n elements) from its plain sum `sum(e)`.
 template <class T, class Sum>
-[[gnu::noinline, gnu::cold]] T normAgainP(const MatP<T>& a, idx m, idx n, const Sum& sum, T s) {
+[[gnu::noinline, gnu::cold]] T normAgainP(const MatP<T>& a, idx m, idx n, Sum sum, T s) {
   const auto e = elemsOf(a, m, n);
   return norm::rescaled(s, [&](auto f) {
     for (idx k = 0; k < n; ++k) f(e.x(k));
   }, [&](auto sq) { return sum(e.with(sq)); });
 }
 template <class T, class Sum>
-T normAtP(const MatP<T>& a, idx m, idx n, const Sum& sum) {
+[[gnu::always_inline]] inline T normAtP(const MatP<T>& a, idx m, idx n, const Sum& sum) {
   const T s = sum(elemsOf(a, m, n));
   return norm::offRange(s) ? normAgainP(a, m, n, sum, s) : std::sqrt(s);
 }
@@ -536,14 +510,39 @@ VlkStatusCode eachMatrix(const A& a, const Plain<T>& dst, idx w, idx h, idx coun
   return vlkStatusOk;
 }
 
+// Matrix m (square, of order n) of a group at the range limits: its sum again,
+// by the group's formula, over the scaled elements.
+template <class A, class F, class T>
+[[gnu::noinline, gnu::cold]] T groupAgain(const A& a, idx m, idx n, const F& formula, T s) {
+  return normAgain(a, m, n, n, [&formula](const auto& v) { return formula(scalarQ(v)); }, s);
+}
+// The N roots r of the sums s of matrices [m, m + N), the lanes of `mask`
+// taken again.
+template <class T, int N, class R, class A, class F>
+[[gnu::noinline, gnu::cold]] R mendLanes(int mask, R s, R r, const A& a, idx m, idx n, const F& formula) {
+  T sv[N], rv[N];
+  toMemory(sv, s);
+  toMemory(rv, r);
+  for (int l = 0; l < N; ++l)
+    if (mask & (1 << l)) rv[l] = groupAgain(a, m + l, n, formula, sv[l]);
+  fromMemory(rv, r);
+  return r;
+}
+
 // Matrices [m, m + N) (square, of order n) of the run by one formula, one per
-// lane; a lane at the range limits sums its matrix again by the same formula.
+// lane, their roots stored together; a lane at the range limits sums its
+// matrix again by the same formula.
 template <int N, class A, class T, class F>
 void group(const A& a, const Plain<T>& dst, idx m, idx n, const F& formula) {
   const Group<T, N> g{a.addr(m, 0, 0), a.obj, a.row};
-  Lanes<T, N>::root(dst.addr(m), formula([&g](idx j, idx i) { return g.q(j, i); }), [&](idx l, T s) {
-    return normAgain(a, m + l, n, n, [&](const auto& v) { return formula(scalarQ(v)); }, s);
-  });
+  const auto s = formula([&g](idx j, idx i) { return g.q(j, i); });
+  if constexpr (N == 1) {
+    dst.st(m, norm::offRange(s) ? groupAgain(a, m, n, formula, s) : std::sqrt(s));
+  } else {
+    auto r = sqrtLanes(s.v);
+    if (const int mask = offLanes(s.v)) r = mendLanes<T, N>(mask, s.v, r, a, m, n, formula);
+    std::memcpy(dst.addr(m), &r, sizeof(r));
+  }
 }
 
 // The first N * floor(count / N) matrices of the run N at a time by `inGroup`,
@@ -567,7 +566,7 @@ VlkStatusCode runContig32(const A& a, const Plain<float>& dst, idx w, idx h, idx
     return grouped<4>(a, dst, 4, count, VLKM_FORMULA((sum4x4Cols<false, true>)),
                       VLKM_FORMULA((sum4x4Cols<false, false>)));
   const bool aligned16 = (address(a.base) | std::uintptr_t(a.row) | std::uintptr_t(a.obj)) % 16 == 0;
-  return eachMatrix(a, dst, w, h, count, [&](const auto& v) { return sumContig32(v, w, h, aligned16); });
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumContig32(v, w, h, aligned16); });
 }
 
 template <class A>
@@ -575,14 +574,14 @@ VlkStatusCode runContig64(const A& a, const Plain<double>& dst, idx w, idx h, id
   if (w == h && w == 3)
     return grouped<2>(a, dst, 3, count, VLKM_FORMULA(sum3x3Pair), VLKM_FORMULA(sum3x3Cols<true>));
   if (w == h && w == 4) return grouped<2>(a, dst, 4, count, VLKM_FORMULA(sum4x4d), VLKM_FORMULA(sum4x4d));
-  return eachMatrix(a, dst, w, h, count, [&](const auto& v) { return sumContig64(v, w, h); });
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumContig64(v, w, h); });
 }
 
 #undef VLKM_FORMULA
 
 template <Strided K, class A, class T>
 VlkStatusCode runStrided(const A& a, const Plain<T>& dst, idx w, idx h, idx count) {
-  return eachMatrix(a, dst, w, h, count, [&](const auto& v) { return sumStrided<K>(v, w, h); });
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumStrided<K>(v, w, h); });
 }
 
 // Pointer-per-element arrays: 3x3 as a running sum, other sizes by pair sums.
@@ -591,7 +590,7 @@ VlkStatusCode runP(const MatP<T>& a, const Plain<T>& dst, idx w, idx h, idx coun
   const idx n = w * h;
   const bool chain = w == 3 && h == 3;
   for (idx m = 0; m < count; ++m)
-    dst.st(m, normAtP(a, m, n, [&](const auto& e) { return chain ? running(T(0), e, 0, n) : pairSum(e); }));
+    dst.st(m, normAtP(a, m, n, [=](const auto& e) { return chain ? running(T(0), e, 0, n) : pairSum(e); }));
   return vlkStatusOk;
 }
 
@@ -613,12 +612,12 @@ inline std::int64_t measure(int w, int h, int count) { return work(w) * h * coun
 // ---- kernels ---------------------------------------------------------------------
 VlkStatusCode ownFrobNorm_m_32f(const float* pSrc, int rowS, int elS, int width, int height, float* pDst) {
   store<float>(pDst, normAt(mat1(pSrc, rowS, elS), 0, width, height,
-                            [&](const auto& v) { return sumM32(v, width, height); }));
+                            [=](const auto& v) { return sumM32(v, width, height); }));
   return vlkStatusOk;
 }
 VlkStatusCode ownFrobNorm_m_64f(const double* pSrc, int rowS, int elS, int width, int height, double* pDst) {
   store<double>(pDst, normAt(mat1(pSrc, rowS, elS), 0, width, height,
-                             [&](const auto& v) { return sumM64(v, width, height); }));
+                             [=](const auto& v) { return sumM64(v, width, height); }));
   return vlkStatusOk;
 }
 template <class T>

@@ -21,25 +21,23 @@ using red::Fix;
 using red::Gen;
 using red::Order;
 
-// Sum of squares of object m in order o, squares formed by sq.
-template <class T, class A, class Sq>
-T sumOf(const A& a, idx m, idx n, const red::Order& o, Sq sq) {
-  return red::reduce<T>(o, [&](idx i) -> T { return sq(a.ld(m, i)); }, n);
-}
-
 // Object m at the range limits: the same order over scaled elements.
 template <class T, class A>
 [[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx n, red::Order o, T s) {
   return norm::rescaled(s, [&](auto f) {
     for (idx i = 0; i < n; ++i) f(a.ld(m, i));
-  }, [&](auto sq) { return sumOf<T>(a, m, n, o, sq); });
+  }, [&](auto sq) { return red::reduce<T>(o, [&](idx i) -> T { return sq(a.ld(m, i)); }, n); });
 }
 
 template <class T, class A, class Ord>
 VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const Ord& ord) {
   for (idx m = 0; m < count; ++m) {
+    auto t = [&](idx i) -> T {
+      const T x = a.ld(m, i);
+      return T(x * x);
+    };
     const red::Order o = ord(m);
-    const T s = sumOf<T>(a, m, n, o, norm::Square<T>{});
+    const T s = red::reduce<T>(o, t, n);
     dst.st(m, norm::offRange(s) ? normAgain(a, m, n, o, s) : std::sqrt(s));
   }
   return vlkStatusOk;
