@@ -132,10 +132,12 @@ struct SinCos {
 
 enum class Hand { L, R };
 
+// The eye is read first, so the destination may overlap it as well as pAt and pUp.
 template <Hand H>
-VlkStatusCode lookAt(const float* eye, const float* at, const float* up, float* pDst) {
+VlkStatusCode lookAt(const float* pEye, const float* at, const float* up, float* pDst) {
+  const float eye[3] = {ld(pEye, 0), ld(pEye, 1), ld(pEye, 2)};
   float d[3], z[3], x[3], y[3], u[3];
-  for (int i = 0; i < 3; ++i) d[i] = H == Hand::L ? ld(at, i) - ld(eye, i) : ld(eye, i) - ld(at, i);
+  for (int i = 0; i < 3; ++i) d[i] = H == Hand::L ? ld(at, i) - eye[i] : eye[i] - ld(at, i);
   vlkmNormalize_v3_32f(d, z);
   vlkmCrossProduct_v3_32f(up, z, u);
   vlkmNormalize_v3_32f(u, x);

@@ -139,19 +139,8 @@ VLKM_API VlkStatusCode vlkmAffineTransform_m4v3_32f(const float* pM, const float
 VLKM_API VlkStatusCode vlkmAffineTransform_m4v4_32f(const float* pM, const float* pSrc, float* pDst) { return one<Affine4>(pM, pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v3_32f(const float* pM, const float* pSrc, float* pDst) { return one<Coord3>(pM, pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v2_32f(const float* pM, const float* pSrc, float* pDst) { return one<Normal2>(pM, pSrc, pDst); }
-// The homogeneous component first; the second component rereads the source after the first is stored.
-VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2_32f(const float* pM, const float* pSrc, float* pDst) {
-  const float t3 = (ld(pSrc, 0) * ld(pM, 3) + ld(pM, 15)) + ld(pSrc, 1) * ld(pM, 7);
-  st(pDst, 0, ((ld(pSrc, 0) * ld(pM, 0) + ld(pM, 12)) + ld(pSrc, 1) * ld(pM, 4)) / t3);
-  st(pDst, 1, ((ld(pSrc, 0) * ld(pM, 1) + ld(pM, 13)) + ld(pSrc, 1) * ld(pM, 5)) / t3);
-  return vlkStatusOk;
-}
-// Each component rereads the source after the previous one is stored.
-VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3_32f(const float* pM, const float* pSrc, float* pDst) {
-  for (int c = 0; c < 3; ++c)
-    st(pDst, c, (ld(pSrc, 0) * ld(pM, c) + ld(pSrc, 1) * ld(pM, 4 + c)) + ld(pSrc, 2) * ld(pM, 8 + c));
-  return vlkStatusOk;
-}
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2_32f(const float* pM, const float* pSrc, float* pDst) { return one<Coord2>(pM, pSrc, pDst); }
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3_32f(const float* pM, const float* pSrc, float* pDst) { return one<Normal3>(pM, pSrc, pDst); }
 #define VLKM_AT_ARRAY(Name, K)                                                                                    \
   VLKM_API VlkStatusCode Name(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, \
                               int count) {                                                                        \

@@ -63,25 +63,38 @@ VlkStatusCode normalize(const float* a, float* d) {
   return vlkStatusOk;
 }
 
-// Each component reads its sources after the previous one was stored.
-VlkStatusCode cross3(const float* a, const float* b, float* d) {
-  st(d, 0, ld(a, 1) * ld(b, 2) - ld(a, 2) * ld(b, 1));
-  st(d, 1, ld(a, 2) * ld(b, 0) - ld(a, 0) * ld(b, 2));
-  st(d, 2, ld(a, 0) * ld(b, 1) - ld(a, 1) * ld(b, 0));
+// All sources are read before the first store, so the destination may overlap
+// any of them and still receive the cross product of the values on entry.
+VlkStatusCode cross3(const float* pa, const float* pb, float* d) {
+  const float a0 = ld(pa, 0), a1 = ld(pa, 1), a2 = ld(pa, 2);
+  const float b0 = ld(pb, 0), b1 = ld(pb, 1), b2 = ld(pb, 2);
+  st(d, 0, a1 * b2 - a2 * b1);
+  st(d, 1, a2 * b0 - a0 * b2);
+  st(d, 2, a0 * b1 - a1 * b0);
   return vlkStatusOk;
 }
 // Component i of the 4D cross product from the other three indices j < k < l.
-float cross4At(const float* a, const float* b, const float* c, int j, int k, int l) {
-  const float mj = ld(b, k) * ld(c, l) - ld(b, l) * ld(c, k);
-  const float mk = ld(b, j) * ld(c, l) - ld(b, l) * ld(c, j);
-  const float ml = ld(b, j) * ld(c, k) - ld(b, k) * ld(c, j);
-  return (ld(a, j) * mj - ld(a, k) * mk) + ld(a, l) * ml;
+float cross4At(const float (&a)[4], const float (&b)[4], const float (&c)[4], int j, int k, int l) {
+  const float mj = b[k] * c[l] - b[l] * c[k];
+  const float mk = b[j] * c[l] - b[l] * c[j];
+  const float ml = b[j] * c[k] - b[k] * c[j];
+  return (a[j] * mj - a[k] * mk) + a[l] * ml;
 }
-VlkStatusCode cross4(const float* a, const float* b, const float* c, float* d) {
-  st(d, 0, cross4At(a, b, c, 1, 2, 3));
-  st(d, 1, 0.0f - cross4At(a, b, c, 0, 2, 3));
-  st(d, 2, cross4At(a, b, c, 0, 1, 3));
-  st(d, 3, 0.0f - cross4At(a, b, c, 0, 1, 2));
+VlkStatusCode cross4(const float* pa, const float* pb, const float* pc, float* d) {
+  float a[4], b[4], c[4];
+  for (int i = 0; i < 4; ++i) {
+    a[i] = ld(pa, i);
+    b[i] = ld(pb, i);
+    c[i] = ld(pc, i);
+  }
+  const float d0 = cross4At(a, b, c, 1, 2, 3);
+  const float d1 = 0.0f - cross4At(a, b, c, 0, 2, 3);
+  const float d2 = cross4At(a, b, c, 0, 1, 3);
+  const float d3 = 0.0f - cross4At(a, b, c, 0, 1, 2);
+  st(d, 0, d0);
+  st(d, 1, d1);
+  st(d, 2, d2);
+  st(d, 3, d3);
   return vlkStatusOk;
 }
 

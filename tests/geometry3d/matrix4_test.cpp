@@ -291,6 +291,36 @@ TEST(ViewProjection, LookAtAgainstTextbook) {
   }
 }
 
+// The destination over the eye (anywhere, e.g. at elements 0..2 or 12..14), the
+// target or the up vector gives the bits of the call with separate memory.
+TEST(ViewProjection, LookAtOverItsSourcesGivesSeparateResult) {
+  std::mt19937 g(10);
+  using LookAt = VlkStatusCode (*)(const float*, const float*, const float*, float*);
+  for (LookAt f : {vlkmLookAtLH_m4_32f, vlkmLookAtRH_m4_32f}) {
+    for (int rep = 0; rep < 10; ++rep) {
+      float src[9];
+      for (float& x : src) x = vt::uniform<float>(g, -5, 5);
+      Mat want;
+      f(src, src + 3, src + 6, want.m);
+      // Destination at floats 4..19 of the buffer; source s at offset `at`.
+      for (int s = 0; s < 3; ++s) {
+        for (int at = 0; at <= 21; ++at) {
+          float buf[24];
+          for (float& x : buf) x = 77.0f;
+          std::memcpy(buf + at, src + 3 * s, 12);
+          const float* p[3] = {src, src + 3, src + 6};
+          p[s] = buf + at;
+          f(p[0], p[1], p[2], buf + 4);
+          EXPECT_TRUE(sameMat(buf + 4, want.m)) << "source " << s << " at " << at - 4;
+          for (int i : {0, 1, 2, 3, 20, 21, 22, 23}) {
+            if (i < at || i >= at + 3) EXPECT_EQ(buf[i], 77.0f);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ViewProjection, ProjectionsAgainstTextbook) {
   Mat m;
   vlkmPerspectiveLH_m4_32f(2, 2, 1, 3, m.m);
