@@ -383,6 +383,46 @@ void lookAtLoop(const float* eye, const float* at, const float* up, float* m) {
   m[15] = 1.0f;
 }
 
+// Scalars: w, h (or -l, r, -b, t), then n and f = last + 4, so the depth range is regular.
+template <VlkStatusCode (*F)(float, float, float, float, float*)>
+constexpr auto sizeCall() {
+  return [](ARGS) { UNUSED; F(s[0], s[1], s[2], s[3] + 4.0f, d); };
+}
+template <VlkStatusCode (*F)(float, float, float, float, float, float, float*)>
+constexpr auto boundsCall() {
+  return [](ARGS) { UNUSED; F(-s[0], s[1], -s[2], s[3], s[4], s[5] + 4.0f, d); };
+}
+template <bool LH>
+void orthoLoop(const float* s, float* d) {
+  const float n = s[2], f = s[3] + 4.0f;
+  fill(d, {{0, 2.0f / s[0]}, {5, 2.0f / s[1]}, {10, 1.0f / (LH ? f - n : n - f)}, {14, n / (n - f)}, {15, 1.0f}});
+}
+template <bool LH>
+void orthoOffCenterLoop(const float* s, float* d) {
+  const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
+  fill(d, {{0, 2.0f / (r - l)}, {5, 2.0f / (t - bo)}, {10, 1.0f / (LH ? f - n : n - f)}, {12, (l + r) / (l - r)},
+           {13, (bo + t) / (bo - t)}, {14, n / (n - f)}, {15, 1.0f}});
+}
+template <bool LH>
+void perspectiveFovLoop(const float* s, float* d) {
+  const float h = 0.5f * s[0], k = std::cos(h) / std::sin(h), n = s[2], f = s[3] + 4.0f;
+  if (LH) fill(d, {{0, k / s[1]}, {5, k}, {10, f / (f - n)}, {11, 1.0f}, {14, (0.0f - n * f) / (f - n)}});
+  else fill(d, {{0, k / s[1]}, {5, k}, {10, f / (n - f)}, {11, -1.0f}, {14, (n * f) / (n - f)}});
+}
+template <bool LH>
+void perspectiveLoop(const float* s, float* d) {
+  const float n = s[2], f = s[3] + 4.0f;
+  fill(d, {{0, (n + n) / s[0]}, {5, (n + n) / s[1]}, {10, f / (LH ? f - n : n - f)}, {11, LH ? 1.0f : -1.0f},
+           {14, (n * f) / (n - f)}});
+}
+template <bool LH>
+void perspectiveOffCenterLoop(const float* s, float* d) {
+  const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
+  fill(d, {{0, (n + n) / (r - l)}, {5, (n + n) / (t - bo)}, {8, LH ? (l + r) / (l - r) : (l + r) / (r - l)},
+           {9, LH ? (bo + t) / (bo - t) : (bo + t) / (t - bo)}, {10, f / (LH ? f - n : n - f)}, {11, LH ? 1.0f : -1.0f},
+           {14, (n * f) / (n - f)}});
+}
+
 bool viewRows() {
   bool ok = true;
   using L3 = Shape<3, 3, 3, 0, 0, 16>;
@@ -390,83 +430,24 @@ bool viewRows() {
                 [](ARGS) { UNUSED; lookAtLoop<true>(a, b, c, d); });
   ok &= row<L3>("LookAtRH_m4", "4x4", [](ARGS) { UNUSED; vlkmLookAtRH_m4_32f(a, b, c, d); },
                 [](ARGS) { UNUSED; lookAtLoop<false>(a, b, c, d); });
-  // Scalars: w, h (or l, r, b, t), then n = s[k] and f = n + 4 so the depth range is regular.
-  ok &= row<S4>("OrthoLH_m4", "4x4", [](ARGS) { UNUSED; vlkmOrthoLH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, 2.0f / s[0]}, {5, 2.0f / s[1]}, {10, 1.0f / (f - n)}, {14, n / (n - f)}, {15, 1.0f}});
-                });
-  ok &= row<S4>("OrthoRH_m4", "4x4", [](ARGS) { UNUSED; vlkmOrthoRH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, 2.0f / s[0]}, {5, 2.0f / s[1]}, {10, 1.0f / (n - f)}, {14, n / (n - f)}, {15, 1.0f}});
-                });
-  ok &= row<S6>(
-      "OrthoOffCenterLH_m4", "4x4",
-      [](ARGS) { UNUSED; vlkmOrthoOffCenterLH_m4_32f(-s[0], s[1], -s[2], s[3], s[4], s[5] + 4.0f, d); },
-      [](ARGS) {
-        UNUSED;
-        const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
-        fill(d, {{0, 2.0f / (r - l)}, {5, 2.0f / (t - bo)}, {10, 1.0f / (f - n)}, {12, (l + r) / (l - r)},
-                 {13, (bo + t) / (bo - t)}, {14, n / (n - f)}, {15, 1.0f}});
-      });
-  ok &= row<S6>(
-      "OrthoOffCenterRH_m4", "4x4",
-      [](ARGS) { UNUSED; vlkmOrthoOffCenterRH_m4_32f(-s[0], s[1], -s[2], s[3], s[4], s[5] + 4.0f, d); },
-      [](ARGS) {
-        UNUSED;
-        const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
-        fill(d, {{0, 2.0f / (r - l)}, {5, 2.0f / (t - bo)}, {10, 1.0f / (n - f)}, {12, (l + r) / (l - r)},
-                 {13, (bo + t) / (bo - t)}, {14, n / (n - f)}, {15, 1.0f}});
-      });
-  ok &= row<S4>("PerspectiveFovLH_m4", "4x4",
-                [](ARGS) { UNUSED; vlkmPerspectiveFovLH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float h = 0.5f * s[0], k = std::cos(h) / std::sin(h), n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, k / s[1]}, {5, k}, {10, f / (f - n)}, {11, 1.0f}, {14, (0.0f - n * f) / (f - n)}});
-                });
-  ok &= row<S4>("PerspectiveFovRH_m4", "4x4",
-                [](ARGS) { UNUSED; vlkmPerspectiveFovRH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float h = 0.5f * s[0], k = std::cos(h) / std::sin(h), n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, k / s[1]}, {5, k}, {10, f / (n - f)}, {11, -1.0f}, {14, (n * f) / (n - f)}});
-                });
-  ok &= row<S4>("PerspectiveLH_m4", "4x4",
-                [](ARGS) { UNUSED; vlkmPerspectiveLH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, (n + n) / s[0]}, {5, (n + n) / s[1]}, {10, f / (f - n)}, {11, 1.0f}, {14, (n * f) / (n - f)}});
-                });
-  ok &= row<S4>("PerspectiveRH_m4", "4x4",
-                [](ARGS) { UNUSED; vlkmPerspectiveRH_m4_32f(s[0], s[1], s[2], s[3] + 4.0f, d); },
-                [](ARGS) {
-                  UNUSED;
-                  const float n = s[2], f = s[3] + 4.0f;
-                  fill(d, {{0, (n + n) / s[0]}, {5, (n + n) / s[1]}, {10, f / (n - f)}, {11, -1.0f}, {14, (n * f) / (n - f)}});
-                });
-  ok &= row<S6>(
-      "PerspectiveOffCenterLH_m4", "4x4",
-      [](ARGS) { UNUSED; vlkmPerspectiveOffCenterLH_m4_32f(-s[0], s[1], -s[2], s[3], s[4], s[5] + 4.0f, d); },
-      [](ARGS) {
-        UNUSED;
-        const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
-        fill(d, {{0, (n + n) / (r - l)}, {5, (n + n) / (t - bo)}, {8, (l + r) / (l - r)}, {9, (bo + t) / (bo - t)},
-                 {10, f / (f - n)}, {11, 1.0f}, {14, (n * f) / (n - f)}});
-      });
-  ok &= row<S6>(
-      "PerspectiveOffCenterRH_m4", "4x4",
-      [](ARGS) { UNUSED; vlkmPerspectiveOffCenterRH_m4_32f(-s[0], s[1], -s[2], s[3], s[4], s[5] + 4.0f, d); },
-      [](ARGS) {
-        UNUSED;
-        const float l = -s[0], r = s[1], bo = -s[2], t = s[3], n = s[4], f = s[5] + 4.0f;
-        fill(d, {{0, (n + n) / (r - l)}, {5, (n + n) / (t - bo)}, {8, (l + r) / (r - l)}, {9, (bo + t) / (t - bo)},
-                 {10, f / (n - f)}, {11, -1.0f}, {14, (n * f) / (n - f)}});
-      });
+  ok &= row<S4>("OrthoLH_m4", "4x4", sizeCall<vlkmOrthoLH_m4_32f>(), [](ARGS) { UNUSED; orthoLoop<true>(s, d); });
+  ok &= row<S4>("OrthoRH_m4", "4x4", sizeCall<vlkmOrthoRH_m4_32f>(), [](ARGS) { UNUSED; orthoLoop<false>(s, d); });
+  ok &= row<S6>("OrthoOffCenterLH_m4", "4x4", boundsCall<vlkmOrthoOffCenterLH_m4_32f>(),
+                [](ARGS) { UNUSED; orthoOffCenterLoop<true>(s, d); });
+  ok &= row<S6>("OrthoOffCenterRH_m4", "4x4", boundsCall<vlkmOrthoOffCenterRH_m4_32f>(),
+                [](ARGS) { UNUSED; orthoOffCenterLoop<false>(s, d); });
+  ok &= row<S4>("PerspectiveFovLH_m4", "4x4", sizeCall<vlkmPerspectiveFovLH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveFovLoop<true>(s, d); });
+  ok &= row<S4>("PerspectiveFovRH_m4", "4x4", sizeCall<vlkmPerspectiveFovRH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveFovLoop<false>(s, d); });
+  ok &= row<S4>("PerspectiveLH_m4", "4x4", sizeCall<vlkmPerspectiveLH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveLoop<true>(s, d); });
+  ok &= row<S4>("PerspectiveRH_m4", "4x4", sizeCall<vlkmPerspectiveRH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveLoop<false>(s, d); });
+  ok &= row<S6>("PerspectiveOffCenterLH_m4", "4x4", boundsCall<vlkmPerspectiveOffCenterLH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveOffCenterLoop<true>(s, d); });
+  ok &= row<S6>("PerspectiveOffCenterRH_m4", "4x4", boundsCall<vlkmPerspectiveOffCenterRH_m4_32f>(),
+                [](ARGS) { UNUSED; perspectiveOffCenterLoop<false>(s, d); });
   return ok;
 }
 

@@ -182,12 +182,16 @@ VLKM_API VlkStatusCode vlkmProject_m4v3a_32f(const float* pM1, const float* pM2,
 VLKM_API VlkStatusCode vlkmUnproject_m4v3_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc,
                                               float viewportWidth, float viewportHeight, float minZ, float maxZ,
                                               float* pDst) {
+  // The point and the matrices are read before the first store; the normalised
+  // coordinates stay in pDst when the combined matrix is singular.
   const Viewport v{viewportWidth, viewportHeight, minZ, maxZ};
-  st(pDst, 0, ndcX(ld(pSrc, 0), v));
-  st(pDst, 1, ndcY(ld(pSrc, 1), v));
-  st(pDst, 2, (ld(pSrc, 2) - minZ) / (maxZ - minZ));
+  const float x = ld(pSrc, 0), y = ld(pSrc, 1), z = ld(pSrc, 2);
   float inv[16];
-  if (VlkStatusCode st = combinedInverse(pM1, pM2, pM3, inv)) return st;
+  const VlkStatusCode status = combinedInverse(pM1, pM2, pM3, inv);
+  st(pDst, 0, ndcX(x, v));
+  st(pDst, 1, ndcY(y, v));
+  st(pDst, 2, (z - minZ) / (maxZ - minZ));
+  if (status != vlkStatusOk) return status;
   return vlkmAffineTransformCoord_m4v3_32f(inv, pDst, pDst);
 }
 VLKM_API VlkStatusCode vlkmUnproject_m4v3a_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc,

@@ -85,6 +85,20 @@ TEST(AffineTransform, SingleAndArrayFormsMatchReference) {
       ASSERT_EQ(k.one(m, s, out.data()), vlkStatusOk);
       k.ref(m, s, want);
       for (int c = 0; c < k.out; ++c) EXPECT_TRUE(vt::sameBits(out.get(c), want[c])) << k.name;
+      // The single form over its own source, whole or shifted by a few floats:
+      // the result of the entering values, and nothing else written.
+      for (int shift = -4; shift <= 4; ++shift) {
+        float buf[24], before[24], w[4];
+        randomFill(g, buf, 24);
+        std::memcpy(before, buf, sizeof buf);
+        k.ref(m, before + 8, w);
+        const int at = 8 + shift;
+        ASSERT_EQ(k.one(m, buf + 8, buf + at), vlkStatusOk);
+        for (int i = 0; i < 24; ++i) {
+          const bool written = i >= at && i < at + k.out;
+          EXPECT_TRUE(vt::sameBits(buf[i], written ? w[i - at] : before[i])) << k.name << " shift " << shift << " float " << i;
+        }
+      }
       // Zero and negative counts write nothing.
       for (int count : {0, -1, -2}) {
         std::memset(d, 0x5a, sizeof d);
@@ -136,30 +150,6 @@ TEST(AffineTransform, OrderAndInPlaceCases) {
   EXPECT_EQ(vlkmAffineTransformCoord_m4v3_32f(t, o, d), vlkStatusOk);
   EXPECT_TRUE(std::isinf(d[0]));
   EXPECT_TRUE(std::isinf(d[1]));
-}
-
-// Every single form with its destination over its source, whole or shifted by a
-// few floats, writes the result of the entering values and nothing else.
-TEST(AffineTransform, SingleFormsOverTheirSourceUseEnteringValues) {
-  std::mt19937 g(16);
-  for (const Kind& k : kKinds) {
-    for (int rep = 0; rep < 10; ++rep) {
-      float m[16];
-      randomFill(g, m, 16);
-      for (int shift = -4; shift <= 4; ++shift) {
-        float buf[24], before[24], want[4];
-        randomFill(g, buf, 24);
-        std::memcpy(before, buf, sizeof buf);
-        k.ref(m, before + 8, want);
-        const int at = 8 + shift;
-        ASSERT_EQ(k.one(m, buf + 8, buf + at), vlkStatusOk);
-        for (int i = 0; i < 24; ++i) {
-          const bool written = i >= at && i < at + k.out;
-          EXPECT_TRUE(vt::sameBits(buf[i], written ? want[i - at] : before[i])) << k.name << " shift " << shift << " float " << i;
-        }
-      }
-    }
-  }
 }
 
 struct View {
@@ -216,6 +206,20 @@ TEST(ProjectUnproject, RoundTripAndArrayForms) {
     vlkmUnproject_m4v3a_32f(v.m1, v.m2, v.m3, ip, 16, W, H, zmin, zmax, ip, 16, 5);
     for (int k = 0; k < 5; ++k)
       for (int c = 0; c < 3; ++c) EXPECT_TRUE(vt::sameBits(ip[4 * k + c], back[4 * k + c]));
+    // The single forms with the destination over the point, whole or shifted, or
+    // over the first matrix: the bits of separate memory.
+    using Single = VlkStatusCode (*)(const float*, const float*, const float*, const float*, float, float, float, float, float*);
+    for (Single f : {vlkmProject_m4v3_32f, vlkmUnproject_m4v3_32f}) {
+      float want[3];
+      f(v.m1, v.m2, v.m3, proj, W, H, zmin, zmax, want);
+      for (int at = 18; at <= 40; ++at) {  // point at floats 20..22, matrix M1 at 24..39
+        float buf[48];
+        std::memcpy(buf + 20, proj, 12);
+        std::memcpy(buf + 24, v.m1, 64);
+        f(buf + 24, v.m2, v.m3, buf + 20, W, H, zmin, zmax, buf + at);
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(vt::sameBits(buf[at + c], want[c])) << "destination at " << at;
+      }
+    }
   }
 }
 
