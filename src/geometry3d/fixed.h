@@ -65,10 +65,10 @@ inline void stv(float* p, __m128 v) {
     if constexpr (N == 3) _mm_storeu_si32(p + 2, _mm_castps_si128(_mm_movehl_ps(v, v)));
   }
 }
-// Lane i of v in every lane.
+// Lane i of v in every lane (pshufd: a separate destination, no register copy).
 template <int I>
 inline __m128 lane(__m128 v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(I, I, I, I));
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
 }
 inline __m128 splat(float x) { return _mm_set1_ps(x); }
 inline __m128 mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
