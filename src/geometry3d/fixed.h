@@ -37,12 +37,9 @@ struct M4 {
 // them raises no exception that the used lanes do not raise as well.
 template <int N>
 inline __m128 ldv(const float* p) {
-  static_assert(N >= 1 && N <= 4, "1 to 4 floats");
+  static_assert(N >= 2 && N <= 4, "2 to 4 floats");
   if constexpr (N == 4) {
     return _mm_loadu_ps(p);
-  } else if constexpr (N == 1) {
-    const __m128 x = _mm_castsi128_ps(_mm_loadu_si32(p));
-    return _mm_shuffle_ps(x, x, 0);
   } else {
     const __m128 lo = _mm_castsi128_ps(_mm_loadu_si64(p));  // (x, y, 0, 0)
     if constexpr (N == 2) {
@@ -55,20 +52,23 @@ inline __m128 ldv(const float* p) {
 }
 template <int N>
 inline void stv(float* p, __m128 v) {
-  static_assert(N >= 1 && N <= 4, "1 to 4 floats");
+  static_assert(N >= 2 && N <= 4, "2 to 4 floats");
   if constexpr (N == 4) {
     _mm_storeu_ps(p, v);
-  } else if constexpr (N == 1) {
-    _mm_storeu_si32(p, _mm_castps_si128(v));
   } else {
     _mm_storeu_si64(p, _mm_castps_si128(v));
     if constexpr (N == 3) _mm_storeu_si32(p + 2, _mm_castps_si128(_mm_movehl_ps(v, v)));
   }
 }
-// Lane i of v in every lane (pshufd: a separate destination, no register copy).
+// The lanes of v reordered by an _MM_SHUFFLE pattern (pshufd: a separate
+// destination, no register copy), and lane i of v in every lane.
+template <int Pattern>
+inline __m128 perm(__m128 v) {
+  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), Pattern));
+}
 template <int I>
 inline __m128 lane(__m128 v) {
-  return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(v), _MM_SHUFFLE(I, I, I, I)));
+  return perm<_MM_SHUFFLE(I, I, I, I)>(v);
 }
 inline __m128 splat(float x) { return _mm_set1_ps(x); }
 inline __m128 mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
@@ -103,9 +103,9 @@ inline Rows transposed(Rows m) {
 //   (p_j D(k, l) - p_k D(j, l)) + p_l D(j, k),  D(u, v) = q_u r_v - q_v r_u.
 // The cofactor expansion of the 4x4 determinant (rows 1..3) and the 4D cross product.
 inline __m128 minorSums(__m128 p, __m128 q, __m128 r) {
-  auto J = [](__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 1)); };  // (1, 0, 0, 0)
-  auto K = [](__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 2, 2)); };  // (2, 2, 1, 1)
-  auto L = [](__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 3, 3)); };  // (3, 3, 3, 2)
+  auto J = [](__m128 v) { return perm<_MM_SHUFFLE(0, 0, 0, 1)>(v); };  // (1, 0, 0, 0)
+  auto K = [](__m128 v) { return perm<_MM_SHUFFLE(1, 1, 2, 2)>(v); };  // (2, 2, 1, 1)
+  auto L = [](__m128 v) { return perm<_MM_SHUFFLE(2, 3, 3, 3)>(v); };  // (3, 3, 3, 2)
   const __m128 qj = J(q), qk = K(q), ql = L(q), rj = J(r), rk = K(r), rl = L(r);
   const __m128 dkl = sub(mul(qk, rl), mul(ql, rk));
   const __m128 djl = sub(mul(qj, rl), mul(ql, rj));
@@ -116,8 +116,8 @@ inline __m128 minorSums(__m128 p, __m128 q, __m128 r) {
 // ---- 3-component vector arithmetic shared by the vector exports and the view matrices
 // The cross product of the first three lanes; lane 3 repeats lane 2.
 inline __m128 cross3(__m128 a, __m128 b) {
-  const __m128 a120 = _mm_shuffle_ps(a, a, _MM_SHUFFLE(0, 0, 2, 1)), a201 = _mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 1, 0, 2));
-  const __m128 b120 = _mm_shuffle_ps(b, b, _MM_SHUFFLE(0, 0, 2, 1)), b201 = _mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 1, 0, 2));
+  const __m128 a120 = perm<_MM_SHUFFLE(0, 0, 2, 1)>(a), a201 = perm<_MM_SHUFFLE(1, 1, 0, 2)>(a);
+  const __m128 b120 = perm<_MM_SHUFFLE(0, 0, 2, 1)>(b), b201 = perm<_MM_SHUFFLE(1, 1, 0, 2)>(b);
   return sub(mul(a120, b201), mul(a201, b120));
 }
 // The first three lanes divided by their length, the root of (x^2 + y^2) + z^2.

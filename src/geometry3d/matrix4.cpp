@@ -188,7 +188,7 @@ VlkStatusCode perspectiveFov(float fovY, float a, float n, float f, float* d) {
   const float k = std::cos(half) / std::sin(half);
   const __m128 q = H == Hand::L ? div(row(k, f, 0.0f - n * f, 1.0f), row(a, f - n, f - n, 1.0f))
                                 : div(row(k, f, n * f, 1.0f), row(a, n - f, n - f, 1.0f));
-  return perspective<H>(row(at<0>(q), k, 0.0f, 0.0f), _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 2, 1)), d);
+  return perspective<H>(row(at<0>(q), k, 0.0f, 0.0f), perm<_MM_SHUFFLE(3, 3, 2, 1)>(q), d);
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ VLKM_API VlkStatusCode vlkmMulTranspose_m4_32f(const float* pSrc1, const float* 
 VLKM_API VlkStatusCode vlkmDet_m4_32f(const float* pSrc, float* pDst) {
   const g3::Rows m(pSrc);
   const __m128 t = g3::mul(m.r[0], g3::minorSums(m.r[1], m.r[2], m.r[3]));
-  const __m128 u = g3::sub(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 3, 0, 1)));
+  const __m128 u = g3::sub(t, g3::perm<_MM_SHUFFLE(2, 3, 0, 1)>(t));
   st(pDst, 0, _mm_cvtss_f32(g3::add(u, _mm_movehl_ps(u, u))));
   return vlkStatusOk;
 }
