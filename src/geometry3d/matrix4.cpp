@@ -184,11 +184,11 @@ VlkStatusCode perspectiveOffCenter(float l, float r, float b, float t, float n, 
 // (LH: f / (f - n) and (+0 - n f) / (f - n)).
 template <Hand H>
 VlkStatusCode perspectiveFov(float fovY, float a, float n, float f, float* d) {
+  const __m128 depth = H == Hand::L ? div(row(f, 0.0f - n * f, 1.0f, 1.0f), row(f - n, f - n, 1.0f, 1.0f))
+                                    : depthTerms<Hand::R>(n, f);
   const float half = 0.5f * fovY;
   const float k = std::cos(half) / std::sin(half);
-  const __m128 q = H == Hand::L ? div(row(k, f, 0.0f - n * f, 1.0f), row(a, f - n, f - n, 1.0f))
-                                : div(row(k, f, n * f, 1.0f), row(a, n - f, n - f, 1.0f));
-  return perspective<H>(row(at<0>(q), k, 0.0f, 0.0f), perm<_MM_SHUFFLE(3, 3, 2, 1)>(q), d);
+  return perspective<H>(row(k / a, k, 0.0f, 0.0f), depth, d);
 }
 
 }  // namespace
