@@ -1238,9 +1238,10 @@ VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOf
  * row-major matrices (m4: 16 floats). Row-vector convention: a point is the row [x y z 1] times
  * the matrix, translation in row 3. Single precision, each operation rounded on its own. Only
  * Mul_mm4x4 (null pointers), Invert_m4 and Unproject (singular) and AffineTransform3DH (full
- * checks) report anything but vlkStatusOk. Destinations may equal sources except: CrossProduct
- * v3/v4, AffineTransformCoord_m4v2 and AffineTransformNormal_m4v3 (single forms) reread sources
- * after each stored component, and LookAt rereads pEye after rows 0..2 are written. */
+ * checks) report anything but vlkStatusOk. In place: every single-object function reads all of
+ * its sources before its first store, so its destination may overlap any source, whole or in
+ * part, and still receives the result of separate memory; the array forms may work in place
+ * with the same base and strides. */
 /* Component-wise sum. */
 VLKM_API VlkStatusCode vlkmAdd_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
 /* Component-wise sum. */
