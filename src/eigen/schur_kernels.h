@@ -22,6 +22,7 @@
 
 #include "eigen/hessenberg_qr.h"
 #include "frame/access.h"
+#include "frame/measure.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -180,11 +181,11 @@ struct RightScratch {
   ScratchVec<T> v0, x, y;
   RightScratch(char* buf, idx n, bool twoSets = false)
       : h{buf, n},
-        z{buf + n * n * idx(sizeof(T)), n},
-        z2{buf + 2 * n * n * idx(sizeof(T)), n},
-        v0{buf + ((twoSets ? 3 : 2) * n * n) * idx(sizeof(T))},
-        x{buf + ((twoSets ? 3 : 2) * n * n + n) * idx(sizeof(T))},
-        y{buf + ((twoSets ? 3 : 2) * n * n + 2 * n) * idx(sizeof(T))} {}
+        z{buf + bytesOf<T>(work(n) * n), n},
+        z2{buf + bytesOf<T>(work(2) * n * n), n},
+        v0{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n)},
+        x{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n + n)},
+        y{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n + work(2) * n)} {}
 };
 
 // ---- reduction with the orthogonal factor -------------------------------------------
