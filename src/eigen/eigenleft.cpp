@@ -28,8 +28,9 @@ struct LeftStep {
   using Rules = std::conditional_t<F == eigframe::Form::MAP || (sizeof(T) == 8 && F != eigframe::Form::M &&
                                                                 F != eigframe::Form::MP),
                                    eig::BothRules<T>, eig::LeftRules<T>>;
-  template <class R, class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+  template <class R, class T, int N>
+  static VlkStatusCode run(const eig::RightScratch<T, N>& s, const eig::ColMajor<T, N> z,
+                           const eig::OrderConsts<T>& oc) {
     return eig::leftVectors<R>(s, z, oc);
   }
 };

@@ -30,8 +30,8 @@ bool scaleApplies(T scale) {
 
 // Diagonal blocks of t from row `start` down to n - 1: visit(j, two) for a
 // 1x1 block at j or a 2x2 block on rows j, j+1; the first failure ends it.
-template <class T, class F>
-VlkStatusCode walkBlocksDown(const ColMajor<T>& t, idx start, F visit) {
+template <class T, class F, int N>
+VlkStatusCode walkBlocksDown(const ColMajor<T, N> t, idx start, F visit) {
   const idx n = t.n;
   for (idx j = start; j < n;) {
     const bool two = j + 1 < n && std::fabs(t(j + 1, j)) > Consts<T>::tiny;
@@ -43,8 +43,8 @@ VlkStatusCode walkBlocksDown(const ColMajor<T>& t, idx start, F visit) {
 
 // sum over k = from .. upto-1 of t(k, col) * v[k], in index order (in lanes
 // from t(from, col) when Lanes).
-template <bool Lanes, class T>
-T columnDot(const ColMajor<T>& t, const ScratchVec<T>& v, idx from, idx upto, idx col) {
+template <bool Lanes, class T, int N>
+T columnDot(const ColMajor<T, N> t, const ScratchVec<T> v, idx from, idx upto, idx col) {
   return runSum<Lanes, T>(t.addr(from, col), upto - from, [&](idx k) { return t(from + k, col) * v[from + k]; });
 }
 
@@ -53,9 +53,9 @@ T columnDot(const ColMajor<T>& t, const ScratchVec<T>& v, idx from, idx upto, id
 // ki .. j-1 solved so far, and W the column sum of the block's column(s), the
 // vector x(ki .. n-1) (and y) is scaled by 1 / vmax when vmax > 1 and
 // W > bignum / vmax: the sums of the update then stay below bignum * vmax.
-template <class T>
-void guardUpdate(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, idx j, bool two, bool pair) {
-  const ScratchVec<T>&x = s.x, &y = s.y;
+template <class T, int N>
+void guardUpdate(const RightScratch<T, N>& s, const OrderConsts<T>& oc, idx ki, idx j, bool two, bool pair) {
+  const auto x = s.x, y = s.y;
   const idx n = s.h.n;
   T vmax = T(0);
   for (idx k = ki; k < j; ++k) vmax = maxOf(vmax, pair ? absSum(x[k], y[k]) : T(std::fabs(x[k])));
@@ -70,8 +70,8 @@ void guardUpdate(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, idx
 
 // Column c of Z <- Z(:, c) * v[own] + Z(:, from..n-1) * v[from..n-1], row by
 // row, each sum in order (in lanes from v[from] when Lanes).
-template <bool Lanes, class T>
-void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx own, idx from) {
+template <bool Lanes, class T, int N>
+void backTransformDown(const ColMajor<T, N> z, const ScratchVec<T> v, idx c, idx own, idx from) {
   const idx n = z.n;
   for (idx r = 0; r < n; ++r) {
     const T s = runSum<Lanes, T>(v.addr(from), n - from, [&](idx l) { return z(r, from + l) * v[from + l]; });
@@ -81,8 +81,8 @@ void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx 
 
 // Division of columns c .. c+w-1 by the largest row sum of magnitudes when it
 // exceeds tiny.
-template <class T>
-void divideByLargest(const ColMajor<T>& z, idx c, int w) {
+template <class T, int N>
+void divideByLargest(const ColMajor<T, N> z, idx c, int w) {
   const idx n = z.n;
   T emax = T(0);
   for (idx r = 0; r < n; ++r) {
@@ -95,11 +95,11 @@ void divideByLargest(const ColMajor<T>& z, idx c, int w) {
     for (idx r = 0; r < n; ++r) z.set(r, c + k, z(r, c + k) * q);
 }
 
-template <class R, class T>
-VlkStatusCode leftRealVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+template <class R, class T, int N>
+VlkStatusCode leftRealVector(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc, idx ki, T wr,
                              T smin) {
-  const ColMajor<T>& t = s.h;
-  const ScratchVec<T>& x = s.x;
+  const auto t = s.h;
+  const auto x = s.x;
   const idx n = t.n;
   x.set(ki, T(1));
   for (idx k = ki + 1; k < n; ++k) x.set(k, T(0) - t(ki, k));
@@ -129,11 +129,11 @@ VlkStatusCode leftRealVector(const RightScratch<T>& s, const ColMajor<T>& z, con
   return vlkStatusOk;
 }
 
-template <class R, class T>
-VlkStatusCode leftPairVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+template <class R, class T, int N>
+VlkStatusCode leftPairVector(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc, idx ki, T wr,
                              T wi, T smin) {
-  const ColMajor<T>& t = s.h;
-  const ScratchVec<T>&x = s.x, &y = s.y;
+  const auto t = s.h;
+  const auto x = s.x, y = s.y;
   const idx n = t.n;
   if (std::fabs(t(ki, ki + 1)) >= std::fabs(t(ki + 1, ki))) {
     x.set(ki, wi / t(ki, ki + 1));
@@ -201,9 +201,9 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const ColMajor<T>& z, con
 }
 
 // All left eigenvectors, from index 0 upward, into the columns of z.
-template <class R, class T>
-VlkStatusCode leftVectors(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc) {
-  const ColMajor<T>& t = s.h;
+template <class R, class T, int N>
+VlkStatusCode leftVectors(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc) {
+  const auto t = s.h;
   const idx n = t.n;
   columnSums(t, s.v0);
   for (idx ki = 0; ki < n;) {
@@ -221,8 +221,8 @@ VlkStatusCode leftVectors(const RightScratch<T>& s, const ColMajor<T>& z, const 
   }
   return vlkStatusOk;
 }
-template <class R, class T>
-VlkStatusCode leftVectors(const RightScratch<T>& s, const OrderConsts<T>& oc) {
+template <class R, class T, int N>
+VlkStatusCode leftVectors(const RightScratch<T, N>& s, const OrderConsts<T>& oc) {
   return leftVectors<R>(s, s.z, oc);
 }
 

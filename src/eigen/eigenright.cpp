@@ -26,8 +26,9 @@ struct RightStep {
   template <class T, eigframe::Form F>
   using Rules = std::conditional_t<sizeof(T) == 8 && F != eigframe::Form::M && F != eigframe::Form::MP,
                                    eig::LeftRules<T>, eig::RightRules<T>>;
-  template <class R, class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+  template <class R, class T, int N>
+  static VlkStatusCode run(const eig::RightScratch<T, N>& s, const eig::ColMajor<T, N> z,
+                           const eig::OrderConsts<T>& oc) {
     return eig::schurVectors<R>(s, z, oc);
   }
 };

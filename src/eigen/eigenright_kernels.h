@@ -39,8 +39,8 @@ void shrinkComplex2(Solved<T>& o) {
 
 // Z(:, col) <- Z(:, 0..upto-1) * v[0..upto-1] + Z(:, col) * v[own], each
 // row's sum in order (in lanes from v[0] when Lanes).
-template <bool Lanes, class T>
-void backTransform(const ColMajor<T>& z, const ScratchVec<T>& v, idx col, idx upto, idx own) {
+template <bool Lanes, class T, int N>
+void backTransform(const ColMajor<T, N> z, const ScratchVec<T> v, idx col, idx upto, idx own) {
   for (idx r = 0; r < z.n; ++r) {
     const T sum = runSum<Lanes, T>(v.addr(0), upto, [&](idx l) { return z(r, l) * v[l]; });
     z.set(r, col, z(r, col) * v[own] + sum);
@@ -50,8 +50,8 @@ void backTransform(const ColMajor<T>& z, const ScratchVec<T>& v, idx col, idx up
 // x(k) -= t(k, j-1) * a + t(k, j) * b for k = 0 .. j-2, the two products
 // subtracted one after the other, or added first (Summed; with Middle only on
 // the middle range [d, m) of the lane split of length j-1 at x(0)).
-template <bool Summed, bool Middle, class T>
-void update2(const ScratchVec<T>& x, const ColMajor<T>& h, idx j, T a, T b) {
+template <bool Summed, bool Middle, class T, int N>
+void update2(const ScratchVec<T> x, const ColMajor<T, N> h, idx j, T a, T b) {
   const idx len = j - 1;
   idx d = Summed ? 0 : len, m = len;
   if constexpr (Middle) {
@@ -67,8 +67,8 @@ void update2(const ScratchVec<T>& x, const ColMajor<T>& h, idx j, T a, T b) {
 
 // Diagonal blocks of h from row `start` up to row 0: visit(j, two) for a
 // 1x1 block at j or a 2x2 block on rows j-1, j; the first failure ends it.
-template <class T, class F>
-VlkStatusCode walkBlocks(const ColMajor<T>& h, idx start, F visit) {
+template <class T, class F, int N>
+VlkStatusCode walkBlocks(const ColMajor<T, N> h, idx start, F visit) {
   idx jNext = start;
   for (idx j = start; j >= 0; --j) {
     if (j > jNext) continue;
@@ -79,11 +79,11 @@ VlkStatusCode walkBlocks(const ColMajor<T>& h, idx start, F visit) {
   return vlkStatusOk;
 }
 
-template <class R, class T>
-VlkStatusCode realVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+template <class R, class T, int N>
+VlkStatusCode realVector(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc, idx ki, T wr,
                          T smin) {
-  const ColMajor<T>& h = s.h;
-  const ScratchVec<T>& x = s.x;
+  const auto h = s.h;
+  const auto x = s.x;
   constexpr T tiny = Consts<T>::tiny;
   x.set(ki, T(1));
   for (idx k = 0; k < ki; ++k) x.set(k, neg<R::rhsFromZero>(h(k, ki)));
@@ -120,11 +120,11 @@ VlkStatusCode realVector(const RightScratch<T>& s, const ColMajor<T>& z, const O
   return vlkStatusOk;
 }
 
-template <class R, class T>
-VlkStatusCode pairVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+template <class R, class T, int N>
+VlkStatusCode pairVector(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc, idx ki, T wr,
                          T wi, T smin) {
-  const ColMajor<T>& h = s.h;
-  const ScratchVec<T>&x = s.x, &y = s.y;
+  const auto h = s.h;
+  const auto x = s.x, y = s.y;
   constexpr T tiny = Consts<T>::tiny;
   if (std::fabs(h(ki - 1, ki)) > std::fabs(h(ki, ki - 1))) {
     x.set(ki - 1, T(1));
@@ -211,8 +211,8 @@ T sminOf(T wr, T wi, const OrderConsts<T>& oc) {
 
 // Column sums of the strictly upper part of h into v: v[0] = 0, v[j] =
 // |h(0, j)| + ... + |h(j-1, j)|.
-template <class T>
-void columnSums(const ColMajor<T>& h, const ScratchVec<T>& v) {
+template <class T, int N>
+void columnSums(const ColMajor<T, N> h, const ScratchVec<T> v) {
   v.set(0, T(0));
   for (idx j = 1; j < h.n; ++j) {
     T c = T(0);
@@ -222,9 +222,9 @@ void columnSums(const ColMajor<T>& h, const ScratchVec<T>& v) {
 }
 
 // All eigenvectors, from the last index down, into the columns of z.
-template <class R, class T>
-VlkStatusCode schurVectors(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc) {
-  const ColMajor<T>& h = s.h;
+template <class R, class T, int N>
+VlkStatusCode schurVectors(const RightScratch<T, N>& s, const ColMajor<T, N> z, const OrderConsts<T>& oc) {
+  const auto h = s.h;
   constexpr T tiny = Consts<T>::tiny;
   columnSums(h, s.v0);
   for (idx ki = h.n - 1; ki >= 0;) {
@@ -242,8 +242,8 @@ VlkStatusCode schurVectors(const RightScratch<T>& s, const ColMajor<T>& z, const
   }
   return vlkStatusOk;
 }
-template <class R, class T>
-VlkStatusCode schurVectors(const RightScratch<T>& s, const OrderConsts<T>& oc) {
+template <class R, class T, int N>
+VlkStatusCode schurVectors(const RightScratch<T, N>& s, const OrderConsts<T>& oc) {
   return schurVectors<R>(s, s.z, oc);
 }
 

@@ -35,8 +35,8 @@ using eigframe::Form;
 // Both vector sets: the Schur vectors copied to z2, the backward substitution
 // into z, the forward one into z2, each set normalised when complete.
 struct BothSets {
-  template <class R, class T>
-  static VlkStatusCode vectors(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc,
+  template <class R, class T, int N>
+  static VlkStatusCode vectors(const eig::RightScratch<T, N>& s, const eig::OrderConsts<T>& oc,
                                const eigframe::ValuesAt<T>& im) {
     const idx n = s.h.n;
     for (idx c = 0; c < n; ++c)

@@ -34,14 +34,15 @@ struct ValuesAt {
 };
 
 // Copy-in of matrix m as its transpose: scratch element i*n + j = A(i, j).
-template <class A, class T>
-void copyIn(const A& src, idx m, idx n, char* buf) {
+template <class A, class T, int N>
+void copyIn(const A& src, idx m, const eig::ColMajor<T, N> h) {
+  const idx n = h.n;
   for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
+    for (idx j = 0; j < n; ++j) h.set(j, i, src.ld(m, i, j));
 }
 // Copy-out of the vector block z: dst(i, j) = z(i, j).
-template <class D, class T>
-void copyOut(const D& dst, idx m, const eig::ColMajor<T>& z) {
+template <class D, class T, int N>
+void copyOut(const D& dst, idx m, const eig::ColMajor<T, N> z) {
   const idx n = z.n;
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) dst.st(m, i, j, z(i, j));
@@ -62,32 +63,45 @@ void orderOne(const A& src, const Plain<T>& re, const Plain<T>& im, idx count, c
 
 // Copy-out of the vector sets: the first destination from z, the second
 // (both sets) from z2.
-template <class T, class D>
-void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& d) {
+template <class T, int N, class D>
+void copyOutSets(idx m, const eig::RightScratch<T, N>& s, const D& d) {
   copyOut(d, m, s.z);
 }
-template <class T, class D, class E>
-void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& first, const E& second) {
+template <class T, int N, class D, class E>
+void copyOutSets(idx m, const eig::RightScratch<T, N>& s, const D& first, const E& second) {
   copyOut(first, m, s.z);
   copyOut(second, m, s.z2);
 }
 
-// One matrix of order n >= 2: values written as blocks split off; the
-// destinations written only when every vector is final.
-template <class Fam, class R, class A, class T, class... D>
-VlkStatusCode vectorsOne(const A& src, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
-                         const eig::OrderConsts<T>& oc, char* buf, const D&... dst) {
-  const eig::RightScratch<T> s(buf, n, sizeof...(D) == 2);
-  copyIn<A, T>(src, m, n, buf);
+// The phases of one matrix of order n >= 2 copied into the scratch: values
+// written as blocks split off, the vector sets left in the scratch. One
+// function per family, kernel group and order, whatever the layout (out of
+// line: every form of the group calls the same code).
+template <class Fam, class R, class T, int N>
+__attribute__((noinline)) VlkStatusCode phases(const eig::RightScratch<T, N>& s, const eig::OrderConsts<T>& oc,
+                                               const ValuesAt<T> re, const ValuesAt<T> im) {
   eig::hessenbergWithZ<R>(s);
-  const ValuesAt<T> vre{re, m}, vim{im, m};
-  if (VlkStatusCode st = eig::qrSchur<R>(s, oc, vre, vim)) return st;
-  if (VlkStatusCode st = Fam::template vectors<R>(s, oc, vim)) return st;
-  copyOutSets(m, s, dst...);
+  if (VlkStatusCode st = eig::qrSchur<R>(s, oc, re, im)) return st;
+  return Fam::template vectors<R>(s, oc, im);
+}
+
+// A run of matrices of order N (0: any order >= 2) on one scratch region;
+// the destinations of a matrix written only when every vector is final; the
+// first matrix that fails ends the run.
+template <class Fam, class R, int N, class A, class T, class... D>
+VlkStatusCode vectorsRunOf(const A& src, const Plain<T>& re, const Plain<T>& im, idx n, idx count, T* pBuffer,
+                           const D&... dst) {
+  const eig::OrderConsts<T> oc(n);
+  const eig::RightScratch<T, N> s(reinterpret_cast<char*>(pBuffer), n, sizeof...(D) == 2);
+  for (idx m = 0; m < count; ++m) {
+    copyIn(src, m, s.h);
+    if (VlkStatusCode st = phases<Fam, R>(s, oc, ValuesAt<T>{re, m}, ValuesAt<T>{im, m})) return st;
+    copyOutSets(m, s, dst...);
+  }
   return vlkStatusOk;
 }
 
-// A run of matrices on one scratch region; the first that fails ends it.
+// Orders with kernels of their own: the phases compile with the order fixed.
 template <class Fam, class R, class A, class T, class... D>
 VlkStatusCode vectorsRun(const A& src, const Plain<T>& re, const Plain<T>& im, idx n, idx count, T* pBuffer,
                          const D&... dst) {
@@ -96,19 +110,23 @@ VlkStatusCode vectorsRun(const A& src, const Plain<T>& re, const Plain<T>& im, i
     return vlkStatusOk;
   }
   if (count < 1) return vlkStatusOk;
-  const eig::OrderConsts<T> oc(n);
-  for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = vectorsOne<Fam, R>(src, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer), dst...))
-      return st;
-  return vlkStatusOk;
+  switch (n) {
+    case 3: return vectorsRunOf<Fam, R, 3>(src, re, im, n, count, pBuffer, dst...);
+    case 4: return vectorsRunOf<Fam, R, 4>(src, re, im, n, count, pBuffer, dst...);
+    case 5: return vectorsRunOf<Fam, R, 5>(src, re, im, n, count, pBuffer, dst...);
+    case 6: return vectorsRunOf<Fam, R, 6>(src, re, im, n, count, pBuffer, dst...);
+    case 7: return vectorsRunOf<Fam, R, 7>(src, re, im, n, count, pBuffer, dst...);
+    case 8: return vectorsRunOf<Fam, R, 8>(src, re, im, n, count, pBuffer, dst...);
+    default: return vectorsRunOf<Fam, R, 0>(src, re, im, n, count, pBuffer, dst...);
+  }
 }
 
 // The vector step of a one-set family (Step: the family's substitution into
 // z), the set normalised when complete.
 template <class Step>
 struct OneSet {
-  template <class R, class T>
-  static VlkStatusCode vectors(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc, const ValuesAt<T>& im) {
+  template <class R, class T, int N>
+  static VlkStatusCode vectors(const eig::RightScratch<T, N>& s, const eig::OrderConsts<T>& oc, const ValuesAt<T>& im) {
     if (VlkStatusCode st = Step::template run<R>(s, s.z, oc)) return st;
     eig::normalise<R>(s.z, im);
     return vlkStatusOk;

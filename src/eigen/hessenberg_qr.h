@@ -34,8 +34,18 @@ struct Consts<double> {
 };
 
 // An n x n matrix stored column by column from `base`: (r, c) is element c*n + r.
-template <class T>
+// N > 0 fixes the order at compile time (the kernels of the small orders then
+// compile to constant offsets and loops of known length); N = 0 holds it.
+template <class T, int N = 0>
 struct ColMajor {
+  char* base;
+  static constexpr idx n = N;
+  char* addr(idx r, idx c) const { return base + (c * n + r) * idx(sizeof(T)); }
+  T operator()(idx r, idx c) const { return load<T>(addr(r, c)); }
+  void set(idx r, idx c, T v) const { store<T>(addr(r, c), v); }
+};
+template <class T>
+struct ColMajor<T, 0> {
   char* base;
   idx n;
   char* addr(idx r, idx c) const { return base + (c * n + r) * idx(sizeof(T)); }
@@ -161,15 +171,15 @@ T makeReflector(T& alpha, idx len, const X& x, const void* xStart = nullptr) {
 // vector `w`; entries below the first subdiagonal are exact zeros on return,
 // unless `clearBelow` is false: then they hold the reflector vectors (without
 // their leading 1).
-template <bool Lanes = false, class T>
-void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w,
+template <bool Lanes = false, class T, int N>
+void reduceToHessenberg(const ColMajor<T, N> h, const ScratchVec<T> tau, const ScratchVec<T> w,
                         bool clearBelow = true) {
   const idx n = h.n;
   constexpr T tiny = Consts<T>::tiny;
   for (idx j = 0; j + 1 < n; ++j) {
     const idx k = j + 1, len = n - k;  // v = (1, x) on rows k .. n-1
     struct Below {
-      const ColMajor<T>& h;
+      ColMajor<T, N> h;
       idx j, k;
       T get(idx r) const { return h(k + 1 + r, j); }
       void set(idx r, T v) const { h.set(k + 1 + r, j, v); }

@@ -174,26 +174,33 @@ bool finite(T a, U... b) {
 }
 
 // The scratch regions of one matrix: the working matrix, the Schur vectors
-// (z, and z2 for the second set), the three work vectors.
-template <class T>
+// (z, and z2 for the second set), the three work vectors. N > 0: order N
+// fixed at compile time (n must then be N).
+template <class T, int N = 0>
 struct RightScratch {
-  ColMajor<T> h, z, z2;
+  ColMajor<T, N> h, z, z2;
   ScratchVec<T> v0, x, y;
   RightScratch(char* buf, idx n, bool twoSets = false)
-      : h{buf, n},
-        z{buf + bytesOf<T>(work(n) * n), n},
-        z2{buf + bytesOf<T>(work(2) * n * n), n},
+      : h(at(buf, 0, n)),
+        z(at(buf, work(n) * n, n)),
+        z2(at(buf, work(2) * n * n, n)),
         v0{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n)},
         x{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n + n)},
         y{buf + bytesOf<T>(work(twoSets ? 3 : 2) * n * n + work(2) * n)} {}
+
+ private:
+  static ColMajor<T, N> at(char* buf, std::int64_t elems, idx n) {
+    if constexpr (N == 0) return {buf + bytesOf<T>(elems), n};
+    else return {buf + bytesOf<T>(elems)};
+  }
 };
 
 // ---- reduction with the orthogonal factor -------------------------------------------
 
 // Z = P_0 * P_1 * ... * P_(n-2) from the reflectors left below the
 // subdiagonal of h by reduceToHessenberg, accumulated backwards.
-template <class R, class T>
-void formOrthogonal(const ColMajor<T>& h, const ColMajor<T>& z, const ScratchVec<T>& tau) {
+template <class R, class T, int N>
+void formOrthogonal(const ColMajor<T, N> h, const ColMajor<T, N> z, const ScratchVec<T> tau) {
   const idx n = h.n;
   constexpr T tiny = Consts<T>::tiny;
   for (idx c = 0; c < n; ++c)
@@ -218,8 +225,8 @@ void formOrthogonal(const ColMajor<T>& h, const ColMajor<T>& z, const ScratchVec
 
 // Reduction with the reflector vectors kept, Z formed from them, then the
 // entries below the first subdiagonal of H cleared.
-template <class R, class T>
-void hessenbergWithZ(const RightScratch<T>& s) {
+template <class R, class T, int N>
+void hessenbergWithZ(const RightScratch<T, N>& s) {
   const idx n = s.h.n;
   reduceToHessenberg<R::lanes>(s.h, s.v0, s.x, false);
   formOrthogonal<R>(s.h, s.z, s.v0);
@@ -314,8 +321,8 @@ struct Shift {
 
 // The shifts of the trailing 2x2 of the active block, computed in W from the
 // entries of h (W = T in the kernels' own form).
-template <class W, bool Quot, class T>
-Shift nativeShift(const ColMajor<T>& h, idx i, idx its, bool wide = false) {
+template <class W, bool Quot, class T, int N>
+Shift nativeShift(const ColMajor<T, N> h, idx i, idx its, bool wide = false) {
   auto H = [&](idx r, idx c) { return W(h(r, c)); };
   if (its == 10 || its == 20) {
     const W e = W(std::fabs(H(i, i - 1))) + W(std::fabs(H(i - 1, i - 2)));
@@ -342,7 +349,8 @@ Shift nativeShift(const ColMajor<T>& h, idx i, idx its, bool wide = false) {
 }
 
 // Shifts of a double kernel formed from entries rounded to float.
-inline Shift roundedShift(const ColMajor<double>& h, idx i, idx its) {
+template <int N>
+Shift roundedShift(const ColMajor<double, N> h, idx i, idx its) {
   using S = float;
   if (its == 10 || its == 20) {
     const S e = S(std::fabs(h(i, i - 1))) + S(std::fabs(h(i - 1, i - 2)));
@@ -368,13 +376,13 @@ inline Shift roundedShift(const ColMajor<double>& h, idx i, idx its) {
 
 // Whether the entries that the shifts of the block ending at i are formed from
 // are finite.
-template <class T>
-bool shiftEntriesFinite(const ColMajor<T>& h, idx i) {
+template <class T, int N>
+bool shiftEntriesFinite(const ColMajor<T, N> h, idx i) {
   return finite(h(i, i), h(i - 1, i - 1), h(i, i - 1), h(i - 1, i), h(i - 1, i - 2));
 }
 
-template <class R, class T>
-Shift shiftOf(const ColMajor<T>& h, idx i, idx its) {
+template <class R, class T, int N>
+Shift shiftOf(const ColMajor<T, N> h, idx i, idx its) {
   Shift sh;
   if constexpr (R::shift == ShiftForm::Rounded) sh = roundedShift(h, i, its);
   else sh = nativeShift<T, R::shift == ShiftForm::Quotient>(h, i, its);
@@ -385,15 +393,15 @@ Shift shiftOf(const ColMajor<T>& h, idx i, idx its) {
   return sh;
 }
 
-template <class T>
-bool startEntriesFinite(const ColMajor<T>& h, idx m) {
+template <class T, int N>
+bool startEntriesFinite(const ColMajor<T, N> h, idx m) {
   return finite(h(m, m), h(m + 1, m), h(m, m + 1), h(m + 1, m + 1), h(m + 2, m + 1));
 }
 
 // Start vector of a sweep at row m in W, scaled by 1 / (|f1| + |f2| + |f3|)
 // (the sum in double); stored in T.
-template <class W, bool Quot, class T>
-void nativeStart(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
+template <class W, bool Quot, class T, int N>
+void nativeStart(const ColMajor<T, N> h, idx m, const Shift& sh, T f[3]) {
   auto H = [&](idx r, idx c) { return W(h(r, c)); };
   const W zz = H(m, m), dx = W(sh.sx) - zz, dy = W(sh.sy) - zz;
   const W f1 = (dx * dy - W(sh.sw)) / H(m + 1, m) + H(m, m + 1);
@@ -414,8 +422,8 @@ void nativeStart(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
 // finite entries. (The start-row search then goes on with its test in
 // double: ending it at such an m without the test could start a sweep below
 // a subdiagonal entry that is not negligible.)
-template <class R>
-bool roundedStart(const ColMajor<double>& h, idx m, const Shift& sh, double f[3]) {
+template <class R, int N>
+bool roundedStart(const ColMajor<double, N> h, idx m, const Shift& sh, double f[3]) {
   using S = float;
   constexpr S ftiny = Consts<float>::tiny;
   const S sub = S(h(m + 1, m));
@@ -445,27 +453,28 @@ template <class W>
 struct Sides {
   W lhs, rhs;
 };
-template <class W, bool EpsFirst, class T>
-Sides<W> startSides(const ColMajor<T>& h, idx m, const T f[3]) {
+template <class W, bool EpsFirst, class T, int N>
+Sides<W> startSides(const ColMajor<T, N> h, idx m, const T f[3]) {
   auto A = [&](idx r, idx c) { return W(std::fabs(h(r, c))); };
   const W diag = (A(m - 1, m - 1) + A(m, m)) + A(m + 1, m + 1);
   const W f0 = W(std::fabs(f[0]));
   const W lhs = EpsFirst ? (f0 * Consts<W>::eps) * diag : (f0 * diag) * Consts<W>::eps;
   return {lhs, A(m, m - 1) * (W(std::fabs(f[1])) + W(std::fabs(f[2])))};
 }
-template <class T>
-bool testEntriesFinite(const ColMajor<T>& h, idx m) {
+template <class T, int N>
+bool testEntriesFinite(const ColMajor<T, N> h, idx m) {
   return finite(h(m - 1, m - 1), h(m, m), h(m + 1, m + 1), h(m, m - 1));
 }
-template <class T>
-bool wideStartsAt(const ColMajor<T>& h, idx m, const T f[3]) {
+template <class T, int N>
+bool wideStartsAt(const ColMajor<T, N> h, idx m, const T f[3]) {
   const Sides<double> d = startSides<double, false>(h, m, f);
   return d.lhs >= d.rhs;
 }
 
 // The test of a double kernel on entries rounded to float; sides beyond the
 // float range for finite entries are formed in double.
-inline bool roundedStartsAt(const ColMajor<double>& h, idx m, const Shift& sh, const double f[3], bool wideVec) {
+template <int N>
+bool roundedStartsAt(const ColMajor<double, N> h, idx m, const Shift& sh, const double f[3], bool wideVec) {
   using S = float;
   if (!sh.wide && !wideVec) {
     const S zz = S(std::fabs(h(m, m)));
@@ -480,8 +489,8 @@ inline bool roundedStartsAt(const ColMajor<double>& h, idx m, const Shift& sh, c
 // The start vector at m; true when it was formed in double although the
 // kernel forms it in float or from entries rounded to float (its start-row
 // test is then made in double too).
-template <class R, class T>
-bool startVector(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
+template <class R, class T, int N>
+bool startVector(const ColMajor<T, N> h, idx m, const Shift& sh, T f[3]) {
   if constexpr (R::shift == ShiftForm::Rounded) {
     return roundedStart<R>(h, m, sh, f);
   } else {
@@ -495,8 +504,8 @@ bool startVector(const ColMajor<T>& h, idx m, const Shift& sh, T f[3]) {
   }
 }
 
-template <class R, class T>
-bool startsAt(const ColMajor<T>& h, idx m, const Shift& sh, const T f[3], bool wideVec) {
+template <class R, class T, int N>
+bool startsAt(const ColMajor<T, N> h, idx m, const Shift& sh, const T f[3], bool wideVec) {
   if constexpr (R::shift == ShiftForm::Rounded) {
     return roundedStartsAt(h, m, sh, f, wideVec);
   } else {
@@ -512,9 +521,9 @@ bool startsAt(const ColMajor<T>& h, idx m, const Shift& sh, const T f[3], bool w
 
 // Reflector of order nr applied to rows / columns k .. k+nr-1 of H (left over
 // columns k .. n-1, right over rows 0 .. min(k+3, i)) and to columns of Z.
-template <class T>
-void applySweepReflector(const RightScratch<T>& s, idx k, idx i, int nr, T t1, T u2, T u3) {
-  const ColMajor<T>& h = s.h;
+template <class T, int N>
+void applySweepReflector(const RightScratch<T, N>& s, idx k, idx i, int nr, T t1, T u2, T u3) {
+  const auto h = s.h;
   const idx n = h.n;
   const T t2 = t1 * u2;
   const T t3 = nr == 3 ? t1 * u3 : T(0);
@@ -530,7 +539,7 @@ void applySweepReflector(const RightScratch<T>& s, idx k, idx i, int nr, T t1, T
       h.set(k + 1, j, h(k + 1, j) - t2 * g);
     }
   }
-  auto right = [&](const ColMajor<T>& a, idx last) {
+  auto right = [&](const auto a, idx last) {
     for (idx j = 0; j <= last; ++j) {
       if (nr == 3) {
         const T g = (a(j, k) + u2 * a(j, k + 1)) + u3 * a(j, k + 2);
@@ -549,8 +558,8 @@ void applySweepReflector(const RightScratch<T>& s, idx k, idx i, int nr, T t1, T
 }
 
 // Largest column sum of the upper triangle of the block l .. last.
-template <class T>
-T blockNorm(const ColMajor<T>& h, idx l, idx last) {
+template <class T, int N>
+T blockNorm(const ColMajor<T, N> h, idx l, idx last) {
   T best = T(0);
   for (idx j = l; j <= last; ++j) {
     T c = T(0);
@@ -562,9 +571,9 @@ T blockNorm(const ColMajor<T>& h, idx l, idx last) {
 
 // Francis double-shift iteration on the whole of H with Schur vectors in Z;
 // values written through re / im (set(i, v)) as blocks split off.
-template <class R, class T, class V>
-VlkStatusCode qrSchur(const RightScratch<T>& s, const OrderConsts<T>& oc, const V& re, const V& im) {
-  const ColMajor<T>& h = s.h;
+template <class R, class T, class V, int N>
+VlkStatusCode qrSchur(const RightScratch<T, N>& s, const OrderConsts<T>& oc, const V& re, const V& im) {
+  const auto h = s.h;
   constexpr T eps = Consts<T>::eps, tiny = Consts<T>::tiny;
   const idx n = h.n;
   idx itn = oc.budget;
@@ -627,7 +636,7 @@ VlkStatusCode qrSchur(const RightScratch<T>& s, const OrderConsts<T>& oc, const 
       im.set(i - 1, b.w1);
       re.set(i, b.d);
       im.set(i, b.w2);
-      auto rot = [&](const ColMajor<T>& a, idx r0, idx c0, idx r1, idx c1) {
+      auto rot = [&](const auto a, idx r0, idx c0, idx r1, idx c1) {
         const T xv = a(r0, c0), yv = a(r1, c1);
         a.set(r0, c0, b.cs * xv + b.sn * yv);
         a.set(r1, c1, b.cs * yv - b.sn * xv);
@@ -813,8 +822,8 @@ Solved<T> solveComplex2(const T cr[4], T wi, T smin, const T b[4]) {
 
 // Unit length for every column (a pair jointly), each pair turned so that its
 // component of largest modulus is real. `im` gives im(j).
-template <class R, class T, class V>
-void normalise(const ColMajor<T>& z, const V& im) {
+template <class R, class T, class V, int N>
+void normalise(const ColMajor<T, N> z, const V& im) {
   const idx n = z.n;
   constexpr T tiny = Consts<T>::tiny;
   auto squares = [&](idx j) { return runSum<R::vecLanes, T>(z.addr(0, j), n, [&](idx r) { return z(r, j) * z(r, j); }); };
