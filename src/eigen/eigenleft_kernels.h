@@ -72,11 +72,7 @@ void guardUpdate(const RightScratch<T, N>& s, const OrderConsts<T>& oc, idx ki, 
 // row, each sum in order (in lanes from v[from] when Lanes).
 template <bool Lanes, class T, int N>
 void backTransformDown(const ColMajor<T, N> z, const ScratchVec<T> v, idx c, idx own, idx from) {
-  const idx n = z.n;
-  for (idx r = 0; r < n; ++r) {
-    const T s = runSum<Lanes, T>(v.addr(from), n - from, [&](idx l) { return z(r, from + l) * v[from + l]; });
-    z.set(r, c, z(r, c) * v[own] + s);
-  }
+  backTransformColumns<Lanes>(z, v, c, own, from, z.n - from);
 }
 
 // Division of columns c .. c+w-1 by the largest row sum of magnitudes when it

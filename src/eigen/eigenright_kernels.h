@@ -41,10 +41,7 @@ void shrinkComplex2(Solved<T>& o) {
 // row's sum in order (in lanes from v[0] when Lanes).
 template <bool Lanes, class T, int N>
 void backTransform(const ColMajor<T, N> z, const ScratchVec<T> v, idx col, idx upto, idx own) {
-  for (idx r = 0; r < z.n; ++r) {
-    const T sum = runSum<Lanes, T>(v.addr(0), upto, [&](idx l) { return z(r, l) * v[l]; });
-    z.set(r, col, z(r, col) * v[own] + sum);
-  }
+  backTransformColumns<Lanes>(z, v, col, own, 0, upto);
 }
 
 // x(k) -= t(k, j-1) * a + t(k, j) * b for k = 0 .. j-2, the two products

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "eigen/eigenvectors_pack.h"
 #include "frame/access.h"
 #include "vlkm.h"
 
@@ -94,6 +95,14 @@ bool negative(T v) {
   return v < T(0);
 }
 
+// Whether laneSum sums a run of len terms from `start` in index order.
+template <class T>
+bool sumsInOrder(const void* start, idx len) {
+  constexpr idx es = idx(sizeof(T));
+  const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(start);
+  return a % es != 0 || len < idx((16 - a % 16) % 16) / es + 8;
+}
+
 // Sum of the terms t(0) .. t(len-1) of a run whose deciding vector starts at
 // `start`: in index order from 0, or, when `start` is a multiple of the
 // element size and len >= h + 8 with h the elements before its next 16-byte
@@ -107,7 +116,7 @@ T laneSum(const void* start, idx len, F t) {
   const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(start);
   const idx h = idx((16 - a % 16) % 16) / es;
   T s = T(0);
-  if (a % es != 0 || len < h + 8) {
+  if (sumsInOrder<T>(start, len)) {
     for (idx k = 0; k < len; ++k) s = s + t(k);
     return s;
   }
@@ -190,23 +199,25 @@ void reduceToHessenberg(const ColMajor<T, N> h, const ScratchVec<T> tau, const S
     h.set(k, j, T(1));
     auto v = [&](idx c) { return h(k + c, j); };
     if (std::fabs(t) > tiny) {
-      for (idx i = 0; i < n; ++i) {
-        T s = T(0);
-        for (idx c = 0; c < len; ++c) s = s + h(i, k + c) * v(c);
-        w.set(i, s);
-      }
-      for (idx c = 0; c < len; ++c) {
-        const T tv = t * v(c);
-        for (idx i = 0; i < n; ++i) h.set(i, k + c, h(i, k + c) - tv * w[i]);
-      }
-    }
-    if (std::fabs(t) > tiny) {
+      // Right side: w(i) = sum over c of h(i, k+c) * v(c), rows in lanes.
+      using L = Pack<T>;
+      inPacks<T>(
+          n,
+          [&](idx i) {
+            typename L::V s = L::splat(T(0));
+            for (idx c = 0; c < len; ++c) s = L::add(s, L::mul(L::load(h.addr(i, k + c)), L::splat(v(c))));
+            L::store(w.addr(i), s);
+          },
+          [&](idx i) {
+            T s = T(0);
+            for (idx c = 0; c < len; ++c) s = s + h(i, k + c) * v(c);
+            w.set(i, s);
+          });
+      for (idx c = 0; c < len; ++c) subScaled<T>(h.addr(0, k + c), w.addr(0), n, t * v(c));
+      // Left side: w(c) = v^T column k+c, then the columns less t*w(c)*v.
       for (idx c = 0; c < len; ++c)
         w.set(c, runSum<Lanes, T>(h.addr(k, j), len, [&](idx r) { return h(k + r, k + c) * v(r); }));
-      for (idx c = 0; c < len; ++c) {
-        const T tw = t * w[c];
-        for (idx r = 0; r < len; ++r) h.set(k + r, k + c, h(k + r, k + c) - tw * v(r));
-      }
+      for (idx c = 0; c < len; ++c) subScaled<T>(h.addr(k, k + c), h.addr(k, j), len, t * w[c]);
     }
     h.set(k, j, beta);
   }

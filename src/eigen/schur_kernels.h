@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "eigen/eigenvectors_pack.h"
 #include "eigen/hessenberg_qr.h"
 #include "frame/access.h"
 #include "frame/measure.h"
@@ -213,12 +214,10 @@ void formOrthogonal(const ColMajor<T, N> h, const ColMajor<T, N> z, const Scratc
     if (std::fabs(t) > tiny) {
       for (idx c = d + 1; c < n; ++c) {
         const T s = runSum<R::lanes, T>(z.addr(d, d), n - d, [&](idx r) { return z(d + r, c) * z(d + r, d); });
-        const T wt = s * t;
-        for (idx r = d; r < n; ++r) z.set(r, c, z(r, c) - wt * z(r, d));
+        subScaled<T>(z.addr(d, c), z.addr(d, d), n - d, s * t);
       }
     }
-    const T mt = neg<R::tauFromZero>(t);
-    for (idx r = d + 1; r < n; ++r) z.set(r, d, mt * z(r, d));
+    scaleBy<T>(z.addr(d + 1, d), n - d - 1, neg<R::tauFromZero>(t));
     z.set(d, d, T(1) - t);
   }
 }
@@ -519,42 +518,119 @@ bool startsAt(const ColMajor<T, N> h, idx m, const Shift& sh, const T f[3], bool
 
 // ---- QR iteration to real Schur form ---------------------------------------------
 
-// Reflector of order nr applied to rows / columns k .. k+nr-1 of H (left over
-// columns k .. n-1, right over rows 0 .. min(k+3, i)) and to columns of Z.
-template <class T, int N>
-void applySweepReflector(const RightScratch<T, N>& s, idx k, idx i, int nr, T t1, T u2, T u3) {
-  const auto h = s.h;
-  const idx n = h.n;
+// The reflector I - t1 * u * u^T of one sweep step, u = (1, u2, u3) on rows /
+// columns k .. k+NR-1 (NR = 3, or 2 at the last step: u3 = 0).
+template <class T>
+struct SweepReflector {
+  idx k;
+  T t1, u2, u3;
+};
+
+// Rows (Right = false) or columns (Right) k .. k+NR-1 of a, over columns
+// (rows) from .. last: the elements of one column (row) take
+//   g = (x0 + u2 * x1) + u3 * x2,  x0 - t1 * g,  x1 - t2 * g,  x2 - t3 * g
+// (NR = 2: without x2), the columns (rows) W at a time in lanes, the rest one
+// by one.
+template <int NR, bool Right, class T, class M>
+inline __attribute__((always_inline)) void reflect(const M a, const SweepReflector<T>& p, idx from, idx last) {
+  using L = Pack<T>;
+  using V = typename L::V;
+  const idx k = p.k;
+  const T t1 = p.t1, u2 = p.u2, u3 = p.u3;
   const T t2 = t1 * u2;
-  const T t3 = nr == 3 ? t1 * u3 : T(0);
-  for (idx j = k; j < n; ++j) {
-    if (nr == 3) {
-      const T g = (h(k, j) + u2 * h(k + 1, j)) + u3 * h(k + 2, j);
-      h.set(k, j, h(k, j) - t1 * g);
-      h.set(k + 1, j, h(k + 1, j) - t2 * g);
-      h.set(k + 2, j, h(k + 2, j) - t3 * g);
+  const T t3 = NR == 3 ? t1 * u3 : T(0);
+  auto at = [&](idx j, int q) { return Right ? a.addr(j, k + q) : a.addr(k + q, j); };
+  // A pack runs along a column of the column-major a (Right) or across columns.
+  const idx step = Right ? idx(sizeof(T)) : a.n * idx(sizeof(T));
+  auto ld = [&](idx j, int q) { return Right ? L::load(at(j, q)) : L::gather(at(j, q), step); };
+  auto st = [&](idx j, int q, V v) {
+    if (Right) L::store(at(j, q), v);
+    else L::scatter(at(j, q), step, v);
+  };
+  const V vt1 = L::splat(t1), vt2 = L::splat(t2), vt3 = L::splat(t3), vu2 = L::splat(u2), vu3 = L::splat(u3);
+  const idx count = last - from + 1, packed = count - count % L::W;
+  for (idx q = 0; q < packed; q += L::W) {
+    const idx j = from + q;
+    const V x0 = ld(j, 0), x1 = ld(j, 1);
+    if constexpr (NR == 3) {
+      const V x2 = ld(j, 2);
+      const V g = L::add(L::add(x0, L::mul(vu2, x1)), L::mul(vu3, x2));
+      st(j, 0, L::sub(x0, L::mul(vt1, g)));
+      st(j, 1, L::sub(x1, L::mul(vt2, g)));
+      st(j, 2, L::sub(x2, L::mul(vt3, g)));
     } else {
-      const T g = h(k, j) + u2 * h(k + 1, j);
-      h.set(k, j, h(k, j) - t1 * g);
-      h.set(k + 1, j, h(k + 1, j) - t2 * g);
+      const V g = L::add(x0, L::mul(vu2, x1));
+      st(j, 0, L::sub(x0, L::mul(vt1, g)));
+      st(j, 1, L::sub(x1, L::mul(vt2, g)));
     }
   }
-  auto right = [&](const auto a, idx last) {
-    for (idx j = 0; j <= last; ++j) {
-      if (nr == 3) {
-        const T g = (a(j, k) + u2 * a(j, k + 1)) + u3 * a(j, k + 2);
-        a.set(j, k, a(j, k) - t1 * g);
-        a.set(j, k + 1, a(j, k + 1) - t2 * g);
-        a.set(j, k + 2, a(j, k + 2) - t3 * g);
-      } else {
-        const T g = a(j, k) + u2 * a(j, k + 1);
-        a.set(j, k, a(j, k) - t1 * g);
-        a.set(j, k + 1, a(j, k + 1) - t2 * g);
-      }
+  for (idx q = packed; q < count; ++q) {
+    const idx j = from + q;
+    const T x0 = load<T>(at(j, 0)), x1 = load<T>(at(j, 1));
+    if constexpr (NR == 3) {
+      const T x2 = load<T>(at(j, 2));
+      const T g = (x0 + u2 * x1) + u3 * x2;
+      store<T>(at(j, 0), x0 - t1 * g);
+      store<T>(at(j, 1), x1 - t2 * g);
+      store<T>(at(j, 2), x2 - t3 * g);
+    } else {
+      const T g = x0 + u2 * x1;
+      store<T>(at(j, 0), x0 - t1 * g);
+      store<T>(at(j, 1), x1 - t2 * g);
     }
-  };
-  right(h, nr == 3 ? (k + 3 < i ? k + 3 : i) : i);
-  right(s.z, n - 1);
+  }
+}
+
+// The reflector of sweep step k (NR = 3 below the last step, 2 at it) from
+// the start vector f (k = m) or from the bulge in column k-1, stored back.
+template <int NR, class T, int N>
+SweepReflector<T> stepReflector(const ColMajor<T, N> h, idx k, idx m, idx l, const T f[3]) {
+  T u[NR];
+  if (k == m) {
+    for (int q = 0; q < NR; ++q) u[q] = f[q];
+  } else {
+    for (int q = 0; q < NR; ++q) u[q] = h(k + q, k - 1);
+  }
+  struct Tail {
+    T* u;
+    T get(idx r) const { return u[1 + r]; }
+    void set(idx r, T v) const { u[1 + r] = v; }
+  } x{u};
+  const T t1 = makeReflector(u[0], NR - 1, x);
+  if (k > m) {
+    h.set(k, k - 1, u[0]);
+    h.set(k + 1, k - 1, T(0));
+    if (NR == 3) h.set(k + 2, k - 1, T(0));
+  } else if (m > l) {
+    h.set(m, m - 1, -h(m, m - 1));
+  }
+  return {k, t1, u[1], NR == 3 ? u[NR - 1] : T(0)};
+}
+
+// One sweep from row m over the block ending at i: step k's reflector acts
+// on H from the left over columns k .. n-1 and from the right over rows
+// 0 .. min(k+3, i); Z takes it from the right after the next step's reflector
+// is formed (Z is not read by the sweep, and takes its updates in the order
+// of the steps), so that its update overlaps the next reflector's roots and
+// quotients.
+template <class T, int N>
+void sweep(const RightScratch<T, N>& s, idx m, idx l, idx i, const T f[3]) {
+  const auto h = s.h, z = s.z;
+  const idx n = h.n;
+  SweepReflector<T> p = stepReflector<3>(h, m, m, l, f);
+  for (idx k = m;; ++k) {
+    reflect<3, false>(h, p, k, n - 1);
+    reflect<3, true>(h, p, 0, k + 3 < i ? k + 3 : i);
+    if (k + 1 == i - 1) break;
+    const SweepReflector<T> q = stepReflector<3>(h, k + 1, m, l, f);
+    reflect<3, true>(z, p, 0, n - 1);
+    p = q;
+  }
+  const SweepReflector<T> q = stepReflector<2>(h, i - 1, m, l, f);
+  reflect<3, true>(z, p, 0, n - 1);
+  reflect<2, false>(h, q, i - 1, n - 1);
+  reflect<2, true>(h, q, 0, i);
+  reflect<2, true>(z, q, 0, n - 1);
 }
 
 // Largest column sum of the upper triangle of the block l .. last.
@@ -598,29 +674,7 @@ VlkStatusCode qrSchur(const RightScratch<T, N>& s, const OrderConsts<T>& oc, con
         const bool wideVec = startVector<R>(h, m, sh, f);
         if (m == l || startsAt<R>(h, m, sh, f, wideVec)) break;
       }
-      for (idx k = m; k < i; ++k) {
-        const int nr = k < i - 1 ? 3 : 2;
-        T u[3];
-        if (k == m) {
-          u[0] = f[0], u[1] = f[1], u[2] = f[2];
-        } else {
-          for (int q = 0; q < nr; ++q) u[q] = h(k + q, k - 1);
-        }
-        struct Tail {
-          T* u;
-          T get(idx r) const { return u[1 + r]; }
-          void set(idx r, T v) const { u[1 + r] = v; }
-        } x{u};
-        const T t1 = makeReflector(u[0], nr - 1, x);
-        if (k > m) {
-          h.set(k, k - 1, u[0]);
-          h.set(k + 1, k - 1, T(0));
-          if (k < i - 1) h.set(k + 2, k - 1, T(0));
-        } else if (m > l) {
-          h.set(m, m - 1, -h(m, m - 1));
-        }
-        applySweepReflector(s, k, i, nr, t1, u[1], nr == 3 ? u[2] : T(0));
-      }
+      sweep(s, m, l, i, f);
     }
     if (l < i - 1) return vlkStatusNotConverged;
     if (l == i) {
@@ -642,8 +696,8 @@ VlkStatusCode qrSchur(const RightScratch<T, N>& s, const OrderConsts<T>& oc, con
         a.set(r1, c1, b.cs * yv - b.sn * xv);
       };
       for (idx j = i + 1; j < n; ++j) rot(h, i - 1, j, i, j);
-      for (idx r = 0; r + 2 <= i; ++r) rot(h, r, i - 1, r, i);
-      for (idx r = 0; r < n; ++r) rot(s.z, r, i - 1, r, i);
+      rotateRuns<T>(h.addr(0, i - 1), h.addr(0, i), i - 1, b.cs, b.sn);
+      rotateRuns<T>(s.z.addr(0, i - 1), s.z.addr(0, i), n, b.cs, b.sn);
     }
     itn -= its;
     i = l - 1;
@@ -818,6 +872,34 @@ Solved<T> solveComplex2(const T cr[4], T wi, T smin, const T b[4]) {
   return o;
 }
 
+// ---- back-transformation -------------------------------------------------------
+
+// Column c of Z <- Z(:, c) * v[own] + Z(:, from .. from+len-1) * v[from ..
+// from+len-1]: each row's sum from the first term in order (in lanes from
+// v[from] when Lanes: the same grouping for every row), the rows W at a time
+// where the sums run in order.
+template <bool Lanes, class T, int N>
+void backTransformColumns(const ColMajor<T, N> z, const ScratchVec<T> v, idx c, idx own, idx from, idx len) {
+  const T vown = v[own];
+  auto one = [&](idx r) {
+    const T s = runSum<Lanes, T>(v.addr(from), len, [&](idx l) { return z(r, from + l) * v[from + l]; });
+    z.set(r, c, z(r, c) * vown + s);
+  };
+  if (Lanes && !sumsInOrder<T>(v.addr(from), len)) {
+    for (idx r = 0; r < z.n; ++r) one(r);
+    return;
+  }
+  using L = Pack<T>;
+  inPacks<T>(
+      z.n,
+      [&](idx r) {
+        typename L::V s = L::splat(T(0));
+        for (idx l = 0; l < len; ++l) s = L::add(s, L::mul(L::load(z.addr(r, from + l)), L::splat(v[from + l])));
+        L::store(z.addr(r, c), L::add(L::mul(L::load(z.addr(r, c)), L::splat(vown)), s));
+      },
+      one);
+}
+
 // ---- normalisation -------------------------------------------------------------
 
 // Unit length for every column (a pair jointly), each pair turned so that its
@@ -842,18 +924,15 @@ void normalise(const ColMajor<T, N> z, const V& im) {
           for (idx r = 0; r < n; ++r) z.set(r, j, (z(r, j) / big) * g);
         }
       } else if (ss > tiny) {
-        const T g = T(1) / T(std::sqrt(double(ss)));
-        for (idx r = 0; r < n; ++r) z.set(r, j, z(r, j) * g);
+        scaleRun<T>(z.addr(0, j), n, T(1) / T(std::sqrt(double(ss))));
       }
       j += 1;
       continue;
     }
     const T sx = squares(j), sy = squares(j + 1);
     const T g = T(1) / T(std::sqrt(double(sx + sy)));
-    for (idx r = 0; r < n; ++r) {
-      z.set(r, j, z(r, j) * g);
-      z.set(r, j + 1, z(r, j + 1) * g);
-    }
+    scaleRun<T>(z.addr(0, j), n, g);
+    scaleRun<T>(z.addr(0, j + 1), n, g);
     idx k = 0;
     T m = T(0);
     for (idx r = 0; r < n; ++r) {
@@ -865,11 +944,7 @@ void normalise(const ColMajor<T, N> z, const V& im) {
     const T rr = T(std::sqrt(double(xk * xk + yk * yk)));
     T c = xk / rr, sn = yk / rr;
     if (std::fabs(xk) > std::fabs(yk) && c < T(0)) c = neg<R::signFromZero>(c), sn = neg<R::signFromZero>(sn);
-    for (idx r = 0; r < n; ++r) {
-      const T xv = z(r, j), yv = z(r, j + 1);
-      z.set(r, j, c * xv + sn * yv);
-      z.set(r, j + 1, c * yv - sn * xv);
-    }
+    rotateRuns<T>(z.addr(0, j), z.addr(0, j + 1), n, c, sn);
     j += 2;
   }
 }
