@@ -140,6 +140,18 @@ T runSum(const void* start, idx len, F t) {
   return s;
 }
 
+// The sum of the squares sq(0) .. sq(len-1) that runSum<Lanes> forms. In index
+// order its first addition, 0 + sq(0), gives sq(0) itself (a square is never
+// -0, and a NaN passes unchanged), so the sum starts at the first square.
+template <bool Lanes, class T, class F>
+T squareSum(const void* start, idx len, F sq) {
+  if (Lanes && !sumsInOrder<T>(start, len)) return laneSum<T>(start, len, sq);
+  if (len == 0) return T(0);
+  T s = sq(0);
+  for (idx k = 1; k < len; ++k) s = s + sq(k);
+  return s;
+}
+
 // Householder reflector I - tau*v*v^T with v = (1, x) that maps (alpha, x) to
 // (beta, 0): the squares of x summed from 0 in order (in lanes from `xStart`
 // when Lanes), a correctly rounded root in T; no reflection when that norm is
@@ -151,7 +163,7 @@ T runSum(const void* start, idx len, F t) {
 // infinite beta and a NaN tau, which end in NaN values).
 template <bool Lanes = false, class T, class X>
 T makeReflector(T& alpha, idx len, const X& x, const void* xStart = nullptr) {
-  const T ss = runSum<Lanes, T>(xStart, len, [&](idx r) { return x.get(r) * x.get(r); });
+  const T ss = squareSum<Lanes, T>(xStart, len, [&](idx r) { return x.get(r) * x.get(r); });
   T xnorm = std::sqrt(ss);
   if (std::isinf(ss)) {
     T big = T(0);

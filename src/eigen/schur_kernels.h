@@ -908,7 +908,9 @@ template <class R, class T, class V, int N>
 void normalise(const ColMajor<T, N> z, const V& im) {
   const idx n = z.n;
   constexpr T tiny = Consts<T>::tiny;
-  auto squares = [&](idx j) { return runSum<R::vecLanes, T>(z.addr(0, j), n, [&](idx r) { return z(r, j) * z(r, j); }); };
+  auto squares = [&](idx j) {
+    return squareSum<R::vecLanes, T>(z.addr(0, j), n, [&](idx r) { return z(r, j) * z(r, j); });
+  };
   for (idx j = 0; j < n;) {
     if (std::fabs(im(j)) < tiny) {
       const T ss = squares(j);
