@@ -308,6 +308,11 @@ VlkStatusCode run(const Call<T>& k, const vt::Operand<T>* over = nullptr) {
   return call(k, argsOf(k, c), c);
 }
 
+template <class T>
+class MulMatrixTest : public vt::ThreadsFixture {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(MulMatrixTest, Types);
+
 // ---- summation schemes and the rule that picks one per element -------------------------
 enum class Scheme { FromFirst, FromZero, EvenOdd };
 
@@ -366,11 +371,6 @@ void expectSchemes(Call<T>& k, const std::string& what) {
   vt::prod::expectSchemes(k, what,
                           [&](bool st, int m, int i, int j) { return sum(schemeFor(k, st, i), products(k, m, i, j)); });
 }
-
-template <class T>
-class MulMatrixTest : public vt::ThreadsFixture {};
-using Types = ::testing::Types<float, double>;
-TYPED_TEST_SUITE(MulMatrixTest, Types);
 
 // ---- schemes, serial and parallel ---------------------------------------------------------
 TYPED_TEST(MulMatrixTest, SerialFollowsEachKernelsScheme) {
