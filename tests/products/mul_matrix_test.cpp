@@ -451,17 +451,19 @@ TYPED_TEST(MulMatrixTest, IntegerMatricesMatchANaiveLoop) {
 }
 
 // ---- sign of zero: unrolled paths start from the first product, general ones from +0 ------
+// A all -0: a call whose every result is -0 (unrolled) or +0 (general).
+struct ZeroWitness {
+  Desc d;
+  Layout l;
+  Cls cls;
+  Dims s;
+  bool negative;
+};
+
 TYPED_TEST(MulMatrixTest, NegativeZeroWitnesses) {
   using T = TypeParam;
   const bool f = sizeof(T) == 4;
-  struct Row {
-    Desc d;
-    Layout l;
-    Cls cls;
-    Dims s;
-    bool negative;  // result -0 (unrolled) or +0 (general)
-  };
-  const Row rows[] = {
+  const ZeroWitness rows[] = {
       {Desc::mm, Layout::S, Cls::dense, {3, 3, 3}, true},
       {Desc::mm, Layout::S, Cls::dense, {3, 3, 2}, false},
       {Desc::mm, Layout::S, Cls::strided2, {6, 6, 6}, true},
@@ -568,7 +570,7 @@ TYPED_TEST(MulMatrixTest, NegativeZeroWitnesses) {
       {Desc::tata, Layout::P, Cls::dense, {4, 4, 4}, true},
       {Desc::tata, Layout::P, Cls::dense, {7, 7, 7}, false},
   };
-  for (const Row& r : rows) {
+  for (const ZeroWitness& r : rows) {
     Call<T> k = makeCall<T>(r.d, r.l, r.cls, r.s.H, r.s.K, r.s.W, 2, 3);
     k.a.fill([](int, int, int) { return -T(0); });
     k.b.fill([](int, int r2, int c) { return T(1 + r2 + c); });
@@ -681,19 +683,20 @@ TYPED_TEST(MulMatrixTest, ArrayObjectsEqualSingleProductsOfTheSameKind) {
 // 4x4 by 4x4: arrayA and arrayB measure 16 + 32 count, arrays 48 count. The
 // 2x2 rows: arrayA with H = 1, W = 2 and arrayB with H = 2, W = 1 measure
 // 4 + 4 count. The same in every family.
+struct Road {
+  Kind kind;
+  Layout l;
+  Cls cls;
+  Dims s;
+  int lastSerial;  // largest count that stays serial
+};
+
 TYPED_TEST(MulMatrixTest, ThresholdsDecideTheRoad) {
   using T = TypeParam;
   const bool f = sizeof(T) == 4;
-  struct Row {
-    Kind kind;
-    Layout l;
-    Cls cls;
-    Dims s;
-    int lastSerial;  // largest count that stays serial
-  };
   const Dims q4{4, 4, 4}, aN{1, 2, 2}, bN{2, 2, 1};
   const Kind A = Kind::arrayA, B = Kind::arrayB, AB = Kind::arrays;
-  const Row rows[] = {
+  const Road rows[] = {
       {A, Layout::S, Cls::dense, q4, f ? 77 : 112},   {B, Layout::S, Cls::dense, q4, f ? 77 : 112},
       {A, Layout::L, Cls::dense, q4, 112},           {B, Layout::L, Cls::dense, q4, 112},
       {A, Layout::S, Cls::strided1, q4, 44},         {B, Layout::L, Cls::strided0, q4, 44},
@@ -708,7 +711,7 @@ TYPED_TEST(MulMatrixTest, ThresholdsDecideTheRoad) {
   };
   this->threads(4);
   for (Fam fam : kFams)
-    for (const Row& r : rows)
+    for (const Road& r : rows)
       for (int count : {r.lastSerial, r.lastSerial + 1}) {
         const Desc d = descOf(fam, r.kind);
         Call<T> k = makeCall<T>(d, r.l, r.cls, r.s.H, r.s.K, r.s.W, count, 1);
