@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -157,8 +158,12 @@ constexpr bool isRows = RowKind<A>::value;
 template <class A>
 constexpr bool fastKind = isRows<A> || isValue<A> || isPattern<A>;
 // Whole objects are read for contiguous and pointer-per-element operands.
+template <class A, bool Memory = isMemory<A>>
+struct WholeKind : std::bool_constant<A::contig || isPtrElem<A>> {};
 template <class A>
-constexpr bool wholeKind = !isMemory<A> || A::contig || isPtrElem<A>;
+struct WholeKind<A, false> : std::true_type {};
+template <class A>
+constexpr bool wholeKind = WholeKind<A>::value;
 
 // ---- one object of an operand (the walks) --------------------------------------------
 template <class T, bool C>
@@ -605,7 +610,7 @@ bool fitsAll(const MatS<T, true>& d, const A& s, const Shape& sh) {
   }
 }
 template <class E, class D, class A>
-bool fitsAll(const D&, const A& s, const Shape&) {
+bool fitsAll(const D&, const A&, const Shape&) {
   return !isMemory<A>;
 }
 

@@ -12,8 +12,9 @@
 // addition or a multiplication. The compiler takes + and * as commutative and
 // may swap the instruction's operands, which would let the choice of NaN
 // depend on the optimisation level; addFirst and mulFirst fix the order, so
-// every build gives the same bits. Subtraction is not commutative and needs no
-// such care.
+// every build gives the same bits: a sum carries its first operand's NaN, a
+// product its element's (not the scale's or constant's). Subtraction is not
+// commutative and needs no such care.
 //
 // Element moves carry raw bit patterns (integer types of the element's size),
 // never values, so signalling NaNs, payloads, -0 and subnormals arrive as they
@@ -144,32 +145,32 @@ struct Sub {
   X operator()(X a, X b) const { return subtract(a, b); }
 };
 
-// constant * element (Mul by a constant): the constant is the first operand.
+// element * constant (Mul by a constant).
 struct Mul {
   template <class T>
   using Elem = T;
   template <class X>
-  X operator()(X c, X x) const { return mulFirst(c, x); }
+  X operator()(X x, X c) const { return mulFirst(x, c); }
 };
 
-// Saxpy: (scale * first) + second, the product and the sum each rounded.
+// Saxpy: (first * scale) + second, the product and the sum each rounded.
 template <class T>
 struct Axpy {
   template <class U>
   using Elem = U;
   T scale;
   template <class X>
-  X operator()(X x, X y) const { return addFirst(mulFirst(spread(scale, x), x), y); }
+  X operator()(X x, X y) const { return addFirst(mulFirst(x, spread(scale, x)), y); }
 };
 
-// LComb: (scale1 * first) + (scale2 * second), both products and the sum rounded.
+// LComb: (first * scale1) + (second * scale2), both products and the sum rounded.
 template <class T>
 struct Comb {
   template <class U>
   using Elem = U;
   T s1, s2;
   template <class X>
-  X operator()(X x, X y) const { return addFirst(mulFirst(spread(s1, x), x), mulFirst(spread(s2, y), y)); }
+  X operator()(X x, X y) const { return addFirst(mulFirst(x, spread(s1, x)), mulFirst(y, spread(s2, y))); }
 };
 
 // The element's bit pattern, unchanged.

@@ -95,6 +95,15 @@ VlkStatusCode call(const Form& f, const Args<T>& a) {
 
 bool isArray(const Form& f) { return f.array || f.op == Op::Vca || f.op == Op::Vaca; }
 
+// The IEEE product x * c. Of two NaN operands it carries the element's NaN,
+// quieted; the compiler may order the operands of x * c either way, and the
+// NaN it returns with them, so that case is written out.
+template <class T>
+T product(T x, T c) {
+  if (std::isnan(x) && std::isnan(c)) return vt::fromBits<T>(vt::bits(x) | (vt::Bits<T>(1) << (sizeof(T) == 4 ? 22 : 51)));
+  return T(x * c);
+}
+
 // Operands of one call: source, destination (height x width) and constants.
 template <class T>
 struct Call {
@@ -160,7 +169,7 @@ struct Call {
   T expected(const vt::Operand<T>& s, int m, int r, int c) const {
     const int sm = f.op == Op::Vca ? 0 : m;
     const T x = f.op == Op::Tr ? s.get(sm, c, r) : s.get(sm, r, c);
-    return T(x * constantOf(m));
+    return product(x, constantOf(m));
   }
 };
 
