@@ -1,6 +1,6 @@
 // Runs every registered row (or those whose family contains one of the words
-// given on the command line) at 10^4 and 10^6 objects, one thread, and prints
-// one table:
+// given on the command line) at 10^4 and 10^6 objects (times the row's
+// countScale), one thread, and prints one table:
 //   family  order  type  layout  count  lib ns/obj  loop ns/obj  lib/loop  [peer ns/obj  lib/peer]...
 //
 // Options: --counts=10000,1000000   object counts
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
               "count", "lib ns/obj", "loop ns/obj", "lib/loop", "peers: ns/obj lib/peer");
   for (auto& e : registry()) {
     if (!selected(e.row, words)) continue;
-    for (long count : counts) {
+    for (long listed : counts) {
+      const long count = std::max(1L, long(double(listed) * e.row.countScale + 0.5));
       auto inst = e.make(count);
       const std::size_t np = e.row.peers.size();
       std::vector<std::vector<double>> t(2 + np);

@@ -485,7 +485,7 @@ struct RowId {
 };
 inline RowMem rowOf(const FastMem& o, idx r) { return {o.p + r * o.row}; }
 template <class E>
-const FastVal<E>& rowOf(const FastVal<E>& o, idx) {
+FastVal<E> rowOf(const FastVal<E>& o, idx) {
   return o;
 }
 template <class T>
@@ -543,19 +543,25 @@ E elemAt(const RowId<T>& id, idx i) {
 // a whole step fits, then a pair of floats, then one element. Each step reads
 // its sources before it stores, so a destination that is the same memory as a
 // source element for element gets the separate result.
+// Operation and row views come by value: the stores through d cannot reach
+// them, so they stay in registers.
 template <int N, class E, class Op, class... R>
-inline void rowRun(const Op& op, char* d, idx n, const R&... r) {
+inline void rowRun(const Op op, char* d, idx n, const R... r) {
   using L = Lanes<E>;
   constexpr int k = L::n;
   constexpr idx es = idx(sizeof(E));
   const idx len = N > 0 ? idx(N) : n;
   idx i = 0;
   if constexpr (N == 0) {
-    for (; i + 2 * k <= len; i += 2 * k) {
+    for (; i + 4 * k <= len; i += 4 * k) {
       const auto a = op(lanesAt<E>(r, i)...);
       const auto b = op(lanesAt<E>(r, i + k)...);
+      const auto c = op(lanesAt<E>(r, i + 2 * k)...);
+      const auto e = op(lanesAt<E>(r, i + 3 * k)...);
       L::store(d + i * es, a);
       L::store(d + (i + k) * es, b);
+      L::store(d + (i + 2 * k) * es, c);
+      L::store(d + (i + 3 * k) * es, e);
     }
   }
 #pragma GCC unroll 16
