@@ -14,233 +14,178 @@ namespace {
 
 using vlkm_table::Instance;
 
+// The exports timed, one overload per element type. o, r, e: object, row and
+// element strides of every operand; k: the constant or scale.
+inline void addMama(const float* a, const float* b, float* c, int o, int r, int e, int n, int cnt) {
+  vlkmAdd_mama_32f(a, o, r, e, b, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void addMama(const double* a, const double* b, double* c, int o, int r, int e, int n, int cnt) {
+  vlkmAdd_mama_64f(a, o, r, e, b, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void subTama(const float* a, const float* b, float* c, int o, int r, int e, int n, int cnt) {
+  vlkmSub_tama_32f(a, o, r, e, b, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void subTama(const double* a, const double* b, double* c, int o, int r, int e, int n, int cnt) {
+  vlkmSub_tama_64f(a, o, r, e, b, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void addVava(const float* a, const float* b, float* c, int o, int e, int len, int cnt) {
+  vlkmAdd_vava_32f(a, o, e, b, o, e, c, o, e, len, cnt);
+}
+inline void addVava(const double* a, const double* b, double* c, int o, int e, int len, int cnt) {
+  vlkmAdd_vava_64f(a, o, e, b, o, e, c, o, e, len, cnt);
+}
+inline void saxpyVava(const float* a, float k, const float* b, float* c, int o, int e, int len, int cnt) {
+  vlkmSaxpy_vava_32f(a, o, e, k, b, o, e, c, o, e, len, cnt);
+}
+inline void saxpyVava(const double* a, double k, const double* b, double* c, int o, int e, int len, int cnt) {
+  vlkmSaxpy_vava_64f(a, o, e, k, b, o, e, c, o, e, len, cnt);
+}
+inline void mulMac(const float* a, float k, float* c, int o, int r, int e, int n, int cnt) {
+  vlkmMul_mac_32f(a, o, r, e, k, c, o, r, e, n, n, cnt);
+}
+inline void mulMac(const double* a, double k, double* c, int o, int r, int e, int n, int cnt) {
+  vlkmMul_mac_64f(a, o, r, e, k, c, o, r, e, n, n, cnt);
+}
+inline void copyMa(const float* a, float* c, int o, int r, int e, int n, int cnt) {
+  vlkmCopy_ma_32f_SS(a, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void copyMa(const double* a, double* c, int o, int r, int e, int n, int cnt) {
+  vlkmCopy_ma_64f_SS(a, o, r, e, c, o, r, e, n, n, cnt);
+}
+inline void copyVa(const float* a, float* c, int o, int e, int len, int cnt) { vlkmCopy_va_32f_SS(a, o, e, c, o, e, len, cnt); }
+inline void copyVa(const double* a, double* c, int o, int e, int len, int cnt) {
+  vlkmCopy_va_64f_SS(a, o, e, c, o, e, len, cnt);
+}
+
 // count objects of K elements in each of a, b (sources) and c (destination).
-template <class T, int K>
-struct Arrays : Instance {
+// P names the export and the element formula: P::lib(a, b, c, count) calls the
+// library, P::at(x, y, i) is element i of an object from its sources' objects.
+// loop(): the formula object by object; stream: the formula over the flat
+// array; memcpy: a to c.
+template <class T, int K, class P>
+struct Rows : Instance {
   long count;
   std::size_t n;
   std::vector<T> a, b, c;
-  explicit Arrays(long cnt) : count(cnt), n(std::size_t(cnt) * K), a(n), b(n), c(n) {
+  explicit Rows(long cnt) : count(cnt), n(std::size_t(cnt) * K), a(n), b(n), c(n) {
     for (std::size_t i = 0; i < n; ++i) {
       a[i] = T(int(i % 7) - 3) / T(4);
       b[i] = T(int(i % 5) - 2) / T(8);
     }
   }
-  static constexpr int e = int(sizeof(T));
+  void lib() override {
+    P::lib(a.data(), b.data(), c.data(), int(count));
+    vlkm_table::keep(c.data());
+  }
+  void loop() override {
+    const T *x = a.data(), *y = b.data();
+    T* z = c.data();
+    for (long m = 0; m < count; ++m)
+      for (int i = 0; i < K; ++i) z[m * K + i] = P::at(x + m * K, y + m * K, i);
+    vlkm_table::keep(z);
+  }
+  void peer(int) override {
+    const T *x = a.data(), *y = b.data();
+    T* z = c.data();
+    if constexpr (P::memcpyPeer) std::memcpy(z, x, n * sizeof(T));
+    else
+      for (std::size_t i = 0; i < n; ++i) z[i] = P::flat(x, y, i);
+    vlkm_table::keep(z);
+  }
 };
 
-// Add_mama, N x N: the library, a loop per object, and c = a + b over the array.
+template <class T>
+constexpr int kE = int(sizeof(T));
+
 template <class T, int N>
-struct AddMama : Arrays<T, N * N> {
-  using B = Arrays<T, N * N>;
-  using B::B;
-  void lib() override {
-    constexpr int e = B::e, row = N * e, obj = N * N * e;
-    if constexpr (sizeof(T) == 4)
-      vlkmAdd_mama_32f(this->a.data(), obj, row, e, this->b.data(), obj, row, e, this->c.data(), obj, row, e, N, N,
-                       int(this->count));
-    else
-      vlkmAdd_mama_64f(this->a.data(), obj, row, e, this->b.data(), obj, row, e, this->c.data(), obj, row, e, N, N,
-                       int(this->count));
-    vlkm_table::keep(this->c.data());
-  }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * N * N;
-      const T* y = this->b.data() + m * N * N;
-      T* z = this->c.data() + m * N * N;
-      for (int r = 0; r < N; ++r)
-        for (int k = 0; k < N; ++k) z[r * N + k] = x[r * N + k] + y[r * N + k];
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    for (std::size_t i = 0; i < this->n; ++i) this->c[i] = this->a[i] + this->b[i];
-    vlkm_table::keep(this->c.data());
-  }
+struct AddMama {
+  static constexpr bool memcpyPeer = false;
+  static void lib(const T* a, const T* b, T* c, int cnt) { addMama(a, b, c, N * N * kE<T>, N * kE<T>, kE<T>, N, cnt); }
+  static T at(const T* x, const T* y, int i) { return x[i] + y[i]; }
+  static T flat(const T* x, const T* y, std::size_t i) { return x[i] + y[i]; }
 };
-
-// Sub_tama, N x N: the first operand read transposed; the stream peer is c = a - b.
+// The first operand read transposed; the stream peer is c = a - b.
 template <class T, int N>
-struct SubTama : Arrays<T, N * N> {
-  using B = Arrays<T, N * N>;
-  using B::B;
-  void lib() override {
-    constexpr int e = B::e, row = N * e, obj = N * N * e;
-    if constexpr (sizeof(T) == 4)
-      vlkmSub_tama_32f(this->a.data(), obj, row, e, this->b.data(), obj, row, e, this->c.data(), obj, row, e, N, N,
-                       int(this->count));
-    else
-      vlkmSub_tama_64f(this->a.data(), obj, row, e, this->b.data(), obj, row, e, this->c.data(), obj, row, e, N, N,
-                       int(this->count));
-    vlkm_table::keep(this->c.data());
-  }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * N * N;
-      const T* y = this->b.data() + m * N * N;
-      T* z = this->c.data() + m * N * N;
-      for (int r = 0; r < N; ++r)
-        for (int k = 0; k < N; ++k) z[r * N + k] = x[k * N + r] - y[r * N + k];
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    for (std::size_t i = 0; i < this->n; ++i) this->c[i] = this->a[i] - this->b[i];
-    vlkm_table::keep(this->c.data());
-  }
+struct SubTama {
+  static constexpr bool memcpyPeer = false;
+  static void lib(const T* a, const T* b, T* c, int cnt) { subTama(a, b, c, N * N * kE<T>, N * kE<T>, kE<T>, N, cnt); }
+  static T at(const T* x, const T* y, int i) { return x[(i % N) * N + i / N] - y[i]; }
+  static T flat(const T* x, const T* y, std::size_t i) { return x[i] - y[i]; }
 };
-
-// Add_vava, vectors of L elements.
 template <class T, int L>
-struct AddVava : Arrays<T, L> {
-  using B = Arrays<T, L>;
-  using B::B;
-  void lib() override {
-    constexpr int e = B::e, obj = L * e;
-    if constexpr (sizeof(T) == 4)
-      vlkmAdd_vava_32f(this->a.data(), obj, e, this->b.data(), obj, e, this->c.data(), obj, e, L, int(this->count));
-    else
-      vlkmAdd_vava_64f(this->a.data(), obj, e, this->b.data(), obj, e, this->c.data(), obj, e, L, int(this->count));
-    vlkm_table::keep(this->c.data());
-  }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * L;
-      const T* y = this->b.data() + m * L;
-      T* z = this->c.data() + m * L;
-      for (int i = 0; i < L; ++i) z[i] = x[i] + y[i];
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    for (std::size_t i = 0; i < this->n; ++i) this->c[i] = this->a[i] + this->b[i];
-    vlkm_table::keep(this->c.data());
-  }
+struct AddVava {
+  static constexpr bool memcpyPeer = false;
+  static void lib(const T* a, const T* b, T* c, int cnt) { addVava(a, b, c, L * kE<T>, kE<T>, L, cnt); }
+  static T at(const T* x, const T* y, int i) { return x[i] + y[i]; }
+  static T flat(const T* x, const T* y, std::size_t i) { return x[i] + y[i]; }
 };
-
-// Saxpy_vava, vectors of L elements: c = a * s + b.
 template <class T, int L>
-struct SaxpyVava : Arrays<T, L> {
-  using B = Arrays<T, L>;
-  using B::B;
+struct SaxpyVava {
+  static constexpr bool memcpyPeer = false;
   static constexpr T s = T(1.5);
-  void lib() override {
-    constexpr int e = B::e, obj = L * e;
-    if constexpr (sizeof(T) == 4)
-      vlkmSaxpy_vava_32f(this->a.data(), obj, e, s, this->b.data(), obj, e, this->c.data(), obj, e, L,
-                         int(this->count));
-    else
-      vlkmSaxpy_vava_64f(this->a.data(), obj, e, s, this->b.data(), obj, e, this->c.data(), obj, e, L,
-                         int(this->count));
-    vlkm_table::keep(this->c.data());
-  }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * L;
-      const T* y = this->b.data() + m * L;
-      T* z = this->c.data() + m * L;
-      for (int i = 0; i < L; ++i) z[i] = x[i] * s + y[i];
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    for (std::size_t i = 0; i < this->n; ++i) this->c[i] = this->a[i] * s + this->b[i];
-    vlkm_table::keep(this->c.data());
-  }
+  static void lib(const T* a, const T* b, T* c, int cnt) { saxpyVava(a, s, b, c, L * kE<T>, kE<T>, L, cnt); }
+  static T at(const T* x, const T* y, int i) { return x[i] * s + y[i]; }
+  static T flat(const T* x, const T* y, std::size_t i) { return x[i] * s + y[i]; }
 };
-
-// Mul_mac, N x N: c = a * v; the stream peer scales the flat array.
 template <class T, int N>
-struct MulMac : Arrays<T, N * N> {
-  using B = Arrays<T, N * N>;
-  using B::B;
+struct MulMac {
+  static constexpr bool memcpyPeer = false;
   static constexpr T v = T(1.25);
-  void lib() override {
-    constexpr int e = B::e, row = N * e, obj = N * N * e;
-    if constexpr (sizeof(T) == 4)
-      vlkmMul_mac_32f(this->a.data(), obj, row, e, v, this->c.data(), obj, row, e, N, N, int(this->count));
-    else
-      vlkmMul_mac_64f(this->a.data(), obj, row, e, v, this->c.data(), obj, row, e, N, N, int(this->count));
-    vlkm_table::keep(this->c.data());
-  }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * N * N;
-      T* z = this->c.data() + m * N * N;
-      for (int r = 0; r < N; ++r)
-        for (int k = 0; k < N; ++k) z[r * N + k] = x[r * N + k] * v;
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    for (std::size_t i = 0; i < this->n; ++i) this->c[i] = this->a[i] * v;
-    vlkm_table::keep(this->c.data());
-  }
+  static void lib(const T* a, const T*, T* c, int cnt) { mulMac(a, v, c, N * N * kE<T>, N * kE<T>, kE<T>, N, cnt); }
+  static T at(const T* x, const T*, int i) { return x[i] * v; }
+  static T flat(const T* x, const T*, std::size_t i) { return x[i] * v; }
 };
-
-// Copy_ma_SS, N x N (K = N * N) or Copy_va_SS, vectors of K: the peer is memcpy.
+// Matrices of N x N (N > 0) or vectors of K elements.
 template <class T, int K, int N>
-struct CopySS : Arrays<T, K> {
-  using B = Arrays<T, K>;
-  using B::B;
-  void lib() override {
-    constexpr int e = B::e, obj = K * e;
-    if constexpr (N > 0) {
-      if constexpr (sizeof(T) == 4)
-        vlkmCopy_ma_32f_SS(this->a.data(), obj, N * e, e, this->c.data(), obj, N * e, e, N, N, int(this->count));
-      else
-        vlkmCopy_ma_64f_SS(this->a.data(), obj, N * e, e, this->c.data(), obj, N * e, e, N, N, int(this->count));
-    } else {
-      if constexpr (sizeof(T) == 4)
-        vlkmCopy_va_32f_SS(this->a.data(), obj, e, this->c.data(), obj, e, K, int(this->count));
-      else
-        vlkmCopy_va_64f_SS(this->a.data(), obj, e, this->c.data(), obj, e, K, int(this->count));
-    }
-    vlkm_table::keep(this->c.data());
+struct Copy {
+  static constexpr bool memcpyPeer = true;
+  static void lib(const T* a, const T*, T* c, int cnt) {
+    if constexpr (N > 0) copyMa(a, c, K * kE<T>, N * kE<T>, kE<T>, N, cnt);
+    else copyVa(a, c, K * kE<T>, kE<T>, K, cnt);
   }
-  void loop() override {
-    for (long m = 0; m < this->count; ++m) {
-      const T* x = this->a.data() + m * K;
-      T* z = this->c.data() + m * K;
-      for (int i = 0; i < K; ++i) z[i] = x[i];
-    }
-    vlkm_table::keep(this->c.data());
-  }
-  void peer(int) override {
-    std::memcpy(this->c.data(), this->a.data(), this->n * sizeof(T));
-    vlkm_table::keep(this->c.data());
-  }
+  static T at(const T* x, const T*, int i) { return x[i]; }
+  static T flat(const T* x, const T*, std::size_t i) { return x[i]; }
 };
 
-template <class I>
-bool row(const char* family, const std::string& order, const char* type, const char* peer, double scale = 1) {
-  vlkm_table::Row r{family, order, type, {peer}};
+template <class T, int K, class P>
+bool row(const char* family, const std::string& order, const char* peer, double scale = 1) {
+  vlkm_table::Row r{family, order, sizeof(T) == 4 ? "32f" : "64f", {peer}};
   r.countScale = scale;
-  return vlkm_table::add(r, [](long n) { return std::make_unique<I>(n); });
+  return vlkm_table::add(r, [](long n) { return std::make_unique<Rows<T, K, P>>(n); });
+}
+template <class T, int N>
+bool addMamaRow() {
+  return row<T, N * N, AddMama<T, N>>("Add_mama", std::to_string(N) + "x" + std::to_string(N), "stream");
+}
+template <class T, int N>
+bool mulMacRow() {
+  return row<T, N * N, MulMac<T, N>>("Mul_mac", std::to_string(N) + "x" + std::to_string(N), "stream");
+}
+template <class T, int N>
+bool copyMaRow() {
+  return row<T, N * N, Copy<T, N * N, N>>("Copy_ma_SS", std::to_string(N) + "x" + std::to_string(N), "memcpy");
+}
+template <class T, int L>
+bool addVavaRow(double scale = 1) {
+  return row<T, L, AddVava<T, L>>("Add_vava", "len " + std::to_string(L), "stream", scale);
 }
 
 // Vectors of 1000 elements run 1/250 of the listed counts: 40 in cache, 4000 from memory.
 constexpr double kLong = 1.0 / 250;
 
-const bool reg =
-    row<AddMama<float, 3>>("Add_mama", "3x3", "32f", "stream") && row<AddMama<float, 4>>("Add_mama", "4x4", "32f", "stream") &&
-    row<AddMama<float, 6>>("Add_mama", "6x6", "32f", "stream") && row<AddMama<double, 3>>("Add_mama", "3x3", "64f", "stream") &&
-    row<AddMama<double, 4>>("Add_mama", "4x4", "64f", "stream") && row<AddMama<double, 6>>("Add_mama", "6x6", "64f", "stream") &&
-    row<AddVava<float, 3>>("Add_vava", "len 3", "32f", "stream") && row<AddVava<float, 4>>("Add_vava", "len 4", "32f", "stream") &&
-    row<AddVava<float, 1000>>("Add_vava", "len 1000", "32f", "stream", kLong) &&
-    row<AddVava<double, 3>>("Add_vava", "len 3", "64f", "stream") && row<AddVava<double, 4>>("Add_vava", "len 4", "64f", "stream") &&
-    row<AddVava<double, 1000>>("Add_vava", "len 1000", "64f", "stream", kLong) &&
-    row<MulMac<float, 3>>("Mul_mac", "3x3", "32f", "stream") && row<MulMac<float, 4>>("Mul_mac", "4x4", "32f", "stream") &&
-    row<MulMac<float, 6>>("Mul_mac", "6x6", "32f", "stream") && row<MulMac<double, 3>>("Mul_mac", "3x3", "64f", "stream") &&
-    row<MulMac<double, 4>>("Mul_mac", "4x4", "64f", "stream") && row<MulMac<double, 6>>("Mul_mac", "6x6", "64f", "stream") &&
-    row<SaxpyVava<float, 4>>("Saxpy_vava", "len 4", "32f", "stream") &&
-    row<SaxpyVava<double, 1000>>("Saxpy_vava", "len 1000", "64f", "stream", kLong) &&
-    row<SubTama<float, 4>>("Sub_tama", "4x4", "32f", "stream") && row<SubTama<double, 4>>("Sub_tama", "4x4", "64f", "stream") &&
-    row<CopySS<float, 9, 3>>("Copy_ma_SS", "3x3", "32f", "memcpy") && row<CopySS<float, 16, 4>>("Copy_ma_SS", "4x4", "32f", "memcpy") &&
-    row<CopySS<float, 36, 6>>("Copy_ma_SS", "6x6", "32f", "memcpy") && row<CopySS<double, 9, 3>>("Copy_ma_SS", "3x3", "64f", "memcpy") &&
-    row<CopySS<double, 16, 4>>("Copy_ma_SS", "4x4", "64f", "memcpy") && row<CopySS<double, 36, 6>>("Copy_ma_SS", "6x6", "64f", "memcpy") &&
-    row<CopySS<float, 3, 0>>("Copy_va_SS", "len 3", "32f", "memcpy") &&
-    row<CopySS<double, 1000, 0>>("Copy_va_SS", "len 1000", "64f", "memcpy", kLong);
+const bool reg = addMamaRow<float, 3>() && addMamaRow<float, 4>() && addMamaRow<float, 6>() &&
+                 addMamaRow<double, 3>() && addMamaRow<double, 4>() && addMamaRow<double, 6>() &&
+                 addVavaRow<float, 3>() && addVavaRow<float, 4>() && addVavaRow<float, 1000>(kLong) &&
+                 addVavaRow<double, 3>() && addVavaRow<double, 4>() && addVavaRow<double, 1000>(kLong) &&
+                 mulMacRow<float, 3>() && mulMacRow<float, 4>() && mulMacRow<float, 6>() &&
+                 mulMacRow<double, 3>() && mulMacRow<double, 4>() && mulMacRow<double, 6>() &&
+                 row<float, 4, SaxpyVava<float, 4>>("Saxpy_vava", "len 4", "stream") &&
+                 row<double, 1000, SaxpyVava<double, 1000>>("Saxpy_vava", "len 1000", "stream", kLong) &&
+                 row<float, 16, SubTama<float, 4>>("Sub_tama", "4x4", "stream") &&
+                 row<double, 16, SubTama<double, 4>>("Sub_tama", "4x4", "stream") &&
+                 copyMaRow<float, 3>() && copyMaRow<float, 4>() && copyMaRow<float, 6>() &&
+                 copyMaRow<double, 3>() && copyMaRow<double, 4>() && copyMaRow<double, 6>() &&
+                 row<float, 3, Copy<float, 3, 0>>("Copy_va_SS", "len 3", "memcpy") &&
+                 row<double, 1000, Copy<double, 1000, 0>>("Copy_va_SS", "len 1000", "memcpy", kLong);
 
 }  // namespace

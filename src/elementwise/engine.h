@@ -198,23 +198,6 @@ template <class T>
 struct ObjIdentity {};
 
 template <class T, bool C>
-ObjRows<T, C> objectAt(const MatS<T, C>& a, idx m);
-template <class T, bool C>
-ObjRows<T, C> objectAt(const MatL<T, C>& a, idx m);
-template <class T>
-ObjP<T> objectAt(const MatP<T>& a, idx m);
-template <class T, int R, int C>
-ObjListed<C> objectAt(const ListedMatP<T, R, C>& a, idx m);
-template <class A>
-auto objectAt(const Trans<A>& a, idx m);
-template <class A>
-auto objectAt(const Single<A>& a, idx m);
-template <class A, std::enable_if_t<isValue<A>, int> = 0>
-Held<typename A::value_type> objectAt(const A& a, idx m);
-template <class T>
-ObjIdentity<T> objectAt(const Identity<T>&, idx);
-
-template <class T, bool C>
 ObjRows<T, C> objectAt(const MatS<T, C>& a, idx m) {
   return {a.base + m * a.obj, a.row, a.el};
 }
@@ -230,22 +213,23 @@ template <class T, int R, int C>
 ObjListed<C> objectAt(const ListedMatP<T, R, C>& a, idx m) {
   return {a.e, m * a.obj};
 }
-template <class A>
-auto objectAt(const Trans<A>& a, idx m) {
-  using V = decltype(objectAt(a.a, m));
-  return ObjTrans<V>{objectAt(a.a, m)};
-}
-template <class A>
-auto objectAt(const Single<A>& a, idx) {
-  return objectAt(a.a, 0);
-}
-template <class A, std::enable_if_t<isValue<A>, int>>
+template <class A, std::enable_if_t<isValue<A>, int> = 0>
 Held<typename A::value_type> objectAt(const A& a, idx m) {
   return {a.ld(m)};
 }
 template <class T>
 ObjIdentity<T> objectAt(const Identity<T>&, idx) {
   return {};
+}
+// The wrappers after the kinds they wrap (a transposed single is Trans<Single<...>>).
+template <class A>
+auto objectAt(const Single<A>& a, idx) {
+  return objectAt(a.a, 0);
+}
+template <class A>
+auto objectAt(const Trans<A>& a, idx m) {
+  using V = decltype(objectAt(a.a, m));
+  return ObjTrans<V>{objectAt(a.a, m)};
 }
 
 template <class T>
@@ -312,15 +296,6 @@ struct PositionsFit<D, MatP<T>> : std::true_type {};
 // ---- walk Whole ---------------------------------------------------------------------------
 // The element pointers of a pointer-per-element operand, read once per call.
 template <int R, int C, class A>
-A listedOf(const A& a);
-template <int R, int C, class T>
-ListedMatP<T, R, C> listedOf(const MatP<T>& a);
-template <int R, int C, class A>
-auto listedOf(const Trans<A>& a);
-template <int R, int C, class A>
-auto listedOf(const Single<A>& a);
-
-template <int R, int C, class A>
 A listedOf(const A& a) {
   return a;
 }
@@ -329,12 +304,12 @@ ListedMatP<T, R, C> listedOf(const MatP<T>& a) {
   return listed<R, C>(a);
 }
 template <int R, int C, class A>
-auto listedOf(const Trans<A>& a) {
-  return trans(listedOf<C, R>(a.a));  // stored with the result's rows as columns
-}
-template <int R, int C, class A>
 auto listedOf(const Single<A>& a) {
   return single(listedOf<R, C>(a.a));
+}
+template <int R, int C, class A>
+auto listedOf(const Trans<A>& a) {
+  return trans(listedOf<C, R>(a.a));  // stored with the result's rows as columns
 }
 
 // The values of one operand for one object.

@@ -101,3 +101,16 @@
   MADD_P0(vlkm##Op##_##desc##_32f_P, Op, T1, T2, float) \
   MADD_P0(vlkm##Op##_##desc##_64f_P, Op, T1, T2, double)
 
+
+// The shapes of one transposition pattern: Sub has all four (the single pair,
+// array with one matrix, array with array, one matrix with an array), Add the
+// first three.
+#define MADD_ADD3(d0, d1, d2, T1, T2)                   \
+  MADD_SINGLE(Add, d0, T1, T2)                          \
+  MADD_ARRAY(Add, d1, T1, T2, MADD_S1, MADD_L1, MADD_P1) \
+  MADD_ARRAY(Add, d2, T1, T2, MADD_S2, MADD_L2, MADD_P2)
+#define MADD_SUB4(d0, d1, d2, d3, T1, T2)               \
+  MADD_SINGLE(Sub, d0, T1, T2)                          \
+  MADD_ARRAY(Sub, d1, T1, T2, MADD_S1, MADD_L1, MADD_P1) \
+  MADD_ARRAY(Sub, d2, T1, T2, MADD_S2, MADD_L2, MADD_P2) \
+  MADD_ARRAY(Sub, d3, T1, T2, MADD_SM, MADD_LM, MADD_PM)

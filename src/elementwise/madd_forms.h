@@ -69,16 +69,22 @@ VlkStatusCode arrays(bool standard, int e1, int e2, int ed, Work e, int w, int h
     return std::make_tuple(__VA_ARGS__);    \
   }
 
+// The standard mam and mma with both operands plain test strides before
+// sizes; every other standard form sizes first.
+template <bool StridesFirst, class T, class... S>
+Check<T>& sizesAndStrides(Check<T>& ck, int w, int h, S... s) {
+  return StridesFirst ? ck.stride(s...).size(w, h) : ck.size(w, h).stride(s...);
+}
+
 // ---- standard layout ----------------------------------------------------------------
-// Array with one matrix (mam, mat, tam, tat). The plain mam tests strides before sizes.
+// Array with one matrix (mam, mat, tam, tat).
 template <class Op, bool T1, bool T2, class T>
 VlkStatusCode mamS(const T* p1, int s1, int r1, int e1, const T* p2, int r2, int e2, T* pd, int sd, int rd, int ed,
                    int w, int h, int count) {
   Check<T> ck;
-  ck.null(p1, p2, pd).count(count);
-  if (!T1 && !T2) ck.stride(s1, r1, e1, r2, e2, sd, rd, ed).size(w, h);
-  else ck.size(w, h).stride(s1, r1, e1, r2, e2, sd, rd, ed);
-  if (VlkStatusCode st = ck) return st;
+  if (VlkStatusCode st =
+          sizesAndStrides<!T1 && !T2>(ck.null(p1, p2, pd).count(count), w, h, s1, r1, e1, r2, e2, sd, rd, ed))
+    return st;
   return arrays<Op, T>(true, e1, e2, ed, measureOne(w, h, count), w, h, count,
                        MADD_OPS(matS<C>(pd, sd, rd, ed), tr<T1>(matS<C>(p1, s1, r1, e1)),
                                 tr<T2>(single(mat1<C>(p2, r2, e2)))));
@@ -94,15 +100,14 @@ VlkStatusCode mamaS(const T* p1, int s1, int r1, int e1, const T* p2, int s2, in
                        MADD_OPS(matS<C>(pd, sd, rd, ed), tr<T1>(matS<C>(p1, s1, r1, e1)),
                                 tr<T2>(matS<C>(p2, s2, r2, e2))));
 }
-// One matrix with an array (mma, mta, tma, tta). The plain mma tests strides before sizes.
+// One matrix with an array (mma, mta, tma, tta).
 template <class Op, bool T1, bool T2, class T>
 VlkStatusCode mmaS(const T* p1, int r1, int e1, const T* p2, int s2, int r2, int e2, T* pd, int sd, int rd, int ed,
                    int w, int h, int count) {
   Check<T> ck;
-  ck.null(p1, p2, pd).count(count);
-  if (!T1 && !T2) ck.stride(r1, e1, s2, r2, e2, sd, rd, ed).size(w, h);
-  else ck.size(w, h).stride(r1, e1, s2, r2, e2, sd, rd, ed);
-  if (VlkStatusCode st = ck) return st;
+  if (VlkStatusCode st =
+          sizesAndStrides<!T1 && !T2>(ck.null(p1, p2, pd).count(count), w, h, r1, e1, s2, r2, e2, sd, rd, ed))
+    return st;
   return arrays<Op, T>(true, e1, e2, ed, measureOne(w, h, count), w, h, count,
                        MADD_OPS(matS<C>(pd, sd, rd, ed), tr<T1>(single(mat1<C>(p1, r1, e1))),
                                 tr<T2>(matS<C>(p2, s2, r2, e2))));

@@ -82,38 +82,21 @@ template <>
 struct Lanes<std::uint64_t> : IntLanes<std::uint64_t> {};
 
 // ---- the operations with their operand order fixed -----------------------------
-inline float addFirst(float a, float b) {
-  asm("addss %1, %0" : "+x"(a) : "xm"(b));
-  return a;
-}
-inline double addFirst(double a, double b) {
-  asm("addsd %1, %0" : "+x"(a) : "xm"(b));
-  return a;
-}
-inline __m128 addFirst(__m128 a, __m128 b) {
-  asm("addps %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
-inline __m128d addFirst(__m128d a, __m128d b) {
-  asm("addpd %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
-inline float mulFirst(float a, float b) {
-  asm("mulss %1, %0" : "+x"(a) : "xm"(b));
-  return a;
-}
-inline double mulFirst(double a, double b) {
-  asm("mulsd %1, %0" : "+x"(a) : "xm"(b));
-  return a;
-}
-inline __m128 mulFirst(__m128 a, __m128 b) {
-  asm("mulps %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
-inline __m128d mulFirst(__m128d a, __m128d b) {
-  asm("mulpd %1, %0" : "+x"(a) : "x"(b));
-  return a;
-}
+// NAME(a, b) is INSTR with a as its first source (and destination), b second.
+#define VLKM_EW_FIRST(NAME, TYPE, INSTR, SRC)        \
+  inline TYPE NAME(TYPE a, TYPE b) {                 \
+    asm(INSTR " %1, %0" : "+x"(a) : SRC(b));         \
+    return a;                                        \
+  }
+VLKM_EW_FIRST(addFirst, float, "addss", "xm")
+VLKM_EW_FIRST(addFirst, double, "addsd", "xm")
+VLKM_EW_FIRST(addFirst, __m128, "addps", "x")
+VLKM_EW_FIRST(addFirst, __m128d, "addpd", "x")
+VLKM_EW_FIRST(mulFirst, float, "mulss", "xm")
+VLKM_EW_FIRST(mulFirst, double, "mulsd", "xm")
+VLKM_EW_FIRST(mulFirst, __m128, "mulps", "x")
+VLKM_EW_FIRST(mulFirst, __m128d, "mulpd", "x")
+#undef VLKM_EW_FIRST
 inline float subtract(float a, float b) { return a - b; }
 inline double subtract(double a, double b) { return a - b; }
 inline __m128 subtract(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
