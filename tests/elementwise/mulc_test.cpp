@@ -332,6 +332,37 @@ TEST_F(MulC, InPlace) {
   inPlace<double>(3);
 }
 
+// The transposing forms in place on square matrices: each result is the
+// product of the source element at its mirror position as it was on entry.
+template <class T>
+void inPlaceTransposed(int threads) {
+  vt::ThreadCount tc(threads);
+  for (const Form& f : allForms()) {
+    if (f.op != Op::Tr) continue;
+    for (const Lay& y : {kLays[0], kLays[3]}) {
+      if (f.l == Layout::P && &y != &kLays[0]) continue;
+      for (int n = 1; n <= 8; ++n) {
+        const int count = f.array ? 97 : 1;
+        const vt::Shape sh = shapeFor(f, y.sGap, y, y.sAlign, 9);
+        Call<T> k(f, n, n, count, sh, sh);
+        fillRandom(k.src, 20 + n);
+        k.val = T(-1.75);
+        vt::Operand<T> orig(Call<T>::srcShape(f, n, n, count, sh));
+        fillRandom(orig, 20 + n);
+        ASSERT_EQ(call(f, k.argsOf(k.src, k.src)), vlkStatusOk);
+        for (int m = 0; m < count; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+              ASSERT_TRUE(vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c))) << str(f) << " n " << n;
+      }
+    }
+  }
+}
+TEST_F(MulC, InPlaceTransposedSquare) {
+  inPlaceTransposed<float>(1);
+  inPlaceTransposed<double>(4);
+}
+
 // The road: the measure at the threshold stays serial (no thread-count query),
 // one more object goes to the wrapper (one query).
 struct Road {
