@@ -2,7 +2,9 @@
 // against a reference loop (one IEEE operation per element), on every layout,
 // size class, contiguity and alignment, serial and parallel; the road at the
 // thresholds; check orders; in-place calls; guard pages and canaries.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "elementwise/madd_forms.h"
 #include "groups.h"
 #include "square.h"
 #include "vt.h"
@@ -99,6 +102,18 @@ TEST(MaddRoad, MeasureReachingTheThresholdGoesParallel) {
       {"vlkmAdd_mam_64f", 10, 10, 9, 0, false},     // 1900
   };
   for (const auto& rc : f64) expectRoad<double>(rc);
+}
+
+// Measures are exact 64-bit values that saturate instead of wrapping: at the
+// largest sizes they still reach every threshold.
+TEST(MaddRoad, MeasuresAtTheLargestSizesSaturate) {
+  using vlkm::madd::measureOne;
+  using vlkm::madd::measureTwo;
+  EXPECT_EQ(std::int64_t(measureOne(4, 4, INT_MAX)), 16 * (2 * std::int64_t(INT_MAX) + 1));
+  EXPECT_EQ(std::int64_t(measureTwo(INT_MAX, 1, 1000)), 3000 * std::int64_t(INT_MAX));
+  EXPECT_EQ(std::int64_t(measureOne(INT_MAX, INT_MAX, INT_MAX)), INT64_MAX);
+  EXPECT_EQ(std::int64_t(measureTwo(INT_MAX, INT_MAX, INT_MAX)), INT64_MAX);
+  EXPECT_TRUE(vlkm::madd::parallel<float>(measureTwo(INT_MAX, INT_MAX, INT_MAX), true, true));
 }
 
 TEST(MaddRoad, SingleMatricesNeverGoParallel) {
