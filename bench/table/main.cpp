@@ -6,7 +6,6 @@
 // Options: --counts=10000,1000000   object counts
 //          --batches=N              timed batches per contender (median taken)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,27 +26,6 @@ struct Entry {
 std::vector<Entry>& registry() {
   static std::vector<Entry> r;
   return r;
-}
-
-using Clock = std::chrono::steady_clock;
-
-// Seconds of one run of f, repeated until the batch lasts at least 20 ms.
-template <class F>
-double batch(F&& f) {
-  f();  // warm
-  int reps = 1;
-  for (;;) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (s >= 0.02 || reps >= (1 << 20)) return s / reps;
-    reps *= 2;
-  }
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 bool selected(const Row& r, const std::vector<std::string>& words) {

@@ -16,6 +16,7 @@
 
 #include "eigen/hessenberg_qr.h"
 #include "frame/access.h"
+#include "frame/measure.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -62,10 +63,10 @@ struct RightScratch {
   ScratchVec<T> v0, x, y;
   RightScratch(char* buf, idx n)
       : h{buf, n},
-        z{buf + n * n * idx(sizeof(T)), n},
-        v0{buf + 2 * n * n * idx(sizeof(T))},
-        x{buf + (2 * n * n + n) * idx(sizeof(T))},
-        y{buf + (2 * n * n + 2 * n) * idx(sizeof(T))} {}
+        z{buf + bytesOf<T>(work(n) * n), n},
+        v0{buf + bytesOf<T>(work(2) * n * n)},
+        x{buf + bytesOf<T>(work(2) * n * n + n)},
+        y{buf + bytesOf<T>(work(2) * n * n + work(2) * n)} {}
 };
 
 // Z = P_0 * P_1 * ... * P_(n-2) from the reflectors left below the
