@@ -11,6 +11,7 @@
 // transposed, gives the separate result at every square order.
 #pragma once
 
+#include <cstdint>
 #include <tuple>
 
 #include "elementwise/engine.h"
@@ -41,13 +42,13 @@ int cols(int w, int h) {
 
 // Element values read and written: count * w * h per array operand plus w * h
 // for a single operand.
-inline Work measureOne(int w, int h, int count) { return work(w) * h * (work(2) * count + 1); }
-inline Work measureTwo(int w, int h, int count) { return work(3) * w * h * count; }
+inline std::int64_t measureOne(int w, int h, int count) { return work(w) * h * (work(2) * count + 1); }
+inline std::int64_t measureTwo(int w, int h, int count) { return work(3) * w * h * count; }
 
 // Float standard-layout calls with contiguous elements go parallel when the
 // measure reaches 3000, every other call when it reaches 2000.
 template <class T>
-bool parallel(Work e, bool standard, bool contig) {
+bool parallel(std::int64_t e, bool standard, bool contig) {
   const std::int64_t t = (standard && sizeof(T) == 4 && contig) ? 3000 : 2000;
   return goesParallel(e, t, Threshold::Reaches);
 }
@@ -55,7 +56,7 @@ bool parallel(Work e, bool standard, bool contig) {
 // An array call of the standard or pointer-per-object layout: make(cf) builds
 // (dst, src1, src2) for the contiguity cf.
 template <class Op, class T, class Make>
-VlkStatusCode arrays(bool standard, int e1, int e2, int ed, Work e, int w, int h, int count, Make make) {
+VlkStatusCode arrays(bool standard, int e1, int e2, int ed, std::int64_t e, int w, int h, int count, Make make) {
   const bool contig = contiguous<T>(e1, e2, ed);
   const bool par = parallel<T>(e, standard, contig);
   return ew::byContig(contig, [&](auto cf) {
@@ -161,7 +162,7 @@ VlkStatusCode mmaL(const T* p1, int r1, int e1, const T** pp2, int o2, int r2, i
 
 // ---- pointer-per-element layout -----------------------------------------------------------
 template <class Op, class... A>
-VlkStatusCode arraysP(Work e, int w, int h, int count, const A&... a) {
+VlkStatusCode arraysP(std::int64_t e, int w, int h, int count, const A&... a) {
   return ew::road<Walk::Whole, false>(goesParallel(e, 2000, Threshold::Reaches), Op{}, Shape{w, h, count}, a...);
 }
 

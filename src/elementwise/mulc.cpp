@@ -36,10 +36,10 @@ constexpr i64 kVacS32Contig = 2500, kVacContig = 3600, kVacStrided = 1440, kVacP
 // Thresholds of Mul_vca and Mul_vaca, by layout.
 constexpr i64 kValsS = 2100, kValsL = 1200, kValsP = 650;
 
-inline Work matMeasure(int w, int h, int count) { return work(2) * w * h * count; }
-inline Work vacMeasure(int length, int count) { return work(2) * length * count; }
-inline Work vacaMeasure(int length, int count) { return work(count) * (work(2) * length + 1); }
-inline Work vcaMeasure(int length, int count) { return work(length) * count + length + count; }
+inline std::int64_t matMeasure(int w, int h, int count) { return work(2) * w * h * count; }
+inline std::int64_t vacMeasure(int length, int count) { return work(2) * length * count; }
+inline std::int64_t vacaMeasure(int length, int count) { return work(count) * (work(2) * length + 1); }
+inline std::int64_t vcaMeasure(int length, int count) { return work(length) * count + length + count; }
 template <class T>
 i64 matLThreshold(bool contig) {
   if (contig) return kMatContig;

@@ -7,6 +7,7 @@
 // or strides taken from the call). The exports at the end are a table: one
 // line per operation and descriptor, expanding to both element types and
 // every layout of that descriptor.
+#include <cstdint>
 #include <type_traits>
 
 #include "elementwise/engine.h"
@@ -46,15 +47,15 @@ constexpr std::int64_t threshold() {
   else return 1500;
 }
 template <class T, Lay L>
-bool parallel(Work measure) {
+bool parallel(std::int64_t measure) {
   return goesParallel(measure, threshold<T, L>());
 }
 
 // Work measures.
-inline Work measureVa(int length, int count) { return work(length) * (work(2) * count + 1); }  // l(2c + 1)
-inline Work measureVaca(int length, int count) { return work(count) * (work(2) * length + 1); }  // c(2l + 1)
-inline Work measureVca(int length, int count) { return work(length) * count + length + count; }  // lc + l + c
-inline Work measureVava(int length, int count) { return work(3) * length * count; }              // 3lc
+inline std::int64_t measureVa(int length, int count) { return work(length) * (work(2) * count + 1); }  // l(2c + 1)
+inline std::int64_t measureVaca(int length, int count) { return work(count) * (work(2) * length + 1); }  // c(2l + 1)
+inline std::int64_t measureVca(int length, int count) { return work(length) * count + length + count; }  // lc + l + c
+inline std::int64_t measureVava(int length, int count) { return work(3) * length * count; }              // 3lc
 
 // ---- single vector with a constant (vc, cv) -----------------------------------
 template <class Op, class T>

@@ -25,8 +25,8 @@ struct Thr {
   long long of(bool c) const { return c ? contig : strided; }
 };
 
-inline Work oneArrayMeasure(int n, int count) { return work(2) * n * count + n; }
-inline Work twoArraysMeasure(int n, int count) { return work(3) * n * count; }
+inline std::int64_t oneArrayMeasure(int n, int count) { return work(2) * n * count + n; }
+inline std::int64_t twoArraysMeasure(int n, int count) { return work(3) * n * count; }
 
 template <class Op, class... A>
 VlkStatusCode ewCalc(const Op& op, bool parallel, int n, int count, const A&... a) {
