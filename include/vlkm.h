@@ -1797,13 +1797,8 @@ VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffse
    Arrays of count matrices go parallel when width * height * (2 * count + 1)
    (two array sources: 3 * width * height * count) reaches 3000 (float,
    standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a source (same base or
-   pointers, offsets and strides), plain or, for square matrices, transposed,
-   receives the element-wise result of separate memory. A destination over the
-   single matrix of an array call: square matrices of order 3 to 6 with
-   contiguous elements, and all pointer-per-element calls of those orders, use
-   the single matrix as it was on entry; other calls read it again for every
-   element and so meet values already stored. */
+   In place, and a destination over the single matrix of an array call: as
+   for the plain first operand above. */
 /* The first matrix read transposed plus the second, standard layout. */
 VLKM_API VlkStatusCode vlkmAdd_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* The first matrix read transposed plus the second, standard layout. */
