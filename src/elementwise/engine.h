@@ -50,6 +50,7 @@
 #include "frame/access.h"
 #include "frame/listed.h"
 #include "frame/parallel.h"
+#include "vlkcore.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -312,23 +313,11 @@ auto listedOf(const Trans<A>& a) {
   return trans(listedOf<C, R>(a.a));  // stored with the result's rows as columns
 }
 
-// The values of one operand for one object.
+// The values of a single operand, read once for the whole run.
 template <class E, int N>
 struct Block {
   E v[N];
-  E at(int k) const { return v[k]; }
 };
-template <class E>
-struct Same {  // a constant: one value at every position
-  E v;
-  E at(int) const { return v; }
-};
-template <class E, int C>
-struct IdentityBlock {
-  E one;
-  E at(int k) const { return k / C == k % C ? one : E(0); }
-};
-
 template <class E, int R, int C, class V>
 Block<E, R * C> readBlock(const V& v) {
   Block<E, R * C> b;
@@ -336,27 +325,30 @@ Block<E, R * C> readBlock(const V& v) {
     for (int c = 0; c < C; ++c) b.v[r * C + c] = load<E>(v.addr(r, c));
   return b;
 }
-template <class E, int R, int C, class T>
-Same<E> readBlock(const Held<T>& v) {
-  return {v.v};
+
+// Element k (row-major) of one object's view, or of a single operand's values.
+template <class E, int C, class V>
+E valueAt(const V& v, int k) {
+  return elemAt<E>(v, k / C, k % C);
 }
-template <class E, int R, int C, class T>
-IdentityBlock<E, C> readBlock(const ObjIdentity<T>&) {
-  return {oneBits<T>()};
+template <class E, int C, int N>
+E valueAt(const Block<E, N>& b, int k) {
+  return b.v[k];
 }
 
-// A single operand is read once, when the reader is made; others per object.
+// A single operand is read once, when the reader is made; other operands give
+// the view of each object in turn.
 template <class E, int R, int C, class A>
 class Reader {
-  using B = decltype(readBlock<E, R, C>(objectAt(std::declval<const A&>(), 0)));
+  using B = std::conditional_t<isSingle<A>, Block<E, R * C>, char>;
 
  public:
   explicit Reader(const A& a) : a_(a) {
     if constexpr (isSingle<A>) held_ = readBlock<E, R, C>(objectAt(a, 0));
   }
-  decltype(auto) read(idx m) const {
+  decltype(auto) view(idx m) const {
     if constexpr (isSingle<A>) return static_cast<const B&>(held_);
-    else return readBlock<E, R, C>(objectAt(a_, m));
+    else return objectAt(a_, m);
   }
 
  private:
@@ -367,20 +359,21 @@ class Reader {
 template <int R, int C, class E, class Op, class D, class... S>
 void wholeObjects(const Op& op, idx m0, idx count, const D& d, const S&... s) {
   const auto readers = std::make_tuple(Reader<E, R, C, S>(s)...);
-  auto one = [&](idx m, const auto&... b) {
+  auto one = [&](idx m, const auto&... v) {
     E out[R * C];
-    for (int k = 0; k < R * C; ++k) out[k] = op(b.at(k)...);
+#pragma GCC unroll 36
+    for (int k = 0; k < R * C; ++k) out[k] = op(valueAt<E, C>(v, k)...);
     const auto dv = objectAt(d, m);
     if constexpr (isPtrElem<D>) {
-      for (int c = 0; c < C; ++c)
-        for (int r = 0; r < R; ++r) store<E>(dv.addr(r, c), out[r * C + c]);
+#pragma GCC unroll 36
+      for (int k = 0; k < R * C; ++k) store<E>(dv.addr(k % R, k / R), out[(k % R) * C + k / R]);
     } else {
-      for (int r = 0; r < R; ++r)
-        for (int c = 0; c < C; ++c) store<E>(dv.addr(r, c), out[r * C + c]);
+#pragma GCC unroll 36
+      for (int k = 0; k < R * C; ++k) store<E>(dv.addr(k / C, k % C), out[k]);
     }
   };
   for (idx m = m0; m < count; ++m)
-    std::apply([&](const auto&... rd) { one(m, rd.read(m)...); }, readers);
+    std::apply([&](const auto&... rd) { one(m, rd.view(m)...); }, readers);
 }
 
 template <int R, int C, class E, class Op, class D, class... S>
@@ -625,6 +618,16 @@ idx fastObjects(const Op& op, const Shape& sh, bool oneRow, bool clean, const D&
   return sh.count;
 }
 
+// A move of apart operands larger than the largest cache goes to memcpy,
+// whose stores past the cache move memory faster than lanes do; below that,
+// and when no cache size is known, the lanes are as fast or faster.
+inline bool beyondCache(std::size_t bytes) {
+  if (bytes < (std::size_t(1) << 22)) return false;  // no last-level cache is smaller
+  int size = 0;
+  vlkGetMaxCacheSizeB(&size);
+  return size > 0 && bytes > std::size_t(size);
+}
+
 // The fast path: returns the first object it did not do (count when all done).
 template <bool Vec, class E, class Op, class D, class... S>
 idx fastRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
@@ -636,8 +639,9 @@ idx fastRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
       char* dp = fastAt<E>(d, 0).p;
       if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
         const char* sp = fastAt<E>(s..., 0).p;
-        if (sp != dp) {
-          std::memcpy(dp, sp, std::size_t(n) * sizeof(E));
+        const std::size_t bytes = std::size_t(n) * sizeof(E);
+        if (sp != dp && beyondCache(bytes)) {
+          std::memcpy(dp, sp, bytes);
           return sh.count;
         }
       }
