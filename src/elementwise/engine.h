@@ -19,7 +19,8 @@
 //    operands with elements side by side, read as stored): 128-bit lanes along
 //    each row, narrower moves at its end, straight-line code for rows (or
 //    whole objects) of 3 to 6 (9, 16, 25, 36) elements, and an array whose
-//    objects lie back to back as one long row. This path is taken only while
+//    objects lie back to back as one long row (a move of such an array
+//    larger than the largest cache: memcpy). This path is taken only while
 //    the destination is apart from every source, or is the same memory as an
 //    array source element for element; the first object for which neither
 //    holds, and every later one, goes to the walk of the family.
