@@ -959,7 +959,10 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtr
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory. */
+ * may be the same memory. The double single-matrix forms compute the shifts of
+ * their QR iteration from entries rounded to float (in double where those are
+ * out of the float range), the double arrays in double: their last bits may
+ * differ for the same matrix. */
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
@@ -993,7 +996,9 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory with the same strides. */
+ * may be the same memory with the same strides. The float pointer-per-element
+ * and the double arrays run a variant of the phases: their results may differ
+ * from the other forms' in a last bit or the sign of a zero. */
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
@@ -1014,6 +1019,46 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_L(const double** ppSrc,
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
+/* ==== EigenValuesVectors ==== */
+/* Eigenvalues with both eigenvector sets of general real square matrices:
+ * column j of dstRight solves A^T v = lambda_j v (a pair j, j+1: x, y with
+ * A^T (x + iy) = lambda_j (x + iy)), column j of dstLeft solves A u =
+ * lambda_j u (a pair: A (x - iy) = lambda_j (x - iy)), as in the Right and
+ * Left families: values in Schur order (not sorted), a complex pair at j, j+1
+ * with imaginary parts +w, -w (w > 0), every column of unit length (a pair
+ * jointly), a pair turned so that its largest component is real. pBuffer
+ * (non-null in every form) holds vlkmEigenValuesVectorsGetBufSize_* bytes and
+ * nothing of use afterwards. A failing matrix leaves both of its destinations
+ * untouched (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete); a serial array run stops at
+ * it, leaving the later matrices untouched. Arrays whose work
+ * order*(3*order + 1)*count exceeds 500 are split over the threads of a team,
+ * each with scratch of its own; then the other chunks are completed and the
+ * status is that of the first failing chunk to report. Results are the same
+ * on both roads when pBuffer lies at a 16-byte boundary (long sums are formed
+ * in lanes that depend on the scratch address). Either destination may be the
+ * source's memory. */
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDstRight, int dstRightPtrOffset, float** ppDstLeft, int dstLeftPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDstRight, int dstRightPtrOffset, double** ppDstLeft, int dstLeftPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
 /* ==== DotProduct ============================================================ */
 /* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements, in
@@ -1238,9 +1283,10 @@ VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOf
  * row-major matrices (m4: 16 floats). Row-vector convention: a point is the row [x y z 1] times
  * the matrix, translation in row 3. Single precision, each operation rounded on its own. Only
  * Mul_mm4x4 (null pointers), Invert_m4 and Unproject (singular) and AffineTransform3DH (full
- * checks) report anything but vlkStatusOk. Destinations may equal sources except: CrossProduct
- * v3/v4, AffineTransformCoord_m4v2 and AffineTransformNormal_m4v3 (single forms) reread sources
- * after each stored component, and LookAt rereads pEye after rows 0..2 are written. */
+ * checks) report anything but vlkStatusOk. In place: every single-object function reads all of
+ * its sources before its first store, so its destination may overlap any source, whole or in
+ * part, and still receives the result of separate memory; the array forms may work in place
+ * with the same base and strides. */
 /* Component-wise sum. */
 VLKM_API VlkStatusCode vlkmAdd_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
 /* Component-wise sum. */

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "table.h"
@@ -148,9 +149,9 @@ struct Copy {
 };
 
 template <class T, int K, class P>
-bool row(const char* family, const std::string& order, const char* peer, double scale = 1) {
+bool row(const char* family, const std::string& order, const char* peer, std::vector<long> counts = {}) {
   vlkm_table::Row r{family, order, sizeof(T) == 4 ? "32f" : "64f", {peer}};
-  r.countScale = scale;
+  r.counts = std::move(counts);
   return vlkm_table::add(r, [](long n) { return std::make_unique<Rows<T, K, P>>(n); });
 }
 template <class T, int N>
@@ -166,12 +167,12 @@ bool copyMaRow() {
   return row<T, N * N, Copy<T, N * N, N>>("Copy_ma_SS", std::to_string(N) + "x" + std::to_string(N), "memcpy");
 }
 template <class T, int L>
-bool addVavaRow(double scale = 1) {
-  return row<T, L, AddVava<T, L>>("Add_vava", "len " + std::to_string(L), "stream", scale);
+bool addVavaRow(std::vector<long> counts = {}) {
+  return row<T, L, AddVava<T, L>>("Add_vava", "len " + std::to_string(L), "stream", std::move(counts));
 }
 
-// Vectors of 1000 elements run 1/250 of the listed counts: 40 in cache, 4000 from memory.
-constexpr double kLong = 1.0 / 250;
+// Vectors of 1000 elements: 40 of them in cache, 4000 from memory.
+const std::vector<long> kLong = {40, 4000};
 
 const bool reg = addMamaRow<float, 3>() && addMamaRow<float, 4>() && addMamaRow<float, 6>() &&
                  addMamaRow<double, 3>() && addMamaRow<double, 4>() && addMamaRow<double, 6>() &&
