@@ -497,7 +497,7 @@ void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx 
   // handed on (a destination over its own sources then reads them intact).
   constexpr idx held = 8;
   for (idx m = 0; m < count; ++m) {
-    T v[held];
+    T v[held] = {};  // zeroed: -O3 cannot see that rows below h are set before they are read
     for (idx r = 0; r < h; ++r) {
       const Order o = pol.general(x, Place{m, count}, r, h, w);
       const T s = sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w);
