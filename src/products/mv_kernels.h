@@ -7,11 +7,11 @@
 // object's place in the run it was given (objects go in pairs; a last object
 // of an odd run is done alone) and, for some kernels, an operand address.
 // Square shapes of order 3 to 6 take unrolled size paths whose orders are
-// fixed at compile time (`Fixed`).
-//
-// `forEachResult` hands every finished element to a callback instead of
-// storing it. (Gaxpy adds y inside its sums, so its brackets differ and it has
-// kernels of its own.)
+// fixed at compile time (`Fixed`); on contiguous elements they run on
+// register lanes (mv_lanes.h), as do the pairs of the kernels without a size
+// path, whose orders are then known at compile time too. Gaxpy adds y inside
+// its sums, so its brackets differ and it has kernels of its own on the same
+// lanes.
 #pragma once
 
 #include <smmintrin.h>
@@ -22,6 +22,7 @@
 
 #include "frame/access.h"
 #include "frame/parallel.h"
+#include "products/mv_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -51,18 +52,26 @@ struct Order {
 constexpr Order zero() { return Order{Sum::Zero}; }
 constexpr Order evenOdd() { return Order{Sum::EvenOdd}; }
 
-// Sum of p(0) ... p(w - 1) in the given order.
+constexpr bool operator==(const Order& a, const Order& b) {
+  return a.sum == b.sum && a.q == b.q && a.g == b.g && a.cross == b.cross && a.lanes == b.lanes && a.two == b.two;
+}
+
+// Sum of p(0) ... p(w - 1) in the given order. T is the element type, or a
+// register of lanes that each add in that order; with an order and a length
+// known at compile time the whole sum unrolls into straight-line code.
 template <class T, class P>
-T sumOf(const Order& o, P&& p, idx w) {
+[[gnu::always_inline]] inline T sumOf(const Order& o, P&& p, idx w) {
   switch (o.sum) {
     case Sum::First: {
       T s = p(0);
+#pragma GCC unroll 8
       for (idx k = 1; k < w; ++k) s = s + p(k);
       return s;
     }
     case Sum::EvenOdd: {
-      T e = T(0), od = T(0);
+      T e{}, od{};
       const idx pairs = w / 2;
+#pragma GCC unroll 8
       for (idx j = 0; j < pairs; ++j) {
         e = e + p(2 * j);
         od = od + p(2 * j + 1);
@@ -75,44 +84,55 @@ T sumOf(const Order& o, P&& p, idx w) {
     case Sum::Split: {
       const idx q = o.q, g = o.sum == Sum::Split ? 8 : o.g;
       if (w < q + g) break;
-      T u[4] = {T(0), T(0), T(0), T(0)}, v[4] = {T(0), T(0), T(0), T(0)};
+      T u[4] = {}, v[4] = {};
+#pragma GCC unroll 8
       for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
       const idx e = w - (w - q) % g;
       if (o.sum == Sum::Lanes) {
+#pragma GCC unroll 8
         for (idx k = q; k < e; ++k) u[(k - q) % 4] = u[(k - q) % 4] + p(k);
       } else {
         for (idx k0 = q; k0 + 8 <= e; k0 += 8)
+#pragma GCC unroll 4
           for (idx j = 0; j < 4; ++j) {
             u[j] = u[j] + p(k0 + j);
             v[j] = v[j] + p(k0 + 4 + j);
           }
+#pragma GCC unroll 4
         for (idx j = 0; j < 4; ++j) u[j] = u[j] + v[j];
       }
       T s = o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
+#pragma GCC unroll 8
       for (idx k = e; k < w; ++k) s = s + p(k);
       return s;
     }
     case Sum::Vec: {
       const idx q = o.q, g = o.g, v = o.lanes;
       if (w < q + g) break;
-      T u[4] = {T(0), T(0), T(0), T(0)}, u2[4] = {T(0), T(0), T(0), T(0)};
+      T u[4] = {}, u2[4] = {};
+#pragma GCC unroll 8
       for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
       const idx e = w - (w - q) % g;
       for (idx k0 = q; k0 < e; k0 += g)
+#pragma GCC unroll 8
         for (idx j = 0; j < g / v; ++j) {
           T* t = (o.two && j % 2) ? u2 : u;
+#pragma GCC unroll 4
           for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
         }
       if (o.two)
+#pragma GCC unroll 4
         for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
       T s = v == 4 ? (u[0] + u[1]) + (u[2] + u[3]) : u[0] + u[1];
+#pragma GCC unroll 8
       for (idx k = e; k < w; ++k) s = s + p(k);
       return s;
     }
     case Sum::Zero:
       break;
   }
-  T s = T(0);
+  T s{};
+#pragma GCC unroll 8
   for (idx k = 0; k < w; ++k) s = s + p(k);
   return s;
 }
@@ -155,14 +175,14 @@ T fixedSum(const T* p, idx r) {
 // ---- where an object stands in its run ------------------------------------------------
 struct Place {
   idx m, len;
-  bool paired() const { return m < len / 2 * 2; }
-  bool second() const { return m % 2 == 1; }
+  constexpr bool paired() const { return m < len / 2 * 2; }
+  constexpr bool second() const { return m % 2 == 1; }
 };
 
 // Rows of an object done alone in blocks of eight: the blocks and a remainder
 // of four to seven rows from zero, a remainder of one to three rows by the
 // even/odd split.
-inline Order blocksOfEight(idx r, idx h) {
+constexpr Order blocksOfEight(idx r, idx h) {
   const idx rem = h % 8;
   return (r >= h - rem && rem <= 3) ? evenOdd() : zero();
 }
@@ -188,29 +208,32 @@ constexpr Fixed squareOrder() {
 
 // Strided and pointer-per-element kernels: independent of place and address.
 struct StridedOrders {
+  static constexpr Fixed square = Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place, idx, idx, idx) const { return zero(); }
+  constexpr Order general(const X&, Place, idx, idx, idx) const { return zero(); }
 };
 
 // One matrix, contiguous elements: rows in blocks of eight.
 template <class T>
 struct SingleContigOrders {
+  static constexpr Fixed square = sizeof(T) == 4 ? Fixed::First : Fixed::Pairwise;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return sizeof(T) == 4 ? Fixed::First : Fixed::Pairwise; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place, idx r, idx h, idx) const { return blocksOfEight(r, h); }
+  constexpr Order general(const X&, Place, idx r, idx h, idx) const { return blocksOfEight(r, h); }
 };
 
 // Pairs of objects in blocks of four rows, all from zero; a last object alone.
 // `lastRowSplit`: a single remainder row of a pair is the even/odd split.
 template <class T, bool lastRowSplit>
 struct PairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     return (lastRowSplit && h % 4 == 1 && r == h - 1) ? evenOdd() : zero();
   }
@@ -220,10 +243,11 @@ struct PairedOrders {
 // peeled to the 16-byte boundary of x.
 template <class T>
 struct LanePairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X& x, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     const int q = peel<T>(x.addr(0, 0));
     if (q < 0) return zero();
@@ -243,10 +267,11 @@ struct LanePairedOrders {
 // split four-lane sum).
 template <class T>
 struct WidePairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx w) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx w) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     if (w < 8) return zero();
     if (sizeof(T) == 4 && h % 4 == 3 && pl.second() && r == h - 1) return Order{Sum::Split, 0, 8, false};
@@ -258,13 +283,14 @@ struct WidePairedOrders {
 // split four-lane sum peeled to the 16-byte boundary of its own x; the 5x5
 // size path adds pairwise for runs of five or more 16-byte-aligned vectors.
 struct PeeledOrders {
+  static constexpr Fixed square = Fixed::Interleave;
   template <class X, class Y>
   Fixed size(idx n, const X& x, const Y& y, idx count) const {
     if (n == 5 && count >= 5 && aligned16(x.base, x.obj) && aligned16(y.base, y.obj)) return Fixed::Pairwise;
-    return Fixed::Interleave;
+    return square;
   }
   template <class X>
-  Order general(const X& x, Place pl, idx, idx, idx) const {
+  constexpr Order general(const X& x, Place pl, idx, idx, idx) const {
     const int q = peel<float>(x.addr(pl.m, 0));
     return q < 0 ? zero() : Order{Sum::Split, q, 8, false};
   }
@@ -277,10 +303,11 @@ struct PeeledOrders {
 // remainder rows (float: no size path).
 template <class T>
 struct RemainderPairedOrders {
+  static constexpr Fixed square = sizeof(T) == 4 ? Fixed::None : Fixed::Pairwise;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return sizeof(T) == 4 ? Fixed::None : Fixed::Pairwise; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     const idx rem = h % 4;
     if (rem == 1 && r == h - 1) return evenOdd();
@@ -293,7 +320,7 @@ struct RemainderPairedOrders {
 // output columns in groups (blocks of eight, then a remainder of W mod 8),
 // each summed in vector lanes peeled to the 16-byte boundary of x.
 template <class T>
-Order transGrouped(int q, idx c, idx width) {
+constexpr Order transGrouped(int q, idx c, idx width) {
   if (q < 0) return zero();
   const idx k = width % 8;
   const bool rem = c >= width - k;
@@ -306,10 +333,11 @@ Order transGrouped(int q, idx c, idx width) {
 }
 template <class T>
 struct TransContigOrders {
+  static constexpr Fixed square = Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place, idx c, idx width, idx) const {
     return transGrouped<T>(peel<T>(x.addr(0, 0)), c, width);
   }
 };
@@ -323,12 +351,11 @@ struct TransContigOrders {
 template <class T, bool L>
 struct TransPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     const int q = peel<T>(x.addr(0, 0));
     if (!pl.paired()) return transGrouped<T>(q, c, width);
     if (q < 0) return zero();
@@ -356,12 +383,11 @@ struct TransPairedOrders {
 template <class T, bool L>
 struct TransBothPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
     const idx k = width % 4;
     const bool lastRem = k == 1 && c == width - 1;
@@ -385,12 +411,11 @@ struct TransBothPairedOrders {
 template <class T, bool L>
 struct TransVecPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
     const idx k = width % 4;
     const bool rem = c >= width - k;
@@ -402,117 +427,186 @@ struct TransVecPairedOrders {
 };
 
 // ---- the runner -------------------------------------------------------------------------
-// Every element of y_m = A_m * x_m for m in [0, count), handed to
-// emit(m, r, value). Single operands are accessors of object stride 0.
-// Sources of an unrolled object, and of a general object of up to eight rows,
-// are all read before its first result is handed on; the single operand of
-// an unrolled run is read once; general elements are summed in registers.
+// y_m = A_m * x_m for m in [0, count), every element stored once. Operands
+// that serve every object are `Single` accessors; they are read once per
+// unrolled run. Sources of an unrolled object, and of a general object of up
+// to eight rows, are all read before its first result is stored; sums are
+// formed in registers.
+
+// Square orders a policy takes: its own, and for float vectors times one
+// matrix the pairwise 5 x 5 order.
+template <class Pol>
+constexpr bool pairsAtFive = false;
+template <>
+constexpr bool pairsAtFive<PeeledOrders> = true;
+
+template <Fixed F>
+using FixedC = std::integral_constant<Fixed, F>;
+
+// fn(Int<N>, FixedC<f>) for the square order f of an N x N run, if the policy
+// has one; false when it has none.
+template <class Pol, int N, class Fn>
+bool onSquare(Fixed f, Fn& fn) {
+  if constexpr (Pol::square != Fixed::None)
+    if (f == Pol::square) {
+      fn(lanes::Int<N>{}, FixedC<Pol::square>{});
+      return true;
+    }
+  if constexpr (N == 5 && pairsAtFive<Pol>)
+    if (f == Fixed::Pairwise) {
+      fn(lanes::Int<N>{}, FixedC<Fixed::Pairwise>{});
+      return true;
+    }
+  return false;
+}
+template <class Pol, class Fn>
+bool withSquare(Fixed f, idx n, Fn&& fn) {
+  switch (n) {
+    case 3: return onSquare<Pol, 3>(f, fn);
+    case 4: return onSquare<Pol, 4>(f, fn);
+    case 5: return onSquare<Pol, 5>(f, fn);
+    case 6: return onSquare<Pol, 6>(f, fn);
+    default: return false;
+  }
+}
+
+// A square order as a tree of the lanes: the same for every result of a lane
+// group (the 5 x 5 interleaved order changes at row 4, which starts a group).
+template <Fixed F, int N>
+struct FixedTree {
+  template <int r0, class V>
+  V sum(const V* t, V) const {
+    return fixedSum<F, N>(t, idx(r0));
+  }
+};
+
+// A pair's general-path orders at N x N as trees of the lanes, known at
+// compile time: no order of a paired object depends on an address. The lanes
+// of a group whose results take different orders are each formed in their own
+// order and picked.
+struct NoVector {
+  const char* addr(idx, idx) const { return nullptr; }
+};
+template <class Pol, int N>
+constexpr Order pairOrder(int r, bool second) {
+  return Pol{}.general(NoVector{}, Place{second ? 1 : 0, 2}, r, N, N);
+}
+template <class T, class Pol, int N, bool second>
+struct PairTree {
+  template <int r0, class V>
+  V sum(const V* t, V) const {
+    using R = lanes::Reg<T>;
+    auto term = [t](idx k) { return t[k]; };
+    constexpr Order o0 = pairOrder<Pol, N>(r0, second);
+    V s = sumOf<V>(o0, term, N);
+    lanes::staticFor<R::L>([&](auto i) {
+      constexpr int lane = decltype(i)::value, r = r0 + lane;
+      if constexpr (lane > 0 && r < N) {
+        constexpr Order o = pairOrder<Pol, N>(r, second);
+        if constexpr (!(o == o0)) s = R::template pick<(1 << lane)>(s, sumOf<V>(o, term, N));
+      }
+    });
+    return s;
+  }
+};
+
+template <class... Acc>
+constexpr bool allContig = (Acc::contig && ...);
+template <class Acc>
+constexpr bool elemP = !std::is_same_v<lanes::Standard<Acc>, Acc>;
+
 template <int... I, class F>
 inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
   (f(std::integral_constant<int, I>{}), ...);
 }
 
-// A single operand is an accessor of object stride 0 (array strides are at
-// least one element); pointer-per-object accessors are always arrays.
-template <class T, bool C>
-bool sameForAll(const MatS<T, C>& a) { return a.obj == 0; }
-template <class T, bool C>
-bool sameForAll(const VecS<T, C>& a) { return a.obj == 0; }
-template <class T>
-bool sameForAll(const MatP<T>& a) { return a.obj == 0; }
-template <class T>
-bool sameForAll(const VecP<T>& a) { return a.obj == 0; }
-template <class Acc>
-bool sameForAll(const Acc&) { return false; }
-
-// The single operand (x of mav, A of mva) is read once per call, before the
-// first store; array operands once per object.
-template <Fixed F, int N, class A, class X, class E>
-void sizeRun(const A a, const X x, idx count, E&& emit) {  // copies: no aliasing with stores
+// Unrolled run of operands with element strides: scalar, one element at a time.
+template <Fixed F, int N, class A, class X, class Y>
+[[gnu::noinline]] void sizeRun(const A a, const X x, const Y y, idx count) {  // copies: no aliasing with stores
   using T = typename A::value_type;
   constexpr auto seq = std::make_integer_sequence<int, N>{};
-  const bool aOnce = sameForAll(a), xOnce = sameForAll(x);
-  if constexpr (N == 4 && F == Fixed::Interleave && std::is_same_v<T, float> && A::contig && X::contig) {
-    // Four rows at once: the product rows transposed into columns c0..c3,
-    // then (c0 + c2) + (c1 + c3) in every lane, the order of each row.
-    auto row = [&](idx m, idx r) { return _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, r, 0))); };
-    auto vec = [&](idx m) { return _mm_loadu_ps(reinterpret_cast<const float*>(x.addr(m, 0))); };
-    __m128 xv = xOnce ? vec(0) : _mm_setzero_ps();
-    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-    if (aOnce) a0 = row(0, 0), a1 = row(0, 1), a2 = row(0, 2), a3 = row(0, 3);
-    for (idx m = 0; m < count; ++m) {
-      if (!xOnce) xv = vec(m);
-      if (!aOnce) a0 = row(m, 0), a1 = row(m, 1), a2 = row(m, 2), a3 = row(m, 3);
-      __m128 c0 = _mm_mul_ps(a0, xv), c1 = _mm_mul_ps(a1, xv), c2 = _mm_mul_ps(a2, xv), c3 = _mm_mul_ps(a3, xv);
-      _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-      alignas(16) float y[4];
-      _mm_store_ps(y, _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3)));
-      unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
-    }
-    return;
-  }
   T av[N][N] = {}, xv[N] = {};
   auto loadA = [&](idx m) {
     unrolled(seq, [&](auto r) { unrolled(seq, [&](auto k) { av[r][k] = a.ld(m, r, k); }); });
   };
   auto loadX = [&](idx m) { unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); }); };
-  if (aOnce) loadA(0);
-  if (xOnce) loadX(0);
+  if constexpr (isSingle<A>) loadA(0);
+  if constexpr (isSingle<X>) loadX(0);
   for (idx m = 0; m < count; ++m) {
-    if (!xOnce) loadX(m);
-    if (!aOnce) loadA(m);
-    T y[N];
+    if constexpr (!isSingle<X>) loadX(m);
+    if constexpr (!isSingle<A>) loadA(m);
+    T out[N];
     unrolled(seq, [&](auto r) {
       T p[N];
       unrolled(seq, [&](auto k) { p[k] = av[r][k] * xv[k]; });
-      y[r] = fixedSum<F, N>(p, r);
+      out[r] = fixedSum<F, N>(p, r);
     });
-    unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
+    unrolled(seq, [&](auto r) { y.st(m, idx(r), out[r]); });
   }
 }
 
-template <int N, class A, class X, class E>
-bool sizeDispatch(Fixed f, const A& a, const X& x, idx count, E& emit) {
-  switch (f) {
-    case Fixed::First: sizeRun<Fixed::First, N>(a, x, count, emit); return true;
-    case Fixed::Pairwise: sizeRun<Fixed::Pairwise, N>(a, x, count, emit); return true;
-    case Fixed::Interleave: sizeRun<Fixed::Interleave, N>(a, x, count, emit); return true;
-    case Fixed::FifthEarly: sizeRun<Fixed::FifthEarly, N>(a, x, count, emit); return true;
-    case Fixed::None: break;
-  }
-  return false;
-}
-
-template <class Pol, class A, class X, class Y, class E>
-void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx h, idx count, E&& emit) {
+// General path: every element in the order its policy gives it.
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
   using T = typename A::value_type;
-  if (w == h && w >= 3 && w <= 6) {
-    const Fixed f = pol.size(w, x, y, count);
-    if (w == 3 && sizeDispatch<3>(f, a, x, count, emit)) return;
-    if (w == 4 && sizeDispatch<4>(f, a, x, count, emit)) return;
-    if (w == 5 && sizeDispatch<5>(f, a, x, count, emit)) return;
-    if (w == 6 && sizeDispatch<6>(f, a, x, count, emit)) return;
-  }
   // An object of up to eight rows is summed whole before its first result is
-  // handed on (a destination over its own sources then reads them intact).
+  // stored (a destination over its own sources then reads them intact).
   constexpr idx held = 8;
   for (idx m = 0; m < count; ++m) {
     T v[held] = {};  // zeroed: -O3 cannot see that rows below h are set before they are read
     for (idx r = 0; r < h; ++r) {
       const Order o = pol.general(x, Place{m, count}, r, h, w);
       const T s = sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w);
-      if (h > held) emit(m, r, s);
+      if (h > held) y.st(m, r, s);
       else v[r] = s;
     }
     if (h <= held)
-      for (idx r = 0; r < h; ++r) emit(m, r, v[r]);
+      for (idx r = 0; r < h; ++r) y.st(m, r, v[r]);
   }
 }
 
-// y_m = A_m * x_m, every element stored once.
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
-  forEachResult(pol, a, x, y, w, h, count, [y](idx m, idx r, typename A::value_type v) { y.st(m, r, v); });
+  using T = typename A::value_type;
+  if (w == h && w >= 3 && w <= 6) {
+    const bool done = withSquare<Pol>(pol.size(w, x, y, count), w, [&](auto n, auto f) {
+      constexpr int N = decltype(n)::value;
+      constexpr Fixed F = decltype(f)::value;
+      if constexpr (allContig<A, X, Y>) {
+        lanes::run<T, N>(FixedTree<F, N>{}, a, x, lanes::NoAddend{}, y, count);
+      } else if constexpr (elemP<A> && elemP<X> && elemP<Y>) {
+        // Pointers per element that step evenly: the standard form's lanes.
+        lanes::Standard<A> sa;
+        lanes::Standard<X> sx;
+        lanes::Standard<Y> sy;
+        if (lanes::standard(a, N, sa) && lanes::standard(x, N, sx) && lanes::standard(y, N, sy))
+          lanes::run<T, N>(FixedTree<F, N>{}, sa, sx, lanes::NoAddend{}, sy, count);
+        else
+          sizeRun<F, N>(a, x, y, count);
+      } else {
+        sizeRun<F, N>(a, x, y, count);
+      }
+    });
+    if (done) return vlkStatusOk;
+    // No square path: pairs by their compile-time orders, a last object of an
+    // odd run by the general path alone.
+    if constexpr (allContig<A, X, Y> && Pol::square == Fixed::None) {
+      auto pairs = [&](auto n) {
+        constexpr int N = decltype(n)::value;
+        lanes::runPairs<T, N>(PairTree<T, Pol, N, false>{}, PairTree<T, Pol, N, true>{}, a, x, lanes::NoAddend{}, y,
+                              count / 2);
+      };
+      switch (w) {
+        case 3: pairs(lanes::Int<3>{}); break;
+        case 4: pairs(lanes::Int<4>{}); break;
+        case 5: pairs(lanes::Int<5>{}); break;
+        default: pairs(lanes::Int<6>{}); break;
+      }
+      if (count % 2) generalRun(pol, a.at(count - 1), x.at(count - 1), y.at(count - 1), w, h, 1);
+      return vlkStatusOk;
+    }
+  }
+  generalRun(pol, a, x, y, w, h, count);
   return vlkStatusOk;
 }
 
