@@ -428,9 +428,8 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2, int,
                               T* pDst) {
-    return mulRun(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
-                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height),
-                  1);
+    return mulOne(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
   template <class T>
   static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,

@@ -374,6 +374,21 @@ void run(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx c
   for (; m < count; ++m) r.object(m, tree);
 }
 
+// One N x N object of contiguous elements on its own, A read as stored or
+// transposed (`Tr`), with an addend when y is given: the single-object calls,
+// arguments in registers.
+template <class T, int N, bool Tr, class Tree>
+[[gnu::noinline]] void one(const char* a, idx row, const char* x, const char* y, char* d) {
+  using M = MatS<T, true>;
+  using Vc = VecS<T, true>;
+  const Vc xv{mut(x), 0, {}}, dv{d, 0, {}};
+  if (y) {
+    Runner<T, N, Tr, M, Vc, Vc, Vc>(M{mut(a), 0, row, {}}, xv, Vc{mut(y), 0, {}}, dv).object(0, Tree{});
+  } else {
+    Runner<T, N, Tr, M, Vc, NoAddend, Vc>(M{mut(a), 0, row, {}}, xv, NoAddend{}, dv).object(0, Tree{});
+  }
+}
+
 // Objects taken in pairs, [0, 2 * pairs): the first of a pair by one tree,
 // the second by another.
 template <class T, int N, class First, class Second, class A, class X, class Y, class D>
