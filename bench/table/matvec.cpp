@@ -1,5 +1,5 @@
-// Speed-table rows of the matrix-vector products and Gaxpy, orders 3, 4 and 6,
-// float and double:
+// Speed-table rows of the matrix-vector products and Gaxpy, orders 3, 4 and 6
+// (the unrolled paths) and 8 and 16 (the general path), float and double:
 //   standard layout            against a plain loop and Eigen fixed-size;
 //   pointer-per-object (L) and pointer-per-element (P) layouts, on the same
 //   memory, against the plain loop and the family's standard-layout call
@@ -268,6 +268,8 @@ bool addFamily(const char* type) {
   order(std::integral_constant<int, 3>{});
   order(std::integral_constant<int, 4>{});
   order(std::integral_constant<int, 6>{});
+  order(std::integral_constant<int, 8>{});   // general path from here on
+  order(std::integral_constant<int, 16>{});
   return ok;
 }
 

@@ -56,6 +56,49 @@ constexpr bool operator==(const Order& a, const Order& b) {
   return a.sum == b.sum && a.q == b.q && a.g == b.g && a.cross == b.cross && a.lanes == b.lanes && a.two == b.two;
 }
 
+// Lane sums whose step G, lane count V and accumulators are known at compile
+// time: the products before q into lane 0, then p(k) into lane (k - q) mod V
+// of the first accumulator, or of the second for the odd runs of V products
+// in a step; the accumulators added lane by lane, the lanes combined
+// ((L0 + L1) + (L2 + L3), across: (L0 + L2) + (L1 + L3)), then the products
+// from e on one by one. The caller has checked w >= q + G.
+template <int G, int Vn, bool Two, bool Cross, class T, class P>
+[[gnu::always_inline]] inline T laneSum(idx q, P& p, idx w) {
+  T u[4] = {}, u2[4] = {};
+  for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+  const idx e = w - (w - q) % G;
+  for (idx k0 = q; k0 < e; k0 += G)
+    lanes::staticFor<G / Vn>([&](auto j) {
+      constexpr int run = decltype(j)::value;
+      T* t = (Two && run % 2) ? u2 : u;
+      lanes::staticFor<Vn>([&](auto i) { t[i] = t[i] + p(k0 + run * Vn + decltype(i)::value); });
+    });
+  if constexpr (Two) lanes::staticFor<Vn>([&](auto i) { u[i] = u[i] + u2[i]; });
+  T s;
+  if constexpr (Vn == 4) s = Cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
+  else s = u[0] + u[1];
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+// The same for any step and lane count (Lanes: four lanes; Vec: its lanes).
+template <class T, class P>
+inline T lanesAnyStep(const Order& o, P& p, idx w) {
+  const idx q = o.q, g = o.g, v = o.sum == Sum::Lanes ? 4 : o.lanes;
+  T u[4] = {}, u2[4] = {};
+  for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+  const idx e = w - (w - q) % g;
+  for (idx k0 = q; k0 < e; k0 += g)
+    for (idx j = 0; j < g / v; ++j) {
+      T* t = (o.two && j % 2) ? u2 : u;
+      for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
+    }
+  if (o.two)
+    for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
+  T s = v == 4 ? (o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3])) : u[0] + u[1];
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+
 // Sum of p(0) ... p(w - 1) in the given order. T is the element type, or a
 // register of lanes that each add in that order; with an order and a length
 // known at compile time the whole sum unrolls into straight-line code.
@@ -81,53 +124,22 @@ template <class T, class P>
       return s;
     }
     case Sum::Lanes:
-    case Sum::Split: {
-      const idx q = o.q, g = o.sum == Sum::Split ? 8 : o.g;
-      if (w < q + g) break;
-      T u[4] = {}, v[4] = {};
-#pragma GCC unroll 8
-      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
-      const idx e = w - (w - q) % g;
-      if (o.sum == Sum::Lanes) {
-#pragma GCC unroll 8
-        for (idx k = q; k < e; ++k) u[(k - q) % 4] = u[(k - q) % 4] + p(k);
-      } else {
-        for (idx k0 = q; k0 + 8 <= e; k0 += 8)
-#pragma GCC unroll 4
-          for (idx j = 0; j < 4; ++j) {
-            u[j] = u[j] + p(k0 + j);
-            v[j] = v[j] + p(k0 + 4 + j);
-          }
-#pragma GCC unroll 4
-        for (idx j = 0; j < 4; ++j) u[j] = u[j] + v[j];
-      }
-      T s = o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
-#pragma GCC unroll 8
-      for (idx k = e; k < w; ++k) s = s + p(k);
-      return s;
-    }
-    case Sum::Vec: {
-      const idx q = o.q, g = o.g, v = o.lanes;
-      if (w < q + g) break;
-      T u[4] = {}, u2[4] = {};
-#pragma GCC unroll 8
-      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
-      const idx e = w - (w - q) % g;
-      for (idx k0 = q; k0 < e; k0 += g)
-#pragma GCC unroll 8
-        for (idx j = 0; j < g / v; ++j) {
-          T* t = (o.two && j % 2) ? u2 : u;
-#pragma GCC unroll 4
-          for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
-        }
-      if (o.two)
-#pragma GCC unroll 4
-        for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
-      T s = v == 4 ? (u[0] + u[1]) + (u[2] + u[3]) : u[0] + u[1];
-#pragma GCC unroll 8
-      for (idx k = e; k < w; ++k) s = s + p(k);
-      return s;
-    }
+      if (w < o.q + o.g) break;
+      if (o.g == 4) return o.cross ? laneSum<4, 4, false, true, T>(o.q, p, w) : laneSum<4, 4, false, false, T>(o.q, p, w);
+      if (o.g == 8) return o.cross ? laneSum<8, 4, false, true, T>(o.q, p, w) : laneSum<8, 4, false, false, T>(o.q, p, w);
+      return lanesAnyStep<T>(o, p, w);
+    case Sum::Split:
+      // Two accumulators over blocks of eight: the four-lane sum of step 8
+      // whose second four products of a block go to the second accumulator.
+      if (w < o.q + 8) break;
+      return laneSum<8, 4, true, false, T>(o.q, p, w);
+    case Sum::Vec:
+      if (w < o.q + o.g) break;
+      if (o.lanes == 4 && o.g == 4 && !o.two) return laneSum<4, 4, false, false, T>(o.q, p, w);
+      if (o.lanes == 4 && o.g == 8) return o.two ? laneSum<8, 4, true, false, T>(o.q, p, w) : laneSum<8, 4, false, false, T>(o.q, p, w);
+      if (o.lanes == 2 && o.g == 2 && !o.two) return laneSum<2, 2, false, false, T>(o.q, p, w);
+      if (o.lanes == 2 && o.g == 8) return o.two ? laneSum<8, 2, true, false, T>(o.q, p, w) : laneSum<8, 2, false, false, T>(o.q, p, w);
+      return lanesAnyStep<T>(o, p, w);
     case Sum::Zero:
       break;
   }
@@ -565,6 +577,257 @@ template <class Pol, class A, class X, class Y>
   }
 }
 
+// ---- general path on contiguous elements -------------------------------------------
+// A^T x: the output columns of an object go in runs of up to a register's
+// width that take the same order; the terms of a run (row r of A times x(r))
+// are one register, summed down the rows in that order, lane by lane.
+// A x: row by row; the four-lane orders take four products of a row at once,
+// each lane adding exactly the products its scalar lane would.
+template <class T, int n>
+typename lanes::Reg<T>::V columnRun(const Order& o, const char* pa, idx row, const char* px, idx w) {
+  using R = lanes::Reg<T>;
+  auto p = [&](idx r) { return R::template load<n>(pa + r * row) * R::splat(px + r * idx(sizeof(T))); };
+  return sumOf<typename R::V>(o, p, w);
+}
+// n lanes (1 ... L) of a run at pd, summed in order o.
+template <class T>
+void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  if constexpr (R::L == 4) {
+    switch (n) {
+      case 1: R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w)); return;
+      case 2: R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w)); return;
+      case 3: R::template store<3>(pd, columnRun<T, 3>(o, pa, row, px, w)); return;
+      default: R::template store<4>(pd, columnRun<T, 4>(o, pa, row, px, w)); return;
+    }
+  } else {
+    if (n == 1) R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w));
+    else R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w));
+  }
+}
+
+// One row of A times x in a four-lane order (Lanes, Split; w >= q + its
+// step): the lanes in registers along the row.
+template <class T>
+[[gnu::always_inline]] inline T laneRow(const Order& o, const char* ra, const char* rx, idx w) {
+  constexpr idx es = idx(sizeof(T));
+  auto p = [&](idx k) { return load<T>(ra + k * es) * load<T>(rx + k * es); };
+  const bool split = o.sum == Sum::Split;
+  const idx q = o.q, e = w - (w - q) % (split ? 8 : o.g);
+  T u0{};
+  for (idx k = 0; k < q; ++k) u0 = u0 + p(k);
+  T l[4];
+  if constexpr (sizeof(T) == 4) {
+    auto p4 = [&](idx k) { return _mm_loadu_ps(reinterpret_cast<const float*>(ra + k * es)) *
+                                  _mm_loadu_ps(reinterpret_cast<const float*>(rx + k * es)); };
+    __m128 acc = _mm_set_ss(u0), acc2 = _mm_setzero_ps();
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        acc = acc + p4(k0);
+        acc2 = acc2 + p4(k0 + 4);
+      }
+      acc = acc + acc2;
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) acc = acc + p4(k0);
+    }
+    _mm_storeu_ps(l, acc);
+  } else {
+    auto p2 = [&](idx k) { return _mm_loadu_pd(reinterpret_cast<const double*>(ra + k * es)) *
+                                  _mm_loadu_pd(reinterpret_cast<const double*>(rx + k * es)); };
+    __m128d lo = _mm_set_sd(u0), hi = _mm_setzero_pd(), lo2 = hi, hi2 = hi;
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        lo = lo + p2(k0);
+        hi = hi + p2(k0 + 2);
+        lo2 = lo2 + p2(k0 + 4);
+        hi2 = hi2 + p2(k0 + 6);
+      }
+      lo = lo + lo2;
+      hi = hi + hi2;
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) {
+        lo = lo + p2(k0);
+        hi = hi + p2(k0 + 2);
+      }
+    }
+    _mm_storeu_pd(l, lo);
+    _mm_storeu_pd(l + 2, hi);
+  }
+  T s = o.cross ? (l[0] + l[2]) + (l[1] + l[3]) : (l[0] + l[1]) + (l[2] + l[3]);
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+template <class T>
+bool laneOrder(const Order& o, idx w) {
+  return (o.sum == Sum::Lanes && w >= o.q + o.g) || (o.sum == Sum::Split && w >= o.q + 8);
+}
+
+// One row of A times x in order o.
+template <class T>
+T alongRow(const Order& o, const char* ra, const char* rx, idx w) {
+  if (laneOrder<T>(o, w)) return laneRow<T>(o, ra, rx, w);
+  constexpr idx es = idx(sizeof(T));
+  return sumOf<T>(o, [&](idx k) { return load<T>(ra + k * es) * load<T>(rx + k * es); }, w);
+}
+
+// n consecutive rows of A (row stride `row`) times x as the lanes of one
+// register, each lane a row's sum from +0 in ascending k (`EvenOdd`: its even
+// and odd products apart, then the odd last one); A's columns reach the lanes
+// by transposing blocks of rows.
+template <class T, int n, bool EvenOdd>
+typename lanes::Reg<T>::V rowRun(const char* pa, idx row, const char* px, idx w) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  auto column = [&](idx k) {  // A(0 ... n-1, k)
+    T c[L] = {};
+    for (int i = 0; i < n; ++i) c[i] = load<T>(pa + i * row + k * es);
+    V v;
+    std::memcpy(&v, c, sizeof(v));
+    return v;
+  };
+  auto term = [&](idx k, V col) { return col * R::splat(px + k * es); };
+  V even = R::zero(), odd = R::zero();
+  const idx chain = EvenOdd ? w / 2 * 2 : w;  // products in the lanes' chains
+  idx k0 = 0;
+  for (; k0 + L <= chain; k0 += L) {
+    V b[L];
+    lanes::staticFor<L>([&](auto i) {
+      if constexpr (decltype(i)::value < n) b[i] = R::template load<L>(pa + decltype(i)::value * row + k0 * es);
+      else b[i] = R::zero();
+    });
+    R::transpose(b);
+    lanes::staticFor<L>([&](auto t) {
+      const V p = term(k0 + decltype(t)::value, b[t]);
+      if (EvenOdd && decltype(t)::value % 2) odd = odd + p;
+      else even = even + p;
+    });
+  }
+  for (; k0 < chain; ++k0) {
+    const V p = term(k0, column(k0));
+    if (EvenOdd && k0 % 2) odd = odd + p;
+    else even = even + p;
+  }
+  if constexpr (!EvenOdd) {
+    return even;
+  } else {
+    V sum = even + odd;
+    if (w % 2) sum = sum + term(w - 1, column(w - 1));
+    return sum;
+  }
+}
+// A run of n rows (1 ... L) of one order o: in lanes when o is a chain from
+// +0, else row by row.
+template <class T>
+void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  constexpr idx es = idx(sizeof(T));
+  if (laneOrder<T>(o, w)) {
+    for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
+    return;
+  }
+  if (o.sum != Sum::Zero && o.sum != Sum::EvenOdd) {
+    for (int i = 0; i < n; ++i) store<T>(pd + i * es, alongRow<T>(o, pa + i * row, px, w));
+    return;
+  }
+  auto put = [&](auto nn) {
+    constexpr int N = decltype(nn)::value;
+    R::template store<N>(pd, o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w));
+  };
+  if constexpr (R::L == 4) {
+    switch (n) {
+      case 1: put(lanes::Int<1>{}); return;
+      case 2: put(lanes::Int<2>{}); return;
+      case 3: put(lanes::Int<3>{}); return;
+      default: put(lanes::Int<4>{}); return;
+    }
+  } else {
+    if (n == 1) put(lanes::Int<1>{});
+    else put(lanes::Int<2>{});
+  }
+}
+
+// The orders of an object's results depend on the object only through its
+// place (paired, first or second of its pair) and the address of its x modulo
+// 16 (the peel of the lane sums): the orders of up to 64 results are worked
+// out once for each such class and kept, with the runs of equal neighbours.
+struct OrderCache {
+  static constexpr idx kMax = 64;
+  struct Slot {
+    int key = -1;
+    idx runs = 0;
+    Order o[kMax];
+    idx start[kMax], len[kMax];
+  };
+  Slot slot[4];
+  int next = 0;
+
+  template <class Pol, class X>
+  const Slot* of(const Pol& pol, const X& x, Place pl, idx h, idx w, int width) {
+    if (h > kMax) return nullptr;
+    const int key = int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
+    for (Slot& s : slot)
+      if (s.key == key) return &s;
+    Slot& s = slot[next];
+    next = (next + 1) % 4;
+    s.key = key;
+    s.runs = 0;
+    for (idx r = 0; r < h; ++r) {
+      s.o[r] = pol.general(x, pl, r, h, w);
+      if (s.runs > 0 && s.o[r] == s.o[r - 1] && s.len[s.runs - 1] < width && s.start[s.runs - 1] + s.len[s.runs - 1] == r) {
+        ++s.len[s.runs - 1];
+      } else {
+        s.start[s.runs] = r;
+        s.len[s.runs] = 1;
+        ++s.runs;
+      }
+    }
+    return &s;
+  }
+};
+
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalLanes(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using St = lanes::Stored<A>;
+  constexpr int L = lanes::Reg<T>::L;
+  constexpr idx es = idx(sizeof(T));
+  const auto& s = St::of(a);
+  const idx row = lanes::rowOf(s);
+  OrderCache cache;
+  // An object of up to eight results is summed whole before its first result
+  // is stored (a destination over its own sources then reads them intact).
+  constexpr idx held = 8;
+  for (idx m = 0; m < count; ++m) {
+    T v[held] = {};  // zeroed: -O3 cannot see that results below h are set before they are read
+    const char* px = x.addr(m, 0);
+    const Place pl{m, count};
+    const OrderCache::Slot* k = cache.of(pol, x, pl, h, w, L);
+    auto result = [&](idx r) { return h > held ? y.addr(m, r) : reinterpret_cast<char*>(v + r); };
+    if constexpr (St::trans) {
+      const char* pa = s.addr(m, 0, 0);
+      if (k) {
+        for (idx j = 0; j < k->runs; ++j) {
+          const idx c = k->start[j];
+          columnRun<T>(k->o[c], int(k->len[j]), pa + c * es, row, px, w, result(c));
+        }
+      } else {
+        for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
+      }
+    } else if (k) {
+      for (idx j = 0; j < k->runs; ++j) {
+        const idx r = k->start[j];
+        rowsRun<T>(k->o[r], int(k->len[j]), s.addr(m, r, 0), row, px, w, result(r));
+      }
+    } else {
+      for (idx r = 0; r < h; ++r) store<T>(result(r), alongRow<T>(pol.general(x, pl, r, h, w), s.addr(m, r, 0), px, w));
+    }
+    if (h <= held)
+      for (idx r = 0; r < h; ++r) y.st(m, r, v[r]);
+  }
+}
+
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
   using T = typename A::value_type;
@@ -602,11 +865,12 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
         case 5: pairs(lanes::Int<5>{}); break;
         default: pairs(lanes::Int<6>{}); break;
       }
-      if (count % 2) generalRun(pol, a.at(count - 1), x.at(count - 1), y.at(count - 1), w, h, 1);
+      if (count % 2) generalLanes(pol, a.at(count - 1), x.at(count - 1), y.at(count - 1), w, h, 1);
       return vlkStatusOk;
     }
   }
-  generalRun(pol, a, x, y, w, h, count);
+  if constexpr (allContig<A, X, Y>) generalLanes(pol, a, x, y, w, h, count);
+  else generalRun(pol, a, x, y, w, h, count);
   return vlkStatusOk;
 }
 
