@@ -252,7 +252,10 @@ bool addRow(const char* type) {
   else peers.push_back("Eigen");
 #endif
   const char* lay = Ly == Lay::S ? "S" : Ly == Lay::L ? "L" : "P";
-  return vlkm_table::add({shapeOf(F).name, std::to_string(N), type, peers, lay},
+  // The general path (orders above 6) in cache only.
+  std::vector<long> counts;
+  if (N > 6) counts = {10000};
+  return vlkm_table::add({shapeOf(F).name, std::to_string(N), type, peers, lay, counts},
                          [](long n) { return std::make_unique<MatVec<T, N, F, Ly>>(n); });
 }
 

@@ -780,9 +780,9 @@ TYPED_TEST(MulMv, SideBySideVectorsOfOneMatrix) {
     ASSERT_EQ(call(apart), vlkStatusOk);
     ASSERT_TRUE(runMatches(apart, 0, count)) << "count=" << count;
     ASSERT_TRUE(apart.y.canariesIntact() && apart.x.canariesIntact()) << "count=" << count;
-    T* px = mbase(same.x);
+    T* px = at0(same.x);
     const auto& a = same.a;
-    ASSERT_EQ(Api<T>::mva(base(a), a.rowStride(), a.elemStride(), 3, 3, px, same.x.objStride(), same.x.elemStride(),
+    ASSERT_EQ(Api<T>::mva(at0(a), a.rowStride(), a.elemStride(), 3, 3, px, same.x.objStride(), same.x.elemStride(),
                           3, px, same.x.objStride(), same.x.elemStride(), count),
               vlkStatusOk);
     for (int m = 0; m < count; ++m)

@@ -509,7 +509,7 @@ TYPED_TEST(MulTav, ElementPointersInStepAndSideBySideVectors) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(37);
-  const ArrCls even{"P-even", Layout::P, 0, 0, 0, 0, 0, 0, -1, false};
+  const Cls even{"P-even", Layout::P, 0, 0, 0, 0, 0, 0, -1, false};
   auto swap = [](vt::Operand<T>& o, int i, int j) { std::swap(o.pp()[i], o.pp()[j]); };
   unsigned seed = 90;
   for (auto [xs, ma] : kKinds)
@@ -527,7 +527,7 @@ TYPED_TEST(MulTav, ElementPointersInStepAndSideBySideVectors) {
                                  std::to_string(h) + " n" + std::to_string(n) + " change " + std::to_string(change));
         }
   for (int n = 1; n <= 9; ++n) {
-    Tav<T> o = makeTav<T>(kArr[0], 3, 3, n, seed++, true, false);
+    Tav<T> o = makeTav<T>(kClasses[0], 3, 3, n, seed++, true, false);
     expectTav(o, g, 1, "tva S-tight 3x3 n" + std::to_string(n));
   }
 }
