@@ -17,6 +17,7 @@
 #include <smmintrin.h>
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -757,8 +758,10 @@ struct OrderCache {
   struct Slot {
     int key = -1;
     idx runs = 0;
-    Order o[kMax];
     idx start[kMax], len[kMax];
+    alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
+    const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
+    void set(idx r, const Order& v) { new (orders + r * sizeof(Order)) Order(v); }
   };
   Slot slot[4];
   int next = 0;
@@ -774,8 +777,9 @@ struct OrderCache {
     s.key = key;
     s.runs = 0;
     for (idx r = 0; r < h; ++r) {
-      s.o[r] = pol.general(x, pl, r, h, w);
-      if (s.runs > 0 && s.o[r] == s.o[r - 1] && s.len[s.runs - 1] < width && s.start[s.runs - 1] + s.len[s.runs - 1] == r) {
+      s.set(r, pol.general(x, pl, r, h, w));
+      if (s.runs > 0 && s.o(r) == s.o(r - 1) && s.len[s.runs - 1] < width &&
+          s.start[s.runs - 1] + s.len[s.runs - 1] == r) {
         ++s.len[s.runs - 1];
       } else {
         s.start[s.runs] = r;
@@ -810,7 +814,7 @@ template <class Pol, class A, class X, class Y>
       if (k) {
         for (idx j = 0; j < k->runs; ++j) {
           const idx c = k->start[j];
-          columnRun<T>(k->o[c], int(k->len[j]), pa + c * es, row, px, w, result(c));
+          columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
         }
       } else {
         for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
@@ -818,7 +822,7 @@ template <class Pol, class A, class X, class Y>
     } else if (k) {
       for (idx j = 0; j < k->runs; ++j) {
         const idx r = k->start[j];
-        rowsRun<T>(k->o[r], int(k->len[j]), s.addr(m, r, 0), row, px, w, result(r));
+        rowsRun<T>(k->o(r), int(k->len[j]), s.addr(m, r, 0), row, px, w, result(r));
       }
     } else {
       for (idx r = 0; r < h; ++r) store<T>(result(r), alongRow<T>(pol.general(x, pl, r, h, w), s.addr(m, r, 0), px, w));
