@@ -167,47 +167,47 @@ const bool regLeft = addFamily<Fam::Left>();
 
 enum class Op { Values, Sym, SymVectors };
 
+// The exports of one type.
+template <class T>
+struct ValExports;
+#define VLKM_VAL_EXPORTS(T, S)                                               \
+  template <>                                                                \
+  struct ValExports<T> {                                                     \
+    static constexpr auto values = vlkmEigenValues_m_##S;                    \
+    static constexpr auto valuesMa = vlkmEigenValues_ma_##S;                 \
+    static constexpr auto sym = vlkmEigenValuesSym_m_##S;                    \
+    static constexpr auto symMa = vlkmEigenValuesSym_ma_##S;                 \
+    static constexpr auto symVectors = vlkmEigenValuesVectorsSym_m_##S;      \
+    static constexpr auto symVectorsMa = vlkmEigenValuesVectorsSym_ma_##S;   \
+  };
+VLKM_VAL_EXPORTS(float, 32f)
+VLKM_VAL_EXPORTS(double, 64f)
+#undef VLKM_VAL_EXPORTS
+
 template <class T, int N, Op O>
 struct Values : Instance {
   static constexpr int kObj = N * N, e = int(sizeof(T)), row = N * e, obj = kObj * e;
+  using X = ValExports<T>;
   long count;
   std::vector<T> src, dst, re, im, buf;
   explicit Values(long n)
       : count(n), src(sources<T>(n, N, O != Op::Values)), dst(O == Op::SymVectors ? src.size() : 0),
         re(std::size_t(n) * N), im(re.size()), buf(N * (N + 5)) {}
   void lib() override {
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (O == Op::Values)
-        vlkmEigenValues_ma_32f(src.data(), obj, row, e, re.data(), im.data(), N, int(count), buf.data());
-      if constexpr (O == Op::Sym) vlkmEigenValuesSym_ma_32f(src.data(), obj, row, e, buf.data(), re.data(), N, int(count));
-      if constexpr (O == Op::SymVectors)
-        vlkmEigenValuesVectorsSym_ma_32f(src.data(), obj, row, e, buf.data(), dst.data(), obj, row, e, re.data(), N,
-                                         int(count));
-    } else {
-      if constexpr (O == Op::Values)
-        vlkmEigenValues_ma_64f(src.data(), obj, row, e, re.data(), im.data(), N, int(count), buf.data());
-      if constexpr (O == Op::Sym) vlkmEigenValuesSym_ma_64f(src.data(), obj, row, e, buf.data(), re.data(), N, int(count));
-      if constexpr (O == Op::SymVectors)
-        vlkmEigenValuesVectorsSym_ma_64f(src.data(), obj, row, e, buf.data(), dst.data(), obj, row, e, re.data(), N,
-                                         int(count));
-    }
+    const int c = int(count);
+    if constexpr (O == Op::Values) X::valuesMa(src.data(), obj, row, e, re.data(), im.data(), N, c, buf.data());
+    if constexpr (O == Op::Sym) X::symMa(src.data(), obj, row, e, buf.data(), re.data(), N, c);
+    if constexpr (O == Op::SymVectors)
+      X::symVectorsMa(src.data(), obj, row, e, buf.data(), dst.data(), obj, row, e, re.data(), N, c);
     vlkm_table::keep(re.data());
   }
   void loop() override {
     for (long m = 0; m < count; ++m) {
       const T* a = src.data() + m * kObj;
       T *r = re.data() + m * N, *i = im.data() + m * N;
-      if constexpr (sizeof(T) == 4) {
-        if constexpr (O == Op::Values) vlkmEigenValues_m_32f(a, row, e, r, i, N, buf.data());
-        if constexpr (O == Op::Sym) vlkmEigenValuesSym_m_32f(a, row, e, buf.data(), r, N);
-        if constexpr (O == Op::SymVectors)
-          vlkmEigenValuesVectorsSym_m_32f(a, row, e, buf.data(), dst.data() + m * kObj, row, e, r, N);
-      } else {
-        if constexpr (O == Op::Values) vlkmEigenValues_m_64f(a, row, e, r, i, N, buf.data());
-        if constexpr (O == Op::Sym) vlkmEigenValuesSym_m_64f(a, row, e, buf.data(), r, N);
-        if constexpr (O == Op::SymVectors)
-          vlkmEigenValuesVectorsSym_m_64f(a, row, e, buf.data(), dst.data() + m * kObj, row, e, r, N);
-      }
+      if constexpr (O == Op::Values) X::values(a, row, e, r, i, N, buf.data());
+      if constexpr (O == Op::Sym) X::sym(a, row, e, buf.data(), r, N);
+      if constexpr (O == Op::SymVectors) X::symVectors(a, row, e, buf.data(), dst.data() + m * kObj, row, e, r, N);
     }
     vlkm_table::keep(re.data());
   }

@@ -16,48 +16,32 @@ namespace vlkm {
 namespace eig {
 
 template <class T>
-struct Pack;
-
-template <>
-struct Pack<float> {
-  using V = __m128;
-  static constexpr int W = 4;
-  static V splat(float x) { return _mm_set1_ps(x); }
-  static V add(V a, V b) { return _mm_add_ps(a, b); }
-  static V sub(V a, V b) { return _mm_sub_ps(a, b); }
-  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
+struct Pack {
+  // The SSE register of T; its operators are the lane-wise IEEE operations.
+  typedef T V __attribute__((vector_size(16)));
+  static constexpr int W = int(sizeof(V) / sizeof(T));
+  static V splat(T x) {
+    if constexpr (W == 4) return V(_mm_set1_ps(x));
+    else return V(_mm_set1_pd(x));
+  }
+  static V add(V a, V b) { return a + b; }
+  static V sub(V a, V b) { return a - b; }
+  static V mul(V a, V b) { return a * b; }
   // W consecutive elements from p.
-  static V load(const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); }
-  static void store(char* p, V v) { _mm_storeu_ps(reinterpret_cast<float*>(p), v); }
+  static V load(const char* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  static void store(char* p, V v) { std::memcpy(p, &v, sizeof v); }
   // Lane q from p + q*stride.
   static V gather(const char* p, idx stride) {
-    return _mm_setr_ps(vlkm::load<float>(p), vlkm::load<float>(p + stride), vlkm::load<float>(p + 2 * stride),
-                       vlkm::load<float>(p + 3 * stride));
+    V v = splat(vlkm::load<T>(p));
+    for (int q = 1; q < W; ++q) v[q] = vlkm::load<T>(p + q * stride);
+    return v;
   }
   static void scatter(char* p, idx stride, V v) {
-    vlkm::store<int>(p, _mm_extract_ps(v, 0));
-    vlkm::store<int>(p + stride, _mm_extract_ps(v, 1));
-    vlkm::store<int>(p + 2 * stride, _mm_extract_ps(v, 2));
-    vlkm::store<int>(p + 3 * stride, _mm_extract_ps(v, 3));
-  }
-};
-
-template <>
-struct Pack<double> {
-  using V = __m128d;
-  static constexpr int W = 2;
-  static V splat(double x) { return _mm_set1_pd(x); }
-  static V add(V a, V b) { return _mm_add_pd(a, b); }
-  static V sub(V a, V b) { return _mm_sub_pd(a, b); }
-  static V mul(V a, V b) { return _mm_mul_pd(a, b); }
-  static V load(const char* p) { return _mm_loadu_pd(reinterpret_cast<const double*>(p)); }
-  static void store(char* p, V v) { _mm_storeu_pd(reinterpret_cast<double*>(p), v); }
-  static V gather(const char* p, idx stride) {
-    return _mm_setr_pd(vlkm::load<double>(p), vlkm::load<double>(p + stride));
-  }
-  static void scatter(char* p, idx stride, V v) {
-    vlkm::store<double>(p, _mm_cvtsd_f64(v));
-    vlkm::store<double>(p + stride, _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)));
+    for (int q = 0; q < W; ++q) vlkm::store<T>(p + q * stride, v[q]);
   }
 };
 
@@ -82,26 +66,22 @@ inline void subScaled(char* x, const char* y, idx len, T a) {
       [&](idx r) { store<T>(x + r * es, load<T>(x + r * es) - a * load<T>(y + r * es)); });
 }
 
-// x(r) <- a * x(r) on len consecutive elements.
-template <class T>
-inline void scaleBy(char* x, idx len, T a) {
-  using L = Pack<T>;
-  constexpr idx es = idx(sizeof(T));
-  const typename L::V va = L::splat(a);
-  inPacks<T>(
-      len, [&](idx r) { L::store(x + r * es, L::mul(va, L::load(x + r * es))); },
-      [&](idx r) { store<T>(x + r * es, a * load<T>(x + r * es)); });
-}
-
-// x(r) <- x(r) * a on len consecutive elements.
-template <class T>
+// x(r) <- x(r) * a, or a * x(r) when AFirst, on len consecutive elements.
+template <class T, bool AFirst = false>
 inline void scaleRun(char* x, idx len, T a) {
   using L = Pack<T>;
   constexpr idx es = idx(sizeof(T));
   const typename L::V va = L::splat(a);
   inPacks<T>(
-      len, [&](idx r) { L::store(x + r * es, L::mul(L::load(x + r * es), va)); },
-      [&](idx r) { store<T>(x + r * es, load<T>(x + r * es) * a); });
+      len,
+      [&](idx r) {
+        const typename L::V xv = L::load(x + r * es);
+        L::store(x + r * es, AFirst ? L::mul(va, xv) : L::mul(xv, va));
+      },
+      [&](idx r) {
+        const T xv = load<T>(x + r * es);
+        store<T>(x + r * es, AFirst ? a * xv : xv * a);
+      });
 }
 
 // (x(r), y(r)) <- (c * x(r) + s * y(r), c * y(r) - s * x(r)) on len

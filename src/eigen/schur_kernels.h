@@ -217,7 +217,7 @@ void formOrthogonal(const ColMajor<T, N> h, const ColMajor<T, N> z, const Scratc
         subScaled<T>(z.addr(d, c), z.addr(d, d), n - d, s * t);
       }
     }
-    scaleBy<T>(z.addr(d + 1, d), n - d - 1, neg<R::tauFromZero>(t));
+    scaleRun<T, true>(z.addr(d + 1, d), n - d - 1, neg<R::tauFromZero>(t));
     z.set(d, d, T(1) - t);
   }
 }
