@@ -2,8 +2,9 @@
 // table: mm (both operands plain), mt (the second read transposed), tm (the
 // first read transposed) and tt (both), each as one matrix, an array of first
 // operands with one second, arrays of both, and one first with an array of
-// seconds. A row per export names its operation, call form and layout; every
-// test runs over the rows of all families.
+// seconds. A row per export names its operation, call form (the operands'
+// transpositions and kind) and layout; what a destination over a source gives
+// follows from the form. Every test runs over the rows of all families.
 //
 // Every export against a reference loop (one IEEE operation per element), on
 // every layout, size class, contiguity and alignment, serial and parallel; the
@@ -144,17 +145,21 @@ struct Export {
 // One matrix each: standard and pointer-per-element; arrays: all three layouts.
 #define MADD_SINGLE(op, d, E) MADD_ROW(op, d, E, S, ), MADD_ROW(op, d, E, P, _P)
 #define MADD_ARRAY(op, d, E) MADD_ROW(op, d, E, S, ), MADD_ROW(op, d, E, L, _L), MADD_ROW(op, d, E, P, _P)
-#define MADD_EXPORTS(E)                                                                                         \
-  /* mm and mt */                                                                                               \
-  MADD_SINGLE(Add, mm, E), MADD_SINGLE(Sub, mm, E), MADD_SINGLE(Sub, mt, E), MADD_ARRAY(Add, mam, E),           \
-      MADD_ARRAY(Add, mama, E), MADD_ARRAY(Add, mat, E), MADD_ARRAY(Sub, mam, E), MADD_ARRAY(Sub, mama, E),     \
-      MADD_ARRAY(Sub, mat, E), MADD_ARRAY(Sub, mata, E), MADD_ARRAY(Sub, mma, E), MADD_ARRAY(Sub, mta, E),      \
-      /* tm */                                                                                                  \
-      MADD_SINGLE(Add, tm, E), MADD_SINGLE(Sub, tm, E), MADD_ARRAY(Add, tam, E), MADD_ARRAY(Add, tama, E),      \
-      MADD_ARRAY(Sub, tam, E), MADD_ARRAY(Sub, tama, E), MADD_ARRAY(Sub, tma, E),                               \
-      /* tt */                                                                                                  \
-      MADD_SINGLE(Add, tt, E), MADD_SINGLE(Sub, tt, E), MADD_ARRAY(Add, tat, E), MADD_ARRAY(Add, tata, E),      \
-      MADD_ARRAY(Sub, tat, E), MADD_ARRAY(Sub, tata, E), MADD_ARRAY(Sub, tta, E)
+// Every export of an element type: Add has no mt, mata, mma, mta, tma or tta.
+#define MADD_EXPORTS(E)                                                                  \
+  /* mm and mt */                                                                        \
+  MADD_SINGLE(Add, mm, E), MADD_SINGLE(Sub, mm, E), MADD_SINGLE(Sub, mt, E),             \
+  MADD_ARRAY(Add, mam, E), MADD_ARRAY(Add, mama, E), MADD_ARRAY(Add, mat, E),            \
+  MADD_ARRAY(Sub, mam, E), MADD_ARRAY(Sub, mama, E), MADD_ARRAY(Sub, mma, E),            \
+  MADD_ARRAY(Sub, mat, E), MADD_ARRAY(Sub, mata, E), MADD_ARRAY(Sub, mta, E),            \
+  /* tm */                                                                               \
+  MADD_SINGLE(Add, tm, E), MADD_SINGLE(Sub, tm, E),                                      \
+  MADD_ARRAY(Add, tam, E), MADD_ARRAY(Add, tama, E),                                     \
+  MADD_ARRAY(Sub, tam, E), MADD_ARRAY(Sub, tama, E), MADD_ARRAY(Sub, tma, E),            \
+  /* tt */                                                                               \
+  MADD_SINGLE(Add, tt, E), MADD_SINGLE(Sub, tt, E),                                      \
+  MADD_ARRAY(Add, tat, E), MADD_ARRAY(Add, tata, E),                                     \
+  MADD_ARRAY(Sub, tat, E), MADD_ARRAY(Sub, tata, E), MADD_ARRAY(Sub, tta, E)
 
 template <class T>
 const std::vector<Export<T>>& exports();
@@ -296,8 +301,11 @@ void expectResult(const Export<T>& e, const Call<T>& k, const vt::Operand<T>& ou
       }
 }
 
+// One call on random operands: every element against the rule, sources
+// unchanged, canaries intact. Returns the thread-count queries the call made.
 template <class T>
-void runOne(const Export<T>& e, int w, int h, int count, const Variant& v, std::mt19937& g) {
+long long runOne(const Export<T>& e, int w, int h, int count, const Variant& v, std::mt19937& g,
+                 const std::string& road = "") {
   Call<T> k(e, w, h, count, v);
   fillRandom(k.s1, g);
   fillRandom(k.s2, g);
@@ -305,11 +313,16 @@ void runOne(const Export<T>& e, int w, int h, int count, const Variant& v, std::
   const auto before1 = k.s1.snapshot(), before2 = k.s2.snapshot();
   const std::string what = e.name + " " + std::to_string(h) + "x" + std::to_string(w) + " n=" +
                            std::to_string(count) + " gaps " + std::to_string(v.gap1) + std::to_string(v.gap2) +
-                           std::to_string(v.gapd) + " align " + std::to_string(v.align);
-  ASSERT_EQ(e.f(k.args()), vlkStatusOk) << what;
+                           std::to_string(v.gapd) + " align " + std::to_string(v.align) + road;
+  const auto args = k.args();
+  VlkStatusCode st = vlkStatusOk;
+  const long long queries = vt::queriesDuring([&] { st = e.f(args); });
+  EXPECT_EQ(st, vlkStatusOk) << what;
+  if (st != vlkStatusOk) return queries;
   expectResult(e, k, k.d, a, b, what);
   EXPECT_TRUE(k.s1.snapshot() == before1 && k.s2.snapshot() == before2) << what << ": a source changed";
   EXPECT_TRUE(k.s1.canariesIntact() && k.s2.canariesIntact() && k.d.canariesIntact()) << what;
+  return queries;
 }
 
 template <class T>
@@ -351,16 +364,8 @@ TYPED_TEST(MaddTyped, ParallelRoadMatchesTheElementWiseRule) {
     for (const auto& e : exports<T>()) {
       if (!isArray(e.d)) continue;
       for (const auto& s : {std::pair<int, int>{5, 5}, std::pair<int, int>{4, 3}})
-        for (const Variant& v : {Variant{}, Variant{0, 1, 0, 1, 1, 1, 4, true}}) {
-          Call<T> k(e, s.first, s.second, 131, v);
-          fillRandom(k.s1, g);
-          fillRandom(k.s2, g);
-          const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
-          const auto args = k.args();
-          EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), 1) << e.name;
-          expectResult(e, k, k.d, a, b, e.name + " parallel " + std::to_string(n));
-          EXPECT_TRUE(k.d.canariesIntact()) << e.name;
-        }
+        for (const Variant& v : {Variant{}, Variant{0, 1, 0, 1, 1, 1, 4, true}})
+          EXPECT_EQ(runOne(e, s.first, s.second, 131, v, g, " parallel " + std::to_string(n)), 1) << e.name;
     }
   }
 }
@@ -441,14 +446,7 @@ TEST(MaddRoad, FewerObjectsThanThreadsAskOnceAndStaySerial) {
   vt::ThreadCount tc(4);
   for (const char* name : {"vlkmAdd_tama_32f", "vlkmAdd_mam_32f"}) {
     std::mt19937 g(2);
-    const auto& e = find<float>(name);
-    Call<float> k(e, 30, 30, 3, Variant{});
-    fillRandom(k.s1, g);
-    fillRandom(k.s2, g);
-    const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
-    const auto args = k.args();
-    EXPECT_EQ(vt::queriesDuring([&] { EXPECT_EQ(e.f(args), vlkStatusOk); }), 1) << name;
-    expectResult(e, k, k.d, a, b, std::string(name) + " few objects");
+    EXPECT_EQ(runOne(find<float>(name), 30, 30, 3, Variant{}, g, " few objects"), 1) << name;
   }
 }
 
