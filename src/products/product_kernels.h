@@ -270,35 +270,73 @@ void runningObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
       c.st(m, i, j, fromZero<T>([&](idx k) { return a.ld(m, i, k) * b.ld(m, k, j); }, d.K));
 }
 
+// Four rows of one result column, one lane per row: the sums of a block held
+// in packed registers and advanced by one packed multiply and add per k, each
+// lane the scalar operation s = s + a * b of its own element. Every element is
+// loaded on its own, so no access reaches past it. (Written out rather than
+// left to the loop vectoriser: at -O3 it formed the pair of B loads of a block
+// as one vector that read the next row's pair too, past the end of B on the
+// last k.)
+template <class T>
+struct Rows4;
+template <>
+struct Rows4<float> {
+  __m128 v = _mm_setzero_ps();
+  static __m128 of(float a0, float a1, float a2, float a3) { return _mm_setr_ps(a0, a1, a2, a3); }
+  void add(__m128 a, float b) { v = _mm_add_ps(v, _mm_mul_ps(a, _mm_set1_ps(b))); }
+  void to(float (&o)[4]) const { _mm_storeu_ps(o, v); }
+};
+template <>
+struct Rows4<double> {
+  struct Pair {
+    __m128d lo, hi;
+  };
+  __m128d lo = _mm_setzero_pd(), hi = _mm_setzero_pd();
+  static Pair of(double a0, double a1, double a2, double a3) { return {_mm_setr_pd(a0, a1), _mm_setr_pd(a2, a3)}; }
+  void add(const Pair& a, double b) {
+    const __m128d bb = _mm_set1_pd(b);
+    lo = _mm_add_pd(lo, _mm_mul_pd(a.lo, bb));
+    hi = _mm_add_pd(hi, _mm_mul_pd(a.hi, bb));
+  }
+  void to(double (&o)[4]) const {
+    _mm_storeu_pd(o, lo);
+    _mm_storeu_pd(o + 2, hi);
+  }
+};
+
 // Rows in blocks of four by column pairs (eight sums), the odd last column of
 // each block, then the rows left over: up to EvenOddRows of them EvenOdd,
 // more FromZero.
 template <int EvenOddRows, class A, class B, class C>
 void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
   using T = typename C::value_type;
+  using R4s = Rows4<T>;
   const idx R4 = d.H / 4 * 4, W2 = d.W / 2 * 2;
+  const auto rows = [&](idx i, idx k) {
+    return R4s::of(a.ld(m, i, k), a.ld(m, i + 1, k), a.ld(m, i + 2, k), a.ld(m, i + 3, k));
+  };
+  const auto put = [&](idx i, idx j, const R4s& s) {
+    T o[4];
+    s.to(o);
+    for (int r = 0; r < 4; ++r) c.st(m, i + r, j, o[r]);
+  };
   for (idx i = 0; i < R4; i += 4) {
     for (idx j = 0; j < W2; j += 2) {
-      T s[4][2] = {};
+      R4s s0, s1;
       for (idx k = 0; k < d.K; ++k) {
+        const auto ar = rows(i, k);
         const T b0 = b.ld(m, k, j), b1 = b.ld(m, k, j + 1);
-        for (int r = 0; r < 4; ++r) {
-          const T ar = a.ld(m, i + r, k);
-          s[r][0] = s[r][0] + ar * b0;
-          s[r][1] = s[r][1] + ar * b1;
-        }
+        s0.add(ar, b0);
+        s1.add(ar, b1);
       }
-      for (int q = 0; q < 2; ++q)
-        for (int r = 0; r < 4; ++r) c.st(m, i + r, j + q, s[r][q]);
+      put(i, j, s0);
+      put(i, j + 1, s1);
     }
     if (W2 < d.W) {
       const idx j = d.W - 1;
-      T s[4] = {};
-      for (idx k = 0; k < d.K; ++k) {
-        const T bk = b.ld(m, k, j);
-        for (int r = 0; r < 4; ++r) s[r] = s[r] + a.ld(m, i + r, k) * bk;
-      }
-      for (int r = 0; r < 4; ++r) c.st(m, i + r, j, s[r]);
+      R4s s;
+      for (idx k = 0; k < d.K; ++k) s.add(rows(i, k), b.ld(m, k, j));
+      put(i, j, s);
     }
   }
   const idx left = d.H - R4;
