@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "frame/access.h"
 
@@ -427,6 +428,16 @@ struct RowsA {
       VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) v[i][k] = S::bcast(x.ld(0, i, k));
     }
   }
+  // Row i of A when the result cannot overwrite A: read from memory whatever
+  // A's form (a dense double A, broadcast element by element).
+  template <class X>
+  void rowApart(const X& x, int i, V (&out)[N]) const {
+    if constexpr (!isSingle<A> && Stored<X>::dense && L == 2) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(vlkm::load<T>(x.addr(0, i, k)));
+    } else {
+      row(x, i, out);
+    }
+  }
   template <class X>
   void row(const X& x, int i, V (&out)[N]) const {
     if constexpr (byRow) {
@@ -484,8 +495,69 @@ inline void storeSegment(const C& c, idx i, int j0, int w, V v) {
 template <int N, class T, class B>
 constexpr int rowGroup = N >= 5 && sizeof(T) == 4 && Stored<B>::trans ? 2 : 1;
 
-// C_m = A_m * B_m for m in [0, count); Sums::of(N, i) is the sum of row i.
-// B is read whole before the first row of C is stored, A as RowsA says.
+// Where the result cannot overwrite A (the byte ranges of the object's result
+// and A are apart, tested per object), the double kernels read a transposed A
+// element by element as its rows of C need it, as they read a plain A,
+// instead of holding all of it first.
+// Operands whose objects are each one block of memory addressed by row and
+// element strides (standard and pointer-per-object layouts).
+template <class X>
+struct Blocked : std::false_type {};
+template <class T, bool C>
+struct Blocked<MatS<T, C>> : std::true_type {};
+template <class T, bool C>
+struct Blocked<MatL<T, C>> : std::true_type {};
+template <class X>
+struct Blocked<Trans<X>> : Blocked<X> {};
+template <int N, class T, class A, class C>
+constexpr bool apartA =
+    sizeof(T) == 8 && !isSingle<A> && Stored<A>::dense && Stored<A>::trans && Blocked<A>::value && Blocked<C>::value;
+
+// First and one-past-last byte of an object view of a Blocked operand.
+template <int N, class X>
+std::pair<std::uintptr_t, std::uintptr_t> span(const X& x) {
+  using T = typename X::value_type;
+  return {reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)),
+          reinterpret_cast<std::uintptr_t>(x.addr(0, N - 1, N - 1)) + sizeof(T)};
+}
+template <int N, class X, class Y>
+bool apart(const X& x, const Y& y) {
+  const auto [x0, x1] = span<N>(x);
+  const auto [y0, y1] = span<N>(y);
+  return x1 <= y0 || y1 <= x0;
+}
+
+// One object: the rows of C from A and B (sources read as RowsA and RowsB
+// say, or as apartA allows when Apart).
+template <int N, class Sums, bool Apart, class A, class B, class C, class T, class AM, class BM, class CM>
+__attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, RowsB<N, T>& bv, const AM& am,
+                                                        const BM& bm, const CM& cm) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int R = rowGroup<N, T, B>, L = Segs<N, T>::L;
+  constexpr bool directA = Apart && apartA<N, T, A, C>;
+  if constexpr (!isSingle<A> && !directA) av.all(am);
+  if constexpr (!isSingle<B>) bv.load(bm, 0);
+  VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += R) {
+    const int rows = N - i0 < R ? N - i0 : R;
+    V ai[R][N];
+    VLKM_UNROLL for (int r = 0; r < rows; ++r) {
+      if constexpr (directA) av.rowApart(am, i0 + r, ai[r]);
+      else av.row(am, i0 + r, ai[r]);
+    }
+    eachSegment<N, T>([&](int s, int w) {
+      RowSum<N, T> acc[R];
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].r = Sums::of(N, i0 + r);
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        const V bk = bv.v[k][s];
+        VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].add(k, S::mul(ai[r][k], bk));
+      }
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) storeSegment(cm, i0 + r, s * L, w, acc[r].value());
+    });
+  }
+}
+
+// C_m = A_m * B_m for m in [first, count); Sums::of(N, i) is the sum of row i.
 template <int N, class Sums, class A, class B, class C>
 void squareRun(const A& a0, const B& b0, const C& c0, idx count, idx first = 0) {
   // Local copies: the stores of the results cannot change them, so their
@@ -494,32 +566,33 @@ void squareRun(const A& a0, const B& b0, const C& c0, idx count, idx first = 0) 
   const B b = b0;
   const C c = c0;
   using T = typename C::value_type;
-  using S = Simd<T>;
-  using V = typename S::V;
-  constexpr int R = rowGroup<N, T, B>, L = Segs<N, T>::L;
   RowsA<N, T, A> av;
   RowsB<N, T> bv;
   if constexpr (isSingle<A>) av.all(objectAt(a, 0));
   if constexpr (isSingle<B>) bv.load(objectAt(b, 0), 0);
+  if (first >= count) return;
+  // The views of object m + 1 are taken before the stores of object m (for a
+  // pointer-per-object operand, its pointer is read then), so they never wait
+  // for those stores.
+  auto an = objectAt(a, first);
+  auto bn = objectAt(b, first);
+  auto cn = objectAt(c, first);
   for (idx m = first; m < count; ++m) {
-    const auto am = objectAt(a, m);
-    if constexpr (!isSingle<A>) av.all(am);
-    if constexpr (!isSingle<B>) bv.load(objectAt(b, m), 0);
-    const auto cm = objectAt(c, m);
-    VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += R) {
-      const int rows = N - i0 < R ? N - i0 : R;
-      V ai[R][N];
-      VLKM_UNROLL for (int r = 0; r < rows; ++r) av.row(am, i0 + r, ai[r]);
-      eachSegment<N, T>([&](int s, int w) {
-        RowSum<N, T> acc[R];
-        VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].r = Sums::of(N, i0 + r);
-        VLKM_UNROLL for (int k = 0; k < N; ++k) {
-          const V bk = bv.v[k][s];
-          VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].add(k, S::mul(ai[r][k], bk));
-        }
-        VLKM_UNROLL for (int r = 0; r < rows; ++r) storeSegment(cm, i0 + r, s * L, w, acc[r].value());
-      });
+    const auto am = an;
+    const auto bm = bn;
+    const auto cm = cn;
+    if (m + 1 < count) {
+      an = objectAt(a, m + 1);
+      bn = objectAt(b, m + 1);
+      cn = objectAt(c, m + 1);
     }
+    if constexpr (apartA<N, T, A, C>) {
+      if (apart<N>(am, cm)) {
+        squareObject<N, Sums, true, A, B, C>(av, bv, am, bm, cm);
+        continue;
+      }
+    }
+    squareObject<N, Sums, false, A, B, C>(av, bv, am, bm, cm);
   }
 }
 

@@ -203,4 +203,109 @@ TYPED_TEST(ProductSquareTest, AdjacentObjectsMayBeWrittenOverASource) {
       }
 }
 
+// ---- a result written over a transposed A ---------------------------------------------
+// The products with A read transposed read the A of an object whole before its
+// first result when the result overlaps it (row i of C then overwrites column
+// i of the A read), and read it as needed otherwise: both give the bits of a
+// separate result. Single products in every layout and element stride, and
+// arrays (standard and pointer-per-object) in place of A or of B.
+template <class T>
+using Single = VlkStatusCode (*)(const T*, int, int, int, int, const T*, int, int, int, int, T*, int, int);
+template <class T>
+using SingleP = VlkStatusCode (*)(const T**, int, int, int, const T**, int, int, int, T**, int);
+template <class T>
+using ArrayS = VlkStatusCode (*)(const T*, int, int, int, int, int, const T*, int, int, int, int, int, T*, int, int,
+                                 int, int);
+template <class T>
+using ArrayL = VlkStatusCode (*)(const T**, int, int, int, int, int, const T**, int, int, int, int, int, T**, int,
+                                 int, int, int);
+template <class T>
+struct TransposedA {
+  const char* name;
+  Single<T> s;
+  SingleP<T> p;
+  ArrayS<T> as;
+  ArrayL<T> al;
+};
+template <class T>
+std::vector<TransposedA<T>> transposedA() {
+  if constexpr (sizeof(T) == 4)
+    return {{"tm/tama", vlkmMul_tm_32f, vlkmMul_tm_32f_P, vlkmMul_tama_32f, vlkmMul_tama_32f_L},
+            {"tt/tata", vlkmMul_tt_32f, vlkmMul_tt_32f_P, vlkmMul_tata_32f, vlkmMul_tata_32f_L}};
+  else
+    return {{"tm/tama", vlkmMul_tm_64f, vlkmMul_tm_64f_P, vlkmMul_tama_64f, vlkmMul_tama_64f_L},
+            {"tt/tata", vlkmMul_tt_64f, vlkmMul_tt_64f_P, vlkmMul_tata_64f, vlkmMul_tata_64f_L}};
+}
+
+TYPED_TEST(ProductSquareTest, TransposedAMayBeWrittenOver) {
+  using T = TypeParam;
+  const int e = sizeof(T);
+  std::mt19937 g(91);
+  auto fill = [&](std::vector<T>& v) {
+    for (T& x : v) x = vt::uniform<T>(g, -4, 4);
+  };
+  for (const auto& f : transposedA<T>())
+    for (int n = 3; n <= 6; ++n)
+      for (int over : {0, 1}) {  // the result overwrites A (0) or B (1)
+        const std::string what = std::string(f.name) + " n=" + std::to_string(n) + (over ? " over B" : " over A");
+        for (int step : {1, 2}) {
+          const std::size_t len = std::size_t(n) * n * step;
+          std::vector<T> a(len), b(len), want(len);
+          fill(a);
+          fill(b);
+          const int row = n * step * e, el = step * e;
+          ASSERT_EQ(f.s(a.data(), row, el, n, n, b.data(), row, el, n, n, want.data(), row, el), vlkStatusOk);
+          std::vector<T>& dst = over ? b : a;
+          ASSERT_EQ(f.s(a.data(), row, el, n, n, b.data(), row, el, n, n, dst.data(), row, el), vlkStatusOk);
+          for (std::size_t i = 0; i < len; i += std::size_t(step))
+            ASSERT_TRUE(vt::sameBits(dst[i], want[i])) << what << " step=" << step << " i=" << i;
+        }
+        {  // pointer per element: the result pointers are those of the source
+          const std::size_t nn = std::size_t(n) * n;
+          std::vector<T> a(nn), b(nn), want(nn);
+          fill(a);
+          fill(b);
+          std::vector<const T*> qa(nn), qb(nn);
+          std::vector<T*> qw(nn), qd(nn);
+          for (std::size_t k = 0; k < nn; ++k) {
+            qa[k] = &a[k];
+            qb[k] = &b[k];
+            qw[k] = &want[k];
+            qd[k] = over ? &b[k] : &a[k];
+          }
+          ASSERT_EQ(f.p(qa.data(), 0, n, n, qb.data(), 0, n, n, qw.data(), 0), vlkStatusOk);
+          ASSERT_EQ(f.p(qa.data(), 0, n, n, qb.data(), 0, n, n, qd.data(), 0), vlkStatusOk);
+          for (std::size_t k = 0; k < nn; ++k) ASSERT_TRUE(vt::sameBits(*qd[k], want[k])) << what << " P k=" << k;
+        }
+        {  // three objects, standard and pointer-per-object layouts
+          const int count = 3, obj = n * n * e, row = n * e;
+          std::vector<T> a(std::size_t(count) * n * n), b(a.size()), want(a.size());
+          fill(a);
+          fill(b);
+          const std::vector<T> a0 = a, b0 = b;
+          ASSERT_EQ(f.as(a.data(), obj, row, e, n, n, b.data(), obj, row, e, n, n, want.data(), obj, row, e, count),
+                    vlkStatusOk);
+          std::vector<T>& dst = over ? b : a;
+          ASSERT_EQ(f.as(a.data(), obj, row, e, n, n, b.data(), obj, row, e, n, n, dst.data(), obj, row, e, count),
+                    vlkStatusOk);
+          for (std::size_t k = 0; k < a.size(); ++k) ASSERT_TRUE(vt::sameBits(dst[k], want[k])) << what << " S";
+          a = a0;
+          b = b0;
+          std::vector<const T*> pa, pb;
+          std::vector<T*> pd;
+          for (int m = count - 1; m >= 0; --m) {  // objects in reverse order
+            pa.push_back(a.data() + std::size_t(m) * n * n);
+            pb.push_back(b.data() + std::size_t(m) * n * n);
+            pd.push_back((over ? b : a).data() + std::size_t(m) * n * n);
+          }
+          ASSERT_EQ(f.al(pa.data(), 0, row, e, n, n, pb.data(), 0, row, e, n, n, pd.data(), 0, row, e, count),
+                    vlkStatusOk);
+          for (int m = 0; m < count; ++m)
+            for (int q = 0; q < n * n; ++q)
+              ASSERT_TRUE(vt::sameBits(pd[std::size_t(count - 1 - m)][q], want[std::size_t(m) * n * n + q]))
+                  << what << " L m=" << m;
+        }
+      }
+}
+
 }  // namespace
