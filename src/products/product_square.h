@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "frame/listed.h"
 
 namespace vlkm {
 namespace prod {
@@ -183,17 +184,9 @@ struct Stored<Trans<A>> {
 };
 
 // A pointer-per-element operand of a square order N with its element
-// pointers read once: element (m, r, c) at p[r][c] + m*obj.
+// pointers read once (frame/listed.h): element (m, r, c) at e[r*N + c] + m*obj.
 template <class T, int N>
-struct MatPN {
-  using value_type = T;
-  static constexpr bool contig = false;
-  char* p[N][N];
-  idx obj;
-  char* addr(idx m, idx r, idx c) const { return p[r][c] + m * obj; }
-  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
-  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
-};
+using MatPN = ListedMatP<T, N, N>;
 
 template <int N, class X>
 struct Resolved {
@@ -203,13 +196,7 @@ struct Resolved {
 template <int N, class T>
 struct Resolved<N, MatP<T>> {
   using type = MatPN<T, N>;
-  static type of(const MatP<T>& x) {
-    type r;
-    for (int i = 0; i < N; ++i)
-      for (int j = 0; j < N; ++j) r.p[i][j] = entry(x.pp, i * x.w + j) + x.off;
-    r.obj = x.obj;
-    return r;
-  }
+  static type of(const MatP<T>& x) { return listed<N, N>(x); }
 };
 template <int N, class A>
 struct Resolved<N, Trans<A>> {
@@ -246,15 +233,15 @@ template <class T, int N>
 bool denseRowsOf(const MatPN<T, N>& x) {
   for (int r = 0; r < N; ++r)
     for (int c = 1; c < N; ++c)
-      if (reinterpret_cast<std::uintptr_t>(x.p[r][c]) !=
-          reinterpret_cast<std::uintptr_t>(x.p[r][0]) + std::uintptr_t(c) * sizeof(T))
+      if (reinterpret_cast<std::uintptr_t>(x.e[r * N + c]) !=
+          reinterpret_cast<std::uintptr_t>(x.e[r * N]) + std::uintptr_t(c) * sizeof(T))
         return false;
   return true;
 }
 template <class T, int N>
 MatRowsN<T, N> rowsOf(const MatPN<T, N>& x) {
   MatRowsN<T, N> r;
-  for (int i = 0; i < N; ++i) r.row[i] = x.p[i][0];
+  for (int i = 0; i < N; ++i) r.row[i] = x.e[i * N];
   r.obj = x.obj;
   return r;
 }
@@ -266,7 +253,7 @@ MatRowsN<T, N> rowsOf(const MatPN<T, N>& x) {
 template <class X>
 struct IsPN : std::false_type {};
 template <class T, int N>
-struct IsPN<MatPN<T, N>> : std::true_type {};
+struct IsPN<ListedMatP<T, N, N>> : std::true_type {};
 template <class A>
 struct IsPN<Trans<A>> : IsPN<A> {};
 template <class A>
@@ -307,7 +294,7 @@ struct MatPNAt {
   static constexpr bool contig = false;
   const MatPN<T, N>* e;
   idx shift;
-  char* addr(idx, idx r, idx c) const { return e->p[r][c] + shift; }
+  char* addr(idx, idx r, idx c) const { return e->e[r * N + c] + shift; }
   T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
   void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
 };
@@ -320,7 +307,7 @@ MatS<T, C> objectAt(const MatL<T, C>& x, idx m) {
   return MatS<T, C>{entry(x.pp, m) + x.off, 0, x.row, x.el};
 }
 template <class T, int N>
-MatPNAt<T, N> objectAt(const MatPN<T, N>& x, idx m) {
+MatPNAt<T, N> objectAt(const ListedMatP<T, N, N>& x, idx m) {
   return MatPNAt<T, N>{&x, m * x.obj};
 }
 template <class T, int N>
