@@ -23,9 +23,9 @@
 // (FromFirst where the order is unrolled, else the sum of the general path for
 // that row), in packed arithmetic with the same operations per element, so
 // the same bits. Every other shape takes the general path. Every path keeps
-// its sums in registers and stores each result element once, after all
-// sources of the object have been read (square orders) or after the
-// element's own sources (general paths).
+// its sums in registers and stores each result element once: on the square
+// orders after every source element that result may overwrite has been read,
+// on the general paths after the element's own sources.
 #pragma once
 
 #include <smmintrin.h>
