@@ -169,14 +169,14 @@ bool addRows(const char* family, const char* type, FS fs, FL fl, FP fp) {
   eigen.push_back("Eigen");
 #endif
   const std::string order = std::to_string(N);
-  vlkm_table::add({family, order, type, eigen, "S"},
+  vlkm_table::add({family, order, type, eigen, "S", {}},
                   [=](long n) { return std::make_unique<P>(n, Lay::S, fs, fl, fp); });
   if constexpr (Sh != Shape::Single) {
-    vlkm_table::add({family, order, type, {"S"}, "L"},
+    vlkm_table::add({family, order, type, {"S"}, "L", {}},
                     [=](long n) { return std::make_unique<P>(n, Lay::L, fs, fl, fp); });
-    vlkm_table::add({family, order, type, {"S"}, "P"},
+    vlkm_table::add({family, order, type, {"S"}, "P", {}},
                     [=](long n) { return std::make_unique<P>(n, Lay::P, fs, fl, fp); });
-    vlkm_table::add({family, order, type, {"S"}, "Ps"},
+    vlkm_table::add({family, order, type, {"S"}, "Ps", {}},
                     [=](long n) { return std::make_unique<P>(n, Lay::Ps, fs, fl, fp); });
   }
   return true;
