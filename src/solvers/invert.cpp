@@ -4,16 +4,17 @@
 // elimination in the caller's work buffer (one reciprocal per column); every
 // cofactor is then the determinant of its minor, eliminated the same way, and
 // is written times 1/det to the transposed position, column by column. A
-// minor whose elimination meets a pivot or last element at most the tolerance
-// counts with the tolerance in its place, so a cofactor is never exactly 0.
+// minor eliminated to its end counts with its value, one whose own pivot is
+// below the tolerance counts as 0. Orders up to 16 work from a local copy of
+// the source, so the destination may be the source.
 //
 // Orders 3 to 6 on strided and pointer-per-element operands (and the double
 // contiguous orders 5 and 6): closed forms from shared minors built by fixed
 // expansion steps, one division, every result adjugate * r. A single-matrix
 // form and an array form, which accumulate some sums in other term orders.
 //
-// Where 1/det overflows although the determinant's factors are finite, the
-// results are quotients instead of products with the reciprocal.
+// A finite matrix whose determinant overflows is inverted again from 2^-e * A
+// and its results scaled by 2^-e (invert_scale.h).
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,29 +25,27 @@
 #include "frame/parallel.h"
 #include "solvers/det_work.h"
 #include "solvers/invert_kernels.h"
+#include "solvers/invert_scale.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
 // ---- adjugate of minors -----------------------------------------------------------
-// Determinant test: Gen fails when tol >= |det|; LastElem (pointer-per-element
-// arrays) fails when the last element is not above tol.
-enum class DetTest { Gen, LastElem };
-
 template <class T>
 struct Elim {
   const Work<T>& wb;
   T tol;
   int sigma = 1;
   T P = T(1);
-  // Eliminates the leading mm x mm block; false at the first failing pivot.
-  bool run(idx mm) {
+  // Eliminates the leading mm x mm block; false at the first failing pivot
+  // (with `stop` false a failing pivot is used like any other).
+  bool run(idx mm, bool stop = true) {
     for (idx k = 0; k + 1 < mm; ++k) {
       if (pivotToFront(wb, k, mm)) sigma = -sigma;
       const idx pk = wb.perm(k);
       const T a = wb.w(pk, k);
-      if (tol > std::fabs(a)) return false;
+      if (stop && tol > std::fabs(a)) return false;
       const T r = T(1) / a;
       for (idx p = k + 1; p < mm; ++p) {
         const idx rp = wb.perm(p);
@@ -59,51 +58,108 @@ struct Elim {
   }
 };
 
-template <DetTest D, class S, class Dst>
-VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
-  using T = typename S::value_type;
-  const Work<T> wb = work<T>(buffer, n);
-  const T tol = tol2n3<T>(n);
+// Element access of the general path: matrix m of the caller's operand, each
+// value times f (1 on the plain run, 2^-e on a rescaled one).
+template <class S>
+struct Scaled {
+  using value_type = typename S::value_type;
+  S s;
+  idx m;
+  value_type f;
+  value_type ld(idx r, idx c) const { return s.ld(m, r, c) * f; }
+};
+// A local copy of the matrix (orders up to kHeld), read before any store.
+template <class T>
+struct Held {
+  using value_type = T;
+  const T* a;
+  idx n;
+  T ld(idx r, idx c) const { return a[r * n + c]; }
+};
+constexpr idx kHeld = 16;
+
+enum class Run { Plain, Rescued };
+
+// One run of the adjugate of minors: determinant by elimination, then every
+// cofactor from the elimination of its minor, written times 1/det to the
+// transposed position, column by column. A minor that is eliminated to its
+// end counts with its value (last * sigma) * P, one whose own pivot fails
+// counts as 0. The plain run makes the determinant's tests; for a finite
+// matrix whose det or a result is not finite it returns false, and its stores
+// are overwritten by the rescaled run (values 2^-e A, tol scaled alike), which
+// makes no verdict, scales every result by f = 2^-e and divides by det where
+// even its 1/det is out of range.
+template <Run R, class A, class Dst, class T = typename A::value_type>
+bool minorsRun(const A& a, const Dst& dst, idx m, idx n, const Work<T>& wb, T tol, T f, VlkStatusCode& st) {
   for (idx r = 0; r < n; ++r) {
-    for (idx c = 0; c < n; ++c) wb.setW(r, c, src.ld(m, r, c));
+    for (idx c = 0; c < n; ++c) wb.setW(r, c, a.ld(r, c));
     wb.setPerm(r, r);
   }
   Elim<T> e{wb, tol};
-  if (!e.run(n)) return vlkStatusSingular;
+  st = vlkStatusSingular;
+  if (!e.run(n, R == Run::Plain)) return true;
   const T last = wb.w(wb.perm(n - 1), n - 1);
-  T det;
-  if constexpr (D == DetTest::Gen) {
-    det = (e.P * last) * T(e.sigma);
-    if (tol >= std::fabs(det)) return vlkStatusSingular;
-  } else {
-    if (!(std::fabs(last) > tol)) return vlkStatusSingular;
-    det = (e.P * last) * T(e.sigma);
-  }
+  const T det = (e.P * last) * T(e.sigma);
+  if (R == Run::Plain && tol >= std::fabs(det)) return true;
   const T rdet = T(1) / det;
-  // 1/det overflows (or det underflowed) while its factors are finite: divide
-  // by the factors instead.
-  const bool divide = std::isinf(rdet) && std::isfinite(e.P) && std::isfinite(last);
+  const bool quotient = R == Run::Rescued && !normal(rdet);
+  auto finiteSource = [&] {
+    bool finite = true;
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) finite = finite && std::isfinite(a.ld(r, c));
+    return finite;
+  };
+  if (R == Run::Plain && !std::isfinite(det) && finiteSource()) return false;
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < n; ++j) {
       for (idx r = 0, wr = 0; r < n; ++r) {
         if (r == i) continue;
         for (idx c = 0, wc = 0; c < n; ++c) {
           if (c == j) continue;
-          wb.setW(wr, wc++, src.ld(m, r, c));
+          wb.setW(wr, wc++, a.ld(r, c));
         }
         ++wr;
       }
       for (idx p = 0; p < n; ++p) wb.setPerm(p, p);
       Elim<T> me{wb, tol};
-      if (n >= 3 && !me.run(n - 1)) me.P = tol;
+      const bool whole = n < 3 || me.run(n - 1);
       const T ml = wb.w(wb.perm(n - 2), n - 2);
-      const T mu = std::fabs(ml) > tol ? (ml * T(me.sigma)) * me.P : tol;
+      const T mu = whole ? (ml * T(me.sigma)) * me.P : T(0);
       const T s = ((i + j) & 1) ? T(-1) : T(1);
-      const T v = (divide ? ((mu / e.P) / last) * T(e.sigma) : mu * rdet) * s;
+      T v = (quotient ? mu / det : mu * rdet) * s;
+      if (R == Run::Rescued) v = v * f;
+      if (R == Run::Plain && !std::isfinite(v) && std::isfinite(det) && finiteSource()) return false;
       dst.st(m, j, i, v);
     }
   }
-  return vlkStatusOk;
+  st = vlkStatusOk;
+  return true;
+}
+
+template <class S, class Dst>
+VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
+  using T = typename S::value_type;
+  const Work<T> wb = work<T>(buffer, n);
+  const T tol = tol2n3<T>(n);
+  VlkStatusCode st;
+  if (n <= kHeld) {
+    T a[kHeld * kHeld];
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) a[r * n + c] = src.ld(m, r, c);
+    const Held<T> h{a, n};
+    if (minorsRun<Run::Plain>(h, dst, m, n, wb, tol, T(1), st)) return st;
+    const int e = scaleExpN(a, int(n * n));
+    scaleByN(a, int(n * n), e);
+    minorsRun<Run::Rescued>(h, dst, m, n, wb, tol * pow2<T>(-e), pow2<T>(-e), st);
+    return st;
+  }
+  if (minorsRun<Run::Plain>(Scaled<S>{src, m, T(1)}, dst, m, n, wb, tol, T(1), st)) return st;
+  T big = T(0);
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) big = std::fabs(src.ld(m, r, c)) > big ? std::fabs(src.ld(m, r, c)) : big;
+  const T f = pow2<T>(-std::ilogb(big));
+  minorsRun<Run::Rescued>(Scaled<S>{src, m, f}, dst, m, n, wb, tol * f, f, st);
+  return st;
 }
 
 // ---- closed forms of orders 3 to 6 ----------------------------------------------------
@@ -226,10 +282,11 @@ T closedForm(const T (&a)[6][6], int n, T (&s)[6][6]) {
   return ((((T(0) - t(5)) + t(4)) - t(3)) + t(2) - t(1)) + t(0);
 }
 
-// Result (i, j) from its row value: the sign rule of the closed forms.
+// Result (i, j) from its row value: the sign rule of the closed forms, with
+// the reciprocal r or, where it is out of range, the quotient by det.
 template <class T>
-T closedOut(int n, int i, int j, T s, T r, T det, bool divide) {
-  auto mul = [&](T x) { return divide ? x / det : x * r; };
+T closedOut(int n, int i, int j, T s, T r, T det, bool quotient) {
+  auto mul = [&](T x) { return quotient ? x / det : x * r; };
   const bool odd = (i + j) & 1;
   if (i == 0) return (j & 1) ? T(0) - mul(s) : mul(s);
   if (n <= 4 || i <= 2) return odd ? mul(T(0) - s) : mul(s);
@@ -239,16 +296,13 @@ T closedOut(int n, int i, int j, T s, T r, T det, bool divide) {
 template <Form F, class S, class Dst>
 VlkStatusCode invClosed(const S& src, const Dst& dst, idx m, int n, typename S::value_type tol) {
   using T = typename S::value_type;
-  T a[6][6], s[6][6];
+  T a[6][6];
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) a[i][j] = src.ld(m, i, j);
-  const T det = closedForm<F>(a, n, s);
-  if (tol > std::fabs(det)) return vlkStatusSingular;
-  const T r = T(1) / det;
-  const bool divide = std::isinf(r) && std::isfinite(det);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) dst.st(m, i, j, closedOut(n, i, j, s[i][j], r, det, divide));
-  return vlkStatusOk;
+  return closedInverse(
+      a, n, tol, [n](const T (&x)[6][6], T (&s)[6][6]) { return closedForm<F>(x, n, s); }, divide<T>,
+      [n](int i, int j, T s, T r, T det, bool q) { return closedOut(n, i, j, s, r, det, q); },
+      [&](int i, int j, T v) { dst.st(m, i, j, v); });
 }
 
 // Pointer-per-element operands of a closed-form run: the n*n pointer entries
@@ -278,7 +332,7 @@ ListP<T> listed(const MatP<T>& a, int n) {
 
 // Strided and pointer-per-element runs: order switch once, then matrix by
 // matrix, stopping at the first singular one.
-template <Form F, DetTest G, class S, class Dst>
+template <Form F, class S, class Dst>
 VlkStatusCode invRunGeneric(const S& src, const Dst& dst, int n, void* buffer, idx count) {
   using T = typename S::value_type;
   if (count < 1) return vlkStatusOk;
@@ -291,7 +345,7 @@ VlkStatusCode invRunGeneric(const S& src, const Dst& dst, int n, void* buffer, i
     return vlkStatusOk;
   }
   for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = invGen<G>(src, dst, m, n, buffer)) return st;
+    if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
   return vlkStatusOk;
 }
 
@@ -310,45 +364,58 @@ constexpr double kMin64 = std::numeric_limits<double>::min();
 
 }  // namespace
 
+namespace {
+// Adjugate entries times r, or quotients by det where r is out of range.
+inline double adjOut(double e, double r, double det, bool quotient) { return quotient ? e / det : e * r; }
+
+template <class FormFn>
+VlkStatusCode invContig64(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride, int n, double tol,
+                          FormFn form) {
+  double a[6][6];
+  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, n, a);
+  char* d = reinterpret_cast<char*>(pDst);
+  return closedInverse(
+      a, n, tol, form, divide<double>,
+      [](int, int, double e, double r, double det, bool q) { return adjOut(e, r, det, q); },
+      [&](int i, int j, double v) { storeDense(d, dstRowStride, i, j, v); });
+}
+}  // namespace
+
 VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  double a[6][6], b[3][3];
-  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, 3, a);
-  adj3(a, b);
-  const double det = (a[0][0] * b[0][0] + a[2][0] * b[0][2]) + a[1][0] * b[0][1];
-  if (108 * kMin64 > std::fabs(det)) return vlkStatusSingular;
-  const double r = 1.0 / det;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) storeDense(reinterpret_cast<char*>(pDst), dstRowStride, i, j, b[i][j] * r);
-  return vlkStatusOk;
+  return invContig64(pSrc, srcRowStride, pDst, dstRowStride, 3, 108 * kMin64,
+                     [](const double (&a)[6][6], double (&s)[6][6]) {
+                       double b[3][3];
+                       adj3(a, b);
+                       for (int i = 0; i < 3; ++i)
+                         for (int j = 0; j < 3; ++j) s[i][j] = b[i][j];
+                       return (a[0][0] * b[0][0] + a[2][0] * b[0][2]) + a[1][0] * b[0][1];
+                     });
 }
 
 VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  double a[6][6], e[4][4];
-  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, 4, a);
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      int r[3], c[3];
-      for (int k = 0, x = 0, y = 0; k < 4; ++k) {
-        if (k != j) r[x++] = k;
-        if (k != i) c[y++] = k;
-      }
-      // Triple product of the factors from columns c1, c2, c3 (rows ra, rb, rc).
-      auto tp = [&](int ra, int rb, int rc) {
-        const double f1 = a[r[ra]][c[0]], f2 = a[r[rb]][c[1]], f3 = a[r[rc]][c[2]];
-        return i < 2 ? f1 * (f2 * f3) : (f1 * f2) * f3;
-      };
-      const double s = ((((tp(0, 1, 2) - tp(0, 2, 1)) - tp(1, 0, 2)) + tp(1, 2, 0)) + tp(2, 0, 1)) - tp(2, 1, 0);
-      e[i][j] = ((i + j) & 1) ? -s : s;
-    }
-  }
-  const double det = (a[0][0] * e[0][0] + a[2][0] * e[0][2]) + (a[1][0] * e[0][1] + a[3][0] * e[0][3]);
-  if (256 * kMin64 > std::fabs(det)) return vlkStatusSingular;
-  const double r = 1.0 / det;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) storeDense(reinterpret_cast<char*>(pDst), dstRowStride, i, j, e[i][j] * r);
-  return vlkStatusOk;
+  return invContig64(pSrc, srcRowStride, pDst, dstRowStride, 4, 256 * kMin64,
+                     [](const double (&a)[6][6], double (&e)[6][6]) {
+                       for (int i = 0; i < 4; ++i) {
+                         for (int j = 0; j < 4; ++j) {
+                           int r[3], c[3];
+                           for (int k = 0, x = 0, y = 0; k < 4; ++k) {
+                             if (k != j) r[x++] = k;
+                             if (k != i) c[y++] = k;
+                           }
+                           // Triple product of the factors from columns c1, c2, c3 (rows ra, rb, rc).
+                           auto tp = [&](int ra, int rb, int rc) {
+                             const double f1 = a[r[ra]][c[0]], f2 = a[r[rb]][c[1]], f3 = a[r[rc]][c[2]];
+                             return i < 2 ? f1 * (f2 * f3) : (f1 * f2) * f3;
+                           };
+                           const double s = ((((tp(0, 1, 2) - tp(0, 2, 1)) - tp(1, 0, 2)) + tp(1, 2, 0)) +
+                                             tp(2, 0, 1)) - tp(2, 1, 0);
+                           e[i][j] = ((i + j) & 1) ? -s : s;
+                         }
+                       }
+                       return (a[0][0] * e[0][0] + a[2][0] * e[0][2]) + (a[1][0] * e[0][1] + a[3][0] * e[0][3]);
+                     });
 }
 
 VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, double*, double* pDst,
@@ -365,16 +432,16 @@ VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, d
 // ---- general kernels ------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownInvert_m_Contig_Gen(const T* pSrc, int srcRowS, int order, T* pBuffer, T* pDst, int dstRowS) {
-  return invGen<DetTest::Gen>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
+  return invGen(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
 }
 template <class T>
 VlkStatusCode ownInvert_m_Strided_Gen(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
                                       int dstRowS, int dstElS) {
-  return invGen<DetTest::Gen>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer);
+  return invGen(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer);
 }
 template <class T>
 VlkStatusCode ownInvert_m_P_Gen(const T** ppSrc, int srcOff, int order, T* pBuffer, T** ppDst, int dstOff) {
-  return invGen<DetTest::Gen>(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order,
+  return invGen(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order,
                               pBuffer);
 }
 
@@ -407,7 +474,7 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
   idx m = 0;
   if (n >= 3 && n <= 6) {
     if constexpr (K == Std::Float) {
-      if (n == 3) return invRunGeneric<Form::Array, DetTest::Gen>(src, dst, n, buffer, count);
+      if (n == 3) return invRunGeneric<Form::Array>(src, dst, n, buffer, count);
       const bool pairs = n == 4 &&
                          ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
                            std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
@@ -427,7 +494,7 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
     return vlkStatusOk;
   }
   for (; m < count; ++m)
-    if (VlkStatusCode st = invGen<DetTest::Gen>(src, dst, m, n, buffer)) return st;
+    if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
   return vlkStatusOk;
 }
 }  // namespace
@@ -440,12 +507,12 @@ VlkStatusCode ownInvert_m_Contig(const T* pSrc, int srcRowS, int order, T* pBuff
 template <class T>
 VlkStatusCode ownInvert_m_Strided(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
                                   int dstRowS, int dstElS) {
-  return invRunGeneric<Form::Single, DetTest::Gen>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
+  return invRunGeneric<Form::Single>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
                                                    pBuffer, 1);
 }
 template <class T>
 VlkStatusCode ownInvert_m_P(const T** ppSrc, int srcOff, int order, T* pBuffer, T** ppDst, int dstOff) {
-  return invRunGeneric<Form::Single, DetTest::Gen>(mat1P(ptrs(ppSrc), srcOff, order),
+  return invRunGeneric<Form::Single>(mat1P(ptrs(ppSrc), srcOff, order),
                                                    mat1P(ptrs(ppDst), dstOff, order), order, pBuffer, 1);
 }
 template <class T>
@@ -464,19 +531,19 @@ VlkStatusCode ownInvert_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, in
 template <class T>
 VlkStatusCode ownInvert_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int order, T* pBuffer,
                                    T* pDst, int dstObjS, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array, DetTest::Gen>(matS(pSrc, srcObjS, srcRowS, srcElS),
+  return invRunGeneric<Form::Array>(matS(pSrc, srcObjS, srcRowS, srcElS),
                                                   matS(pDst, dstObjS, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int order, T* pBuffer,
                                      T** ppDst, int dstOff, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array, DetTest::Gen>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
+  return invRunGeneric<Form::Array>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
                                                   matL(ptrs(ppDst), dstOff, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, int order, T* pBuffer, T** ppDst,
                              int dstOff, int dstObjS, int count) {
-  return invRunGeneric<Form::Array, DetTest::LastElem>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
+  return invRunGeneric<Form::Array>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
                                                        matP(ptrs(ppDst), dstOff, dstObjS, order), order, pBuffer,
                                                        count);
 }
@@ -502,7 +569,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma(const T* pSrc, int srcObjS, int srcRowS, int 
   const auto s = matS(pSrc, srcObjS, srcRowS, srcElS);
   const auto d = matS(pDst, dstObjS, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::Gen>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -518,7 +585,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
   const auto s = matL(ptrs(ppSrc), srcOff, srcRowS, srcElS);
   const auto d = matL(ptrs(ppDst), dstOff, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::Gen>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -527,7 +594,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, T
   const auto s = matP(ptrs(ppSrc), srcOff, srcObjS, order);
   const auto d = matP(ptrs(ppDst), dstOff, dstObjS, order);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::LastElem>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
   });
 }
 

@@ -6,91 +6,36 @@
 // vectors with swapped lanes, adjugate rows accumulated four at a time), and
 // orders 5 and 6 one or two column-pivoted elimination steps followed by the
 // four-lane scheme on the trailing 4x4 block and block back-substitution.
-// Orders 5 and 6 keep intermediate rows in the leading destination rows, which
-// a failing matrix leaves behind.
+// Every kernel reads its whole source before the first store and stores
+// nothing of a singular matrix.
 //
-// Where the refined reciprocal of a finite nonzero value is infinite or zero
-// (magnitudes beyond about 2^63 or 2^126 from 1), the quotient 1/x is used in
-// its place.
+// The refinement needs its estimate (3x3) or the estimate's square (the
+// others) in the normal range; out of it the reciprocal is the quotient 1/x.
+// A finite matrix whose determinant overflows is inverted again as 2^-e * A
+// (invert_scale.h); the tests of orders 5 and 6 then compare the values the
+// plain run would have had.
 #include <smmintrin.h>
 
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "frame/access.h"
 #include "solvers/invert_kernels.h"
+#include "solvers/invert_lanes.h"
+#include "solvers/invert_scale.h"
 
 namespace vlkm {
 namespace {
+using namespace lanes4;
 
 constexpr double kMin32 = 1.1754943508222875e-38;  // 2^-126
-
-inline float rcpEstimate(float x) { return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x))); }
-inline float exactIfOut(float r, float x) {
-  if ((std::isinf(r) || r == 0.0f) && std::isfinite(x) && x != 0.0f) return 1.0f / x;
-  return r;
-}
-// (e + e) - (x * (e * e))
-inline float recipSq(float x) {
-  const float e = rcpEstimate(x);
-  return exactIfOut((e + e) - (x * (e * e)), x);
-}
-// (e + e) - ((x * e) * e)
-inline float recipLin(float x) {
-  const float e = rcpEstimate(x);
-  return exactIfOut((e + e) - ((x * e) * e), x);
-}
-inline bool singular(float x, double tol) { return tol > std::fabs(double(x)); }
+constexpr float kMax32 = std::numeric_limits<float>::max();
 
 inline float ldf(const char* p) { return load<float>(p); }
 inline void stf(char* p, float v) { store<float>(p, v); }
-
-// ---- four-lane cofactor scheme ---------------------------------------------------
-inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
-inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
-inline __m128 v4(float x0, float x1, float x2, float x3) { return _mm_setr_ps(x0, x1, x2, x3); }
-
-struct Adj4 {
-  __m128 M[4];
-  float det;
-};
-// a(i, j) of the 4x4 matrix; M[i] lane j is the adjugate entry (i, j).
-template <class A>
-Adj4 adj4(const A& a) {
-  __m128 C0 = v4(a(0, 0), a(1, 0), a(2, 0), a(3, 0));
-  __m128 C1 = v4(a(2, 1), a(3, 1), a(0, 1), a(1, 1));
-  __m128 C2 = v4(a(0, 2), a(1, 2), a(2, 2), a(3, 2));
-  __m128 C3 = v4(a(2, 3), a(3, 3), a(0, 3), a(1, 3));
-  auto mul = _mm_mul_ps;
-  auto add = _mm_add_ps;
-  auto sub = _mm_sub_ps;
-  __m128 M0, M1, M2, M3, t;
-  t = S(mul(C2, C3));
-  M0 = sub(mul(C1, H(t)), mul(C1, t));
-  M1 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  t = S(mul(C1, C2));
-  M0 = sub(add(mul(C3, t), M0), mul(C3, H(t)));
-  M3 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  C2 = H(C2);
-  t = S(mul(H(C1), C3));
-  M0 = sub(add(mul(C2, t), M0), mul(C2, H(t)));
-  M2 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  t = S(mul(C0, C1));
-  M2 = sub(mul(C3, H(t)), add(mul(C3, t), M2));
-  M3 = sub(sub(mul(C2, t), M3), mul(C2, H(t)));
-  t = S(mul(C0, C3));
-  M1 = add(sub(M1, mul(C2, t)), mul(C2, H(t)));
-  M2 = sub(add(mul(C1, t), M2), mul(C1, H(t)));
-  t = S(mul(C0, C2));
-  M1 = sub(add(mul(C3, t), M1), mul(C3, H(t)));
-  M3 = add(sub(M3, mul(C1, t)), mul(C1, H(t)));
-  float d[4];
-  _mm_storeu_ps(d, mul(C0, M0));
-  return Adj4{{M0, M1, M2, M3}, (d[1] + d[3]) + (d[0] + d[2])};
-}
-inline void lanes(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
 
 struct Dense4 {
   const char* p;
@@ -101,19 +46,22 @@ struct Dense4 {
 }  // namespace
 
 // ---- order 3 --------------------------------------------------------------------------
-VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const char* s = reinterpret_cast<const char*>(pSrc);
-  float a[3][3], b[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) a[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
+namespace {
+// b = adj(A) and det = (a10 b01 + a20 b02) + a00 b00.
+float adj3det(const float (&a)[3][3], float (&b)[3][3]) {
   adj3(a, b);
-  const float det = (a[1][0] * b[0][1] + a[2][0] * b[0][2]) + a[0][0] * b[0][0];
-  if (singular(det, 54 * kMin32)) return vlkStatusSingular;
-  const float r = recipLin(det);
+  return (a[1][0] * b[0][1] + a[2][0] * b[0][2]) + a[0][0] * b[0][0];
+}
+}  // namespace
+
+VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
+  float a[3][3];
+  loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, a);
   char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) stf(d + i * idx(dstRowStride) + j * 4, b[i][j] * r);
-  return vlkStatusOk;
+  return closedInverse(
+      a, 3, float(54 * kMin32), adj3det, [](float x) { return recipLin(x).orQuotient(x); },
+      [](int, int, float b, float r, float, bool) { return b * r; },
+      [&](int i, int j, float v) { stf(d + i * idx(dstRowStride) + j * 4, v); });
 }
 
 // ---- order 4 and pairs ------------------------------------------------------------------
@@ -123,30 +71,35 @@ void putRow4(char* row, __m128 v) {
   lanes(v, x);
   std::memcpy(row, x, sizeof x);
 }
+
 }  // namespace
 
 VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const Adj4 A = adj4(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride});
+  const Dense4 src{reinterpret_cast<const char*>(pSrc), srcRowStride};
+  const Adj4 A = adj4(src);
   if (singular(A.det, 128 * kMin32)) return vlkStatusSingular;
-  const __m128 r = _mm_set1_ps(recipSq(A.det));
+  __m128 x[4];
+  rows4(A, src, x);
   char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 4; ++i) putRow4(d + i * idx(dstRowStride), _mm_mul_ps(A.M[i], r));
+  for (int i = 0; i < 4; ++i) putRow4(d + i * idx(dstRowStride), x[i]);
   return vlkStatusOk;
 }
 
 VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int, int srcObjStride, float*, float* pDst, int,
                                               int dstObjStride) {
   const char* s = reinterpret_cast<const char*>(pSrc);
-  const Adj4 A = adj4(Dense4{s, 16});
-  const Adj4 B = adj4(Dense4{s + srcObjStride, 16});
+  const Dense4 sa{s, 16}, sb{s + srcObjStride, 16};
+  const Adj4 A = adj4(sa);
+  const Adj4 B = adj4(sb);
   if (singular(A.det, 128 * kMin32)) return vlkStatusSingular;
   if (singular(B.det, 128 * kMin32)) return vlkStatusSingular;
-  const __m128 ra = _mm_set1_ps(recipSq(A.det));
-  const __m128 rb = _mm_set1_ps(recipSq(B.det));
+  __m128 xa[4], xb[4];
+  rows4(A, sa, xa);
+  rows4(B, sb, xb);
   char* da = reinterpret_cast<char*>(pDst);
   char* db = da + dstObjStride;
-  for (int i : {3, 0, 1, 2}) putRow4(da + 16 * i, _mm_mul_ps(A.M[i], ra));
-  for (int i = 0; i < 4; ++i) putRow4(db + 16 * i, _mm_mul_ps(B.M[i], rb));
+  for (int i : {3, 0, 1, 2}) putRow4(da + 16 * i, xa[i]);
+  for (int i = 0; i < 4; ++i) putRow4(db + 16 * i, xb[i]);
   return vlkStatusOk;
 }
 
@@ -161,107 +114,129 @@ inline float absf(float x) {
 }
 inline float maxf(float x, float y) { return x > y ? x : y; }
 
-struct Rows {
-  char* base;
-  idx row;
-  void put(int i, const float* v, int n) const {
-    for (int j = 0; j < n; ++j) stf(base + i * row + j * 4, v[j]);
+// The steps of one pass: plain, on the caller's values, or rescaled, on the
+// finite matrix 2^-e * A, where a value of degree d in the matrix entries is
+// tested as the plain pass would have it (times 2^(d*e), in double). A
+// refinement out of range gives the quotient. The plain pass is redone
+// rescaled where the determinant of the 4x4 block or a result is not finite
+// for a finite matrix.
+struct Pass {
+  bool rescaled;
+  int e;
+  double tol;
+  bool fails(float x, int degree) const {
+    if (rescaled) return tol > std::fabs(double(x)) * std::ldexp(1.0, degree * e);
+    return singular(x, tol);
   }
+  static float recip(float x) { return recipSq(x).orQuotient(x); }
 };
-}  // namespace
+enum class Step { Done, Singular, Rescale };
 
-VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const double tol = 250 * kMin32;
-  const char* s = reinterpret_cast<const char*>(pSrc);
+// Runs the plain pass and, where it stops, the rescaled pass; stores the
+// finished result (nothing for a singular matrix).
+template <int N, class Kernel>
+VlkStatusCode pivoted(const float* pSrc, int srcRowStride, float* pDst, int dstRowStride, double tol, Kernel run) {
+  float A[N][N], X[N][N];
+  loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, A);
+  Step st = run(A, Pass{false, 0, tol}, X);
+  if (st == Step::Done) {
+    bool finite = true;
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) finite &= std::fabs(X[i][j]) <= kMax32;
+    if (!finite && allFinite(A, N)) st = Step::Rescale;
+  }
+  int e = 0;
+  if (st == Step::Rescale) {
+    e = scaleExp(A, N);
+    scaleBy(A, N, e);
+    st = run(A, Pass{true, e, tol}, X);
+  }
+  if (st == Step::Singular) return vlkStatusSingular;
+  const float f = pow2<float>(-e);
+  char* d = reinterpret_cast<char*>(pDst);
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) stf(d + i * idx(dstRowStride) + j * 4, e ? X[i][j] * f : X[i][j]);
+  return vlkStatusOk;
+}
+
+// The 4x4 block's determinant test; Rescale where the plain pass has to stop.
+template <int N>
+Step blockTest(float det, const float (&A)[N][N], const Pass& ps) {
+  if (ps.fails(det, 4)) return Step::Singular;
+  if (!ps.rescaled && !std::isfinite(det) && allFinite(A, N)) return Step::Rescale;
+  return Step::Done;
+}
+
+// One column-pivoted step on row 0, then the four-lane scheme on the 4x4
+// Schur complement and block back-substitution; X is the inverse.
+Step inverse5(const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) {
   float B[5][5];
-  for (int i = 0; i < 5; ++i)
-    for (int j = 0; j < 5; ++j) B[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  const Rows out{reinterpret_cast<char*>(pDst), dstRowStride};
-  const float a00 = B[0][0];
-  out.put(0, B[0], 5);
+  std::memcpy(B, A, sizeof B);
   float ab[5];
   for (int j = 0; j < 5; ++j) ab[j] = absf(B[0][j]);
   const float M = maxf(maxf(maxf(ab[0], ab[2]), maxf(ab[1], ab[3])), ab[4]);
   int c = 4;
   for (int j = 0; j < 4; ++j)
     if (ab[j] == M) c = j;
-  if (singular(B[0][c], tol)) return vlkStatusSingular;
+  if (ps.fails(B[0][c], 1)) return Step::Singular;
   for (int i = 0; i < 5; ++i) std::swap(B[i][0], B[i][c]);
   const float p = B[0][0];
   float u[5];
   for (int j = 1; j < 5; ++j) u[j] = B[0][j];
-  const float r = recipSq(p);
-  stf(out.base + c * 4, a00);
-  stf(out.base, r);
+  const float r = ps.recip(p);
   float m[5], Sm[4][4];
   for (int i = 1; i < 5; ++i) m[i] = r * B[i][0];
   for (int i = 1; i < 5; ++i)
     for (int j = 1; j < 5; ++j) Sm[i - 1][j - 1] = B[i][j] - u[j] * m[i];
-  const Adj4 A = adj4([&](int i, int j) { return Sm[i][j]; });
-  if (singular(A.det, tol)) return vlkStatusSingular;
-  const __m128 q = _mm_set1_ps(recipSq(A.det));
+  const Adj4 A4 = adj4(Local<4>{Sm});
+  if (const Step st = blockTest(A4.det, A, ps); st != Step::Done) return st;
+  const float q = ps.recip(A4.det);
   float N[4][4];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A.M[k], q), N[k]);
+  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
   float w[4], z[4];
   for (int k = 0; k < 4; ++k)
     w[k] = ((N[k][0] * (-m[1]) + N[k][1] * (-m[2])) + N[k][2] * (-m[3])) + N[k][3] * (-m[4]);
   for (int l = 0; l < 4; ++l) z[l] = ((u[1] * N[0][l] + u[2] * N[1][l]) + u[3] * N[2][l]) + u[4] * N[3][l];
   const float sv = ((u[1] * w[0] + u[2] * w[1]) + u[3] * w[2]) + u[4] * w[3];
-  float Y[5][5];
-  Y[0][0] = r - sv * r;
-  for (int l = 0; l < 4; ++l) Y[0][l + 1] = -(z[l] * r);
+  X[0][0] = r - sv * r;
+  for (int l = 0; l < 4; ++l) X[0][l + 1] = -(z[l] * r);
   for (int k = 0; k < 4; ++k) {
-    Y[k + 1][0] = w[k];
-    for (int l = 0; l < 4; ++l) Y[k + 1][l + 1] = N[k][l];
+    X[k + 1][0] = w[k];
+    for (int l = 0; l < 4; ++l) X[k + 1][l + 1] = N[k][l];
   }
-  for (int j = 0; j < 5; ++j) std::swap(Y[0][j], Y[c][j]);
-  for (int i = 0; i < 5; ++i) out.put(i, Y[i], 5);
-  return vlkStatusOk;
+  for (int j = 0; j < 5; ++j) std::swap(X[0][j], X[c][j]);
+  return Step::Done;
 }
 
-VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const double tol = 432 * kMin32;
-  const char* s = reinterpret_cast<const char*>(pSrc);
+// Two column-pivoted steps on rows 0 and 1, then as order 5.
+Step inverse6(const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) {
   float B[6][6];
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) B[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  const Rows out{reinterpret_cast<char*>(pDst), dstRowStride};
-  out.put(0, B[0], 6);
-  out.put(1, B[1], 6);
+  std::memcpy(B, A, sizeof B);
   float ab[6];
   for (int j = 0; j < 6; ++j) ab[j] = absf(B[0][j]);
   const float M1 = maxf(maxf(maxf(ab[2], ab[3]), maxf(ab[0], ab[4])), maxf(0.0f, maxf(ab[1], ab[5])));
   int c1 = 0;
   for (int j = 0; j < 6; ++j)
     if (ab[j] == M1) c1 = j;
-  if (singular(B[0][c1], tol)) return vlkStatusSingular;
+  if (ps.fails(B[0][c1], 1)) return Step::Singular;
   for (int i = 0; i < 6; ++i) std::swap(B[i][0], B[i][c1]);
-  const float r1 = recipSq(B[0][0]);
+  const float r1 = ps.recip(B[0][0]);
   float u[6], m[6], b[6];
   for (int j = 1; j < 6; ++j) u[j] = B[0][j];
   for (int i = 1; i < 6; ++i) m[i] = B[i][0] * r1;
   for (int j = 1; j < 6; ++j) b[j] = B[1][j] - u[j] * m[1];
   for (int i = 2; i < 6; ++i)
     for (int j = 1; j < 6; ++j) B[i][j] = B[i][j] - u[j] * m[i];
-  float row0[6] = {r1, u[1], u[2], u[3], u[4], u[5]};
-  float row1[6] = {m[1], b[1], b[2], b[3], b[4], b[5]};
-  out.put(0, row0, 6);
-  out.put(1, row1, 6);
   for (int j = 1; j < 6; ++j) ab[j] = absf(b[j]);
-  const float M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], 0.0f)),
-                        maxf(maxf(0.0f, ab[5]), maxf(ab[3], 0.0f)));
+  const float M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], 0.0f)), maxf(maxf(0.0f, ab[5]), maxf(ab[3], 0.0f)));
   int c2 = 1;
   for (int j = 1; j < 6; ++j)
     if (ab[j] == M2) c2 = j;
-  if (singular(b[c2], tol)) return vlkStatusSingular;
+  if (ps.fails(b[c2], 1)) return Step::Singular;
   std::swap(u[1], u[c2]);
   std::swap(b[1], b[c2]);
   for (int i = 2; i < 6; ++i) std::swap(B[i][1], B[i][c2]);
-  const float r2 = recipSq(b[1]);
-  float row0b[6] = {r1, u[1], u[2], u[3], u[4], u[5]};
-  float row1b[6] = {m[1], r2, b[2], b[3], b[4], b[5]};
-  out.put(0, row0b, 6);
-  out.put(1, row1b, 6);
+  const float r2 = ps.recip(b[1]);
   float mp[6], Sm[4][4], L[6][2];
   for (int i = 2; i < 6; ++i) mp[i] = r2 * B[i][1];
   for (int i = 2; i < 6; ++i)
@@ -270,11 +245,11 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
     L[i][0] = -(m[i] - m[1] * mp[i]);
     L[i][1] = -mp[i];
   }
-  const Adj4 A = adj4([&](int i, int j) { return Sm[i][j]; });
-  if (singular(A.det, tol)) return vlkStatusSingular;
-  const __m128 q = _mm_set1_ps(recipSq(A.det));
+  const Adj4 A4 = adj4(Local<4>{Sm});
+  if (const Step st = blockTest(A4.det, A, ps); st != Step::Done) return st;
+  const float q = ps.recip(A4.det);
   float N[4][4], P[4][2];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A.M[k], q), N[k]);
+  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
   for (int k = 0; k < 4; ++k)
     for (int t = 0; t < 2; ++t) {
       if (k == 0 || k == 2)
@@ -282,7 +257,7 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
       else
         P[k][t] = ((N[k][1] * L[3][t] + N[k][2] * L[4][t]) + N[k][3] * L[5][t]) + N[k][0] * L[2][t];
     }
-  float Y[6][6];
+  float(&Y)[6][6] = X;
   for (int l = 0; l < 4; ++l)
     Y[1][l + 2] = ((((-(b[2] * N[0][l])) - b[3] * N[1][l]) - b[4] * N[2][l]) - b[5] * N[3][l]) * r2;
   Y[1][0] = (((((0.0f - P[0][0] * b[2]) - P[1][0] * b[3]) - P[2][0] * b[4]) - P[3][0] * b[5]) - m[1]) * r2;
@@ -298,8 +273,15 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
   }
   for (int j = 0; j < 6; ++j) std::swap(Y[1][j], Y[c2][j]);
   for (int j = 0; j < 6; ++j) std::swap(Y[0][j], Y[c1][j]);
-  for (int i = 0; i < 6; ++i) out.put(i, Y[i], 6);
-  return vlkStatusOk;
+  return Step::Done;
+}
+}  // namespace
+
+VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
+  return pivoted<5>(pSrc, srcRowStride, pDst, dstRowStride, 250 * kMin32, inverse5);
+}
+VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
+  return pivoted<6>(pSrc, srcRowStride, pDst, dstRowStride, 432 * kMin32, inverse6);
 }
 
 }  // namespace vlkm
