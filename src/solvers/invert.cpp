@@ -24,7 +24,11 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "solvers/det_work.h"
+#include "solvers/det_minors.h"
+#include "solvers/det_walk.h"
+#include "solvers/invert_closed.h"
 #include "solvers/invert_kernels.h"
+#include "solvers/invert_lanes.h"
 #include "solvers/invert_scale.h"
 #include "vlkm.h"
 
@@ -163,270 +167,83 @@ VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
 }
 
 // ---- closed forms of orders 3 to 6 ----------------------------------------------------
-enum class Form { Single, Array };
+// The single-matrix and array forms on strided and pointer-per-element
+// operands (and on contiguous double matrices of orders 5 and 6); the
+// contiguous double forms of orders 3 (2x2 cofactor table) and 4 (six-term
+// rule).
+using closed::kForm;
 
-// Values of a family of minors, indexed by the bit mask of their rows.
-template <class T>
-using Fam = T[64];
+constexpr double kMin64 = std::numeric_limits<double>::min();
+constexpr double kMin32 = std::numeric_limits<float>::min();
 
-// k-row step along column c over family X, rows `rows`: terms in a fixed order
-// of the rows' ranks, the term of rank q (0-based) signed (-1)^q; a negative
-// first term is 0 - term.
+// Lanes of the element type: four floats or two doubles per register.
 template <class T>
-T stepK(const T (&a)[6][6], unsigned rows, int c, const Fam<T>& X, bool second) {
-  int p[6], k = 0;
-  for (int r = 0; r < 6; ++r)
-    if ((rows >> r) & 1u) p[k++] = r;
-  static const int o3[] = {2, 1, 0}, o4[] = {0, 3, 2, 1}, o4b[] = {2, 1, 0, 3}, o5[] = {4, 3, 2, 1, 0},
-                   o5b[] = {0, 3, 2, 1, 4}, o6[] = {5, 4, 3, 2, 1, 0};
-  const int* ord = k == 3 ? o3 : k == 4 ? (second ? o4b : o4) : k == 5 ? (second ? o5b : o5) : o6;
-  T s = T(0);
-  for (int q = 0; q < k; ++q) {
-    const int rank = ord[q];
-    const int row = p[rank];
-    const T term = a[row][c] * X[rows & ~(1u << row)];
-    const bool neg = rank & 1;
-    if (q == 0) s = neg ? T(0) - term : term;
-    else s = neg ? s - term : s + term;
-  }
-  return s;
-}
-template <class T>
-T twoRow(const T (&a)[6][6], unsigned rows, int c, int c2) {
-  int p[2], k = 0;
-  for (int r = 0; r < 6 && k < 2; ++r)
-    if ((rows >> r) & 1u) p[k++] = r;
-  return a[p[0]][c] * a[p[1]][c2] - a[p[0]][c2] * a[p[1]][c];
-}
-template <class T>
-void famTwo(const T (&a)[6][6], int n, int c, int c2, Fam<T>& X) {
-  const MaskSets& sets = subsets(n);
-  for (int x = 0; x < sets.count[2]; ++x) X[sets.of[2][x]] = twoRow(a, sets.of[2][x], c, c2);
-}
-template <class T>
-void famStep(const T (&a)[6][6], int n, int k, int c, const Fam<T>& Y, Fam<T>& X, bool secondWithLast) {
-  const MaskSets& sets = subsets(n);
-  for (int x = 0; x < sets.count[k]; ++x) {
-    const unsigned m = sets.of[k][x];
-    X[m] = stepK(a, m, c, Y, secondWithLast && ((m >> (n - 1)) & 1u));
-  }
-}
+using LanesOf = std::conditional_t<std::is_same_v<T, float>, lanes::F4, lanes::D2>;
 
-// Row values s(i, j) (j: the omitted row) and determinant of the closed form.
-template <Form F, class T>
-T closedForm(const T (&a)[6][6], int n, T (&s)[6][6]) {
-  const unsigned full = (1u << n) - 1;
-  auto except = [&](int j) { return full & ~(1u << j); };
-  const bool arr = F == Form::Array;
-  if (n == 3) {
-    for (int j = 0; j < 3; ++j) {
-      s[0][j] = twoRow(a, except(j), 1, 2);
-      s[1][j] = twoRow(a, except(j), 0, 2);
-      s[2][j] = twoRow(a, except(j), 0, 1);
-    }
-    return (a[2][0] * s[0][2] - a[1][0] * s[0][1]) + a[0][0] * s[0][0];
-  }
-  Fam<T> D, E;
-  if (n == 4) {
-    famTwo(a, 4, 2, 3, D);
-    famTwo(a, 4, 0, 1, E);
-    for (int j = 0; j < 4; ++j) {
-      s[0][j] = stepK(a, except(j), 1, D, false);
-      s[1][j] = stepK(a, except(j), 0, D, false);
-      s[2][j] = stepK(a, except(j), 3, E, false);
-      s[3][j] = stepK(a, except(j), 2, E, false);
-    }
-    auto t = [&](int p) { return a[p][0] * s[0][p]; };
-    if (arr) return (((T(0) - t(3)) + t(0)) - t(1)) + t(2);
-    return (((T(0) - t(3)) + t(2)) - t(1)) + t(0);
-  }
-  if (n == 5) {
-    Fam<T> Tf, U, V;
-    famTwo(a, 5, 3, 4, D);
-    famTwo(a, 5, 0, 1, E);
-    famStep(a, 5, 3, 2, D, Tf, false);
-    famStep(a, 5, 3, 1, D, U, false);
-    famStep(a, 5, 3, 2, E, V, false);
-    for (int j = 0; j < 5; ++j) {
-      const bool second = arr && j != 4;
-      s[0][j] = stepK(a, except(j), 1, Tf, false);
-      s[1][j] = stepK(a, except(j), 0, Tf, false);
-      s[2][j] = stepK(a, except(j), 0, U, false);
-      s[3][j] = stepK(a, except(j), 4, V, second);
-      s[4][j] = stepK(a, except(j), 3, V, second);
-    }
-    auto t = [&](int p) { return a[p][0] * s[0][p]; };
-    if (arr) return (((t(4) + t(0)) - t(1)) + t(2)) - t(3);
-    return (((t(4) - t(3)) + t(2)) - t(1)) + t(0);
-  }
-  Fam<T> Tf, V, Ff, G, Hf, K;
-  famTwo(a, 6, 4, 5, D);
-  famTwo(a, 6, 0, 1, E);
-  famStep(a, 6, 3, 3, D, Tf, false);
-  famStep(a, 6, 3, 2, E, V, false);
-  famStep(a, 6, 4, 2, Tf, Ff, false);
-  famStep(a, 6, 4, 1, Tf, G, false);
-  famStep(a, 6, 4, 4, V, Hf, arr);
-  famStep(a, 6, 4, 3, V, K, arr);
-  for (int j = 0; j < 6; ++j) {
-    const bool second = arr && j != 5;
-    s[0][j] = stepK(a, except(j), 1, Ff, false);
-    s[1][j] = stepK(a, except(j), 0, Ff, false);
-    s[2][j] = stepK(a, except(j), 0, G, false);
-    s[3][j] = stepK(a, except(j), 5, Hf, false);
-    s[4][j] = stepK(a, except(j), 5, K, second);
-    s[5][j] = stepK(a, except(j), 4, K, second);
-  }
-  auto t = [&](int p) { return a[p][0] * s[0][p]; };
-  if (arr) return ((((T(0) - t(5)) + t(0)) - t(1)) + t(2) - t(3)) + t(4);
-  return ((((T(0) - t(5)) + t(4)) - t(3)) + t(2) - t(1)) + t(0);
-}
-
-// Result (i, j) from its row value: the sign rule of the closed forms, with
-// the reciprocal r or, where it is out of range, the quotient by det.
-template <class T>
-T closedOut(int n, int i, int j, T s, T r, T det, bool quotient) {
-  auto mul = [&](T x) { return quotient ? x / det : x * r; };
-  const bool odd = (i + j) & 1;
-  if (i == 0) return (j & 1) ? T(0) - mul(s) : mul(s);
-  if (n <= 4 || i <= 2) return odd ? mul(T(0) - s) : mul(s);
-  return odd ? mul(s) : mul(T(0) - s);
-}
-
-template <Form F, class S, class Dst>
-VlkStatusCode invClosed(const S& src, const Dst& dst, idx m, int n, typename S::value_type tol) {
-  using T = typename S::value_type;
-  T a[6][6];
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) a[i][j] = src.ld(m, i, j);
-  return closedInverse(
-      a, n, tol, [n](const T (&x)[6][6], T (&s)[6][6]) { return closedForm<F>(x, n, s); }, divide<T>,
-      [n](int i, int j, T s, T r, T det, bool q) { return closedOut(n, i, j, s, r, det, q); },
-      [&](int i, int j, T v) { dst.st(m, i, j, v); });
-}
-
-// Pointer-per-element operands of a closed-form run: the n*n pointer entries
-// are read once per call; object m lies m*obj beyond.
-template <class T>
-struct ListP {
-  using value_type = T;
-  char* a[36];
-  idx obj;
-  int n;
-  char* addr(idx m, idx r, idx c) const { return a[r * n + c] + m * obj; }
-  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
-  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
-};
-template <class A>
-A listed(const A& a, int) {
-  return a;
-}
-template <class T>
-ListP<T> listed(const MatP<T>& a, int n) {
-  ListP<T> l;
-  for (int k = 0; k < n * n; ++k) l.a[k] = a.addr(0, k / n, k % n);
-  l.obj = a.obj;
-  l.n = n;
-  return l;
+template <int N, bool Array, class S, class Dst, class T = typename S::value_type>
+VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
+  const auto s = walk::listed(src, N);
+  const auto d = walk::listed(dst, N);
+  return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol2n3<T>(N), closed::Divide<T>(),
+                                                           closed::DivideLanes<T>());
 }
 
 // Strided and pointer-per-element runs: order switch once, then matrix by
 // matrix, stopping at the first singular one.
-template <Form F, class S, class Dst>
+template <bool Array, class S, class Dst>
 VlkStatusCode invRunGeneric(const S& src, const Dst& dst, int n, void* buffer, idx count) {
-  using T = typename S::value_type;
   if (count < 1) return vlkStatusOk;
-  if (n >= 3 && n <= 6) {
-    const T tol = tol2n3<T>(n);
-    const auto s = listed(src, n);
-    const auto d = listed(dst, n);
-    for (idx m = 0; m < count; ++m)
-      if (VlkStatusCode st = invClosed<F>(s, d, m, n, tol)) return st;
-    return vlkStatusOk;
+  switch (n) {
+    case 3: return formRun<3, Array>(src, dst, count);
+    case 4: return formRun<4, Array>(src, dst, count);
+    case 5: return formRun<5, Array>(src, dst, count);
+    case 6: return formRun<6, Array>(src, dst, count);
+    default:
+      for (idx m = 0; m < count; ++m)
+        if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
+      return vlkStatusOk;
   }
-  for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
-  return vlkStatusOk;
 }
 
-// ---- double contiguous closed forms -------------------------------------------------
-template <class T>
-void loadDense(const char* p, idx row, int n, T (&a)[6][6]) {
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) a[i][j] = load<T>(p + i * row + j * idx(sizeof(T)));
+// Contiguous double matrices of order N.
+template <int N>
+constexpr const auto& contig64() {
+  if constexpr (N == 3) return closed::kAdjugate3d;
+  else if constexpr (N == 4) return closed::kAdjugate4d;
+  else return kForm<N, false>;
 }
-template <class T>
-void storeDense(char* p, idx row, int i, int j, T v) {
-  store<T>(p + i * row + j * idx(sizeof(T)), v);
+template <int N>
+constexpr double tolContig64() {
+  return (N <= 4 ? 4 : 2) * N * N * N * kMin64;
+}
+template <int N, class S, class Dst>
+VlkStatusCode contig64Run(const S& src, const Dst& dst, idx count) {
+  return closed::invertArray<contig64<N>(), lanes::D2>(src, dst, count, tolContig64<N>(), closed::Divide<double>(),
+                                                        closed::DivideLanes<double>());
+}
+template <int N>
+VlkStatusCode contig64One(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride) {
+  return closed::invertOne<contig64<N>()>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
+                                          tolContig64<N>(), closed::Divide<double>());
 }
 
-constexpr double kMin64 = std::numeric_limits<double>::min();
-
-}  // namespace
-
-namespace {
-// Adjugate entries times r, or quotients by det where r is out of range.
-inline double adjOut(double e, double r, double det, bool quotient) { return quotient ? e / det : e * r; }
-
-template <class FormFn>
-VlkStatusCode invContig64(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride, int n, double tol,
-                          FormFn form) {
-  double a[6][6];
-  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, n, a);
-  char* d = reinterpret_cast<char*>(pDst);
-  return closedInverse(
-      a, n, tol, form, divide<double>,
-      [](int, int, double e, double r, double det, bool q) { return adjOut(e, r, det, q); },
-      [&](int i, int j, double v) { storeDense(d, dstRowStride, i, j, v); });
-}
 }  // namespace
 
 VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invContig64(pSrc, srcRowStride, pDst, dstRowStride, 3, 108 * kMin64,
-                     [](const double (&a)[6][6], double (&s)[6][6]) {
-                       double b[3][3];
-                       adj3(a, b);
-                       for (int i = 0; i < 3; ++i)
-                         for (int j = 0; j < 3; ++j) s[i][j] = b[i][j];
-                       return (a[0][0] * b[0][0] + a[2][0] * b[0][2]) + a[1][0] * b[0][1];
-                     });
+  return contig64One<3>(pSrc, srcRowStride, pDst, dstRowStride);
 }
-
 VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invContig64(pSrc, srcRowStride, pDst, dstRowStride, 4, 256 * kMin64,
-                     [](const double (&a)[6][6], double (&e)[6][6]) {
-                       for (int i = 0; i < 4; ++i) {
-                         for (int j = 0; j < 4; ++j) {
-                           int r[3], c[3];
-                           for (int k = 0, x = 0, y = 0; k < 4; ++k) {
-                             if (k != j) r[x++] = k;
-                             if (k != i) c[y++] = k;
-                           }
-                           // Triple product of the factors from columns c1, c2, c3 (rows ra, rb, rc).
-                           auto tp = [&](int ra, int rb, int rc) {
-                             const double f1 = a[r[ra]][c[0]], f2 = a[r[rb]][c[1]], f3 = a[r[rc]][c[2]];
-                             return i < 2 ? f1 * (f2 * f3) : (f1 * f2) * f3;
-                           };
-                           const double s = ((((tp(0, 1, 2) - tp(0, 2, 1)) - tp(1, 0, 2)) + tp(1, 2, 0)) +
-                                             tp(2, 0, 1)) - tp(2, 1, 0);
-                           e[i][j] = ((i + j) & 1) ? -s : s;
-                         }
-                       }
-                       return (a[0][0] * e[0][0] + a[2][0] * e[0][2]) + (a[1][0] * e[0][1] + a[3][0] * e[0][3]);
-                     });
+  return contig64One<4>(pSrc, srcRowStride, pDst, dstRowStride);
 }
-
 VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invClosed<Form::Single>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0, 5,
-                                 tol2n3<double>(5));
+  return contig64One<5>(pSrc, srcRowStride, pDst, dstRowStride);
 }
 VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invClosed<Form::Single>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0, 6,
-                                 tol2n3<double>(6));
+  return contig64One<6>(pSrc, srcRowStride, pDst, dstRowStride);
 }
 
 // ---- general kernels ------------------------------------------------------------------
@@ -447,53 +264,58 @@ VlkStatusCode ownInvert_m_P_Gen(const T** ppSrc, int srcOff, int order, T* pBuff
 
 // ---- contiguous runs -------------------------------------------------------------------
 namespace {
-using Fixed32 = VlkStatusCode (*)(const float*, int, float*, float*, int);
-using Fixed64 = VlkStatusCode (*)(const double*, int, double*, double*, int);
-
-template <class T>
-auto fixedKernel(int n) {
-  if constexpr (std::is_same_v<T, float>) {
-    static const Fixed32 k[] = {ownInvert_m_32f_Contig_3x3, ownInvert_m_32f_Contig_4x4, ownInvert_m_32f_Contig_5x5,
-                                ownInvert_m_32f_Contig_6x6};
-    return k[n - 3];
-  } else {
-    static const Fixed64 k[] = {ownInvert_m_64f_Contig_3x3, ownInvert_m_64f_Contig_4x4, ownInvert_m_64f_Contig_5x5,
-                                ownInvert_m_64f_Contig_6x6};
-    return k[n - 3];
-  }
+// One contiguous float matrix of order 4 to 6 at a time, by its named kernel.
+template <class Kernel, class S, class Dst>
+VlkStatusCode eachMatrix32(const S& src, const Dst& dst, idx m, idx count, Kernel kernel) {
+  for (; m < count; ++m)
+    if (VlkStatusCode st = kernel(reinterpret_cast<const float*>(src.addr(m, 0, 0)), int(src.row), nullptr,
+                                  reinterpret_cast<float*>(dst.addr(m, 0, 0)), int(dst.row)))
+      return st;
+  return vlkStatusOk;
 }
 
-// Standard-layout float arrays: own order-3 form and 4x4 pairs.
+// Standard-layout float arrays: the array form at order 3 and 4x4 pairs.
 enum class Std { Plain, Float };
 
 template <Std K, class S, class Dst>
 VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, idx count) {
   using T = typename S::value_type;
   if (count < 1) return vlkStatusOk;
-  T* buf = static_cast<T*>(buffer);
-  idx m = 0;
-  if (n >= 3 && n <= 6) {
-    if constexpr (K == Std::Float) {
-      if (n == 3) return invRunGeneric<Form::Array>(src, dst, n, buffer, count);
-      const bool pairs = n == 4 &&
-                         ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
-                           std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
-                         (src.row | dst.row) == 16;
-      if (pairs)
-        for (; m + 1 < count; m += 2)
-          if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
-                  reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), buf,
-                  reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
-            return st;
+  if constexpr (std::is_same_v<T, double>) {
+    switch (n) {
+      case 3: return contig64Run<3>(src, dst, count);
+      case 4: return contig64Run<4>(src, dst, count);
+      case 5: return contig64Run<5>(src, dst, count);
+      case 6: return contig64Run<6>(src, dst, count);
+      default: break;
     }
-    const auto kernel = fixedKernel<T>(n);
-    for (; m < count; ++m)
-      if (VlkStatusCode st = kernel(reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), buf,
-                                    reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row)))
-        return st;
-    return vlkStatusOk;
+  } else {
+    idx m = 0;
+    switch (n) {
+      case 3:
+        if constexpr (K == Std::Float) return formRun<3, true>(src, dst, count);
+        return closed::invertArray<closed::kAdjugate3f, lanes::F4>(src, dst, count, float(54 * kMin32),
+                                                                    lanes4::RefineLin(), lanes4::RefineLin());
+      case 4:
+        if constexpr (K == Std::Float) {
+          const bool pairs =
+              ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
+                std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
+              (src.row | dst.row) == 16;
+          if (pairs)
+            for (; m + 1 < count; m += 2)
+              if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
+                      reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), nullptr,
+                      reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
+                return st;
+        }
+        return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_4x4);
+      case 5: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_5x5);
+      case 6: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_6x6);
+      default: break;
+    }
   }
-  for (; m < count; ++m)
+  for (idx m = 0; m < count; ++m)
     if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
   return vlkStatusOk;
 }
@@ -507,12 +329,12 @@ VlkStatusCode ownInvert_m_Contig(const T* pSrc, int srcRowS, int order, T* pBuff
 template <class T>
 VlkStatusCode ownInvert_m_Strided(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
                                   int dstRowS, int dstElS) {
-  return invRunGeneric<Form::Single>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
+  return invRunGeneric<false>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
                                                    pBuffer, 1);
 }
 template <class T>
 VlkStatusCode ownInvert_m_P(const T** ppSrc, int srcOff, int order, T* pBuffer, T** ppDst, int dstOff) {
-  return invRunGeneric<Form::Single>(mat1P(ptrs(ppSrc), srcOff, order),
+  return invRunGeneric<false>(mat1P(ptrs(ppSrc), srcOff, order),
                                                    mat1P(ptrs(ppDst), dstOff, order), order, pBuffer, 1);
 }
 template <class T>
@@ -531,19 +353,19 @@ VlkStatusCode ownInvert_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, in
 template <class T>
 VlkStatusCode ownInvert_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int order, T* pBuffer,
                                    T* pDst, int dstObjS, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array>(matS(pSrc, srcObjS, srcRowS, srcElS),
+  return invRunGeneric<true>(matS(pSrc, srcObjS, srcRowS, srcElS),
                                                   matS(pDst, dstObjS, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int order, T* pBuffer,
                                      T** ppDst, int dstOff, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
+  return invRunGeneric<true>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
                                                   matL(ptrs(ppDst), dstOff, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, int order, T* pBuffer, T** ppDst,
                              int dstOff, int dstObjS, int count) {
-  return invRunGeneric<Form::Array>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
+  return invRunGeneric<true>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
                                                        matP(ptrs(ppDst), dstOff, dstObjS, order), order, pBuffer,
                                                        count);
 }
@@ -569,7 +391,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma(const T* pSrc, int srcObjS, int srcRowS, int 
   const auto s = matS(pSrc, srcObjS, srcRowS, srcElS);
   const auto d = matS(pDst, dstObjS, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -585,7 +407,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
   const auto s = matL(ptrs(ppSrc), srcOff, srcRowS, srcElS);
   const auto d = matL(ptrs(ppDst), dstOff, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -594,7 +416,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, T
   const auto s = matP(ptrs(ppSrc), srcOff, srcObjS, order);
   const auto d = matP(ptrs(ppDst), dstOff, dstObjS, order);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 

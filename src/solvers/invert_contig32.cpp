@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "solvers/invert_closed.h"
 #include "solvers/invert_kernels.h"
 #include "solvers/invert_lanes.h"
 #include "solvers/invert_scale.h"
@@ -46,29 +47,16 @@ struct Dense4 {
 }  // namespace
 
 // ---- order 3 --------------------------------------------------------------------------
-namespace {
-// b = adj(A) and det = (a10 b01 + a20 b02) + a00 b00.
-float adj3det(const float (&a)[3][3], float (&b)[3][3]) {
-  adj3(a, b);
-  return (a[1][0] * b[0][1] + a[2][0] * b[0][2]) + a[0][0] * b[0][0];
-}
-}  // namespace
-
 VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  float a[3][3];
-  loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, a);
-  char* d = reinterpret_cast<char*>(pDst);
-  return closedInverse(
-      a, 3, float(54 * kMin32), adj3det, [](float x) { return recipLin(x).orQuotient(x); },
-      [](int, int, float b, float r, float, bool) { return b * r; },
-      [&](int i, int j, float v) { stf(d + i * idx(dstRowStride) + j * 4, v); });
+  return closed::invertOne<closed::kAdjugate3f>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
+                                                float(54 * kMin32), RefineLin());
 }
 
 // ---- order 4 and pairs ------------------------------------------------------------------
 namespace {
 void putRow4(char* row, __m128 v) {
   float x[4];
-  lanes(v, x);
+  toArray(v, x);
   std::memcpy(row, x, sizeof x);
 }
 
@@ -192,7 +180,7 @@ Step inverse5(const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) {
   if (const Step st = blockTest(A4.det, A, ps); st != Step::Done) return st;
   const float q = ps.recip(A4.det);
   float N[4][4];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
+  for (int k = 0; k < 4; ++k) toArray(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
   float w[4], z[4];
   for (int k = 0; k < 4; ++k)
     w[k] = ((N[k][0] * (-m[1]) + N[k][1] * (-m[2])) + N[k][2] * (-m[3])) + N[k][3] * (-m[4]);
@@ -249,7 +237,7 @@ Step inverse6(const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) {
   if (const Step st = blockTest(A4.det, A, ps); st != Step::Done) return st;
   const float q = ps.recip(A4.det);
   float N[4][4], P[4][2];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
+  for (int k = 0; k < 4; ++k) toArray(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
   for (int k = 0; k < 4; ++k)
     for (int t = 0; t < 2; ++t) {
       if (k == 0 || k == 2)

@@ -11,7 +11,9 @@
 #include <smmintrin.h>
 
 #include <cmath>
+#include <limits>
 
+#include "solvers/det_lanes.h"
 #include "solvers/invert_scale.h"
 
 namespace vlkm {
@@ -37,6 +39,20 @@ inline Recip recipLin(float x) {
   return {(e + e) - ((x * e) * e), normal(e)};
 }
 inline bool singular(float x, double tol) { return tol > std::fabs(double(x)); }
+
+// The refined reciprocal of the 3x3 kernel, one matrix or one per lane (ok
+// cleared where an estimate is out of range).
+struct RefineLin {
+  static constexpr bool divides = false;
+  float operator()(float x) const { return recipLin(x).orQuotient(x); }
+  lanes::F4 operator()(lanes::F4 x, bool& ok) const {
+    const __m128 e = _mm_rcp_ps(x.v), m = _mm_andnot_ps(_mm_set1_ps(-0.0f), e);
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(m, _mm_set1_ps(std::numeric_limits<float>::min())),
+                                 _mm_cmple_ps(m, _mm_set1_ps(std::numeric_limits<float>::max())));
+    ok = ok && _mm_movemask_ps(in) == 15;
+    return {_mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(_mm_mul_ps(x.v, e), e))};
+  }
+};
 
 inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
 inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
@@ -80,7 +96,7 @@ Adj4 adj4(const A& a) {
   _mm_storeu_ps(d, mul(C0, M0));
   return Adj4{{M0, M1, M2, M3}, (d[1] + d[3]) + (d[0] + d[2])};
 }
-inline void lanes(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
+inline void toArray(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
 
 template <int N>
 struct Local {
