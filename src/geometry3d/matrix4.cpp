@@ -46,9 +46,9 @@ float det4(const M4& m) {
 // inverse gives it; pDstDet then receives det as computed, or where that is
 // not finite the rescaled determinant times 2^(4e).
 VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstDet, float* pDst, int dstRowStride) {
-  auto m = [&](int r, int c) { return ld(g3::byteAt(pSrc, idx(r) * srcRowStride), c); };
+  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
   const lanes4::Adj4 adj = lanes4::adj4(m);
-  if (std::fabs(adj.det) < 0x1p-119f) {  // a NaN determinant is not singular
+  if (std::fabs(adj.d()) < 0x1p-119f) {  // a NaN determinant is not singular
     if (pDstDet) st(pDstDet, 0, 0.0f);
     return vlkStatusSingular;
   }

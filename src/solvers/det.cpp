@@ -131,6 +131,13 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
   constexpr int N = P.n, L = lanes::Lanes<V>::count;
   decltype(walk::viewOf(a, m)) in[L];
   for (int l = 0; l < L; ++l) in[l] = walk::viewOf(a, m + l);
+  if constexpr (walk::perGroup<A>) {
+    // No result of the group lands in the source of a later matrix of it.
+    const walk::Span d{walk::at(dst.addr(m)), walk::at(dst.addr(m + L - 1)) + sizeof(T)};
+    const idx ext = walk::extentOf(in[0], N, sizeof(T));
+    for (int l = 1; l < L; ++l)
+      if (d.meets(walk::Span{walk::at(in[l].at(0, 0)), walk::at(in[l].at(0, 0)) + std::uintptr_t(ext)})) return false;
+  }
   V e[N][N];
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) {
@@ -150,7 +157,8 @@ void detClosedRun(const A& a, const Plain<T>& dst, idx m, idx count) {
   constexpr const auto& P = detProgram<F, N, T>();
   using W = WorkOf<F, N, T>;
   using V = LanesFor<W>;
-  const bool grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
+  bool grouped = true;
+  if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
   walk::run<lanes::Lanes<V>::count>(
       count - m, grouped, [&](idx k) { return detGroup<P, V>(a, dst, m + k); },
       [&](idx k) {

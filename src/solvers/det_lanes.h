@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "frame/access.h"
 
@@ -81,7 +82,10 @@ struct Lanes<D2> {
   }
   template <class M>
   static D2 load(const char* const (&p)[2], idx off) {
-    return {_mm_setr_pd(double(vlkm::load<M>(p[0] + off)), double(vlkm::load<M>(p[1] + off)))};
+    if constexpr (std::is_same_v<M, float>)
+      return {_mm_cvtps_pd(_mm_setr_ps(vlkm::load<float>(p[0] + off), vlkm::load<float>(p[1] + off), 0.0f, 0.0f))};
+    else
+      return {_mm_setr_pd(vlkm::load<double>(p[0] + off), vlkm::load<double>(p[1] + off))};
   }
   static double lane(D2 x, int l) { return _mm_cvtsd_f64(l ? _mm_unpackhi_pd(x.v, x.v) : x.v); }
 };
@@ -111,6 +115,32 @@ struct Lanes<F4> {
     }
   }
 };
+
+// Row i (four floats) of four matrices, one matrix per lane: out[j] holds
+// element (i, j) of lane l's matrix in lane l. Views give row addresses.
+template <class View>
+inline void transposed(const View (&in)[4], int i, F4 (&out)[4]) {
+  __m128 r[4];
+  for (int l = 0; l < 4; ++l) {
+    float v[4];
+    std::memcpy(v, in[l].at(i, 0), sizeof v);
+    r[l] = _mm_loadu_ps(v);
+  }
+  _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+  for (int j = 0; j < 4; ++j) out[j] = F4{r[j]};
+}
+// The reverse: x[j] holds element (i, j) of each lane; row[l][i] receives
+// row i of lane l.
+inline void untransposed(const F4* x, int i, __m128 (&row)[4][4]) {
+  __m128 r0 = x[0].v, r1 = x[1].v, r2 = x[2].v, r3 = x[3].v;
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  row[0][i] = r0, row[1][i] = r1, row[2][i] = r2, row[3][i] = r3;
+}
+inline void storeRow(char* p, __m128 v) {
+  float x[4];
+  _mm_storeu_ps(x, v);
+  std::memcpy(p, x, sizeof x);
+}
 
 // An accumulator of "some value was infinite or NaN": x - x is 0 for a
 // finite x and NaN otherwise, and a NaN stays in the sum.

@@ -267,6 +267,94 @@ constexpr Program<K> adjugate4() {
   return p;
 }
 
+// ---- the four-lane cofactor scheme of float 4x4 inverses, lane by lane ------------------
+// The scheme works on four-lane vectors; run symbolically, every lane of
+// every vector operation becomes one node, so that the program computes each
+// adjugate entry by exactly the operations of its lane (and can run one
+// matrix per lane instead).
+struct Sym {
+  std::int8_t row = -1, col = -1;  // an element a(row, col), or
+  std::int16_t node = -1;          // a node
+};
+struct SymV {
+  Sym l[4];
+};
+template <int K>
+struct Lanes4 {
+  Program<K>& p;
+  constexpr Sym term(const Sym& x, const Sym& y) {
+    if (x.row >= 0 && y.row >= 0) return Sym{-1, -1, p.prod(x.row, x.col, y.row, y.col)};
+    const Sym& e = x.row >= 0 ? x : y;
+    const Sym& v = x.row >= 0 ? y : x;
+    return Sym{-1, -1, p.add(SumOf().term(e.row, e.col, v.node, false).x)};
+  }
+  constexpr SymV mul(const SymV& x, const SymV& y) {
+    SymV r;
+    for (int k = 0; k < 4; ++k) r.l[k] = term(x.l[k], y.l[k]);
+    return r;
+  }
+  constexpr SymV combine(const SymV& x, const SymV& y, bool subtract) {
+    SymV r;
+    for (int k = 0; k < 4; ++k) r.l[k] = Sym{-1, -1, p.add(SumOf().node(x.l[k].node, false).node(y.l[k].node, subtract).x)};
+    return r;
+  }
+  constexpr SymV add(const SymV& x, const SymV& y) { return combine(x, y, false); }
+  constexpr SymV sub(const SymV& x, const SymV& y) { return combine(x, y, true); }
+  static constexpr SymV perm(const SymV& x, int a, int b, int c, int d) {
+    SymV r;
+    r.l[0] = x.l[a], r.l[1] = x.l[b], r.l[2] = x.l[c], r.l[3] = x.l[d];
+    return r;
+  }
+  static constexpr SymV S(const SymV& x) { return perm(x, 1, 0, 3, 2); }
+  static constexpr SymV H(const SymV& x) { return perm(x, 2, 3, 0, 1); }
+};
+constexpr SymV column(int r0, int r1, int r2, int r3, int c) {
+  SymV v;
+  v.l[0] = Sym{std::int8_t(r0), std::int8_t(c)}, v.l[1] = Sym{std::int8_t(r1), std::int8_t(c)};
+  v.l[2] = Sym{std::int8_t(r2), std::int8_t(c)}, v.l[3] = Sym{std::int8_t(r3), std::int8_t(c)};
+  return v;
+}
+template <int K>
+constexpr Program<K> fourLane4() {
+  Program<K> p;
+  p.n = 4;
+  Lanes4<K> v{p};
+  using L = Lanes4<K>;
+  SymV C0 = column(0, 1, 2, 3, 0), C1 = column(2, 3, 0, 1, 1), C2 = column(0, 1, 2, 3, 2), C3 = column(2, 3, 0, 1, 3);
+  SymV M0, M1, M2, M3, t;
+  t = L::S(v.mul(C2, C3));
+  M0 = v.sub(v.mul(C1, L::H(t)), v.mul(C1, t));
+  M1 = L::H(v.sub(v.mul(C0, L::H(t)), v.mul(C0, t)));
+  t = L::S(v.mul(C1, C2));
+  M0 = v.sub(v.add(v.mul(C3, t), M0), v.mul(C3, L::H(t)));
+  M3 = L::H(v.sub(v.mul(C0, L::H(t)), v.mul(C0, t)));
+  C2 = L::H(C2);
+  t = L::S(v.mul(L::H(C1), C3));
+  M0 = v.sub(v.add(v.mul(C2, t), M0), v.mul(C2, L::H(t)));
+  M2 = L::H(v.sub(v.mul(C0, L::H(t)), v.mul(C0, t)));
+  t = L::S(v.mul(C0, C1));
+  M2 = v.sub(v.mul(C3, L::H(t)), v.add(v.mul(C3, t), M2));
+  M3 = v.sub(v.sub(v.mul(C2, t), M3), v.mul(C2, L::H(t)));
+  t = L::S(v.mul(C0, C3));
+  M1 = v.add(v.sub(M1, v.mul(C2, t)), v.mul(C2, L::H(t)));
+  M2 = v.sub(v.add(v.mul(C1, t), M2), v.mul(C1, L::H(t)));
+  t = L::S(v.mul(C0, C2));
+  M1 = v.sub(v.add(v.mul(C3, t), M1), v.mul(C3, L::H(t)));
+  M3 = v.add(v.sub(M3, v.mul(C1, t)), v.mul(C1, L::H(t)));
+  const SymV M[4] = {M0, M1, M2, M3};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      p.s[i][j] = M[i].l[j].node;
+      p.out[i][j] = Out::Mul;
+    }
+  // det = (d1 + d3) + (d0 + d2), d = C0 * M0.
+  const SymV d = v.mul(C0, M0);
+  const std::int16_t odd = p.add(SumOf().node(d.l[1].node, false).node(d.l[3].node, false).x);
+  const std::int16_t even = p.add(SumOf().node(d.l[0].node, false).node(d.l[2].node, false).x);
+  p.det = p.add(SumOf().node(odd, false).node(even, false).x);
+  return p;
+}
+
 // ---- determinants ------------------------------------------------------------------------
 
 // Leading-rows expansion: minors of the top k rows over column sets, each
@@ -363,6 +451,55 @@ constexpr Program<K> trailingRows(int n, bool floatKernel) {
     }
   p.det = at[(1u << n) - 1];
   return p;
+}
+
+// The same program with its nodes in the order a depth-first walk from the
+// results meets them (every node right after what it needs): the values then
+// live shortly, which suits a register file of sixteen. Values and their
+// operations are unchanged.
+template <int K>
+constexpr Program<K> depthFirst(const Program<K>& p) {
+  Program<K> q;
+  q.n = p.n;
+  std::int16_t moved[K] = {};
+  bool done[K] = {};
+  std::int16_t stack[K] = {};
+  bool expanded[K] = {};
+  auto visit = [&](std::int16_t root) {
+    int top = 0;
+    stack[top++] = root;
+    while (top > 0) {
+      const std::int16_t x = stack[top - 1];
+      if (done[x]) {
+        --top;
+        continue;
+      }
+      const Node& nd = p.node[x];
+      if (!expanded[x]) {
+        expanded[x] = true;
+        if (nd.kind == Kind::Sum)
+          for (int t = nd.terms - 1; t >= 0; --t)
+            if (!done[nd.t[t].sub]) stack[top++] = nd.t[t].sub;
+        continue;
+      }
+      Node c = nd;
+      if (c.kind == Kind::Sum)
+        for (int t = 0; t < c.terms; ++t) c.t[t].sub = moved[c.t[t].sub];
+      moved[x] = q.add(c);
+      done[x] = true;
+      --top;
+    }
+  };
+  for (int i = 0; i < p.n; ++i)
+    for (int j = 0; j < p.n; ++j) visit(p.s[i][j]);
+  visit(p.det);
+  for (int i = 0; i < p.n; ++i)
+    for (int j = 0; j < p.n; ++j) {
+      q.s[i][j] = moved[p.s[i][j]];
+      q.out[i][j] = p.out[i][j];
+    }
+  q.det = moved[p.det];
+  return q;
 }
 
 // Nodes of the largest program (order 6 array form) with room to spare.

@@ -83,16 +83,6 @@ Span spanOf(const MatS<T, C>& a, idx n, idx count) {
   const char* first = a.addr(0, 0, 0);
   return {at(first), at(a.addr(count - 1, n - 1, n - 1)) + sizeof(T)};
 }
-template <class T, bool C>
-Span spanOf(const MatL<T, C>& a, idx n, idx count) {
-  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
-  for (idx m = 0; m < count; ++m) {
-    const std::uintptr_t p = at(a.addr(m, 0, 0));
-    lo = p < lo ? p : lo;
-    hi = p > hi ? p : hi;
-  }
-  return {lo, hi + std::uintptr_t((n - 1) * a.row + (n - 1) * a.elemStride()) + sizeof(T)};
-}
 template <class T>
 Span spanOf(const ListP<T>& a, idx n, idx count) {
   std::uintptr_t lo = UINTPTR_MAX, hi = 0;
@@ -118,6 +108,41 @@ bool inPlaceApart(const MatS<T, C>& s, const MatS<T, C>& d, idx n) {
 template <class S, class D>
 bool inPlaceApart(const S&, const D&, idx) {
   return false;
+}
+
+// Pointer-per-object operands: the whole span would take a pass over the
+// pointer array, so a group tests its own matrices instead.
+template <class A>
+constexpr bool perGroup = false;
+template <class T, bool C>
+constexpr bool perGroup<MatL<T, C>> = true;
+
+// Group test for pointer-per-object operands: no destination matrix of the
+// group meets the source of a later one (dst: the first bytes of each
+// destination, dstExtent bytes each; src likewise).
+template <int L, class V>
+bool apart(const V (&src)[L], idx srcExtent, const V (&dst)[L], idx dstExtent) {
+  // First the hull of each side: disjoint hulls are the common case.
+  std::uintptr_t slo = at(src[0].at(0, 0)), shi = slo, dlo = at(dst[0].at(0, 0)), dhi = dlo;
+  for (int k = 1; k < L; ++k) {
+    const std::uintptr_t sp = at(src[k].at(0, 0)), dp = at(dst[k].at(0, 0));
+    slo = sp < slo ? sp : slo, shi = sp > shi ? sp : shi;
+    dlo = dp < dlo ? dp : dlo, dhi = dp > dhi ? dp : dhi;
+  }
+  if (!Span{slo, shi + std::uintptr_t(srcExtent)}.meets(Span{dlo, dhi + std::uintptr_t(dstExtent)})) return true;
+  bool ok = true;
+  for (int k = 0; k < L; ++k)
+    for (int q = k + 1; q < L; ++q) {
+      const Span d{at(dst[k].at(0, 0)), at(dst[k].at(0, 0)) + std::uintptr_t(dstExtent)};
+      const Span s{at(src[q].at(0, 0)), at(src[q].at(0, 0)) + std::uintptr_t(srcExtent)};
+      ok = ok && !d.meets(s);
+    }
+  return ok;
+}
+// Bytes from element (0, 0) to the end of element (n - 1, n - 1).
+template <class V>
+idx extentOf(const V& v, idx n, idx elemSize) {
+  return (n - 1) * v.row + (n - 1) * v.el + elemSize;
 }
 
 // Runs group(m) for matrices [m, m + L) while `grouped`, one(m) for the

@@ -296,22 +296,57 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
         if constexpr (K == Std::Float) return formRun<3, true>(src, dst, count);
         return closed::invertArray<closed::kAdjugate3f, lanes::F4>(src, dst, count, float(54 * kMin32),
                                                                     lanes4::RefineLin(), lanes4::RefineLin());
-      case 4:
-        if constexpr (K == Std::Float) {
-          const bool pairs =
-              ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
-                std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
-              (src.row | dst.row) == 16;
-          if (pairs)
-            for (; m + 1 < count; m += 2)
-              if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
-                      reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), nullptr,
-                      reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
-                return st;
-        }
-        return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_4x4);
+      case 4: {
+        [[maybe_unused]] bool pairs = false;
+        if constexpr (K == Std::Float)
+          pairs = ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
+                    std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
+                  (src.row | dst.row) == 16;
+        // Matrices [m, end) as the kernel of the layout takes them: in pairs
+        // (standard layout, aligned and dense), else one at a time.
+        auto serial = [&](idx m, idx end) {
+          if constexpr (K == Std::Float)
+            if (pairs)
+              for (; m + 1 < end; m += 2)
+                if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
+                        reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), nullptr,
+                        reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
+                  return st;
+          return eachMatrix32(src, dst, m, end, ownInvert_m_32f_Contig_4x4);
+        };
+        // Four matrices at a time, one per lane, by the same operations.
+        bool grouped = true;
+        if constexpr (!walk::perGroup<S>)
+          grouped = !walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) || walk::inPlaceApart(src, dst, 4);
+        const lanes::F4 tol = lanes::Lanes<lanes::F4>::all(float(128 * kMin32));
+        if (grouped)
+          for (; m + 4 <= count; m += 4)
+            if (!closed::invertGroup<closed::kFourLane4>(src, dst, m, tol, lanes4::RefineSq()))
+              if (VlkStatusCode st = serial(m, m + 4)) return st;
+        return serial(m, count);
+      }
       case 5: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_5x5);
-      case 6: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_6x6);
+      case 6: {
+        // Four matrices at a time, one per lane, where the walk allows it.
+        bool grouped = true;
+        if constexpr (!walk::perGroup<S>)
+          grouped = !walk::spanOf(src, 6, count).meets(walk::spanOf(dst, 6, count)) || walk::inPlaceApart(src, dst, 6);
+        if (grouped)
+          for (; m + 4 <= count; m += 4) {
+            walk::StridedView in[4], out[4];
+            const char* s4[4];
+            char* d4[4];
+            for (int l = 0; l < 4; ++l) {
+              in[l] = walk::viewOf(src, m + l), out[l] = walk::viewOf(dst, m + l);
+              s4[l] = in[l].p, d4[l] = out[l].p;
+            }
+            const bool apart = !walk::perGroup<S> || walk::apart(in, walk::extentOf(in[0], 6, 4), out,
+                                                                  walk::extentOf(out[0], 6, 4));
+            if (!apart || !ownInvert_ma_32f_Contig_Lanes6x6(s4, in[0].row, d4, out[0].row))
+              if (VlkStatusCode st = eachMatrix32(src, dst, m, m + 4, ownInvert_m_32f_Contig_6x6)) return st;
+          }
+        return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_6x6);
+      }
       default: break;
     }
   }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "frame/access.h"
@@ -39,6 +40,7 @@ inline constexpr auto kForm = minors::inverseForm<minors::kMaxNodes>(N, Array);
 inline constexpr auto kAdjugate3d = minors::adjugate3<16>({0, 2, 1});
 inline constexpr auto kAdjugate3f = minors::adjugate3<16>({1, 2, 0});
 inline constexpr auto kAdjugate4d = minors::adjugate4<48>();
+inline constexpr auto kFourLane4 = minors::depthFirst(minors::fourLane4<224>());
 
 template <const auto& P, class V, std::size_t... K>
 [[gnu::always_inline]] inline V runProgram(const V (&a)[P.n][P.n], V* s, std::index_sequence<K...>) {
@@ -73,6 +75,19 @@ template <int Lo, int Len, class V, int K>
 template <class V, int K>
 [[gnu::always_inline]] inline V checkSum(V det, const V (&x)[K]) {
   return zeroSum<0, K>(x) + (det - det);
+}
+// The same test for a group, in one operation per value: det plus the sum
+// of the results is NaN or infinite wherever one of them is, and also where
+// finite values sum beyond the range; such a group declines, and its
+// matrices take the exact test one at a time.
+template <int Lo, int Len, class V, int K>
+[[gnu::always_inline]] inline V plainSum(const V (&x)[K]) {
+  if constexpr (Len == 1) return x[Lo];
+  else return plainSum<Lo, Len / 2>(x) + plainSum<Lo + Len / 2, Len - Len / 2>(x);
+}
+template <class V, int K>
+[[gnu::always_inline]] inline V groupCheck(V det, const V (&x)[K]) {
+  return plainSum<0, K>(x) + det;
 }
 
 // Dividing kernels take r = 1/det; the others refine an estimate (Recip
@@ -131,22 +146,37 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   decltype(walk::viewOf(src, m)) in[L];
   decltype(walk::viewOf(dst, m)) out[L];
   for (int l = 0; l < L; ++l) in[l] = walk::viewOf(src, m + l), out[l] = walk::viewOf(dst, m + l);
+  if constexpr (walk::perGroup<Src> || walk::perGroup<Dst>)
+    if (!walk::apart(in, walk::extentOf(in[0], N, sizeof(T)), out, walk::extentOf(out[0], N, sizeof(T))))
+      return false;
+  constexpr bool rows4 = std::is_same_v<V, lanes::F4> && N == 4;  // whole rows, transposed
   V a[N][N];
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) {
-      const char* p[L];
-      for (int l = 0; l < L; ++l) p[l] = in[l].at(i, j);
-      a[i][j] = Lanes<V>::template load<T>(p, 0);
-    }
+  if constexpr (rows4 && Src::contig) {
+    for (int i = 0; i < N; ++i) lanes::transposed(in, i, a[i]);
+  } else {
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) {
+        const char* p[L];
+        for (int l = 0; l < L; ++l) p[l] = in[l].at(i, j);
+        a[i][j] = Lanes<V>::template load<T>(p, 0);
+      }
+  }
   V s[N * N], x[N * N];
   const V det = run<P>(a, s);
   if (Lanes<V>::below(det, tol)) return false;
   bool ok = true;
   const V r = recipV(det, ok);
   results<P>(s, r, x);
-  if (!ok || Lanes<V>::nonFinite(checkSum(det, x))) return false;
-  for (int l = 0; l < L; ++l)
-    for (int k = 0; k < N * N; ++k) store<T>(out[l].at(k / N, k % N), Lanes<V>::lane(x[k], l));
+  if (!ok || Lanes<V>::nonFinite(groupCheck(det, x))) return false;
+  if constexpr (rows4 && Dst::contig) {
+    __m128 row[4][4];  // row i of lane l, stored lane after lane
+    for (int i = 0; i < N; ++i) lanes::untransposed(x + 4 * i, i, row);
+    for (int l = 0; l < L; ++l)
+      for (int i = 0; i < N; ++i) lanes::storeRow(out[l].at(i, 0), row[l][i]);
+  } else {
+    for (int l = 0; l < L; ++l)
+      for (int k = 0; k < N * N; ++k) store<T>(out[l].at(k / N, k % N), Lanes<V>::lane(x[k], l));
+  }
   return true;
 }
 
@@ -163,9 +193,10 @@ template <const auto& P, class V, class Src, class Dst, class Recip, class Recip
           class T = typename Src::value_type>
 VlkStatusCode invertArray(const Src& src, const Dst& dst, idx count, T tol, Recip recip, RecipV recipV) {
   constexpr int N = P.n;
-  const bool grouped = count >= Lanes<V>::count &&
-                       (!walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) ||
-                        walk::inPlaceApart(src, dst, N));
+  bool grouped = count >= Lanes<V>::count;
+  if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
+    grouped = grouped && (!walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) ||
+                          walk::inPlaceApart(src, dst, N));
   const V tolV = Lanes<V>::all(tol);
   return walk::run<Lanes<V>::count>(
       count, grouped, [&](idx m) { return invertGroup<P>(src, dst, m, tolV, recipV); },

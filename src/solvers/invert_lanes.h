@@ -11,6 +11,7 @@
 #include <smmintrin.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "solvers/det_lanes.h"
@@ -40,6 +41,20 @@ inline Recip recipLin(float x) {
 }
 inline bool singular(float x, double tol) { return tol > std::fabs(double(x)); }
 
+// The refined reciprocal of the 4x4 kernel, one matrix or one per lane (ok
+// cleared where an estimate's square is out of range).
+struct RefineSq {
+  static constexpr bool divides = false;
+  float operator()(float x) const { return recipSq(x).orQuotient(x); }
+  lanes::F4 operator()(lanes::F4 x, bool& ok) const {
+    const __m128 e = _mm_rcp_ps(x.v), ee = _mm_mul_ps(e, e), m = _mm_andnot_ps(_mm_set1_ps(-0.0f), ee);
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(m, _mm_set1_ps(std::numeric_limits<float>::min())),
+                                 _mm_cmple_ps(m, _mm_set1_ps(std::numeric_limits<float>::max())));
+    ok = ok && _mm_movemask_ps(in) == 15;
+    return {_mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(x.v, ee))};
+  }
+};
+
 // The refined reciprocal of the 3x3 kernel, one matrix or one per lane (ok
 // cleared where an estimate is out of range).
 struct RefineLin {
@@ -56,19 +71,22 @@ struct RefineLin {
 
 inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
 inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
-inline __m128 v4(float x0, float x1, float x2, float x3) { return _mm_setr_ps(x0, x1, x2, x3); }
+// Row i of a 4x4 float matrix, four elements from any address.
+inline __m128 row4(const void* p) {
+  float v[4];
+  std::memcpy(v, p, sizeof v);
+  return _mm_loadu_ps(v);
+}
 
 struct Adj4 {
   __m128 M[4];
-  float det;
+  __m128 det;  // det in every lane
+  float d() const { return _mm_cvtss_f32(det); }
 };
-// a(i, j) of the 4x4 matrix; M[i] lane j is the adjugate entry (i, j).
-template <class A>
-Adj4 adj4(const A& a) {
-  __m128 C0 = v4(a(0, 0), a(1, 0), a(2, 0), a(3, 0));
-  __m128 C1 = v4(a(2, 1), a(3, 1), a(0, 1), a(1, 1));
-  __m128 C2 = v4(a(0, 2), a(1, 2), a(2, 2), a(3, 2));
-  __m128 C3 = v4(a(2, 3), a(3, 3), a(0, 3), a(1, 3));
+// The adjugate from the columns of the matrix, two of them half-swapped:
+// C0 = (a00, a10, a20, a30), C1 = (a21, a31, a01, a11),
+// C2 = (a02, a12, a22, a32), C3 = (a23, a33, a03, a13). M[i] lane j is entry (i, j).
+inline Adj4 adj4Columns(__m128 C0, __m128 C1, __m128 C2, __m128 C3) {
   auto mul = _mm_mul_ps;
   auto add = _mm_add_ps;
   auto sub = _mm_sub_ps;
@@ -92,21 +110,35 @@ Adj4 adj4(const A& a) {
   t = S(mul(C0, C2));
   M1 = sub(add(mul(C3, t), M1), mul(C3, H(t)));
   M3 = add(sub(M3, mul(C1, t)), mul(C1, H(t)));
-  float d[4];
-  _mm_storeu_ps(d, mul(C0, M0));
-  return Adj4{{M0, M1, M2, M3}, (d[1] + d[3]) + (d[0] + d[2])};
+  // det = (d1 + d3) + (d0 + d2), d = C0 * M0: e = d + H(d) holds d0 + d2 and
+  // d1 + d3, and e + S(e) their sum in every lane (a sum of two is the same
+  // either way round).
+  const __m128 d = mul(C0, M0), e = add(d, H(d));
+  return Adj4{{M0, M1, M2, M3}, add(S(e), e)};
+}
+// The adjugate of the matrix with rows R0 .. R3.
+inline Adj4 adj4(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
+  const __m128 lo01 = _mm_unpacklo_ps(R0, R1), lo23 = _mm_unpacklo_ps(R2, R3);
+  const __m128 hi01 = _mm_unpackhi_ps(R0, R1), hi23 = _mm_unpackhi_ps(R2, R3);
+  return adj4Columns(_mm_movelh_ps(lo01, lo23), _mm_movehl_ps(lo01, lo23), _mm_movelh_ps(hi01, hi23),
+                     _mm_movehl_ps(hi01, hi23));
+}
+// The adjugate of a(i, j) for a matrix with contiguous rows: rowAt(i).
+template <class Rows>
+Adj4 adj4(const Rows& rowAt) {
+  return adj4(row4(rowAt(0)), row4(rowAt(1)), row4(rowAt(2)), row4(rowAt(3)));
 }
 inline void toArray(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
 
+// Rows of a local matrix.
 template <int N>
 struct Local {
   const float (&a)[N][N];
-  float operator()(int i, int j) const { return a[i][j]; }
+  const float* operator()(int i) const { return a[i]; }
 };
-template <int N, class A>
-void loadAll(const A& src, float (&a)[N][N]) {
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) a[i][j] = src(i, j);
+template <int N, class Rows>
+void loadAll(const Rows& rowAt, float (&a)[N][N]) {
+  for (int i = 0; i < N; ++i) std::memcpy(a[i], rowAt(i), sizeof a[i]);
 }
 
 // Rows of the inverse from the adjugate of the source `a`: M[i] * r with the
@@ -115,23 +147,24 @@ void loadAll(const A& src, float (&a)[N][N]) {
 // rows of the rescaled inverse times 2^-e. Returns the determinant of the
 // caller's matrix: det as computed where it is finite, else the rescaled
 // determinant times 2^(4e) (infinite where it overflows).
-template <class A>
-float rows4(const Adj4& adj, const A& a, __m128 (&x)[4]) {
-  const __m128 r = _mm_set1_ps(recipSq(adj.det).orQuotient(adj.det));
+template <class Rows>
+float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+  const float det = adj.d();
+  const __m128 r = _mm_set1_ps(recipSq(det).orQuotient(det));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
   // x - x is 0 for finite lanes and NaN for the others.
   const __m128 z = _mm_add_ps(_mm_add_ps(_mm_sub_ps(x[0], x[0]), _mm_sub_ps(x[1], x[1])),
                               _mm_add_ps(_mm_sub_ps(x[2], x[2]), _mm_sub_ps(x[3], x[3])));
-  if (std::isfinite(adj.det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0) return adj.det;
+  if (std::isfinite(det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0) return det;
   float s[4][4];
-  loadAll(a, s);
-  if (!allFinite(s, 4)) return adj.det;
-  const int e = scaleExp(s, 4);
-  scaleBy(s, 4, e);
+  loadAll(rowAt, s);
+  if (!allFinite(s, 4)) return det;
+  const int sc = scaleExp(s, 4);
+  scaleBy(s, 4, sc);
   const Adj4 b = adj4(Local<4>{s});
-  const __m128 q = _mm_set1_ps(recipSq(b.det).orQuotient(b.det)), f = _mm_set1_ps(pow2<float>(-e));
+  const __m128 q = _mm_set1_ps(recipSq(b.d()).orQuotient(b.d())), f = _mm_set1_ps(pow2<float>(-sc));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(_mm_mul_ps(b.M[i], q), f);
-  return std::isfinite(adj.det) ? adj.det : float(double(b.det) * std::ldexp(1.0, 4 * e));
+  return std::isfinite(det) ? det : float(double(b.d()) * std::ldexp(1.0, 4 * sc));
 }
 }  // namespace lanes4
 }  // namespace vlkm
