@@ -153,7 +153,9 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
 
 // Matrices [m, count) of order N by their closed form.
 template <Form F, int N, class A, class T>
-void detClosedRun(const A& a, const Plain<T>& dst, idx m, idx count) {
+void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
+  const A a = src;  // local copies: results stored through pointers do not change them
+  const Plain<T> dst = out;
   constexpr const auto& P = detProgram<F, N, T>();
   using W = WorkOf<F, N, T>;
   using V = LanesFor<W>;

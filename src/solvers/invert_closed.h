@@ -191,8 +191,10 @@ struct DivideLanes {
 // count matrices of src into dst: groups of V where the walk allows them.
 template <const auto& P, class V, class Src, class Dst, class Recip, class RecipV,
           class T = typename Src::value_type>
-VlkStatusCode invertArray(const Src& src, const Dst& dst, idx count, T tol, Recip recip, RecipV recipV) {
+VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip, RecipV recipV) {
   constexpr int N = P.n;
+  const Src src = from;  // local copies: results stored through pointers do not change them
+  const Dst dst = to;
   bool grouped = count >= Lanes<V>::count;
   if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
     grouped = grouped && (!walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) ||

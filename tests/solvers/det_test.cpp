@@ -371,6 +371,45 @@ TYPED_TEST(DetTest, ClosedFormsPropagateNaNAndGiveExactIntegers) {
     }
 }
 
+// Results stored into the source array: each lands before a later matrix is
+// read, as matrix after matrix would have it, in every layout.
+TYPED_TEST(DetTest, ResultsInTheSourceArrayKeepTheSerialOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(13);
+  const int count = 9;
+  for (int n = 3; n <= 6; ++n)
+    for (const vt::Shape& s : shapes(n, count)) {
+      vt::Operand<T> a(s), b(s);
+      a.fill([&](int, int, int) { return vt::uniform<T>(g, -2, 2); });
+      b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+      vt::WorkBuffer<T> buf(n);
+      // The results go to consecutive elements from element (0, 0) of matrix 1 on.
+      if (s.layout == Layout::P || s.elemGap != 0) continue;
+      T* into = reinterpret_cast<T*>(a.addr(1, 0, 0));
+      ASSERT_EQ(callArray(a, n, buf.data(), into, count), vlkStatusOk);
+      // The same one matrix at a time (the float 4x4 pair path two at a time).
+      T* intoB = reinterpret_cast<T*>(b.addr(1, 0, 0));
+      const int step = arrayKind(b, n, b.p(), 0, 2) == Kind::Lanes ? 2 : 1;
+      for (int m = 0; m < count; m += step) {
+        const int len = m + step <= count ? step : 1;
+        if (s.layout == Layout::S) {
+          const T* p = reinterpret_cast<const T*>(b.addr(m, 0, 0));
+          if constexpr (sizeof(T) == 4)
+            ASSERT_EQ(vlkmDet_ma_32f(p, b.objStride(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
+          else
+            ASSERT_EQ(vlkmDet_ma_64f(p, b.objStride(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
+        } else {
+          if constexpr (sizeof(T) == 4)
+            ASSERT_EQ(vlkmDet_ma_32f_L(b.cpp() + m, b.ptrOffset(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
+          else
+            ASSERT_EQ(vlkmDet_ma_64f_L(b.cpp() + m, b.ptrOffset(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
+        }
+      }
+      EXPECT_TRUE(a.snapshot() == b.snapshot()) << s.str();
+    }
+}
+
 TYPED_TEST(DetTest, RoadAndChunks) {
   using T = TypeParam;
   std::mt19937 g(2);

@@ -916,6 +916,104 @@ TYPED_TEST(InvertTest, ChecksInOrderAndWriteNothing) {
                   [&](auto b) { return call(b, 4); }, "ma_P");
 }
 
+// Matrices [first, first + len) of an array operand pair through the array
+// export; `shift` moves the destination that many objects on (standard and
+// pointer-per-object layouts; the destination then shares the source's memory).
+template <class T>
+VlkStatusCode callArrayAt(const vt::Operand<T>& a, const vt::Operand<T>& x, int n, T* buf, int first, int len,
+                          int shift = 0) {
+  const int es = int(sizeof(T));
+  const char* sp = reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride();
+  char* dp = reinterpret_cast<char*>(x.p()) + std::ptrdiff_t(first + shift) * x.objStride();
+  const T** sl = a.cpp() + first;
+  T** dl = x.pp() + first + shift;
+  const int so = a.ptrOffset() + first * a.objStride(), dof = x.ptrOffset() + first * x.objStride();
+  (void)es;
+  if constexpr (sizeof(T) == 4) {
+    switch (a.shape().layout) {
+      case Layout::S:
+        return vlkmInvert_ma_32f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
+      case Layout::L:
+        return vlkmInvert_ma_32f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
+      default:
+        return vlkmInvert_ma_32f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
+    }
+  } else {
+    switch (a.shape().layout) {
+      case Layout::S:
+        return vlkmInvert_ma_64f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
+      case Layout::L:
+        return vlkmInvert_ma_64f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
+      default:
+        return vlkmInvert_ma_64f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
+    }
+  }
+}
+
+// An array gives every matrix the bits of the matrices taken one at a time
+// (4x4 float pairs two at a time), in every layout: also across a singular
+// matrix, NaN, a determinant that overflows or whose reciprocal is out of
+// range, in place, and with a destination one object on in the source's
+// memory (each result then overwrites the next source before it is read).
+TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(8);
+  const int count = 11;
+  for (int n = 3; n <= 6; ++n)
+    for (const vt::Shape& base : shapes(n, count + 1, 60 + n))
+      for (int variant = 0; variant < 4; ++variant) {  // 0 separate, 1 singular at 5, 2 in place, 3 shifted
+        const bool inPlace = variant >= 2, shifted = variant == 3;
+        if (shifted && base.layout == Layout::P) continue;
+        vt::Shape ds = dstShape(base, true);
+        vt::Operand<T> a(base), x(ds), a2(base), x2(ds);
+        // Regular, with the large element of each row at a random column, so
+        // that the matrices of a group choose different pivots.
+        std::vector<std::vector<int>> at(count + 1, std::vector<int>(n));
+        for (auto& p : at) {
+          for (int r = 0; r < n; ++r) p[r] = r;
+          std::shuffle(p.begin(), p.end(), g);
+        }
+        a.fill([&](int m, int r, int c) { return vt::uniform<T>(g, -1, 1) + T(at[m][r] == c ? n : 0); });
+        const T big = std::ldexp(T(1), sizeof(T) == 4 ? 40 : 300), tiny = std::ldexp(T(1), -20);
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c < n; ++c) {
+            a.set(4, r, c, a.get(4, r, c) * big);   // det overflows
+            a.set(6, r, c, a.get(6, r, c) * tiny);  // float: the refinement's square overflows
+            if (variant == 1) a.set(5, r, c, T(0));
+          }
+        a.set(9, 1, 1, std::numeric_limits<T>::quiet_NaN());
+        for (int m = 0; m <= count; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) a2.set(m, r, c, a.get(m, r, c));
+        x.fill([](int, int, int) { return T(-7); });
+        x2.fill([](int, int, int) { return T(-7); });
+        const vt::Operand<T>& out = inPlace ? a : x;
+        const vt::Operand<T>& out2 = inPlace ? a2 : x2;
+        std::vector<T> buf(n * n + n);
+        const VlkStatusCode st = callArrayAt(a, out, n, buf.data(), 0, count, shifted ? 1 : 0);
+        // The serial order, matrix by matrix (pairs where the float pair path takes them).
+        const bool pairs = sizeof(T) == 4 && n == 4 && base.layout == Layout::S && base.elemGap == 0 &&
+                           (reinterpret_cast<std::uintptr_t>(a.p()) % 16 | std::uintptr_t(a.objStride()) % 16 |
+                            reinterpret_cast<std::uintptr_t>(out.p()) % 16 | std::uintptr_t(out.objStride()) % 16) == 0 &&
+                           (a.rowStride() | out.rowStride()) == 16;
+        VlkStatusCode want = vlkStatusOk;
+        for (int m = 0; m < count && want == vlkStatusOk;) {
+          const int len = pairs && m + 1 < count ? 2 : 1;
+          want = callArrayAt(a2, out2, n, buf.data(), m, len, shifted ? 1 : 0);
+          m += len;
+        }
+        const std::string what = base.str() + " variant " + std::to_string(variant);
+        EXPECT_EQ(st, want) << what;
+        EXPECT_TRUE(out.snapshot() == out2.snapshot()) << what;
+        EXPECT_TRUE(a.snapshot() == a2.snapshot()) << what;
+      }
+}
+
 // Every order reads the whole matrix before the first store: in place (same
 // memory, same strides) gives the result of separate memory.
 TYPED_TEST(InvertTest, InPlaceEveryOrder) {
