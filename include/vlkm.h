@@ -19,8 +19,10 @@
  * Unless a family says otherwise, a destination must not overlap a source.
  *
  * Array functions split large arrays across an OpenMP team; results are the
- * same on every road unless a family documents otherwise. Every function is
- * reentrant and may be called from any thread.
+ * same on every road unless a family documents otherwise. The team computes in
+ * the caller's floating-point mode (rounding, flush-to-zero and
+ * denormals-are-zero of its MXCSR), so this holds in every mode. Every function
+ * is reentrant and may be called from any thread.
  */
 #ifndef VLKM_H
 #define VLKM_H
@@ -304,11 +306,19 @@ VLKM_API VlkStatusCode vlkmTranspose_ma_64f_P(const double** ppSrc, int srcPtrOf
 /* Frobenius norm: square root of the sum of the squares of all elements of a
  * height x width matrix, or of each matrix of an array (pDst receives `count`
  * consecutive values). Squares, sums and the root are rounded in the element
- * type without scaling: a square that overflows gives +inf, one that underflows
- * contributes a subnormal or +0. The grouping of the additions is fixed per
- * kernel; it may depend on the layout, the element stride, the address of the
- * matrix and, for small square arrays in the standard layout with contiguous
- * elements, on the matrix's position in the run of matrices a thread handles.
+ * type. The grouping of the additions is fixed per kernel; it may depend on the
+ * layout, the element stride, the address of the matrix and, for small square
+ * arrays in the standard layout with contiguous elements, on the matrix's
+ * position in the run of matrices a thread handles.
+ * Range limits (FrobNorm and L2Norm alike): where the plain sum of squares is
+ * +inf, or below 2^(emin+p) (2^-102 float, 2^-969 double, where squares may be
+ * subnormal and lose bits), while every element is finite and one is nonzero,
+ * the sum is formed again in the same order over the elements times an exact
+ * power of two 2^j, and the root is multiplied by 2^-j. So a representable
+ * norm is returned, and norm(2^k A) = 2^k norm(A) bit for bit wherever the
+ * elements of 2^k A and that norm are normal numbers; every other result is
+ * the plain root, bit for bit. A norm beyond the largest finite value is +inf,
+ * an infinite element gives +inf, a NaN element NaN.
  */
 /* Frobenius norm of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmFrobNorm_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int width, int height, float* pDst);
@@ -578,7 +588,9 @@ VLKM_API VlkStatusCode vlkmLUBackSubst_mava_64f_P(const double** ppSrc1, int src
  * threshold >= d_i: threshold 0, except FLT_EPSILON at order 3 in the
  * pointer-per-element layout (both types) and DBL_EPSILON in the strided
  * standard-layout double array function at orders 1, 2 and 6 and above. A NaN
- * pivot passes. A failing call stops at the failing matrix: earlier matrices
+ * pivot passes. A subnormal positive pivot gets a finite D_i (float: 1 / sqrt
+ * where the estimate has no finite value); a pivot of +inf gives D_i = NaN in
+ * float and +0 in double. A failing call stops at the failing matrix: earlier matrices
  * are complete, the failing one is partly written, later ones are untouched
  * (contiguous float arrays at orders 3 to 6 factor groups of four matrices at
  * once: the whole failing group is written to the same extent). A parallel
@@ -667,10 +679,12 @@ VLKM_API VlkStatusCode vlkmCholeskyBackSubst_mava_64f_P(const double* const* ppS
  * vlkStatusZeroDivisor: a column's sum of squares from the diagonal down is
  * below FLT_EPSILON / DBL_EPSILON (absolute); the matrix is left partly
  * reduced, a serial array run stops there, a parallel run finishes its other
- * chunks. The last column of a square matrix is not tested. A column whose
- * sum of squares overflows although its elements are finite has its norm
- * formed on the column scaled by its largest magnitude. The destination may be
- * the source (same memory and strides or pointers).
+ * chunks. The last column of a square matrix is not tested. Overflow mend,
+ * this library's own: a column whose sum of squares overflows although its
+ * elements are finite has its norm formed on the column divided by its largest
+ * magnitude and scaled back; only such columns, every other column keeps the
+ * plain unscaled sum bit for bit. The destination may be the source (same
+ * memory and strides or pointers).
  */
 /* Householder QR factor of one height x width matrix (width <= height), standard layout. */
 VLKM_API VlkStatusCode vlkmQRDecomp_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
@@ -810,11 +824,16 @@ VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffse
  * (`order` values per matrix, descending; order 2 keeps its closed-form order,
  * ascending when the trace is below -eps). Householder reduction to tridiagonal
  * form, then implicit shifted QL or QR sweeps, at most 30 per value
- * (vlkStatusNotConverged). A product of the values with magnitude at most
+ * (vlkStatusNotConverged). No entry is dropped however small beside the others
+ * (only columns whose square sum falls below the normal range are left as
+ * they are), so the values are backward stable. A product of the values with magnitude at most
  * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
  * does; order 2 tests its determinant and writes nothing then; larger orders
- * leave the values unsorted); order-2 values stay finite where products of
- * finite elements would overflow. pBuffer is scratch of order*order elements
+ * leave the values unsorted). Order-2 rescale, this library's own: where the
+ * closed form gives a value that is not finite from finite elements (their
+ * products overflow), it is taken again on the elements scaled by a power of
+ * two and the values scaled back, so they stay finite; every other call keeps
+ * the plain closed form bit for bit. pBuffer is scratch of order*order elements
  * (4 for order 2; non-null but unused for order 1); array calls always need
  * the full size. Arrays stop at the first failing matrix on one thread;
  * across threads every other chunk is completed and one failure is returned.
@@ -877,7 +896,15 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_P(const double** ppSrc, 
  * diagonal position j of the final quasi-triangular form, unsorted; a complex
  * pair takes two adjacent positions with imaginary parts +w, -w (w > 0); real
  * values have imaginary part +0. A subdiagonal entry splits the iteration when
- * its magnitude is at most FLT_EPSILON / DBL_EPSILON (absolute test).
+ * its magnitude is at most FLT_EPSILON / DBL_EPSILON: an absolute test, so the
+ * values of small-scale matrices lose accuracy. Measured on random matrices
+ * of orders 4 and 8 with entries uniform in +-s (worst of 200, error relative
+ * to the largest |value|): float s = 2^-8: 1e-4, 2^-12: 1e-2, 2^-16: 5e-2,
+ * 2^-20: 0.6; double s = 2^-16: 1e-10, 2^-32: 1e-5, 2^-40: 2e-3, 2^-48: 0.4;
+ * with entries at or below FLT_EPSILON / DBL_EPSILON every subdiagonal entry
+ * splits at once and the values are only the Hessenberg diagonal. Full
+ * accuracy needs entries of order 1: scaling a matrix by a power of two
+ * scales its eigenvalues by the same factor.
  * vlkStatusNotConverged: a matrix used up its 30*order sweeps; the values of
  * the blocks split off before (its last positions) are written, the rest of
  * that matrix is untouched, and a serial array run leaves the later matrices
@@ -931,7 +958,10 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtr
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory. */
+ * may be the same memory. The double single-matrix forms compute the shifts of
+ * their QR iteration from entries rounded to float (in double where those are
+ * out of the float range), the double arrays in double: their last bits may
+ * differ for the same matrix. */
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
@@ -965,7 +995,9 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory with the same strides. */
+ * may be the same memory with the same strides. The float pointer-per-element
+ * and the double arrays run a variant of the phases: their results may differ
+ * from the other forms' in a last bit or the sign of a zero. */
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
@@ -987,8 +1019,50 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, 
 /* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
+/* ==== EigenValuesVectors ==== */
+/* Eigenvalues with both eigenvector sets of general real square matrices:
+ * column j of dstRight solves A^T v = lambda_j v (a pair j, j+1: x, y with
+ * A^T (x + iy) = lambda_j (x + iy)), column j of dstLeft solves A u =
+ * lambda_j u (a pair: A (x - iy) = lambda_j (x - iy)), as in the Right and
+ * Left families: values in Schur order (not sorted), a complex pair at j, j+1
+ * with imaginary parts +w, -w (w > 0), every column of unit length (a pair
+ * jointly), a pair turned so that its largest component is real. pBuffer
+ * (non-null in every form) holds vlkmEigenValuesVectorsGetBufSize_* bytes and
+ * nothing of use afterwards. A failing matrix leaves both of its destinations
+ * untouched (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete); a serial array run stops at
+ * it, leaving the later matrices untouched. Arrays whose work
+ * order*(3*order + 1)*count exceeds 500 are split over the threads of a team,
+ * each with scratch of its own; then the other chunks are completed and the
+ * status is that of the first failing chunk to report. Results are the same
+ * on both roads when pBuffer lies at a 16-byte boundary (long sums are formed
+ * in lanes that depend on the scratch address). Either destination may be the
+ * source's memory. */
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDstRight, int dstRightPtrOffset, float** ppDstLeft, int dstLeftPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDstRight, int dstRightPtrOffset, double** ppDstLeft, int dstLeftPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
 /* ==== DotProduct ============================================================ */
-/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements. The
+/* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements, in
+ * plain IEEE arithmetic of the element type: no scaling, so a product or sum
+ * beyond the range is +-inf and products below it are subnormal or zero. The
  * order of the additions is fixed per kernel and may depend on the layout, on
  * whether the elements are contiguous, on the length, and on the position of
  * src2 (or of its pointer array) modulo 16 bytes; for float contiguous arrays
@@ -1030,11 +1104,8 @@ VLKM_API VlkStatusCode vlkmDotProduct_vava_64f_P(const double** ppSrc1, int src1
 
 /* ==== L2Norm ================================================================ */
 /* Euclidean norms sqrt(sum(src[i]^2)) of vectors of `length` elements, all in
- * the element type and unscaled. A sum of squares that overflows to +inf or
- * vanishes to 0 while the elements are finite and not all zero is summed
- * again, in the same order, over the elements scaled by a power of two, so a
- * representable norm is returned (partial losses of tiny squares otherwise
- * stay). NaN elements give NaN, infinite ones +inf. The order of the additions is fixed
+ * the element type. Sums of squares at the range limits follow the one rule
+ * stated under FrobNorm (Range limits). The order of the additions is fixed
  * per kernel and may depend on the layout, contiguity, length and the position
  * of the vector (or of its pointer array) modulo 16 bytes; for float
  * contiguous arrays of length 5 also on how a parallel run cuts the array.
@@ -1115,7 +1186,8 @@ VLKM_API VlkStatusCode vlkmCrossProduct_vava_64f_P(const double** ppSrc1, int sr
 /* ==== Saxpy ================================================================= */
 /* Saxpy dst = scale*src1 + src2 of vectors of `length` elements: the product
  * src1[i]*scale and the sum each rounded to the element type, no fused
- * multiply-add; the same bits on every road. vav: array src1 with one vector
+ * multiply-add, plain IEEE arithmetic without scaling (results beyond the range
+ * are +-inf); the same bits on every road. vav: array src1 with one vector
  * src2; vva: one vector src1 with array src2; vava: two arrays. The
  * destination may be the same memory as an array source (same base and
  * strides, or same pointer array and offset), and for vv as either source. */
@@ -1167,7 +1239,8 @@ VLKM_API VlkStatusCode vlkmSaxpy_vava_64f_P(const double** ppSrc1, int src1PtrOf
 /* ==== LComb ================================================================= */
 /* Linear combinations dst = scale1*src1 + scale2*src2 of vectors of `length`
  * elements: both products and the sum each rounded to the element type, no
- * fused multiply-add; the same bits on every road. vav: array src1 with one
+ * fused multiply-add, plain IEEE arithmetic without scaling (results beyond the
+ * range are +-inf); the same bits on every road. vav: array src1 with one
  * vector src2; vava: two arrays. The destination may be the same memory as an
  * array source (same base and strides, or same pointer array and offset), and
  * for vv as either source. */
@@ -1209,9 +1282,10 @@ VLKM_API VlkStatusCode vlkmLComb_vava_64f_P(const double** ppSrc1, int src1PtrOf
  * row-major matrices (m4: 16 floats). Row-vector convention: a point is the row [x y z 1] times
  * the matrix, translation in row 3. Single precision, each operation rounded on its own. Only
  * Mul_mm4x4 (null pointers), Invert_m4 and Unproject (singular) and AffineTransform3DH (full
- * checks) report anything but vlkStatusOk. Destinations may equal sources except: CrossProduct
- * v3/v4, AffineTransformCoord_m4v2 and AffineTransformNormal_m4v3 (single forms) reread sources
- * after each stored component, and LookAt rereads pEye after rows 0..2 are written. */
+ * checks) report anything but vlkStatusOk. In place: every single-object function reads all of
+ * its sources before its first store, so its destination may overlap any source, whole or in
+ * part, and still receives the result of separate memory; the array forms may work in place
+ * with the same base and strides. */
 /* Component-wise sum. */
 VLKM_API VlkStatusCode vlkmAdd_v2_32f(const float* pSrc1, const float* pSrc2, float* pDst);
 /* Component-wise sum. */

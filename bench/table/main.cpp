@@ -3,10 +3,9 @@
 // one table:
 //   family  order  type  layout  count  lib ns/obj  loop ns/obj  lib/loop  [peer ns/obj  lib/peer]...
 //
-// Options: --counts=10000,1000000   object counts
+// Options: --counts=10000,1000000   object counts (a row may name its own unless given)
 //          --batches=N              timed batches per contender (median taken)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,27 +28,6 @@ std::vector<Entry>& registry() {
   return r;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Seconds of one run of f, repeated until the batch lasts at least 20 ms.
-template <class F>
-double batch(F&& f) {
-  f();  // warm
-  int reps = 1;
-  for (;;) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (s >= 0.02 || reps >= (1 << 20)) return s / reps;
-    reps *= 2;
-  }
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 bool selected(const Row& r, const std::vector<std::string>& words) {
   if (words.empty()) return true;
   for (const auto& w : words)
@@ -69,11 +47,13 @@ bool add(Row row, Make make) {
 int main(int argc, char** argv) {
   using namespace vlkm_table;
   std::vector<long> counts{10000, 1000000};
+  bool countsGiven = false;
   int batches = 5;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--counts=", 9) == 0) {
       counts.clear();
+      countsGiven = true;
       for (char* p = argv[i] + 9; *p;) {
         counts.push_back(std::strtol(p, &p, 10));
         if (*p == ',') ++p;
@@ -89,7 +69,7 @@ int main(int argc, char** argv) {
               "count", "lib ns/obj", "loop ns/obj", "lib/loop", "peers: ns/obj lib/peer");
   for (auto& e : registry()) {
     if (!selected(e.row, words)) continue;
-    for (long count : counts) {
+    for (long count : (countsGiven || e.row.counts.empty()) ? counts : e.row.counts) {
       auto inst = e.make(count);
       const std::size_t np = e.row.peers.size();
       std::vector<std::vector<double>> t(2 + np);

@@ -15,6 +15,8 @@
 // same machine) and divides by the object count.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,12 +37,33 @@ struct Row {
   std::string type;              // "32f" or "64f"
   std::vector<std::string> peers;  // e.g. {"Eigen"} or {"stream", "memcpy"}
   std::string layout = "S";      // "S", "L" or "P"
+  std::vector<long> counts = {};  // object counts of this row (empty: 10^4 and 10^6)
 };
 
 using Make = std::function<std::unique_ptr<Instance>(long count)>;
 
 // Registers a row; returns true so it can initialise a static.
 bool add(Row row, Make make);
+
+// Seconds of one run of f, repeated until the batch lasts at least 20 ms.
+template <class F>
+double batch(F&& f) {
+  using Clock = std::chrono::steady_clock;
+  f();  // warm
+  int reps = 1;
+  for (;;) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < reps; ++i) f();
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (s >= 0.02 || reps >= (1 << 20)) return s / reps;
+    reps *= 2;
+  }
+}
+
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 // Keeps the optimiser from dropping a result.
 template <class T>

@@ -15,16 +15,17 @@
 #include "eigen/hessenberg_qr.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
-// Scratch bytes of the two queries: order * (k*order + 5) * elemSize, exact;
-// false when the count does not fit in an int.
+// Scratch bytes of the two queries: order * (k*order + 5) * elemSize, exact
+// (saturating far above INT_MAX); false when the count does not fit in an int.
 bool bufBytes(int order, int k, int elemSize, int* bytes) {
-  const std::int64_t b = std::int64_t(order) * (std::int64_t(k) * order + 5) * elemSize;
+  const std::int64_t b = work(order) * (work(k) * order + 5) * elemSize;
   if (b > INT_MAX) return false;
   *bytes = int(b);
   return true;
@@ -65,8 +66,8 @@ VlkStatusCode valuesOne(const A& src, idx m, const Plain<T>& re, const Plain<T>&
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
   if (n >= 2)
-    eig::reduceToHessenberg(h, eig::ScratchVec<T>{buf + n * n * idx(sizeof(T))},
-                            eig::ScratchVec<T>{buf + (n * n + n) * idx(sizeof(T))});
+    eig::reduceToHessenberg(h, eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n)},
+                            eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n + n)});
   return eig::qrValues(h, ValuesOf<T>{re, m}, ValuesOf<T>{im, m});
 }
 
@@ -158,9 +159,9 @@ inline constexpr auto ownOMP_vlkmEigenValues_ma_64f_P = ownOMP_vlkmEigenValues_m
 // ---- entry points ------------------------------------------------------------------
 namespace {
 
-// Work measure of an array call, exact: (order*order + order) * count.
+// Work measure of an array call, exact or saturating: (order*order + order) * count.
 bool valuesParallel(int order, int count) {
-  return goesParallel((std::int64_t(order) * order + order) * count, kEigenValuesThreshold);
+  return goesParallel((work(order) * order + order) * count, kEigenValuesThreshold);
 }
 
 template <class T>

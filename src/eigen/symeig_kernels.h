@@ -10,18 +10,21 @@
 //             elements just below it), implicit shifted QL sweeps (top first)
 //             when |d[n-1]| > |d[0]|, else QR sweeps (bottom first), at most 30
 //             sweeps per value; the values are then sorted descending.
-// Every tolerance is the machine epsilon of the element type, absolute.
+// Every tolerance is the machine epsilon of the element type, absolute. A
+// reduction step whose skip test fires still applies its reflector unless the
+// column has nothing left to eliminate (see reduce), and a sweep stops early
+// only on an exactly zero rotation radius, so no nonzero entry is dropped.
 // A product of the values with |P| <= eps reports vlkStatusSingular.
 //
 // The functions differ in a few rules, gathered in a policy type:
 //   C            compute type (double in the float eigenvector array kernels,
 //                which round only when storing into W, Z or the values)
-//   arrays       the array kernels: a column whose square sum is <= eps is
-//                skipped; the values are stored once the iteration ends; the
-//                singular test comes before the sort
+//   arrays       the array kernels: a column whose square sum is <= eps
+//                takes the skip test; the values are stored once the
+//                iteration ends; the singular test comes before the sort
 //   vectors      build the vector matrix Z alongside
 //   settled      a column whose first entry is already the reflected length
-//                (|x - alpha| <= eps) is skipped
+//                (|x - alpha| <= eps) takes the skip test
 //   wideQL/QR    the shift radius sqrt(g*g + 1) is taken in double from the
 //                rounded square (float kernels that say so)
 //   qrAsFinal    the QR sweeps store each value as it becomes final
@@ -286,6 +289,22 @@ class Solver {
       for (idx i = 0; i < n_; ++i) identityRow(i);
   }
 
+  // Step k of the reduction. The skip tests (a small square sum in the array
+  // kernels, a settled column in the vector and array kernels, a small h in
+  // all) end the step without a reflector only when nothing is left to
+  // eliminate (every W(i, k), i >= k + 2, is zero) or when the square sum is
+  // below the smallest normal number, where no reflector could be scaled
+  // without losing its bits. Otherwise the step goes on with the sign-safe
+  // reflector (u[k+1] = x + sign(x)*alpha, h = 2*(sigma + |x|*alpha)), which
+  // is the ordinary one for |x| > eps. Only entries whose squares fall below
+  // the normal range can be left behind.
+  bool stepMayEnd(idx k, C sigma) const {
+    if (sigma < C(std::numeric_limits<T>::min())) return true;
+    for (idx i = k + 2; i < n_; ++i)
+      if (w_.ld(i, k) != T(0)) return false;
+    return true;
+  }
+
   void reduce() const {
     const idx n = n_;
     auto u = [&](idx i) { return C(v_.ld(i)); };
@@ -295,23 +314,44 @@ class Solver {
         const C x = C(w_.ld(i, k));
         sigma = sigma + x * x;
       }
-      if (P::arrays && sigma <= eps) continue;
+      bool signSafe = false;
+      if (P::arrays && sigma <= eps) {
+        if (stepMayEnd(k, sigma)) continue;
+        signSafe = true;
+      }
       const C alpha = std::sqrt(sigma);
       for (idx i = k + 2; i < n; ++i) std::memcpy(v_.addr(i), w_.addr(i, k), sizeof(T));
       const C x = C(w_.ld(k + 1, k));
-      if (P::settled && std::fabs(x - alpha) <= eps) continue;
-      C h;
-      if (x > eps) {
-        v_.st(k + 1, T(x + alpha));
-        h = (sigma + x * alpha) * C(2);
-      } else if (std::fabs(x) <= eps) {
-        v_.st(k + 1, T(alpha));
-        h = sigma + sigma;
-      } else {
-        v_.st(k + 1, T(x - alpha));
-        h = (sigma - x * alpha) * C(2);
+      if (P::settled && !signSafe && std::fabs(x - alpha) <= eps) {
+        if (stepMayEnd(k, sigma)) continue;
+        signSafe = true;
       }
-      if (h <= eps) continue;
+      C h;
+      if (!signSafe) {
+        if (x > eps) {
+          v_.st(k + 1, T(x + alpha));
+          h = (sigma + x * alpha) * C(2);
+        } else if (std::fabs(x) <= eps) {
+          v_.st(k + 1, T(alpha));
+          h = sigma + sigma;
+        } else {
+          v_.st(k + 1, T(x - alpha));
+          h = (sigma - x * alpha) * C(2);
+        }
+        if (h <= eps) {
+          if (stepMayEnd(k, sigma)) continue;
+          signSafe = true;
+        }
+      }
+      if (signSafe) {
+        if (x >= C(0)) {
+          v_.st(k + 1, T(x + alpha));
+          h = (sigma + x * alpha) * C(2);
+        } else {
+          v_.st(k + 1, T(x - alpha));
+          h = (sigma - x * alpha) * C(2);
+        }
+      }
       const C t = C(2) / h;
       for (idx c = k; c < n; ++c) {  // left: W <- H W
         C q = C(0);
@@ -409,7 +449,7 @@ class Solver {
           r = std::sqrt(f * f + g * g);
           if (i < m - 1) {
             setE(i + 1, r);
-            if (std::fabs(r) <= eps) {  // never at i = m - 1: e[m - 1] is not negligible
+            if (r == C(0)) {  // never at i = m - 1: e[m - 1] is not negligible
               setD(i + 1, lessP(d(i + 1), p));
               setE(i + 1, C(0));
               stopped = true;
@@ -453,7 +493,7 @@ class Solver {
           r = std::sqrt(f * f + g * g);
           if (i > m) {
             setE(i - 1, r);
-            if (std::fabs(r) <= eps) {  // never at i = m: e[m] is not negligible
+            if (r == C(0)) {  // never at i = m: e[m] is not negligible
               setD(i, lessP(d(i), p));
               setE(i - 1, C(0));
               stopped = true;

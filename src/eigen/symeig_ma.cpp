@@ -3,9 +3,9 @@
 // array kernels of each operation and their parallel wrappers.
 //
 // Road: eigenvalues go parallel when order*(order+1)*count > 1000, eigenvectors
-// when order*(2*order+1)*count > 700 (exact 64-bit measures). On the parallel
-// road each thread runs the serial array kernel on its chunk with a scratch
-// slice of order*order elements of its own; the caller's pBuffer serves only
+// when order*(2*order+1)*count > 700 (64-bit measures, exact or saturating). On
+// the parallel road each thread runs the serial array kernel on its chunk with a
+// scratch slice of order*order elements of its own; the caller's pBuffer serves only
 // the serial road (also the wrapper's fallback), so it must always hold
 // order*order elements.
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "eigen/symeig_kernels.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
@@ -27,12 +28,8 @@ using symeig::VectorsArray;
 constexpr std::int64_t kValuesThreshold = 1000;
 constexpr std::int64_t kVectorsThreshold = 700;
 
-std::int64_t valuesMeasure(int order, int count) {
-  return std::int64_t(order) * (std::int64_t(order) + 1) * count;
-}
-std::int64_t vectorsMeasure(int order, int count) {
-  return std::int64_t(order) * (2 * std::int64_t(order) + 1) * count;
-}
+std::int64_t valuesMeasure(int order, int count) { return work(order) * (work(order) + 1) * count; }
+std::int64_t vectorsMeasure(int order, int count) { return work(order) * (work(2) * order + 1) * count; }
 
 // The parallel road of one kernel: chunks with their own scratch slices and
 // statuses merged under the library lock.

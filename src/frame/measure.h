@@ -7,13 +7,15 @@
 //   goesParallel((work(w) * h + w + h) * count, threshold)
 //
 // Every operand of a Work expression converts to Work, so one work() on the
-// left is enough.
+// left is enough. The type lives in its own namespace (its operators are found
+// through it); families name only work() and bytesOf().
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
 namespace vlkm {
+namespace measure {
 
 struct Work {
   std::int64_t v;
@@ -41,5 +43,19 @@ template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
 inline Work operator+(Work a, I b) { return a + Work(std::int64_t(b)); }
 template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
 inline Work operator+(I a, Work b) { return Work(std::int64_t(a)) + b; }
+
+// Byte offset of element `e` of an array of T, saturating in the same way: the
+// offset of every element a buffer that exists can hold is exact, so regions
+// of caller scratch are placed without a product that could wrap.
+//   char* z = buf + bytesOf<T>(work(n) * n);
+template <class T>
+inline std::int64_t bytesOf(Work e) {
+  return e * std::int64_t(sizeof(T));
+}
+
+}  // namespace measure
+
+using measure::bytesOf;
+using measure::work;
 
 }  // namespace vlkm

@@ -6,11 +6,21 @@
 // runChunks() is the one parallel wrapper body: it asks the core library for
 // the thread count once, falls back to the serial kernel over the whole array
 // when there is one thread or fewer objects than threads, and otherwise opens
-// one OpenMP region in which the master splits [0, count) into T contiguous
-// chunks (the first count % T one object longer) and each thread runs the
-// kernel on its chunk. Kernels are callbacks
+// one OpenMP region in which [0, count) is split into T contiguous chunks (the
+// first count % T one object longer) and each thread runs the kernel on its
+// chunk. Every thread works the split out for itself from the team size, so
+// the only synchronisation is the end of the region. Kernels are callbacks
 //     VlkStatusCode run(idx start, idx len, void* scratch)
 // that advance their operands to `start` themselves (accessor .at(start)).
+//
+// Every member of the team computes in the caller's floating-point mode
+// (rounding, flush-to-zero, denormals-are-zero), so the parallel road gives the
+// bits of the serial road in any mode; a worker takes its own mode back when
+// the region ends.
+//
+// What the threads write besides their own objects never shares a cache line
+// with another thread's writes: scratch slices start on their own 128-byte
+// boundaries, and the merged status has a line of its own.
 #pragma once
 
 #include <omp.h>
@@ -60,7 +70,7 @@ struct Split {
 
 // Bytes of a per-thread scratch slice of a * b elements of elemSize bytes,
 // computed without wrap-around; the largest size_t when the product does not
-// fit, so that allocScratch fails and the wrapper takes the serial road.
+// fit, so that the allocation fails and the wrapper takes the serial road.
 inline std::size_t scratchBytes(std::size_t elemSize, idx a, idx b) {
   std::size_t ab = 0, bytes = 0;
   if (a < 0 || b < 0 || __builtin_mul_overflow(std::size_t(a), std::size_t(b), &ab) ||
@@ -69,10 +79,66 @@ inline std::size_t scratchBytes(std::size_t elemSize, idx a, idx b) {
   return bytes;
 }
 
-// Per-thread scratch block of n * s bytes; null when the size overflows or the
-// runtime has no memory (the caller then takes the serial road).
+// Distance of neighbouring threads' writes: two cache lines, so that the
+// adjacent-line prefetcher does not pair them either.
+inline constexpr std::size_t kLine = 128;
+
+// Distance between the starts of neighbouring scratch slices: s rounded up to
+// a multiple of kLine; 0 when that does not fit in a size_t.
+inline std::size_t sliceStride(std::size_t s) {
+  std::size_t up = 0;
+  if (__builtin_add_overflow(s, kLine - 1, &up)) return 0;
+  return up & ~(kLine - 1);
+}
+
+// Scratch block for a team of n: slice t (s bytes) starts t * sliceStride(s)
+// bytes after the block's start, which is itself on a kLine boundary. Null
+// when the size overflows or the runtime has no memory (the wrapper then takes
+// the serial road).
 void* allocScratch(int n, std::size_t s);
 void freeScratch(void* block);
+
+// The block of one parallel call, freed when the call ends.
+class ScratchBlock {
+ public:
+  ScratchBlock(int n, std::size_t s) : block_(static_cast<char*>(allocScratch(n, s))), stride_(sliceStride(s)) {}
+  ~ScratchBlock() {
+    if (block_) freeScratch(block_);
+  }
+  ScratchBlock(const ScratchBlock&) = delete;
+  ScratchBlock& operator=(const ScratchBlock&) = delete;
+  explicit operator bool() const { return block_ != nullptr; }
+  void* slice(idx t) const { return block_ + std::size_t(t) * stride_; }
+
+ private:
+  char* block_;
+  std::size_t stride_;
+};
+
+// The caller's floating-point mode: the rounding, flush-to-zero and
+// denormals-are-zero fields of its MXCSR.
+unsigned callerFpMode();
+// For the lifetime of the object the calling thread computes in `mode`; its
+// own MXCSR (mode, masks and flags) comes back at the end. Nothing is written
+// when the thread is in that mode already (the master, as a rule).
+class InFpMode {
+ public:
+  explicit InFpMode(unsigned mode);
+  ~InFpMode();
+  InFpMode(const InFpMode&) = delete;
+  InFpMode& operator=(const InFpMode&) = delete;
+
+ private:
+  unsigned own_;
+  bool changed_;
+};
+
+// Test hooks of the fallback road: while failScratch(true) holds on a thread,
+// every scratch block requested from it is empty, as if the runtime had no
+// memory; scratchRequests() counts the blocks requested from the calling
+// thread (empty ones included).
+void failScratch(bool on);
+long long scratchRequests();
 
 // Serial road: the kernel over the whole array with the caller's buffer.
 template <class Run>
@@ -85,24 +151,18 @@ VlkStatusCode runChunks(idx count, const Frame& f, Run&& run) {
   const int n = ownGetNumThreads();
   if (n <= 1 || count < n) return run(idx(0), count, f.buffer);
 
-  void* block = nullptr;
-  if (f.scratch != 0) {
-    block = allocScratch(n, f.scratch);
-    if (!block) return run(idx(0), count, f.buffer);
-  }
+  const ScratchBlock block(f.scratch != 0 ? n : 0, f.scratch);
+  if (f.scratch != 0 && !block) return run(idx(0), count, f.buffer);
 
-  VlkStatusCode shared = vlkStatusOk;
-  Split split;
+  const unsigned mode = callerFpMode();
+  alignas(kLine) VlkStatusCode shared = vlkStatusOk;
 #pragma omp parallel num_threads(n) default(shared)
   {
-#pragma omp master
-    split = Split(count, omp_get_num_threads());
-#pragma omp barrier
+    const InFpMode inMode(mode);
     const idx t = omp_get_thread_num();
-    const Chunk c = split.of(t);
+    const Chunk c = Split(count, omp_get_num_threads()).of(t);
     if (c.len > 0) {
-      void* slice = block ? static_cast<char*>(block) + std::size_t(t) * f.scratch : nullptr;
-      const VlkStatusCode st = run(c.start, c.len, slice);
+      const VlkStatusCode st = run(c.start, c.len, f.scratch != 0 ? block.slice(t) : nullptr);
       if (f.merge) {
 #pragma omp critical(vlkm_status)
         {
@@ -111,7 +171,6 @@ VlkStatusCode runChunks(idx count, const Frame& f, Run&& run) {
       }
     }
   }
-  if (block) freeScratch(block);
   return f.merge ? shared : vlkStatusOk;
 }
 

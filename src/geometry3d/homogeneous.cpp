@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "geometry3d/fixed.h"
 
@@ -95,7 +96,7 @@ extern "C" VLKM_API VlkStatusCode vlkmAffineTransform3DH_mva_32f(const float* pS
                              .stride(src1RowStride, src1ElemStride, src2ObjStride, src2ElemStride, dstObjStride,
                                      dstElemStride))
     return st;
-  if (goesParallel(std::int64_t(6) * count, kThreshold3DH))
+  if (goesParallel(work(6) * count, kThreshold3DH))
     return ownOMP_vlkmAffineTransform3DH_mva_32f(pSrc1, src1RowStride, src1ElemStride, pSrc2, src2ObjStride,
                                                  src2ElemStride, pDst, dstObjStride, dstElemStride, count);
   if (contiguous<float>(src1ElemStride, src2ElemStride, dstElemStride))

@@ -10,80 +10,71 @@ namespace {
 using g3::byteAt;
 using g3::ld;
 using g3::M4;
+using g3::Rows;
 using g3::st;
+using g3::stv;
+using g3::add;
+using g3::mul;
+using g3::div;
 
-// One vector through the matrix; each kind reads its source whole, then stores.
+// One vector through the matrix rows R0..R3, the four components of the product
+// as four lanes; each kind reads its source whole, then stores.
+inline __m128 comp(const float* s, int i) { return g3::splat(ld(s, i)); }
 struct Affine2 {
-  static constexpr int in = 2;
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1);
-    float t[4];
-    for (int c = 0; c < 4; ++c) t[c] = (x * m[c] + m[12 + c]) + y * m[4 + c];
-    for (int c = 0; c < 4; ++c) st(d, c, t[c]);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1);
+    stv<4>(d, add(add(mul(x, m.r[0]), m.r[3]), mul(y, m.r[1])));
   }
 };
 struct Affine3 {
-  static constexpr int in = 3;
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1), z = ld(s, 2);
-    float t[4];
-    for (int c = 0; c < 4; ++c) t[c] = ((x * m[c] + m[12 + c]) + y * m[4 + c]) + z * m[8 + c];
-    for (int c = 0; c < 4; ++c) st(d, c, t[c]);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1), z = comp(s, 2);
+    stv<4>(d, add(add(add(mul(x, m.r[0]), m.r[3]), mul(y, m.r[1])), mul(z, m.r[2])));
   }
 };
 struct Affine4 {
-  static constexpr int in = 4;
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1), z = ld(s, 2), w = ld(s, 3);
-    float t[4];
-    for (int c = 0; c < 4; ++c) t[c] = (x * m[c] + y * m[4 + c]) + (z * m[8 + c] + w * m[12 + c]);
-    for (int c = 0; c < 4; ++c) st(d, c, t[c]);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1), z = comp(s, 2), w = comp(s, 3);
+    stv<4>(d, add(add(mul(x, m.r[0]), mul(y, m.r[1])), add(mul(z, m.r[2]), mul(w, m.r[3]))));
   }
 };
+// The homogeneous divide: every lane t_c / t3, one true division each.
+inline __m128 divideByW(__m128 t) { return div(t, g3::lane<3>(t)); }
 struct Coord2 {
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1);
-    auto t = [&](int c) { return (x * m[c] + m[12 + c]) + y * m[4 + c]; };
-    const float t0 = t(0), t1 = t(1), t3 = t(3);
-    st(d, 0, t0 / t3);
-    st(d, 1, t1 / t3);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1);
+    stv<2>(d, divideByW(add(add(mul(x, m.r[0]), m.r[3]), mul(y, m.r[1]))));
   }
 };
 struct Coord3 {
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1), z = ld(s, 2);
-    float t[4];
-    for (int c = 0; c < 4; ++c) t[c] = (m[12 + c] + z * m[8 + c]) + (x * m[c] + y * m[4 + c]);
-    for (int c = 0; c < 3; ++c) st(d, c, t[c] / t[3]);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1), z = comp(s, 2);
+    stv<3>(d, divideByW(add(add(m.r[3], mul(z, m.r[2])), add(mul(x, m.r[0]), mul(y, m.r[1])))));
   }
 };
 struct Normal2 {
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1);
-    const float t0 = x * m[0] + y * m[4], t1 = x * m[1] + y * m[5];
-    st(d, 0, t0);
-    st(d, 1, t1);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1);
+    stv<2>(d, add(mul(x, m.r[0]), mul(y, m.r[1])));
   }
 };
 struct Normal3 {
-  static void apply(const M4& m, const float* s, float* d) {
-    const float x = ld(s, 0), y = ld(s, 1), z = ld(s, 2);
-    float t[3];
-    for (int c = 0; c < 3; ++c) t[c] = (x * m[c] + y * m[4 + c]) + z * m[8 + c];
-    for (int c = 0; c < 3; ++c) st(d, c, t[c]);
+  static void apply(const Rows& m, const float* s, float* d) {
+    const __m128 x = comp(s, 0), y = comp(s, 1), z = comp(s, 2);
+    stv<3>(d, add(add(mul(x, m.r[0]), mul(y, m.r[1])), mul(z, m.r[2])));
   }
 };
 
 template <class K>
 VlkStatusCode one(const float* pM, const float* pSrc, float* pDst) {
-  K::apply(M4(pM), pSrc, pDst);
+  K::apply(Rows(pM), pSrc, pDst);
   return vlkStatusOk;
 }
 // Array forms: the matrix read once, vectors in increasing order.
 template <class K>
 VlkStatusCode many(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, int count) {
   if (count < 1) return vlkStatusOk;
-  const M4 m(pM);
+  const Rows m(pM);
   for (idx k = 0; k < count; ++k) K::apply(m, byteAt(pSrc, k * srcObjStride), byteAt(pDst, k * dstObjStride));
   return vlkStatusOk;
 }
@@ -139,19 +130,8 @@ VLKM_API VlkStatusCode vlkmAffineTransform_m4v3_32f(const float* pM, const float
 VLKM_API VlkStatusCode vlkmAffineTransform_m4v4_32f(const float* pM, const float* pSrc, float* pDst) { return one<Affine4>(pM, pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v3_32f(const float* pM, const float* pSrc, float* pDst) { return one<Coord3>(pM, pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v2_32f(const float* pM, const float* pSrc, float* pDst) { return one<Normal2>(pM, pSrc, pDst); }
-// The homogeneous component first; the second component rereads the source after the first is stored.
-VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2_32f(const float* pM, const float* pSrc, float* pDst) {
-  const float t3 = (ld(pSrc, 0) * ld(pM, 3) + ld(pM, 15)) + ld(pSrc, 1) * ld(pM, 7);
-  st(pDst, 0, ((ld(pSrc, 0) * ld(pM, 0) + ld(pM, 12)) + ld(pSrc, 1) * ld(pM, 4)) / t3);
-  st(pDst, 1, ((ld(pSrc, 0) * ld(pM, 1) + ld(pM, 13)) + ld(pSrc, 1) * ld(pM, 5)) / t3);
-  return vlkStatusOk;
-}
-// Each component rereads the source after the previous one is stored.
-VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3_32f(const float* pM, const float* pSrc, float* pDst) {
-  for (int c = 0; c < 3; ++c)
-    st(pDst, c, (ld(pSrc, 0) * ld(pM, c) + ld(pSrc, 1) * ld(pM, 4 + c)) + ld(pSrc, 2) * ld(pM, 8 + c));
-  return vlkStatusOk;
-}
+VLKM_API VlkStatusCode vlkmAffineTransformCoord_m4v2_32f(const float* pM, const float* pSrc, float* pDst) { return one<Coord2>(pM, pSrc, pDst); }
+VLKM_API VlkStatusCode vlkmAffineTransformNormal_m4v3_32f(const float* pM, const float* pSrc, float* pDst) { return one<Normal3>(pM, pSrc, pDst); }
 #define VLKM_AT_ARRAY(Name, K)                                                                                    \
   VLKM_API VlkStatusCode Name(const float* pM, const float* pSrc, int srcObjStride, float* pDst, int dstObjStride, \
                               int count) {                                                                        \
@@ -202,12 +182,16 @@ VLKM_API VlkStatusCode vlkmProject_m4v3a_32f(const float* pM1, const float* pM2,
 VLKM_API VlkStatusCode vlkmUnproject_m4v3_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc,
                                               float viewportWidth, float viewportHeight, float minZ, float maxZ,
                                               float* pDst) {
+  // The point and the matrices are read before the first store; the normalised
+  // coordinates stay in pDst when the combined matrix is singular.
   const Viewport v{viewportWidth, viewportHeight, minZ, maxZ};
-  st(pDst, 0, ndcX(ld(pSrc, 0), v));
-  st(pDst, 1, ndcY(ld(pSrc, 1), v));
-  st(pDst, 2, (ld(pSrc, 2) - minZ) / (maxZ - minZ));
+  const float x = ld(pSrc, 0), y = ld(pSrc, 1), z = ld(pSrc, 2);
   float inv[16];
-  if (VlkStatusCode st = combinedInverse(pM1, pM2, pM3, inv)) return st;
+  const VlkStatusCode status = combinedInverse(pM1, pM2, pM3, inv);
+  st(pDst, 0, ndcX(x, v));
+  st(pDst, 1, ndcY(y, v));
+  st(pDst, 2, (z - minZ) / (maxZ - minZ));
+  if (status != vlkStatusOk) return status;
   return vlkmAffineTransformCoord_m4v3_32f(inv, pDst, pDst);
 }
 VLKM_API VlkStatusCode vlkmUnproject_m4v3a_32f(const float* pM1, const float* pM2, const float* pM3, const float* pSrc,

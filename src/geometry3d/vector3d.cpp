@@ -1,118 +1,130 @@
 // Arithmetic and interpolation of single 2-, 3- and 4-component float vectors.
-#include <cmath>
-
+// Every function reads all of its sources before its first store, so a
+// destination over a source gives the result of separate memory. Component-wise
+// work runs on the components as the lanes of one 4-lane vector, each lane the
+// scalar operation of its component.
 #include "geometry3d/fixed.h"
 
 namespace vlkm {
 namespace {
-using g3::ld;
-using g3::st;
+using namespace g3;
 
-// Component-wise binary operations, one component read, computed and stored at a time.
 template <int N, class Op>
 VlkStatusCode each2(const float* a, const float* b, float* d, Op op) {
-  for (int i = 0; i < N; ++i) st(d, i, op(ld(a, i), ld(b, i)));
+  stv<N>(d, op(ldv<N>(a), ldv<N>(b)));
   return vlkStatusOk;
 }
-struct AddOp { float operator()(float x, float y) const { return x + y; } };
-struct SubOp { float operator()(float x, float y) const { return x - y; } };
-// The second operand wins whenever the comparison is false (ties, NaN).
-struct MinOp { float operator()(float x, float y) const { return x < y ? x : y; } };
-struct MaxOp { float operator()(float x, float y) const { return x > y ? x : y; } };
+struct AddOp { __m128 operator()(__m128 x, __m128 y) const { return add(x, y); } };
+struct SubOp { __m128 operator()(__m128 x, __m128 y) const { return sub(x, y); } };
+// minps / maxps give x < y ? x : y and x > y ? x : y: the second operand
+// whenever the comparison is false (ties, NaN).
+struct MinOp { __m128 operator()(__m128 x, __m128 y) const { return _mm_min_ps(x, y); } };
+struct MaxOp { __m128 operator()(__m128 x, __m128 y) const { return _mm_max_ps(x, y); } };
 
 template <int N>
 VlkStatusCode mulC(const float* a, float v, float* d) {
-  for (int i = 0; i < N; ++i) st(d, i, ld(a, i) * v);
+  stv<N>(d, mul(ldv<N>(a), splat(v)));
   return vlkStatusOk;
 }
 
 // Sum of products from left to right.
 template <int N>
-float dot(const float* a, const float* b) {
-  float s = ld(a, 0) * ld(b, 0);
-  for (int i = 1; i < N; ++i) s = s + ld(a, i) * ld(b, i);
+inline float dot(const float* a, const float* b) {
+  float s = a[0] * b[0];
+  for (int i = 1; i < N; ++i) s = s + a[i] * b[i];
   return s;
 }
+// The correctly rounded length Normalize divides by; for 4 components the squares
+// are summed in the order y, z, w, x.
+template <int N>
+inline float length(const float* a) {
+  if constexpr (N == 4) return std::sqrt(((a[1] * a[1] + a[2] * a[2]) + a[3] * a[3]) + a[0] * a[0]);
+  else return std::sqrt(dot<N>(a, a));
+}
+template <int N>
+struct Vec {
+  float v[N];
+  explicit Vec(const float* p) {
+    for (int i = 0; i < N; ++i) v[i] = ld(p, i);
+  }
+};
 template <int N>
 VlkStatusCode dotP(const float* a, const float* b, float* d) {
-  st(d, 0, dot<N>(a, b));
+  st(d, 0, dot<N>(Vec<N>(a).v, Vec<N>(b).v));
   return vlkStatusOk;
 }
 template <int N>
 VlkStatusCode lenSqr(const float* a, float* d) {
-  st(d, 0, dot<N>(a, a));
+  const Vec<N> x(a);
+  st(d, 0, dot<N>(x.v, x.v));
   return vlkStatusOk;
 }
 template <int N>
 VlkStatusCode len(const float* a, float* d) {
-  st(d, 0, std::sqrt(dot<N>(a, a)));
+  const Vec<N> x(a);
+  st(d, 0, std::sqrt(dot<N>(x.v, x.v)));
   return vlkStatusOk;
 }
-// Divides by the length; the 4-component sum of squares runs y, z, w, x.
+// One true division per component by the length.
 template <int N>
 VlkStatusCode normalize(const float* a, float* d) {
-  float s;
-  if constexpr (N == 4) {
-    const float x = ld(a, 0), y = ld(a, 1), z = ld(a, 2), w = ld(a, 3);
-    s = ((y * y + z * z) + w * w) + x * x;
-  } else {
-    s = dot<N>(a, a);
-  }
-  const float L = std::sqrt(s);
-  for (int i = 0; i < N; ++i) st(d, i, ld(a, i) / L);
+  const __m128 x = ldv<N>(a);
+  if constexpr (N == 3) stv<3>(d, normalized3(x));
+  else stv<N>(d, div(x, splat(length<N>(Vec<N>(a).v))));
   return vlkStatusOk;
 }
 
-// Each component reads its sources after the previous one was stored.
-VlkStatusCode cross3(const float* a, const float* b, float* d) {
-  st(d, 0, ld(a, 1) * ld(b, 2) - ld(a, 2) * ld(b, 1));
-  st(d, 1, ld(a, 2) * ld(b, 0) - ld(a, 0) * ld(b, 2));
-  st(d, 2, ld(a, 0) * ld(b, 1) - ld(a, 1) * ld(b, 0));
+VlkStatusCode cross3v(const float* a, const float* b, float* d) {
+  stv<3>(d, cross3(ldv<3>(a), ldv<3>(b)));
   return vlkStatusOk;
 }
-// Component i of the 4D cross product from the other three indices j < k < l.
-float cross4At(const float* a, const float* b, const float* c, int j, int k, int l) {
-  const float mj = ld(b, k) * ld(c, l) - ld(b, l) * ld(c, k);
-  const float mk = ld(b, j) * ld(c, l) - ld(b, l) * ld(c, j);
-  const float ml = ld(b, j) * ld(c, k) - ld(b, k) * ld(c, j);
-  return (ld(a, j) * mj - ld(a, k) * mk) + ld(a, l) * ml;
-}
-VlkStatusCode cross4(const float* a, const float* b, const float* c, float* d) {
-  st(d, 0, cross4At(a, b, c, 1, 2, 3));
-  st(d, 1, 0.0f - cross4At(a, b, c, 0, 2, 3));
-  st(d, 2, cross4At(a, b, c, 0, 1, 3));
-  st(d, 3, 0.0f - cross4At(a, b, c, 0, 1, 2));
+// Lane i is s_i = (a_j m_j - a_k m_k) + a_l m_l over the minors of b and c;
+// components 1 and 3 are +0 - s_i.
+VlkStatusCode cross4v(const float* a, const float* b, const float* c, float* d) {
+  const __m128 s = minorSums(ldv<4>(a), ldv<4>(b), ldv<4>(c));
+  stv<4>(d, _mm_blend_ps(s, sub(_mm_setzero_ps(), s), 0xA));
   return vlkStatusOk;
 }
 
 template <int N>
 VlkStatusCode lerp(const float* a, const float* b, float f, float* d) {
-  for (int i = 0; i < N; ++i) {
-    const float ai = ld(a, i);
-    st(d, i, ai + (ld(b, i) - ai) * f);
-  }
+  const __m128 x = ldv<N>(a);
+  stv<N>(d, add(x, mul(sub(ldv<N>(b), x), splat(f))));
   return vlkStatusOk;
 }
 template <int N>
 VlkStatusCode bary(const float* a, const float* b, const float* c, float f2, float f3, float* d) {
-  for (int i = 0; i < N; ++i) {
-    const float ai = ld(a, i), bi = ld(b, i), ci = ld(c, i);
-    st(d, i, ((bi - ai) * f2 + ai) + (ci - ai) * f3);
-  }
+  const __m128 x = ldv<N>(a);
+  stv<N>(d, add(add(mul(sub(ldv<N>(b), x), splat(f2)), x), mul(sub(ldv<N>(c), x), splat(f3))));
   return vlkStatusOk;
 }
-// Cubic Hermite curve; the weights come from the float powers of s, combined in double.
+// Cubic Hermite weights from the float powers of s, combined in double.
+struct HermiteWeights {
+  __m128 h1, k, h2;
+  explicit HermiteWeights(float s) {
+    const float s2 = s * s, s3 = s2 * s;
+    const double ds = s, ds2 = s2, ds3 = s3;
+    h1 = splat(float(((ds - ds2) - ds2) + ds3));
+    k = splat(float((ds3 - 3.0 * ds2) + ds3));
+    h2 = splat(float(ds3 - ds2));
+  }
+  // (a - c) k + ((a + b h1) + e h2) in every lane.
+  __m128 at(__m128 a, __m128 b, __m128 c, __m128 e) const {
+    return add(mul(sub(a, c), k), add(add(a, mul(b, h1)), mul(e, h2)));
+  }
+};
 template <int N>
 VlkStatusCode hermite(const float* a, const float* b, const float* c, const float* e, float s, float* d) {
-  const float s2 = s * s, s3 = s2 * s;
-  const double ds = s, ds2 = s2, ds3 = s3;
-  const float h1 = float(((ds - ds2) - ds2) + ds3);
-  const float k = float((ds3 - 3.0 * ds2) + ds3);
-  const float h2 = float(ds3 - ds2);
-  for (int i = 0; i < N; ++i) {
-    const float ai = ld(a, i), bi = ld(b, i), ci = ld(c, i), ei = ld(e, i);
-    st(d, i, (ai - ci) * k + ((ai + bi * h1) + ei * h2));
-  }
+  const HermiteWeights w(s);
+  stv<N>(d, w.at(ldv<N>(a), ldv<N>(b), ldv<N>(c), ldv<N>(e)));
+  return vlkStatusOk;
+}
+// Tangents (c - a) / 2 and (e - b) / 2, then the Hermite segment from b to c.
+template <int N>
+VlkStatusCode catmullRom(const float* a, const float* b, const float* c, const float* e, float s, float* d) {
+  const __m128 pa = ldv<N>(a), pb = ldv<N>(b), pc = ldv<N>(c), pe = ldv<N>(e), half = splat(0.5f);
+  const HermiteWeights w(s);
+  stv<N>(d, w.at(pb, mul(sub(pc, pa), half), pc, mul(sub(pe, pb), half)));
   return vlkStatusOk;
 }
 
@@ -141,8 +153,8 @@ VLKM_API VlkStatusCode vlkmCrossProduct_v2_32f(const float* a, const float* b, f
   st(d, 0, ld(a, 0) * ld(b, 1) - ld(a, 1) * ld(b, 0));
   return vlkStatusOk;
 }
-VLKM_API VlkStatusCode vlkmCrossProduct_v3_32f(const float* a, const float* b, float* d) { return cross3(a, b, d); }
-VLKM_API VlkStatusCode vlkmCrossProduct_v4_32f(const float* a, const float* b, const float* c, float* d) { return cross4(a, b, c, d); }
+VLKM_API VlkStatusCode vlkmCrossProduct_v3_32f(const float* a, const float* b, float* d) { return cross3v(a, b, d); }
+VLKM_API VlkStatusCode vlkmCrossProduct_v4_32f(const float* a, const float* b, const float* c, float* d) { return cross4v(a, b, c, d); }
 VLKM_API VlkStatusCode vlkmLenSqr_v2_32f(const float* pSrc, float* pDst) { return lenSqr<2>(pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmLenSqr_v3_32f(const float* pSrc, float* pDst) { return lenSqr<3>(pSrc, pDst); }
 VLKM_API VlkStatusCode vlkmLenSqr_v4_32f(const float* pSrc, float* pDst) { return lenSqr<4>(pSrc, pDst); }
@@ -162,23 +174,7 @@ VLKM_API VlkStatusCode vlkmBaryCentric_v4_32f(const float* a, const float* b, co
 VLKM_API VlkStatusCode vlkmHermite_v2_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return hermite<2>(a, b, c, e, f, d); }
 VLKM_API VlkStatusCode vlkmHermite_v3_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return hermite<3>(a, b, c, e, f, d); }
 VLKM_API VlkStatusCode vlkmHermite_v4_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return hermite<4>(a, b, c, e, f, d); }
-}
-
-namespace vlkm {
-namespace {
-// Tangents (c - a) / 2 and (e - b) / 2 of all components, then the Hermite segment from b to c.
-template <int N, class H>
-VlkStatusCode catmullRom(const float* a, const float* b, const float* c, const float* e, float f, float* d, H herm) {
-  float t1[N], t2[N];
-  for (int i = 0; i < N; ++i) t1[i] = (ld(c, i) - ld(a, i)) * 0.5f;
-  for (int i = 0; i < N; ++i) t2[i] = (ld(e, i) - ld(b, i)) * 0.5f;
-  return herm(b, t1, c, t2, f, d);
-}
-}  // namespace
-}  // namespace vlkm
-
-extern "C" {
-VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v2_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<2>(a, b, c, e, f, d, vlkmHermite_v2_32f); }
-VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v3_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<3>(a, b, c, e, f, d, vlkmHermite_v3_32f); }
-VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v4_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<4>(a, b, c, e, f, d, vlkmHermite_v4_32f); }
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v2_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<2>(a, b, c, e, f, d); }
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v3_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<3>(a, b, c, e, f, d); }
+VLKM_API VlkStatusCode vlkmInterpolationCatmullRom_v4_32f(const float* a, const float* b, const float* c, const float* e, float f, float* d) { return catmullRom<4>(a, b, c, e, f, d); }
 }

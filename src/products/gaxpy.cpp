@@ -13,6 +13,7 @@
 // parallel when their measure exceeds the threshold of their type and layout.
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "products/gaxpy_kernels.h"
 #include "vlkm.h"
@@ -52,7 +53,7 @@ VlkStatusCode chunks(K k, const A& a, const X& x, const Y& y, const D& d, idx w,
 }
 
 // ---- thresholds ------------------------------------------------------------------------
-// Measures: mva (W + 2H)·count, mvav (W + H)·count + H, exact in 64 bits; the
+// Measures: mva (W + 2H)·count, mvav (W + H)·count + H, exact or saturating; the
 // same thresholds serve both forms. The float pointer-per-object strided limit
 // is 500, a tenth of its neighbours, on purpose.
 struct Limits {
@@ -61,10 +62,8 @@ struct Limits {
 template <class T>
 constexpr Limits kLimits = sizeof(T) == 4 ? Limits{7000, 5000, 7000, 500, 4500} : Limits{5000, 5000, 6000, 5000, 7000};
 
-std::int64_t measureMva(int w, int h, int count) { return (std::int64_t(w) + 2 * std::int64_t(h)) * count; }
-std::int64_t measureMvav(int w, int h, int count) {
-  return (std::int64_t(w) + std::int64_t(h)) * count + std::int64_t(h);
-}
+std::int64_t measureMva(int w, int h, int count) { return (work(w) + work(2) * h) * count; }
+std::int64_t measureMvav(int w, int h, int count) { return (work(w) + h) * count + h; }
 
 }  // namespace
 

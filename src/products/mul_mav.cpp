@@ -6,6 +6,7 @@
 // the even/odd split; pointer-per-object: four-lane sums peeled to the 16-byte
 // boundary of x), and a last object of an odd run in blocks of eight rows.
 // Strided and pointer-per-element kernels: sequential, object by object.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -18,7 +19,7 @@ struct Form : mv::AsStored {
   template <class T>
   using ContigOrdersL = mv::LanePairedOrders<T>;
   static std::int64_t measure(int w, int h, int count) {
-    return mv::addSat(mv::mulSat(std::int64_t(w) * h + h, count), w);
+    return (work(w) * h + h) * count + w;
   }
 };
 using Ops = mv::MatsOps<Form>;

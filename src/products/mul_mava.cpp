@@ -5,6 +5,7 @@
 // rows in blocks of four from +0 (pointer-per-object, W >= 8: four-lane sums),
 // and a last object of an odd run in blocks of eight rows. Strided and
 // pointer-per-element kernels: sequential, object by object.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -16,7 +17,7 @@ struct Form : mv::AsStored {
   using ContigOrders = mv::PairedOrders<T, false>;
   template <class T>
   using ContigOrdersL = mv::WidePairedOrders<T>;
-  static std::int64_t measure(int w, int h, int count) { return mv::mulSat(std::int64_t(w) * h + w + h, count); }
+  static std::int64_t measure(int w, int h, int count) { return (work(w) * h + w + h) * count; }
 };
 using Ops = mv::PairsOps<Form>;
 

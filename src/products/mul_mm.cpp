@@ -10,6 +10,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_entries.h"
@@ -288,15 +289,16 @@ VlkStatusCode ownOMP_vlkmMul_mma_P(const T** pp1, int o1, int w1, int h1, const 
 // ---- roads ------------------------------------------------------------------------------
 namespace {
 
-// Work measures: the elements of every operand, array operands once per object.
+// Work measures: the elements of every operand, array operands once per object
+// (exact or saturating).
 std::int64_t measureMam(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w2) * h2 + (std::int64_t(w2) + w1) * h1 * count;
+  return work(w2) * h2 + (work(w2) + w1) * h1 * count;
 }
 std::int64_t measureMama(int w1, int h1, int w2, int h2, int count) {
-  return ((std::int64_t(w1) + w2) * h1 + std::int64_t(w2) * h2) * count;
+  return ((work(w1) + w2) * h1 + work(w2) * h2) * count;
 }
 std::int64_t measureMma(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w1) * h1 + (std::int64_t(h1) + h2) * w2 * count;
+  return work(w1) * h1 + (work(h1) + h2) * w2 * count;
 }
 
 // Sizes agree when the width of the first operand is the height of the second.

@@ -8,6 +8,7 @@
 // objects in pairs (blocks of four rows from +0, pointer-per-object remainder
 // rows partly by the even/odd split) and a last object in blocks of eight
 // rows. Strided and pointer-per-element kernels: sequential, object by object.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -22,7 +23,7 @@ struct Form : mv::AsStored {
   template <class T>
   using ContigOrdersL = mv::RemainderPairedOrders<T>;
   static std::int64_t measure(int w, int h, int count) {
-    return mv::addSat(std::int64_t(w) * h, mv::mulSat(std::int64_t(w) + h, count));
+    return work(w) * h + (work(w) + h) * count;
   }
 };
 using Ops = mv::VecsOps<Form>;

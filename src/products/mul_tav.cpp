@@ -9,6 +9,7 @@
 // as a single matrix, with vector lane sums peeled to the 16-byte boundary of
 // x (see TransPairedOrders). Strided and pointer-per-element kernels:
 // sequential, object by object.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -21,7 +22,7 @@ struct Form : mv::Transposed {
   template <class T>
   using ContigOrdersL = mv::TransPairedOrders<T, true>;
   static std::int64_t measure(int w, int h, int count) {
-    return mv::addSat(mv::mulSat(std::int64_t(w) * h + w, count), h);
+    return (work(w) * h + w) * count + h;
   }
 };
 using Ops = mv::MatsOps<Form>;

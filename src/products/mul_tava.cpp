@@ -8,6 +8,7 @@
 // other shapes take objects in pairs and a last object of an odd run grouped
 // as a single matrix (see TransBothPairedOrders). Strided and
 // pointer-per-element kernels: sequential, object by object.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -19,7 +20,7 @@ struct Form : mv::Transposed {
   using ContigOrders = mv::TransBothPairedOrders<T, false>;
   template <class T>
   using ContigOrdersL = mv::TransBothPairedOrders<T, true>;
-  static std::int64_t measure(int w, int h, int count) { return mv::mulSat(std::int64_t(w) * h + w + h, count); }
+  static std::int64_t measure(int w, int h, int count) { return (work(w) * h + w + h) * count; }
 };
 using Ops = mv::PairsOps<Form>;
 

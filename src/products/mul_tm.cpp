@@ -13,6 +13,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_roads.h"
@@ -282,15 +283,16 @@ namespace {
 using prod::Lay;
 using prod::threshold;
 
-// Work measures: the elements of every operand, array operands once per object.
+// Work measures: the elements of every operand, array operands once per object
+// (exact or saturating).
 std::int64_t measureTam(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w2) * h2 + (std::int64_t(w2) + h1) * w1 * count;
+  return work(w2) * h2 + (work(w2) + h1) * w1 * count;
 }
 std::int64_t measureTma(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w1) * h1 + (std::int64_t(w1) + h2) * w2 * count;
+  return work(w1) * h1 + (work(w1) + h2) * w2 * count;
 }
 std::int64_t measureTama(int w1, int h1, int w2, int h2, int count) {
-  return ((std::int64_t(h1) + w2) * w1 + std::int64_t(w2) * h2) * count;
+  return ((work(h1) + w2) * w1 + work(w2) * h2) * count;
 }
 
 // Checks shared by every product: sizes, then the heights agree.

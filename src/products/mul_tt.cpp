@@ -15,6 +15,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_roads.h"
@@ -99,15 +100,16 @@ auto tataP(const T** pp1, int o1, int s1, int w1, const T** pp2, int o2, int s2,
 // Rows of C (columns of A), inner dimension (rows of A), columns of C (rows of B).
 Dims dimsTT(int w1, int h1, int h2) { return Dims{idx(w1), idx(h1), idx(h2)}; }
 
-// Work measures: the elements of every operand, array operands once per object.
+// Work measures: the elements of every operand, array operands once per object
+// (exact or saturating).
 std::int64_t measureTat(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w2) * h2 + (std::int64_t(h1) + h2) * w1 * count;
+  return work(w2) * h2 + (work(h1) + h2) * w1 * count;
 }
 std::int64_t measureTta(int w1, int h1, int w2, int h2, int count) {
-  return std::int64_t(w1) * h1 + (std::int64_t(w1) + w2) * h2 * count;
+  return work(w1) * h1 + (work(w1) + w2) * h2 * count;
 }
 std::int64_t measureTata(int w1, int h1, int w2, int h2, int count) {
-  return ((std::int64_t(h1) + h2) * w1 + std::int64_t(w2) * h2) * count;
+  return ((work(h1) + h2) * w1 + work(w2) * h2) * count;
 }
 
 // The road of an array call: dense or strided kernel kind, serial or on every

@@ -8,6 +8,7 @@
 // take vectors in pairs and a last vector of an odd run grouped as a single
 // product (see TransVecPairedOrders). Strided and pointer-per-element
 // kernels: sequential, vector by vector.
+#include "frame/measure.h"
 #include "products/mv_entries.h"
 #include "vlkm.h"
 
@@ -20,7 +21,7 @@ struct Form : mv::Transposed {
   template <class T>
   using ContigOrdersL = mv::TransVecPairedOrders<T, true>;
   static std::int64_t measure(int w, int h, int count) {
-    return mv::addSat(std::int64_t(w) * h, mv::mulSat(std::int64_t(w) + h, count));
+    return work(w) * h + (work(w) + h) * count;
   }
 };
 using Ops = mv::VecsOps<Form>;

@@ -532,17 +532,6 @@ struct Parallel {
   }
 };
 
-// Work measures are products of sizes; exact, and saturated where they would
-// leave 64 bits (they only meet thresholds of a few thousand).
-inline std::int64_t mulSat(std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
-}
-inline std::int64_t addSat(std::int64_t a, std::int64_t b) {
-  std::int64_t r;
-  return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
-}
-
 enum class Layout { S, L, P };
 
 // Parallel thresholds of the array products (the measure must exceed them).

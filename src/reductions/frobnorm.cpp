@@ -1,5 +1,6 @@
 // FrobNorm: square root of the sum of the squares of a matrix, in the element
-// type, without scaling. Every square, sum and root is rounded once in T.
+// type. Every square, sum and root is rounded once in T. A plain sum at the
+// range limits is formed again over exactly scaled elements (norm_range.h).
 //
 // The grouping of the additions is fixed per kernel and case and decides the
 // last bits. Groupings are written once as templates on the value type, so the
@@ -19,7 +20,9 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
+#include "reductions/norm_range.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -37,15 +40,31 @@ struct D2 {
 inline D2 operator+(D2 a, D2 b) { return {_mm_add_pd(a.v, b.v)}; }
 inline D2 operator*(D2 a, D2 b) { return {_mm_mul_pd(a.v, b.v)}; }
 
-// Value type of N matrices of T side by side, its load of one element of each
-// (`obj` bytes apart) and the store of its N roots to consecutive results.
+// Packed roots of four floats or two doubles, the lanes whose sums are at the
+// range limits, and moves between a register and memory.
+inline __m128 sqrtLanes(__m128 v) { return _mm_sqrt_ps(v); }
+inline __m128d sqrtLanes(__m128d v) { return _mm_sqrt_pd(v); }
+inline int offLanes(__m128 s) {
+  return _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(s, _mm_set1_ps(norm::Range<float>::low)),
+                                   _mm_cmpeq_ps(s, _mm_set1_ps(std::numeric_limits<float>::infinity()))));
+}
+inline int offLanes(__m128d s) {
+  return _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(s, _mm_set1_pd(norm::Range<double>::low)),
+                                   _mm_cmpeq_pd(s, _mm_set1_pd(std::numeric_limits<double>::infinity()))));
+}
+inline void toMemory(float* p, __m128 v) { _mm_storeu_ps(p, v); }
+inline void toMemory(double* p, __m128d v) { _mm_storeu_pd(p, v); }
+inline void fromMemory(const float* p, __m128& v) { v = _mm_loadu_ps(p); }
+inline void fromMemory(const double* p, __m128d& v) { v = _mm_loadu_pd(p); }
+
+// Value type of N matrices of T side by side and its load of one element of
+// each (`obj` bytes apart).
 template <class T, int N>
 struct Lanes;
 template <class T>
 struct Lanes<T, 1> {
   using V = T;
   static V make(const char* e, idx) { return load<T>(e); }
-  static void root(char* p, V s) { store<T>(p, std::sqrt(s)); }
 };
 template <>
 struct Lanes<float, 4> {
@@ -53,37 +72,51 @@ struct Lanes<float, 4> {
   static V make(const char* e, idx obj) {
     return {_mm_setr_ps(load<float>(e), load<float>(e + obj), load<float>(e + 2 * obj), load<float>(e + 3 * obj))};
   }
-  static void root(char* p, V s) {
-    const __m128 r = _mm_sqrt_ps(s.v);
-    std::memcpy(p, &r, sizeof(r));
-  }
 };
 template <>
 struct Lanes<double, 2> {
   using V = D2;
   static V make(const char* e, idx obj) { return {_mm_setr_pd(load<double>(e), load<double>(e + obj))}; }
-  static void root(char* p, V s) {
-    const __m128d r = _mm_sqrt_pd(s.v);
-    std::memcpy(p, &r, sizeof(r));
-  }
 };
 
 // One matrix of the standard or pointer-per-object layout: element (j, i) at
-// p + j*row + i*el.
-template <class T>
+// p + j*row + i*el; `sq` forms the squares (plain, or of scaled elements).
+template <class T, class Sq = norm::Square<T>>
 struct View {
   const char* p;
   idx row, el;
+  Sq sq = {};
   T ld(idx j, idx i) const { return load<T>(p + j * row + i * el); }
-  T q(idx j, idx i) const {
-    const T x = ld(j, i);
-    return x * x;
-  }
+  T q(idx j, idx i) const { return sq(ld(j, i)); }
   bool packed(idx w) const { return row == el * w; }
+  template <class S>
+  View<T, S> with(S s) const {
+    return {p, row, el, s};
+  }
+  // Every element of a w x h matrix, in no particular order.
+  template <class F>
+  void each(idx w, idx h, F&& f) const {
+    for (idx j = 0; j < h; ++j)
+      for (idx i = 0; i < w; ++i) f(ld(j, i));
+  }
 };
 template <class A>
 View<typename A::value_type> viewOf(const A& a, idx m) {
   return {a.addr(m, 0, 0), a.row, a.elemStride()};
+}
+
+// The norm of matrix m (w x h) of an accessor from its plain sum of squares
+// `sum(view)`; at the range limits the same sum over the scaled elements. The
+// cold road takes `sum` by value, so nothing of the caller's loop escapes.
+template <class A, class Sum, class T>
+[[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx w, idx h, Sum sum, T s) {
+  const auto v = viewOf(a, m);
+  return norm::rescaled(s, [&](auto f) { v.each(w, h, f); }, [&](auto sq) { return sum(v.with(sq)); });
+}
+template <class A, class Sum>
+[[gnu::always_inline]] inline auto normAt(const A& a, idx m, idx w, idx h, const Sum& sum) {
+  const auto s = sum(viewOf(a, m));
+  return norm::offRange(s) ? normAgain(a, m, w, h, sum, s) : std::sqrt(s);
 }
 
 // Squares of N consecutive matrices of a standard-layout contiguous run, one
@@ -101,23 +134,21 @@ struct Group {
 };
 
 // A run: elements in memory order, `len` of them `step` bytes apart.
-template <class T>
+template <class T, class Sq = norm::Square<T>>
 struct Run {
   const char* p;
   idx step, len;
-  T t(idx i) const {
-    const T x = load<T>(p + i * step);
-    return x * x;
-  }
+  Sq sq = {};
+  T t(idx i) const { return sq(load<T>(p + i * step)); }
 };
 // The runs of a matrix: one run of all elements when its rows are packed, else
 // one per row.
-template <class T, class F>
-void forRuns(const View<T>& v, idx w, idx h, bool packed, F&& f) {
+template <class T, class Sq, class F>
+void forRuns(const View<T, Sq>& v, idx w, idx h, bool packed, F&& f) {
   if (packed) {
-    f(Run<T>{v.p, v.el, w * h});
+    f(Run<T, Sq>{v.p, v.el, w * h, v.sq});
   } else {
-    for (idx j = 0; j < h; ++j) f(Run<T>{v.p + j * v.row, v.el, w});
+    for (idx j = 0; j < h; ++j) f(Run<T, Sq>{v.p + j * v.row, v.el, w, v.sq});
   }
 }
 
@@ -136,13 +167,14 @@ T running(T s, const R& r, idx from, idx to) {
 }
 
 // ---- fixed formulas; q(j, k) is the square of element (row j, column k) --------
+// Always inlined: each compiles to straight-line code in its kernel.
 template <class Q>
-auto sum2x2(const Q& q) {
+[[gnu::always_inline]] inline auto sum2x2(const Q& q) {
   return (q(1, 0) + q(1, 1)) + (q(0, 0) + q(0, 1));
 }
 // (c0 + c1) + c2, or (c2 + c0) + c1, with c(k) = (q(0,k) + q(1,k)) + q(2,k).
 template <bool LastFirst, class Q>
-auto sum3x3Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Cols(const Q& q) {
   auto c = [&](idx k) { return (q(0, k) + q(1, k)) + q(2, k); };
   if constexpr (LastFirst) return (c(2) + c(0)) + c(1);
   else return (c(0) + c(1)) + c(2);
@@ -151,7 +183,7 @@ auto sum3x3Cols(const Q& q) {
 // ((q(0,k) + q(1,k)) + q(2,k)) + q(3,k); combined (c0 + c2) + (c1 + c3) or
 // (c0 + c1) + (c2 + c3).
 template <bool Chained, bool Adjacent, class Q>
-auto sum4x4Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum4x4Cols(const Q& q) {
   auto c = [&](idx k) {
     if constexpr (Chained) return ((q(0, k) + q(1, k)) + q(2, k)) + q(3, k);
     else return (q(0, k) + q(1, k)) + (q(2, k) + q(3, k));
@@ -162,7 +194,7 @@ auto sum4x4Cols(const Q& q) {
 // c(k) = ((q(0,k) + q(1,k)) + (q(2,k) + q(3,k))) + q(4,k); combined
 // ((c0 + c2) + (c1 + c3)) + c4 or ((c0 + c1) + (c2 + c3)) + c4.
 template <bool Adjacent, class Q>
-auto sum5x5Cols(const Q& q) {
+[[gnu::always_inline]] inline auto sum5x5Cols(const Q& q) {
   auto c = [&](idx k) { return ((q(0, k) + q(1, k)) + (q(2, k) + q(3, k))) + q(4, k); };
   if constexpr (Adjacent) return ((c(0) + c(1)) + (c(2) + c(3))) + c(4);
   else return ((c(0) + c(2)) + (c(1) + c(3))) + c(4);
@@ -170,7 +202,7 @@ auto sum5x5Cols(const Q& q) {
 // Strided float 5x5: four running sums over fixed element lists; s1 and s3
 // take columns 2 and 3 from the top.
 template <class Q>
-auto sum5x5Lists(const Q& q) {
+[[gnu::always_inline]] inline auto sum5x5Lists(const Q& q) {
   static constexpr int kS0[7][2] = {{1, 0}, {0, 4}, {2, 0}, {3, 0}, {2, 4}, {4, 0}, {4, 4}};
   static constexpr int kS2[6][2] = {{1, 1}, {1, 4}, {2, 1}, {3, 1}, {3, 4}, {4, 1}};
   auto s0 = q(0, 0), s1 = q(0, 2), s2 = q(0, 1), s3 = q(0, 3);
@@ -184,18 +216,18 @@ auto sum5x5Lists(const Q& q) {
 }
 // Float 3x3 four at a time, e(k) the squares in row-major order.
 template <class Q>
-auto sum3x3Quad(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Quad(const Q& q) {
   auto e = [&](idx k) { return q(k / 3, k % 3); };
   return (((e(0) + e(1)) + e(8)) + (e(2) + e(3))) + ((e(4) + e(5)) + (e(6) + e(7)));
 }
 // Double 3x3 two at a time.
 template <class Q>
-auto sum3x3Pair(const Q& q) {
+[[gnu::always_inline]] inline auto sum3x3Pair(const Q& q) {
   return (((q(0, 0) + q(0, 1)) + q(2, 2)) + (q(0, 2) + q(1, 2))) + ((q(1, 0) + q(1, 1)) + (q(2, 0) + q(2, 1)));
 }
 // Float 6x6: d(k) = (q(0,k) + q(2,k)) + q(4,k), f(k) = (q(1,k) + q(3,k)) + q(5,k).
 template <bool Aligned, class Q>
-auto sum6x6f(const Q& q) {
+[[gnu::always_inline]] inline auto sum6x6f(const Q& q) {
   auto d = [&](idx k) { return (q(0, k) + q(2, k)) + q(4, k); };
   auto f = [&](idx k) { return (q(1, k) + q(3, k)) + q(5, k); };
   if constexpr (Aligned) {
@@ -209,14 +241,14 @@ auto sum6x6f(const Q& q) {
 }
 // Double 4x4: h(l) = (w(0,l) + w(1,l)) + (w(2,l) + w(3,l)), w(j,l) = q(j,l) + q(j,l+2).
 template <class Q>
-auto sum4x4d(const Q& q) {
+[[gnu::always_inline]] inline auto sum4x4d(const Q& q) {
   auto w = [&](idx j, idx l) { return q(j, l) + q(j, l + 2); };
   auto h = [&](idx l) { return (w(0, l) + w(1, l)) + (w(2, l) + w(3, l)); };
   return h(0) + h(1);
 }
 // Double 6x6: the matrix as 18 neighbouring pairs v(n) = q(n/3, 2*(n%3) + l).
 template <class Q>
-auto sum6x6d(const Q& q) {
+[[gnu::always_inline]] inline auto sum6x6d(const Q& q) {
   auto h = [&](idx l) {
     auto v = [&](idx n) { return q(n / 3, 2 * (n % 3) + l); };
     return ((((v(0) + v(1)) + (v(2) + v(3))) + (v(16) + v(17))) + ((v(4) + v(5)) + (v(6) + v(7)))) +
@@ -231,7 +263,8 @@ auto sum6x6d(const Q& q) {
 // carry across the runs of one matrix.
 struct FourWay {
   float s[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  void run(const Run<float>& r, idx head, bool gathered) {
+  template <class R>
+  void run(const R& r, idx head, bool gathered) {
     static constexpr int kMap[2][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}};
     const int* map = kMap[gathered ? 1 : 0];
     const idx h = std::min(head, r.len);
@@ -249,8 +282,8 @@ struct FourWay {
 //           S = (C0 + C1) + (C2 + C3), Ck = Ak + Bk.
 //   double: a0 = S, a1 = b0 = b1 = 0; a0 += t0, a1 += t1, b0 += t2, b1 += t3,
 //           a0 += t4, a1 += t5, b0 += t6, b1 += t7; S = (a0 + b0) + (a1 + b1).
-template <class T>
-T blocksOf8(T s, const Run<T>& r, idx from, idx blocks) {
+template <class T, class R>
+T blocksOf8(T s, const R& r, idx from, idx blocks) {
   if (blocks == 0) return s;
   // float: a = A0..A3, b = B0..B3; double: a = (a0, a1, b0, b1), b unused.
   T a[4] = {s, T(0), T(0), T(0)}, b[4] = {T(0), T(0), T(0), T(0)};
@@ -278,14 +311,17 @@ T evenOdd(T s, const R& r) {
 }
 
 // Pointer-per-element matrix m: e(k) is the square of element k (row-major).
-template <class T>
+template <class T, class Sq = norm::Square<T>>
 struct PElems {
   const void* pp;
   idx off;  // PtrOffset plus m * ObjStride
   idx len;
-  T t(idx k) const {
-    const T x = load<T>(entry(pp, k) + off);
-    return x * x;
+  Sq sq = {};
+  T x(idx k) const { return load<T>(entry(pp, k) + off); }
+  T t(idx k) const { return sq(x(k)); }
+  template <class S>
+  PElems<T, S> with(S s) const {
+    return {pp, off, len, s};
   }
 };
 template <class T>
@@ -293,11 +329,26 @@ PElems<T> elemsOf(const MatP<T>& a, idx m, idx n) {
   return {a.pp, a.off + m * a.obj, n};
 }
 
+// The norm of pointer-per-element matrix m (n elements) from its plain sum `sum(e)`.
+template <class T, class Sum>
+[[gnu::noinline, gnu::cold]] T normAgainP(const MatP<T>& a, idx m, idx n, Sum sum, T s) {
+  const auto e = elemsOf(a, m, n);
+  return norm::rescaled(s, [&](auto f) {
+    for (idx k = 0; k < n; ++k) f(e.x(k));
+  }, [&](auto sq) { return sum(e.with(sq)); });
+}
+template <class T, class Sum>
+[[gnu::always_inline]] inline T normAtP(const MatP<T>& a, idx m, idx n, const Sum& sum) {
+  const T s = sum(elemsOf(a, m, n));
+  return norm::offRange(s) ? normAgainP(a, m, n, sum, s) : std::sqrt(s);
+}
+
 // Pair-sum rule: pairs (e(2t) + e(2t+1)); the first 8*floor(P/8) pairs through
 // four (float) or two (double) interleaved sums, the rest and an odd last
 // element chained onto the total.
-template <class T>
-T pairSum(const PElems<T>& e) {
+template <class E>
+auto pairSum(const E& e) {
+  using T = decltype(e.t(0));
   const idx n = e.len, pairs = n / 2, vec = 8 * (pairs / 8);
   auto pr = [&](idx k) { return e.t(k) + e.t(k + 1); };
   T s = T(0);
@@ -324,13 +375,14 @@ T pairSum(const PElems<T>& e) {
 }
 
 // ---- sums of squares of one matrix, per kernel -----------------------------------
-template <class T>
-auto scalarQ(const View<T>& v) {
+template <class V>
+auto scalarQ(const V& v) {
   return [&v](idx j, idx i) { return v.q(j, i); };
 }
 
 // Single float matrix, standard layout.
-float sumM32(const View<float>& v, idx w, idx h) {
+template <class V>
+float sumM32(const V& v, idx w, idx h) {
   const auto q = scalarQ(v);
   if (w == h) {
     switch (w) {
@@ -345,20 +397,21 @@ float sumM32(const View<float>& v, idx w, idx h) {
   FourWay f;
   const bool packed = v.packed(w);
   if (address(v.p) % 4 != 0) {
-    forRuns(v, w, h, false, [&](const Run<float>& r) { f.run(r, 0, true); });
+    forRuns(v, w, h, false, [&](const auto& r) { f.run(r, 0, true); });
   } else if (packed && v.el == 4) {
     const idx hd = head16<float>(v.p);
-    forRuns(v, w, h, true, [&](const Run<float>& r) { f.run(r, hd, false); });
+    forRuns(v, w, h, true, [&](const auto& r) { f.run(r, hd, false); });
   } else {
-    forRuns(v, w, h, packed, [&](const Run<float>& r) { f.run(r, 0, v.el != 4); });
+    forRuns(v, w, h, packed, [&](const auto& r) { f.run(r, 0, v.el != 4); });
   }
   return f.sum();
 }
 
 // Single double matrix, standard layout: rows in turn, blocks of eight columns.
-double sumM64(const View<double>& v, idx w, idx h) {
+template <class V>
+double sumM64(const V& v, idx w, idx h) {
   double s = 0.0;
-  forRuns(v, w, h, false, [&](const Run<double>& r) {
+  forRuns(v, w, h, false, [&](const auto& r) {
     s = blocksOf8(s, r, 0, r.len / 8);
     s = running(s, r, 8 * (r.len / 8), r.len);
   });
@@ -371,8 +424,8 @@ double sumM64(const View<double>& v, idx w, idx h) {
 enum class Strided { Plain, L64, LContig };
 
 // Pointer-per-object contiguous block run, continuing S.
-template <class T>
-T blockRun(T s, const Run<T>& r) {
+template <class T, class R>
+T blockRun(T s, const R& r) {
   if (address(r.p) % sizeof(T) != 0) return running(s, r, 0, r.len);
   const idx h = head16<T>(r.p);
   if (r.len < h + 8) return running(s, r, 0, r.len);
@@ -382,16 +435,16 @@ T blockRun(T s, const Run<T>& r) {
   return running(s, r, h + 8 * blocks, r.len);
 }
 
-template <Strided K, class T>
-T sumStrided(const View<T>& v, idx w, idx h) {
+template <Strided K, class T, class Sq>
+T sumStrided(const View<T, Sq>& v, idx w, idx h) {
   const bool packed = v.packed(w);
   T s = T(0);
-  auto rowRun = [&](idx j) { return Run<T>{v.p + j * v.row, v.el, w}; };
+  auto rowRun = [&](idx j) { return Run<T, Sq>{v.p + j * v.row, v.el, w, v.sq}; };
   auto r3 = [&](idx j) { return (v.q(j, 0) + v.q(j, 1)) + v.q(j, 2); };
   if (w == 3 && h == 3) {
-    forRuns(v, w, h, false, [&](const Run<T>& r) { s = running(s, r, 0, r.len); });
+    forRuns(v, w, h, false, [&](const auto& r) { s = running(s, r, 0, r.len); });
   } else if (!packed && w >= 4 && w <= 6) {
-    forRuns(v, w, h, false, [&](const Run<T>& r) { s = running(s, r, 0, r.len); });
+    forRuns(v, w, h, false, [&](const auto& r) { s = running(s, r, 0, r.len); });
   } else if (packed && w == 4 && K != Strided::L64) {
     for (idx j = 0; j < h; ++j) s = s + (((v.q(j, 0) + v.q(j, 1)) + v.q(j, 2)) + v.q(j, 3));
   } else if (packed && w >= 4 && w <= 6) {
@@ -408,32 +461,34 @@ T sumStrided(const View<T>& v, idx w, idx h) {
     if (h >= 2) s = s + u;
     if (h % 2) s = running(s, rowRun(h - 1), 0, 3);
   } else if (K == Strided::LContig) {
-    forRuns(v, w, h, packed, [&](const Run<T>& r) { s = blockRun(s, r); });
+    forRuns(v, w, h, packed, [&](const auto& r) { s = blockRun(s, r); });
   } else {
-    forRuns(v, w, h, packed, [&](const Run<T>& r) { s = evenOdd(s, r); });
+    forRuns(v, w, h, packed, [&](const auto& r) { s = evenOdd(s, r); });
   }
   return s;
 }
 
 // Standard-layout contiguous float arrays, sizes other than 3x3 and 4x4.
-float sumContig32(const View<float>& v, idx w, idx h, bool aligned16) {
+template <class V>
+float sumContig32(const V& v, idx w, idx h, bool aligned16) {
   const auto q = scalarQ(v);
   if (w == h && w == 5) return sum5x5Cols<false>(q);
   if (w == h && w == 6) return aligned16 ? sum6x6f<true>(q) : sum6x6f<false>(q);
   FourWay f;
   const bool packed = v.packed(w);
   const idx hd = packed ? head16<float>(v.p) : 0;
-  forRuns(v, w, h, packed, [&](const Run<float>& r) { f.run(r, hd, false); });
+  forRuns(v, w, h, packed, [&](const auto& r) { f.run(r, hd, false); });
   return f.sum();
 }
 
 // Standard-layout contiguous double arrays, sizes other than 3x3 and 4x4.
-double sumContig64(const View<double>& v, idx w, idx h) {
+template <class V>
+double sumContig64(const V& v, idx w, idx h) {
   const auto q = scalarQ(v);
   if (w == h && w == 5) return sum5x5Cols<true>(q);
   if (w == h && w == 6) return sum6x6d(q);
   double s0 = 0.0, s1 = 0.0;
-  forRuns(v, w, h, v.packed(w), [&](const Run<double>& r) {
+  forRuns(v, w, h, v.packed(w), [&](const auto& r) {
     idx i = 0;
     if (address(r.p) % 16 != 0) s0 = s0 + r.t(i++);
     for (; i + 4 <= r.len; i += 4) {
@@ -448,27 +503,55 @@ double sumContig64(const View<double>& v, idx w, idx h) {
 }
 
 // ---- runs of matrices --------------------------------------------------------------
-// Every matrix of the run by one rule.
+// Every matrix (w x h) of the run by one rule, `sum` taking any view.
 template <class A, class T, class F>
-VlkStatusCode eachMatrix(const A& a, const Plain<T>& dst, idx count, F&& sum) {
-  for (idx m = 0; m < count; ++m) dst.st(m, std::sqrt(sum(viewOf(a, m))));
+VlkStatusCode eachMatrix(const A& a, const Plain<T>& dst, idx w, idx h, idx count, F&& sum) {
+  for (idx m = 0; m < count; ++m) dst.st(m, normAt(a, m, w, h, sum));
   return vlkStatusOk;
 }
 
-// Matrices [m, m + N) of the run by one formula, one per lane.
+// Matrix m (square, of order n) of a group at the range limits: its sum again,
+// by the group's formula, over the scaled elements.
+template <class A, class F, class T>
+[[gnu::noinline, gnu::cold]] T groupAgain(const A& a, idx m, idx n, const F& formula, T s) {
+  return normAgain(a, m, n, n, [&formula](const auto& v) { return formula(scalarQ(v)); }, s);
+}
+// The N roots r of the sums s of matrices [m, m + N), the lanes of `mask`
+// taken again.
+template <class T, int N, class R, class A, class F>
+[[gnu::noinline, gnu::cold]] R mendLanes(int mask, R s, R r, const A& a, idx m, idx n, const F& formula) {
+  T sv[N], rv[N];
+  toMemory(sv, s);
+  toMemory(rv, r);
+  for (int l = 0; l < N; ++l)
+    if (mask & (1 << l)) rv[l] = groupAgain(a, m + l, n, formula, sv[l]);
+  fromMemory(rv, r);
+  return r;
+}
+
+// Matrices [m, m + N) (square, of order n) of the run by one formula, one per
+// lane, their roots stored together; a lane at the range limits sums its
+// matrix again by the same formula.
 template <int N, class A, class T, class F>
-void group(const A& a, const Plain<T>& dst, idx m, F&& formula) {
+void group(const A& a, const Plain<T>& dst, idx m, idx n, const F& formula) {
   const Group<T, N> g{a.addr(m, 0, 0), a.obj, a.row};
-  Lanes<T, N>::root(dst.addr(m), formula([&g](idx j, idx i) { return g.q(j, i); }));
+  const auto s = formula([&g](idx j, idx i) { return g.q(j, i); });
+  if constexpr (N == 1) {
+    dst.st(m, norm::offRange(s) ? groupAgain(a, m, n, formula, s) : std::sqrt(s));
+  } else {
+    auto r = sqrtLanes(s.v);
+    if (const int mask = offLanes(s.v)) r = mendLanes<T, N>(mask, s.v, r, a, m, n, formula);
+    std::memcpy(dst.addr(m), &r, sizeof(r));
+  }
 }
 
 // The first N * floor(count / N) matrices of the run N at a time by `inGroup`,
 // the others one by one by `alone`.
 template <int N, class A, class T, class G, class S>
-VlkStatusCode grouped(const A& a, const Plain<T>& dst, idx count, G&& inGroup, S&& alone) {
+VlkStatusCode grouped(const A& a, const Plain<T>& dst, idx n, idx count, G&& inGroup, S&& alone) {
   idx m = 0;
-  for (; m + N <= count; m += N) group<N>(a, dst, m, inGroup);
-  for (; m < count; ++m) group<1>(a, dst, m, alone);
+  for (; m + N <= count; m += N) group<N>(a, dst, m, n, inGroup);
+  for (; m < count; ++m) group<1>(a, dst, m, n, alone);
   return vlkStatusOk;
 }
 
@@ -478,37 +561,36 @@ VlkStatusCode grouped(const A& a, const Plain<T>& dst, idx count, G&& inGroup, S
 template <class A>
 VlkStatusCode runContig32(const A& a, const Plain<float>& dst, idx w, idx h, idx count) {
   if (w == h && w == 3)
-    return grouped<4>(a, dst, count, VLKM_FORMULA(sum3x3Quad), VLKM_FORMULA(sum3x3Cols<false>));
+    return grouped<4>(a, dst, 3, count, VLKM_FORMULA(sum3x3Quad), VLKM_FORMULA(sum3x3Cols<false>));
   if (w == h && w == 4)
-    return grouped<4>(a, dst, count, VLKM_FORMULA((sum4x4Cols<false, true>)),
+    return grouped<4>(a, dst, 4, count, VLKM_FORMULA((sum4x4Cols<false, true>)),
                       VLKM_FORMULA((sum4x4Cols<false, false>)));
   const bool aligned16 = (address(a.base) | std::uintptr_t(a.row) | std::uintptr_t(a.obj)) % 16 == 0;
-  return eachMatrix(a, dst, count, [&](const View<float>& v) { return sumContig32(v, w, h, aligned16); });
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumContig32(v, w, h, aligned16); });
 }
 
 template <class A>
 VlkStatusCode runContig64(const A& a, const Plain<double>& dst, idx w, idx h, idx count) {
   if (w == h && w == 3)
-    return grouped<2>(a, dst, count, VLKM_FORMULA(sum3x3Pair), VLKM_FORMULA(sum3x3Cols<true>));
-  if (w == h && w == 4) return grouped<2>(a, dst, count, VLKM_FORMULA(sum4x4d), VLKM_FORMULA(sum4x4d));
-  return eachMatrix(a, dst, count, [&](const View<double>& v) { return sumContig64(v, w, h); });
+    return grouped<2>(a, dst, 3, count, VLKM_FORMULA(sum3x3Pair), VLKM_FORMULA(sum3x3Cols<true>));
+  if (w == h && w == 4) return grouped<2>(a, dst, 4, count, VLKM_FORMULA(sum4x4d), VLKM_FORMULA(sum4x4d));
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumContig64(v, w, h); });
 }
 
 #undef VLKM_FORMULA
 
 template <Strided K, class A, class T>
 VlkStatusCode runStrided(const A& a, const Plain<T>& dst, idx w, idx h, idx count) {
-  return eachMatrix(a, dst, count, [&](const View<T>& v) { return sumStrided<K>(v, w, h); });
+  return eachMatrix(a, dst, w, h, count, [=](const auto& v) { return sumStrided<K>(v, w, h); });
 }
 
 // Pointer-per-element arrays: 3x3 as a running sum, other sizes by pair sums.
 template <class T>
 VlkStatusCode runP(const MatP<T>& a, const Plain<T>& dst, idx w, idx h, idx count) {
   const idx n = w * h;
-  for (idx m = 0; m < count; ++m) {
-    const PElems<T> e = elemsOf(a, m, n);
-    dst.st(m, std::sqrt(w == 3 && h == 3 ? running(T(0), e, 0, n) : pairSum(e)));
-  }
+  const bool chain = w == 3 && h == 3;
+  for (idx m = 0; m < count; ++m)
+    dst.st(m, normAtP(a, m, n, [=](const auto& e) { return chain ? running(T(0), e, 0, n) : pairSum(e); }));
   return vlkStatusOk;
 }
 
@@ -522,22 +604,26 @@ constexpr Limits kLimitsL = {1600, 1600};
 template <class T>
 constexpr std::int64_t kLimitP = sizeof(T) == 4 ? 1500 : 2500;
 
-inline std::int64_t measure(int w, int h, int count) { return std::int64_t(w) * h * count; }
+// Work measure, exact or saturating: width * height * count.
+inline std::int64_t measure(int w, int h, int count) { return work(w) * h * count; }
 
 }  // namespace
 
 // ---- kernels ---------------------------------------------------------------------
 VlkStatusCode ownFrobNorm_m_32f(const float* pSrc, int rowS, int elS, int width, int height, float* pDst) {
-  store<float>(pDst, std::sqrt(sumM32(viewOf(mat1(pSrc, rowS, elS), 0), width, height)));
+  store<float>(pDst, normAt(mat1(pSrc, rowS, elS), 0, width, height,
+                            [=](const auto& v) { return sumM32(v, width, height); }));
   return vlkStatusOk;
 }
 VlkStatusCode ownFrobNorm_m_64f(const double* pSrc, int rowS, int elS, int width, int height, double* pDst) {
-  store<double>(pDst, std::sqrt(sumM64(viewOf(mat1(pSrc, rowS, elS), 0), width, height)));
+  store<double>(pDst, normAt(mat1(pSrc, rowS, elS), 0, width, height,
+                             [=](const auto& v) { return sumM64(v, width, height); }));
   return vlkStatusOk;
 }
 template <class T>
 VlkStatusCode ownFrobNorm_m_P(const T** ppSrc, int off, int width, int height, T* pDst) {
-  store<T>(pDst, std::sqrt(pairSum(elemsOf(mat1P(ptrs(ppSrc), off, width), 0, idx(width) * height))));
+  store<T>(pDst, normAtP(mat1P(ptrs(ppSrc), off, width), 0, idx(width) * height,
+                         [](const auto& e) { return pairSum(e); }));
   return vlkStatusOk;
 }
 

@@ -6,6 +6,7 @@
 // kernel).
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
@@ -170,7 +171,7 @@ VlkStatusCode traceMP(const T** ppSrc, int off, int order, T* pDst) {
 template <class T>
 VlkStatusCode traceMa(const T* pSrc, int objS, int rowS, int elS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(order).stride(objS, rowS, elS)) return st;
-  if (goesParallel(std::int64_t(order) * count, kTraceThreshold))
+  if (goesParallel(work(order) * count, kTraceThreshold))
     return ownOMP_vlkmTrace_ma(pSrc, objS, rowS, elS, order, pDst, count);
   return contiguous<T>(elS) ? ownTrace_ma_Contig(pSrc, objS, rowS, order, pDst, count)
                             : ownTrace_ma_Strided(pSrc, objS, rowS, elS, order, pDst, count);
@@ -179,7 +180,7 @@ template <class T>
 VlkStatusCode traceMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pDst).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
-  if (goesParallel(std::int64_t(order) * count, kTraceThreshold))
+  if (goesParallel(work(order) * count, kTraceThreshold))
     return ownOMP_vlkmTrace_ma_L(ppSrc, off, rowS, elS, order, pDst, count);
   return contiguous<T>(elS) ? ownTrace_ma_L_Contig(ppSrc, off, rowS, order, pDst, count)
                             : ownTrace_ma_L_Strided(ppSrc, off, rowS, elS, order, pDst, count);
@@ -187,7 +188,7 @@ VlkStatusCode traceMaL(const T** ppSrc, int off, int rowS, int elS, int order, T
 template <class T>
 VlkStatusCode traceMaP(const T** ppSrc, int off, int objS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pDst).count(count).size(order).stride(objS).offset(off)) return st;
-  if (goesParallel(std::int64_t(order) * count, kTraceThreshold))
+  if (goesParallel(work(order) * count, kTraceThreshold))
     return ownOMP_vlkmTrace_ma_P(ppSrc, off, objS, order, pDst, count);
   return ownTrace_ma_P(ppSrc, off, objS, order, pDst, count);
 }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -140,10 +141,13 @@ struct One {
 // ---- reciprocal square roots -----------------------------------------------------
 inline float rsqrtEstimate(float d) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(d))); }
 
-// A positive pivot for which the refined estimate is not finite (a subnormal
-// pivot, whose estimate is +inf, or +inf itself, whose estimate is 0): the
-// reciprocal square root is taken by a square root and a division instead.
-inline float mendRsqrt(float d, float r) { return d > 0.0f && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r; }
+// A finite positive pivot for which the refined estimate is not finite (a
+// subnormal pivot, whose estimate is +inf): the reciprocal square root is
+// taken by a square root and a division instead. A pivot of +inf keeps what
+// the Newton step gives (NaN: its estimate is 0).
+inline float mendRsqrt(float d, float r) {
+  return d > 0.0f && d < std::numeric_limits<float>::infinity() && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r;
+}
 
 // Single-matrix form: t = (d*y)*y - 3, R = (y*t)*(-0.5).
 struct RsqrtNewton {

@@ -16,6 +16,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
 #include "vlkm.h"
@@ -376,9 +377,9 @@ inline constexpr auto ownOMP_vlkmCholeskyBackSubst_mava_64f_P = ownOMP_vlkmChole
 // ---- entry points ------------------------------------------------------------------------------
 namespace {
 
-// Work measures, exact.
-std::int64_t mvaMeasure(int order, int count) { return (std::int64_t(order) + 2 * std::int64_t(count)) * order; }
-std::int64_t mavaMeasure(int order, int count) { return (std::int64_t(order) + 2) * order * count; }
+// Work measures, exact or saturating.
+std::int64_t mvaMeasure(int order, int count) { return (work(order) + work(2) * count) * order; }
+std::int64_t mavaMeasure(int order, int count) { return (work(order) + 2) * order * count; }
 
 template <class T>
 constexpr std::int64_t kMvaThrS = isFloat<T> ? 1200 : 720;

@@ -23,6 +23,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
 #include "vlkm.h"
@@ -273,8 +274,8 @@ inline constexpr auto ownOMP_vlkmCholeskyDecomp_ma_64f_P = ownOMP_vlkmCholeskyDe
 // ---- entry points ------------------------------------------------------------------------
 namespace {
 
-// Work measure, exact: order * order * count.
-std::int64_t decompMeasure(int order, int count) { return std::int64_t(order) * order * count; }
+// Work measure, exact or saturating: order * order * count.
+std::int64_t decompMeasure(int order, int count) { return work(order) * order * count; }
 
 // Thresholds: [contiguous, strided] per layout.
 template <class T>

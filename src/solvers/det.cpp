@@ -21,6 +21,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
@@ -314,7 +315,7 @@ inline constexpr auto ownOMP_vlkmDet_ma_64f_P = ownOMP_vlkmDet_ma_P<double>;
 
 // ---- entry points ----------------------------------------------------------------------
 namespace {
-bool detParallel(int order, int count) { return goesParallel(std::int64_t(order) * count, kDetThreshold); }
+bool detParallel(int order, int count) { return goesParallel(work(order) * count, kDetThreshold); }
 
 template <class T>
 VlkStatusCode detM(const T* pSrc, int rowS, int elS, int order, T* pBuffer, T* pDst) {

@@ -22,6 +22,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/det_work.h"
 #include "solvers/det_minors.h"
@@ -502,7 +503,7 @@ VlkStatusCode invOrder1(const S& src, const Dst& dst, idx count) {
 
 template <class T>
 bool invParallel(int order, int count, bool contigFloatStd) {
-  return goesParallel(2 * std::int64_t(order) * count, contigFloatStd ? 3600 : 2500);
+  return goesParallel(work(2) * order * count, contigFloatStd ? 3600 : 2500);
 }
 
 template <class T>

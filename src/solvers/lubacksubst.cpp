@@ -13,6 +13,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/lubacksubst_kernels.h"
 #include "vlkm.h"
@@ -58,8 +59,8 @@ using OneFactorContigS = Form<false, true, true, isFloat<T>>;
 constexpr std::int64_t kMvaThreshold = 700;
 constexpr std::int64_t kMavaThreshold = 1200;
 
-std::int64_t mvaMeasure(int order, int count) { return (std::int64_t(order) + 2 * std::int64_t(count)) * order; }
-std::int64_t mavaMeasure(int order, int count) { return (std::int64_t(order) + 2) * order * count; }
+std::int64_t mvaMeasure(int order, int count) { return (work(order) + work(2) * count) * order; }
+std::int64_t mavaMeasure(int order, int count) { return (work(order) + 2) * order * count; }
 
 }  // namespace
 

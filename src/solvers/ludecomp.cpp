@@ -25,6 +25,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
@@ -320,9 +321,9 @@ inline constexpr auto ownOMP_vlkmLUDecomp_ma_64f_P = ownOMP_vlkmLUDecomp_ma_P<do
 // ---- entry points ------------------------------------------------------------------
 namespace {
 
-// Work measure of an array call, exact: order * order * count.
+// Work measure of an array call, exact or saturating: order * order * count.
 bool luParallel(int order, int count) {
-  return goesParallel(std::int64_t(order) * order * count, kLuThreshold);
+  return goesParallel(work(order) * order * count, kLuThreshold);
 }
 
 template <class T>

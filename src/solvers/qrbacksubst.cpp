@@ -11,6 +11,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/qr_kernels.h"
 #include "vlkm.h"
@@ -234,13 +235,13 @@ inline constexpr auto ownOMP_vlkmQRBackSubst_mava_64f_P = ownOMP_vlkmQRBackSubst
 // relation width <= height.
 namespace {
 
-// Work measures, exact: width*height + (width+height)*count for one factor,
-// (width*height + width + height)*count for pairs.
+// Work measures, exact or saturating: width*height + (width+height)*count for
+// one factor, (width*height + width + height)*count for pairs.
 bool mvaParallel(int w, int h, int count, std::int64_t threshold) {
-  return goesParallel(std::int64_t(w) * h + (std::int64_t(w) + h) * count, threshold);
+  return goesParallel(work(w) * h + (work(w) + h) * count, threshold);
 }
 bool mavaParallel(int w, int h, int count, std::int64_t threshold) {
-  return goesParallel((std::int64_t(w) * h + w + h) * count, threshold);
+  return goesParallel((work(w) * h + w + h) * count, threshold);
 }
 
 template <class T>

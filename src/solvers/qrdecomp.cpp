@@ -8,6 +8,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/qr_kernels.h"
 #include "vlkm.h"
@@ -146,9 +147,9 @@ inline constexpr auto ownOMP_vlkmQRDecomp_ma_64f_P = ownOMP_vlkmQRDecomp_ma_P<do
 // relation width <= height.
 namespace {
 
-// Work measure of an array call, exact: 2 * width * height * count.
+// Work measure of an array call, exact or saturating: 2 * width * height * count.
 bool qrParallel(int width, int height, int count, std::int64_t threshold) {
-  return goesParallel(2 * std::int64_t(width) * height * count, threshold);
+  return goesParallel(work(2) * width * height * count, threshold);
 }
 
 template <class T>

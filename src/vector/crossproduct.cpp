@@ -7,6 +7,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vector/road.h"
 #include "vlkm.h"
@@ -71,7 +72,7 @@ VlkStatusCode crossVvP(const T** pp1, int off1, const T** pp2, int off2, T** ppd
 // One array with a single vector: `single1` tells which source is the single one.
 template <class T, bool Single1, class Make>
 VlkStatusCode crossOne(idx count, const Make& make) {
-  return road(2 * std::int64_t(count), kOneArrayThreshold, count, [&](idx s, idx len) {
+  return road(work(2) * count, kOneArrayThreshold, count, [&](idx s, idx len) {
     return make([&](auto a, auto b, auto d) {
       if constexpr (Single1) return crossRun<T>(single(a), b.at(s), d.at(s), len);
       else return crossRun<T>(a.at(s), single(b), d.at(s), len);
@@ -120,7 +121,7 @@ VlkStatusCode crossVvaP(const T** pp1, int off1, const T** pp2, int off2, int ob
 
 template <class T, class A, class B, class D>
 VlkStatusCode crossTwo(idx count, const A& a, const B& b, const D& d, bool pairs) {
-  return road(3 * std::int64_t(count), kTwoArraysThreshold, count, [&](idx s, idx len) {
+  return road(work(3) * count, kTwoArraysThreshold, count, [&](idx s, idx len) {
     return crossRun<T>(a.at(s), b.at(s), d.at(s), len, pairs ? len / 4 * 4 : 0);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vector/reduce.h"
 #include "vector/road.h"
@@ -132,7 +133,7 @@ template <class T>
 VlkStatusCode dotVav(const T* p1, int objS, int es1, const T* p2, int es2, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(p1, p2, pDst).count(count).size(n).stride(objS, es1, es2)) return st;
   const bool c = contiguous<T>(es1, es2);
-  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const std::int64_t e = work(n) * (work(count) + 1);
   const auto dst = plain(pDst);
   return road(e, c ? kThrS<T>.contig : kThrS<T>.strided, count, [&](idx s, idx len) {
     if (c) return ownDotProduct_vav_Contig<T>(vecS<true>(p1, objS).at(s), single(vec1<true>(p2)), dst.at(s), n, len);
@@ -143,7 +144,7 @@ template <class T>
 VlkStatusCode dotVavL(const T** pp1, int off1, int es1, const T* p2, int es2, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(pp1, p2, pDst).count(count).size(n).stride(es1, es2).offset(off1)) return st;
   const bool c = contiguous<T>(es1, es2);
-  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const std::int64_t e = work(n) * (work(count) + 1);
   const auto dst = plain(pDst);
   return road(e, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
     if (c) return ownDotProduct_vav_L_Contig<T>(vecL<true>(ptrs(pp1), off1).at(s), single(vec1<true>(p2)), dst.at(s), n, len);
@@ -153,7 +154,7 @@ VlkStatusCode dotVavL(const T** pp1, int off1, int es1, const T* p2, int es2, T*
 template <class T>
 VlkStatusCode dotVavP(const T** pp1, int off1, int objS, const T** pp2, int off2, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).count(count).size(n).stride(objS).offset(off1, off2)) return st;
-  const std::int64_t e = std::int64_t(n) * (std::int64_t(count) + 1);
+  const std::int64_t e = work(n) * (work(count) + 1);
   const auto dst = plain(pDst);
   return road(e, kThrP<T>, count, [&](idx s, idx len) {
     return ownDotProduct_P<T>(vecP(ptrs(pp1), off1, objS).at(s), single(vec1P(ptrs(pp2), off2)), dst.at(s), n, len, pp2);
@@ -165,7 +166,7 @@ VlkStatusCode dotVava(const T* p1, int objS1, int es1, const T* p2, int objS2, i
   if (VlkStatusCode st = Check<T>().null(p1, p2, pDst).count(count).size(n).stride(objS1, es1, objS2, es2)) return st;
   const bool c = contiguous<T>(es1, es2);
   const auto dst = plain(pDst);
-  return road(2 * std::int64_t(n) * count, c ? kThrS<T>.contig : kThrS<T>.strided, count, [&](idx s, idx len) {
+  return road(work(2) * n * count, c ? kThrS<T>.contig : kThrS<T>.strided, count, [&](idx s, idx len) {
     if (c) return ownDotProduct_vava_Contig<T>(vecS<true>(p1, objS1).at(s), vecS<true>(p2, objS2).at(s), dst.at(s), n, len);
     return ownDotProduct_vav_Strided<T>(vecS(p1, objS1, es1).at(s), vecS(p2, objS2, es2).at(s), dst.at(s), n, len);
   });
@@ -176,7 +177,7 @@ VlkStatusCode dotVavaL(const T** pp1, int off1, int es1, const T** pp2, int off2
     return st;
   const bool c = contiguous<T>(es1, es2);
   const auto dst = plain(pDst);
-  return road(2 * std::int64_t(n) * count, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
+  return road(work(2) * n * count, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
     if (c)
       return ownDotProduct_vava_L_Contig<T>(vecL<true>(ptrs(pp1), off1).at(s), vecL<true>(ptrs(pp2), off2).at(s), dst.at(s), n, len);
     return ownDotProduct_vava_L_Strided<T>(vecL(ptrs(pp1), off1, es1).at(s), vecL(ptrs(pp2), off2, es2).at(s), dst.at(s), n, len);
@@ -187,7 +188,7 @@ VlkStatusCode dotVavaP(const T** pp1, int off1, int objS1, const T** pp2, int of
   if (VlkStatusCode st = Check<T>().null(pp1, pp2, pDst).count(count).size(n).stride(objS1, objS2).offset(off1, off2))
     return st;
   const auto dst = plain(pDst);
-  return road(2 * std::int64_t(n) * count, kThrP<T>, count, [&](idx s, idx len) {
+  return road(work(2) * n * count, kThrP<T>, count, [&](idx s, idx len) {
     return ownDotProduct_P<T>(vecP(ptrs(pp1), off1, objS1).at(s), vecP(ptrs(pp2), off2, objS2).at(s), dst.at(s), n, len, pp2);
   });
 }

@@ -1,13 +1,15 @@
 // Euclidean norms of vectors: sqrt of the sum of the squares, all in the element
-// type. The order of the additions is fixed per kernel (see reduce.h). Only a
-// sum that overflows to +inf or vanishes to 0 with finite, not all zero,
-// elements is summed again over exactly scaled elements (rescaledNorm).
+// type. The order of the additions is fixed per kernel (see reduce.h). A plain
+// sum at the range limits is formed again, in the same order, over exactly
+// scaled elements (the rule shared with FrobNorm, norm_range.h).
 #include <cmath>
 #include <cstdint>
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
+#include "reductions/norm_range.h"
 #include "vector/reduce.h"
 #include "vector/road.h"
 #include "vlkm.h"
@@ -19,26 +21,12 @@ using red::Fix;
 using red::Gen;
 using red::Order;
 
-// A sum of squares that overflowed to +inf, or vanished to 0, although every
-// element is finite and one is nonzero: the same sum over the elements scaled
-// by the power of two that brings the largest to [1, 2), and the root scaled
-// back (exact scalings). Calls whose sum is finite and nonzero never get here.
+// Object m at the range limits: the same order over scaled elements.
 template <class T, class A>
-T rescaledNorm(const A& a, idx m, idx n, const red::Order& o, T s) {
-  T amax = T(0);
-  for (idx i = 0; i < n; ++i) {
-    const T x = std::fabs(a.ld(m, i));
-    if (!std::isfinite(x)) return std::sqrt(s);
-    if (x > amax) amax = x;
-  }
-  if (amax == T(0)) return std::sqrt(s);
-  const int k = std::ilogb(amax);
-  const T down = std::ldexp(T(1), -k);
-  auto t = [&](idx i) -> T {
-    const T x = T(a.ld(m, i) * down);
-    return T(x * x);
-  };
-  return std::ldexp(std::sqrt(red::reduce<T>(o, t, n)), k);
+[[gnu::noinline, gnu::cold]] T normAgain(const A& a, idx m, idx n, red::Order o, T s) {
+  return norm::rescaled(s, [&](auto f) {
+    for (idx i = 0; i < n; ++i) f(a.ld(m, i));
+  }, [&](auto sq) { return red::reduce<T>(o, [&](idx i) -> T { return sq(a.ld(m, i)); }, n); });
 }
 
 template <class T, class A, class Ord>
@@ -50,7 +38,7 @@ VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const O
     };
     const red::Order o = ord(m);
     const T s = red::reduce<T>(o, t, n);
-    dst.st(m, std::isinf(s) || s == T(0) ? rescaledNorm(a, m, n, o, s) : std::sqrt(s));
+    dst.st(m, norm::offRange(s) ? normAgain(a, m, n, o, s) : std::sqrt(s));
   }
   return vlkStatusOk;
 }
@@ -115,7 +103,7 @@ VlkStatusCode normVa(const T* p, int objS, int es, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(p, pDst).count(count).size(n).stride(objS, es)) return st;
   const bool c = contiguous<T>(es);
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     if (c) return ownL2Norm_va_Contig<T>(vecS<true>(p, objS).at(s), dst.at(s), n, len, Gen::Run);
     return ownL2Norm_va_Strided<T>(vecS(p, objS, es).at(s), dst.at(s), n, len);
   });
@@ -125,7 +113,7 @@ VlkStatusCode normVaL(const T** pp, int off, int es, T* pDst, int n, int count) 
   if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(es).offset(off)) return st;
   const bool c = contiguous<T>(es);
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     if (c) return ownL2Norm_va_Contig<T>(vecL<true>(ptrs(pp), off).at(s), dst.at(s), n, len, Gen::Blocked);
     return ownL2Norm_va_Strided<T>(vecL(ptrs(pp), off, es).at(s), dst.at(s), n, len);
   });
@@ -134,7 +122,7 @@ template <class T>
 VlkStatusCode normVaP(const T** pp, int off, int objS, T* pDst, int n, int count) {
   if (VlkStatusCode st = Check<T>().null(pp, pDst).count(count).size(n).stride(objS).offset(off)) return st;
   const auto dst = plain(pDst);
-  return road(std::int64_t(n) * count, kNormThreshold, count, [&](idx s, idx len) {
+  return road(work(n) * count, kNormThreshold, count, [&](idx s, idx len) {
     return ownL2Norm_P<T>(vecP(ptrs(pp), off, objS).at(s), dst.at(s), n, len, pp);
   });
 }

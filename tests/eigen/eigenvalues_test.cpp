@@ -6,6 +6,7 @@
 // conjugate pairs); worked examples; the road choice and the parallel status
 // merge; the argument checks; the scratch-size queries.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -1081,6 +1082,40 @@ TEST(EigenValuesBufSize, Table) {
     EXPECT_EQ(q[k](5, nullptr), vlkStatusNullPointer);
     EXPECT_EQ(q[k](tooLarge[k], &size), vlkStatusBadSize) << "query " << k;
     EXPECT_EQ(size, 77);
+  }
+}
+
+// Every order up to INT_MAX: Ok with the exact byte count, or vlkStatusBadSize
+// with the output untouched once the count exceeds INT_MAX (the count grows
+// with the order, so every order from the first that does not fit on is
+// BadSize). Every order below 2^17, every 1009th above, the top orders, and
+// orders whose product wraps in 64 bits.
+TEST(EigenValuesBufSize, ExactOrBadSizeUpToIntMax) {
+  struct Query {
+    decltype(&vlkmEigenValuesGetBufSize_32f) f;
+    int k, elemSize;
+  };
+  const Query qs[4] = {{vlkmEigenValuesGetBufSize_32f, 1, 4},
+                       {vlkmEigenValuesGetBufSize_64f, 1, 8},
+                       {vlkmEigenValuesVectorsGetBufSize_32f, 3, 4},
+                       {vlkmEigenValuesVectorsGetBufSize_64f, 3, 8}};
+  std::vector<int> orders;
+  for (int n = 1; n < (1 << 17); ++n) orders.push_back(n);
+  for (long long n = 1 << 17; n <= INT_MAX; n += 1009) orders.push_back(int(n));
+  for (int d = 0; d < 2000; ++d) orders.push_back(INT_MAX - d);
+  for (int n : {1073741822, 1518500248, 1518500249, 2147483646}) orders.push_back(n);
+  for (const Query& q : qs) {
+    int mismatches = 0;
+    for (int n : orders) {
+      const __int128 exact = __int128(n) * (__int128(q.k) * n + 5) * q.elemSize;
+      int size = -77;
+      const VlkStatusCode st = q.f(n, &size);
+      const bool ok = exact <= INT_MAX ? st == vlkStatusOk && size == int(exact)
+                                       : st == vlkStatusBadSize && size == -77;
+      if (!ok && ++mismatches <= 5)
+        ADD_FAILURE() << "k=" << q.k << " elemSize=" << q.elemSize << " order " << n << ": status " << st
+                      << " size " << size;
+    }
   }
 }
 

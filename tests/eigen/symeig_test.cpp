@@ -4,14 +4,18 @@
 // untouched memory); residual, orthonormality, order and trace checks; worked
 // examples; the serial stop at the first failure and the parallel status merge;
 // the road choice; the argument checks.
+#include <lapacke.h>
 #include <omp.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -113,16 +117,38 @@ Outcome<T> refImpl(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) 
   for (int k = 0; k < n - 2; ++k) {
     C sigma = 0;
     for (int i = k + 1; i < n; ++i) sigma = sigma + C(w(i, k)) * C(w(i, k));
-    if (R.arrays && sigma <= eps) continue;
+    // A skip test ends the step only with nothing to eliminate or a square sum
+    // below the smallest normal number; otherwise the sign-safe reflector.
+    auto mayEnd = [&] {
+      if (sigma < C(std::numeric_limits<T>::min())) return true;
+      for (int i = k + 2; i < n; ++i)
+        if (w(i, k) != T(0)) return false;
+      return true;
+    };
+    bool safe = false;
+    if (R.arrays && sigma <= eps) {
+      if (mayEnd()) continue;
+      safe = true;
+    }
     const C alpha = std::sqrt(sigma);
     for (int i = k + 2; i < n; ++i) v[i] = w(i, k);
     const C x = w(k + 1, k);
-    if ((R.arrays || R.vectors) && std::fabs(x - alpha) <= eps) continue;
-    C h;
-    if (x > eps) v[k + 1] = T(x + alpha), h = (sigma + x * alpha) * C(2);
-    else if (std::fabs(x) <= eps) v[k + 1] = T(alpha), h = sigma + sigma;
-    else v[k + 1] = T(x - alpha), h = (sigma - x * alpha) * C(2);
-    if (h <= eps) continue;
+    if (!safe && (R.arrays || R.vectors) && std::fabs(x - alpha) <= eps) {
+      if (mayEnd()) continue;
+      safe = true;
+    }
+    C h = 0;
+    if (!safe) {
+      if (x > eps) v[k + 1] = T(x + alpha), h = (sigma + x * alpha) * C(2);
+      else if (std::fabs(x) <= eps) v[k + 1] = T(alpha), h = sigma + sigma;
+      else v[k + 1] = T(x - alpha), h = (sigma - x * alpha) * C(2);
+      if (h <= eps) {
+        if (mayEnd()) continue;
+        safe = true;
+      }
+    }
+    if (safe && x >= 0) v[k + 1] = T(x + alpha), h = (sigma + x * alpha) * C(2);
+    else if (safe) v[k + 1] = T(x - alpha), h = (sigma - x * alpha) * C(2);
     const C t = C(2) / h;
     for (int c = k; c < n; ++c) {
       C q = 0;
@@ -196,7 +222,7 @@ Outcome<T> refImpl(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) 
           const C f = s * E(i), b = c * E(i);
           r = std::sqrt(f * f + g * g);
           if (i < m - 1) setE(i + 1, r);
-          if (i < m - 1 && std::fabs(r) <= eps) {
+          if (i < m - 1 && r == 0) {
             setD(i + 1, minusP(D(i + 1), p)), setE(i + 1, 0);
             break;
           }
@@ -230,7 +256,7 @@ Outcome<T> refImpl(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) 
           const C f = s * E(i), b = c * E(i);
           r = std::sqrt(f * f + g * g);
           if (i > m) setE(i - 1, r);
-          if (i > m && std::fabs(r) <= eps) {
+          if (i > m && r == 0) {
             setD(i, minusP(D(i), p)), setE(i - 1, 0);
             break;
           }
@@ -643,11 +669,13 @@ const std::vector<Example>& examples() {
       {"NaN coupling", 3, {1, kNaN, 0, kNaN, 2, 1, 0, 1, 3}, FD, ALL, vlkStatusNotConverged, {}, -1, {}},
       {"NaN on a diagonal keeps its place", 12, diag({kNaN, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), FD, ALL,
        vlkStatusOk, {kNaN, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, 0, {}},
-      {"settled column in arrays", 4, {2, 1, 3e-4, 0, 1, 1.5, 0.2, 0.1, 3e-4, 0.2, 1, 0.3, 0, 0.1, 0.3, 0.5}, F, VA,
-       vlkStatusOk, {2.79234, 1.19398, 0.65426, 0.35942}, 2e-5, {}},
-      {"small column sum in arrays", 3, {1, 1e-5, 1e-5, 1e-5, 2, 0.5, 1e-5, 0.5, 3}, F, VA | ZA, vlkStatusOk,
+      // A first column of entries far below the rest: kept, not dropped (its
+      // square sum is below eps in float); the vector of the value 1 leans on
+      // both small entries (-(I - B)^-1 (1e-5, 1e-5) for the lower block B),
+      // with the sign the reflector gives it.
+      {"small first column", 3, {1, 1e-5, 1e-5, 1e-5, 2, 0.5, 1e-5, 0.5, 3}, FD, ALL, vlkStatusOk,
        {2.5 + std::sqrt(0.5), 2.5 - std::sqrt(0.5), 1}, 1e-6,
-       {NAN, NAN, 1, NAN, NAN, -1.14e-5, NAN, NAN, 2.86e-6}, 2e-7},
+       {NAN, NAN, -1, NAN, NAN, 1.5e-5 / 1.75, NAN, NAN, 0.5e-5 / 1.75}, 2e-7},
   };
   return v;
 }
@@ -708,26 +736,280 @@ void runExamples() {
 TEST(SymEig, Examples32f) { runExamples<float>(); }
 TEST(SymEig, Examples64f) { runExamples<double>(); }
 
-// In the array kernels a skipped column behaves as if its entries below the
-// coupling were zero: the values are those of the matrix with them cleared.
-TEST(SymEig, SkippedColumnsActAsZeros) {
-  struct Case {
-    int n;
-    std::vector<float> a;
-    std::vector<int> cleared;  // row-major positions set to 0
-  };
-  const Case cases[] = {
-      {4, {2, 1, 3e-4f, 0, 1, 1.5f, 0.2f, 0.1f, 3e-4f, 0.2f, 1, 0.3f, 0, 0.1f, 0.3f, 0.5f}, {2, 8}},
-      {3, {1, 1e-5f, 1e-5f, 1e-5f, 2, 0.5f, 1e-5f, 0.5f, 3}, {1, 2, 3, 6}},
-  };
-  for (const Case& c : cases) {
-    std::vector<float> b = c.a, va(c.n), vb(c.n), buf(std::size_t(c.n) * c.n);
-    for (int k : c.cleared) b[k] = 0;
-    const int rs = 4 * c.n;
-    ASSERT_EQ(vlkmEigenValuesSym_ma_32f(c.a.data(), rs * c.n, rs, 4, buf.data(), va.data(), c.n, 1), vlkStatusOk);
-    ASSERT_EQ(vlkmEigenValuesSym_ma_32f(b.data(), rs * c.n, rs, 4, buf.data(), vb.data(), c.n, 1), vlkStatusOk);
-    for (int i = 0; i < c.n; ++i) EXPECT_TRUE(vt::sameBits(va[i], vb[i])) << c.n << " value " << i;
+// ---- backward error against LAPACK ------------------------------------------------------------
+// Ratios of one result to the backward-stable bound, with dsyev on the same
+// matrix (widened to double) as the reference: eigenvalue differences and
+// residuals ||A z - lambda z|| over n eps ||A||, and ||Z^T Z - I||_F over n eps.
+// A ratio below kMaxRatio is the accuracy of a backward-stable solver.
+constexpr double kMaxRatio = 30;
+
+struct Ratios {
+  double values = 0, residual = 0, orthogonality = 0;
+};
+
+std::vector<double> lapackValues(std::vector<double> a, int n) {
+  std::vector<double> w(n);
+  EXPECT_EQ(LAPACKE_dsyev(LAPACK_ROW_MAJOR, 'N', 'U', n, a.data(), n, w.data()), 0);
+  std::reverse(w.begin(), w.end());
+  return w;
+}
+
+template <class T>
+std::vector<double> widen(const std::vector<T>& a) {
+  return std::vector<double>(a.begin(), a.end());
+}
+
+// vals in any order (a singular result may be unsorted); z row-major with the
+// vector of vals[j] in column j, or empty.
+template <class T>
+Ratios ratiosOf(const std::vector<T>& a, int n, const std::vector<double>& ref, const std::vector<T>& vals,
+                const std::vector<T>& z) {
+  const double inf = std::numeric_limits<double>::infinity();
+  auto worse = [&](double r, double x) { return std::isnan(x) ? inf : std::max(r, x); };
+  const double eps = std::numeric_limits<T>::epsilon();
+  double norm = 0;
+  for (double x : ref) norm = std::max(norm, std::fabs(x));
+  const double scale = n * eps * (norm > 0 ? norm : 1);
+  Ratios r;
+  std::vector<double> v = widen(vals);
+  if (std::any_of(v.begin(), v.end(), [](double x) { return std::isnan(x); })) return {inf, inf, inf};
+  std::sort(v.begin(), v.end(), std::greater<double>());
+  for (int i = 0; i < n; ++i) r.values = worse(r.values, std::fabs(v[i] - ref[i]) / scale);
+  if (z.empty()) return r;
+  auto Z = [&](int i, int j) { return double(z[std::size_t(i) * n + j]); };
+  for (int j = 0; j < n; ++j) {
+    double sq = 0;
+    for (int i = 0; i < n; ++i) {
+      double av = -double(vals[j]) * Z(i, j);
+      for (int k = 0; k < n; ++k) av += double(a[std::size_t(i) * n + k]) * Z(k, j);
+      sq += av * av;
+    }
+    r.residual = worse(r.residual, std::sqrt(sq) / scale);
   }
+  double off = 0;
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k) {
+      double dot = j == k ? -1.0 : 0.0;
+      for (int i = 0; i < n; ++i) dot += Z(i, j) * Z(i, k);
+      off += dot * dot;
+    }
+  r.orthogonality = worse(0, std::sqrt(off) / (n * eps));
+  return r;
+}
+
+// Runs one matrix through every export of its type, contiguous and strided
+// where the layout has element strides, and hands each result to `check`.
+template <class T, class F>
+void everyExport(const std::vector<T>& a, int n, F&& check) {
+  for (bool vectors : {false, true})
+    for (Form f : kForms)
+      for (bool strided : {false, true}) {
+        if (strided && layoutOf(f) == Layout::P) continue;
+        vt::Operand<T> src(shapeOf(f, n, 1, strided, strided ? 1 : 0, 3));
+        vt::Operand<T> dst(shapeOf(f, n, 1, strided, strided ? 2 : 0, 4));
+        src.fill([&](int, int i, int j) { return a[std::size_t(i) * n + j]; });
+        vt::Plain<T> vals(n), buf(std::size_t(n) * n);
+        const VlkStatusCode st = call(f, src, buf.data(), vectors ? &dst : nullptr, vals.data(), n, 1);
+        std::vector<T> v;
+        for (int i = 0; i < n; ++i) v.push_back(vals.get(i));
+        check(st, v, vectors ? dst.dense(0) : std::vector<T>(),
+              std::string(vectors ? "vectors " : "values ") + name(f) + (strided ? " strided " : " ") +
+                  vt::typeName<T>() + " n=" + std::to_string(n));
+      }
+}
+
+// Status Ok, or Singular where the product of the reference values is within
+// rounding of the absolute threshold or below it (order 2 then writes nothing).
+template <class T>
+void expectAccurate(const std::vector<T>& a, int n, const std::string& what) {
+  const std::vector<double> ref = lapackValues(widen(a), n);
+  double prod = 1;
+  for (double x : ref) prod *= x;
+  const double eps = std::numeric_limits<T>::epsilon();
+  everyExport(a, n, [&](VlkStatusCode st, const std::vector<T>& v, const std::vector<T>& z, const std::string& call) {
+    const bool singularOk = std::fabs(prod) <= 2 * eps, okOk = std::fabs(prod) >= eps / 2;
+    EXPECT_TRUE((st == vlkStatusOk && okOk) || (st == vlkStatusSingular && singularOk))
+        << what << " " << call << " status " << st << " product " << prod;
+    if (st != vlkStatusOk && (st != vlkStatusSingular || n == 2)) return;
+    const Ratios r = ratiosOf(a, n, ref, v, z);
+    EXPECT_LT(r.values, kMaxRatio) << what << " " << call;
+    EXPECT_LT(r.residual, kMaxRatio) << what << " " << call;
+    EXPECT_LT(r.orthogonality, kMaxRatio) << what << " " << call;
+  });
+}
+
+// A random orthogonal matrix (Q of a Gaussian matrix), row-major.
+std::vector<double> randomOrthogonal(int n, std::mt19937& g) {
+  std::normal_distribution<double> N;
+  std::vector<double> q(std::size_t(n) * n), tau(n);
+  for (double& x : q) x = N(g);
+  EXPECT_EQ(LAPACKE_dgeqrf(LAPACK_ROW_MAJOR, n, n, q.data(), n, tau.data()), 0);
+  EXPECT_EQ(LAPACKE_dorgqr(LAPACK_ROW_MAJOR, n, n, n, q.data(), n, tau.data()), 0);
+  return q;
+}
+
+// Families of symmetric test matrices, built in double and rounded to T.
+enum class Family { Dense, Tridiagonal, Repeated, Graded, ShiftedOnes, RankOne };
+const char* name(Family f) {
+  static const char* n[] = {"random dense", "random tridiagonal", "Q diag(repeated) Q^T", "graded", "a I + b J",
+                            "rank one"};
+  return n[int(f)];
+}
+
+template <class T>
+std::vector<T> familyMatrix(Family fam, int n, int rep, std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::vector<double> a(std::size_t(n) * n, 0.0);
+  auto at = [&](int i, int j) -> double& { return a[std::size_t(i) * n + j]; };
+  switch (fam) {
+    case Family::Dense:
+    case Family::Tridiagonal:
+    case Family::Graded:
+      for (int i = 0; i < n; ++i)
+        for (int j = i; j < n; ++j) {
+          double x = u(g);
+          if (fam == Family::Tridiagonal && j > i + 1) x = 0;
+          if (fam == Family::Graded) x *= std::pow(0.1, i + j);
+          at(i, j) = at(j, i) = x;
+        }
+      break;
+    case Family::Repeated: {
+      // Two clusters of equal values and one apart.
+      const std::vector<double> q = randomOrthogonal(n, g);
+      std::vector<double> d(n);
+      for (int i = 0; i < n; ++i) d[i] = i == 0 ? 3.0 : i % 2 ? 1.0 : -2.0;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          for (int k = 0; k < n; ++k) at(i, j) += q[std::size_t(i) * n + k] * d[k] * q[std::size_t(j) * n + k];
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < i; ++j) at(i, j) = at(j, i);
+      break;
+    }
+    case Family::ShiftedOnes: {
+      const double ab[][2] = {{2, 1}, {1, -0.25}, {-1, 3}, {0.5, 1e-3}};
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) at(i, j) = ab[rep % 4][1] + (i == j ? ab[rep % 4][0] : 0.0);
+      break;
+    }
+    case Family::RankOne: {
+      std::vector<double> v(n);
+      for (double& x : v) x = u(g);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) at(i, j) = v[i] * v[j];
+      break;
+    }
+  }
+  return std::vector<T>(a.begin(), a.end());
+}
+
+template <class T>
+void familiesAgainstLapack() {
+  std::mt19937 g(17);
+  struct Span {
+    Family fam;
+    int lo, hi, reps;
+  };
+  const Span spans[] = {{Family::Dense, 1, 12, 3},      {Family::Tridiagonal, 8, 16, 4}, {Family::Repeated, 3, 12, 2},
+                        {Family::Graded, 3, 10, 2},     {Family::ShiftedOnes, 3, 12, 4}, {Family::RankOne, 3, 12, 2}};
+  for (const Span& sp : spans)
+    for (int n = sp.lo; n <= sp.hi; ++n)
+      for (int rep = 0; rep < sp.reps; ++rep)
+        expectAccurate(familyMatrix<T>(sp.fam, n, rep, g), n,
+                       std::string(name(sp.fam)) + " rep " + std::to_string(rep));
+}
+
+TEST(SymEig, BackwardStable32f) { familiesAgainstLapack<float>(); }
+TEST(SymEig, BackwardStable64f) { familiesAgainstLapack<double>(); }
+
+// Entries far below their neighbours are never dropped: in float the entries
+// of 1e-4 below (and above) the diagonal of 1/8 sit under every skip test of
+// the reduction, and dropping them gives 1/8 +- 1e-4 instead of 1/8 +- sqrt(2)e-4;
+// the order-4 matrix has entries of 3e-4 beside O(1) ones; 2I + J reaches
+// columns whose entry to keep is 0 beside entries to eliminate; entries at the
+// bottom of the range (float 1e-20, 1e-44, double 1e-157) still give Ok.
+template <class T>
+void noEntryDropped() {
+  const bool fl = sizeof(T) == 4;
+  const double d = fl ? 1e-4 : 1e-9, e = 0.125;
+  {
+    const std::vector<T> a = {T(e), T(d), T(d), T(d), T(e), T(0), T(d), T(0), T(e)};
+    const double want[] = {e + std::sqrt(2.0) * d, e, e - std::sqrt(2.0) * d};
+    const double tol = 3 * std::numeric_limits<T>::epsilon() * e;
+    everyExport(a, 3, [&](VlkStatusCode st, const std::vector<T>& v, const std::vector<T>&, const std::string& c) {
+      ASSERT_EQ(st, vlkStatusOk) << c;
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(double(v[i]), want[i], tol) << c << " value " << i;
+    });
+    expectAccurate(a, 3, "1/8 with small couplings");
+  }
+  if (fl) {
+    const std::vector<T> a = {2, 1, 3e-4f, 0, 1, 1.5f, 0.2f, 0.1f, 3e-4f, 0.2f, 1, 0.3f, 0, 0.1f, 0.3f, 0.5f};
+    const double want[] = {2.79238, 1.19384, 0.65437, 0.35942};
+    everyExport(a, 4, [&](VlkStatusCode st, const std::vector<T>& v, const std::vector<T>&, const std::string& c) {
+      ASSERT_EQ(st, vlkStatusOk) << c;
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(double(v[i]), want[i], 6e-6) << c << " value " << i;
+    });
+    expectAccurate(a, 4, "3e-4 beside O(1)");
+  }
+  for (int n = 4; n <= 8; ++n) {
+    std::vector<T> a(std::size_t(n) * n, T(1));
+    for (int i = 0; i < n; ++i) a[std::size_t(i) * n + i] = T(3);
+    expectAccurate(a, n, "2I + J");
+  }
+  std::mt19937 g(23);
+  for (double tiny : fl ? std::vector<double>{1e-20, 1e-44} : std::vector<double>{1e-157})
+    for (int n = 3; n <= 7; ++n) {
+      // Random O(1) entries; column 0 keeps W(1,0) = 1 beside tiny entries to
+      // eliminate, row and column n-1 hold only tiny couplings.
+      std::vector<T> a = familyMatrix<T>(Family::Dense, n, 0, g);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          T& x = a[std::size_t(i) * n + j];
+          if (i != j && (std::min(i, j) == 0 ? std::max(i, j) >= 2 : std::max(i, j) == n - 1)) x = T(tiny);
+        }
+      a[1] = a[n] = T(1);
+      char what[32];
+      std::snprintf(what, sizeof what, "entries of %g", tiny);
+      expectAccurate(a, n, what);
+    }
+}
+
+TEST(SymEig, NoEntryDropped32f) { noEntryDropped<float>(); }
+TEST(SymEig, NoEntryDropped64f) { noEntryDropped<double>(); }
+
+// 10^5 random 4x4 float matrices in each array form, contiguous and strided,
+// one call per form (the parallel road at the default thread count).
+TEST(SymEig, Random4x4ArraysAgainstLapack) {
+  const int n = 4, count = 100000;
+  std::mt19937 g(29);
+  std::vector<std::vector<float>> mats;
+  std::vector<std::vector<double>> refs;
+  for (int m = 0; m < count; ++m) {
+    mats.push_back(familyMatrix<float>(Family::Dense, n, 0, g));
+    refs.push_back(lapackValues(widen(mats.back()), n));
+  }
+  const std::pair<Form, bool> forms[] = {
+      {Form::MA, false}, {Form::MA, true}, {Form::MAL, false}, {Form::MAL, true}, {Form::MAP, false}};
+  for (bool vectors : {false, true})
+    for (const auto& [f, strided] : forms) {
+      vt::Operand<float> src(shapeOf(f, n, count, strided, 1, 5));
+      vt::Operand<float> dst(shapeOf(f, n, count, false, 1, 6));
+      src.fill([&](int m, int i, int j) { return mats[m][std::size_t(i) * n + j]; });
+      vt::Plain<float> vals(std::size_t(n) * count), buf(std::size_t(n) * n);
+      const std::string what = std::string(vectors ? "vectors " : "values ") + name(f) + (strided ? " strided" : "");
+      ASSERT_EQ(call(f, src, buf.data(), vectors ? &dst : nullptr, vals.data(), n, count), vlkStatusOk) << what;
+      Ratios worst;
+      for (int m = 0; m < count; ++m) {
+        std::vector<float> v;
+        for (int i = 0; i < n; ++i) v.push_back(vals.get(std::size_t(m) * n + i));
+        const Ratios r = ratiosOf(mats[m], n, refs[m], v, vectors ? dst.dense(m) : std::vector<float>());
+        worst.values = std::max(worst.values, r.values);
+        worst.residual = std::max(worst.residual, r.residual);
+        worst.orthogonality = std::max(worst.orthogonality, r.orthogonality);
+      }
+      EXPECT_LT(worst.values, kMaxRatio) << what;
+      EXPECT_LT(worst.residual, kMaxRatio) << what;
+      EXPECT_LT(worst.orthogonality, kMaxRatio) << what;
+    }
 }
 
 // ---- roads ------------------------------------------------------------------------------------

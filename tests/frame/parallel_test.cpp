@@ -1,8 +1,10 @@
 // The parallel frame itself: road rule, chunk split, status merge, scratch.
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -100,21 +102,41 @@ TEST(Frame, NonMergingFamilyReturnsOk) {
   EXPECT_EQ(vlkm::runChunks(8, {}, [](idx, idx, void*) { return VlkStatusCode(vlkStatusSingular); }), vlkStatusOk);
 }
 
-TEST(Frame, ScratchSlicesArePerThread) {
-  vt::ThreadCount tc(3);
-  vlkm::Frame f;
-  f.scratch = 24;
-  std::mutex mu;
-  std::vector<char*> slices;
-  vlkm::runChunks(30, f, [&](idx, idx, void* s) {
-    EXPECT_NE(s, nullptr);
-    std::memset(s, 0x5a, 24);  // the whole slice is ours (ASan checks the bounds)
-    std::lock_guard<std::mutex> g(mu);
-    slices.push_back(static_cast<char*>(s));
-    return vlkStatusOk;
-  });
-  std::sort(slices.begin(), slices.end());
-  for (std::size_t i = 1; i < slices.size(); ++i) EXPECT_GE(slices[i] - slices[i - 1], 24);
+// Each thread's slice starts on a 128-byte boundary of its own, so no two
+// threads write into the same or neighbouring cache lines.
+TEST(Frame, ScratchSlicesArePerThreadOnTheirOwnLines) {
+  for (std::size_t bytes : {std::size_t(1), std::size_t(24), std::size_t(128), std::size_t(129), std::size_t(1000)}) {
+    vt::ThreadCount tc(3);
+    vlkm::Frame f;
+    f.scratch = bytes;
+    std::mutex mu;
+    std::vector<char*> slices;
+    vlkm::runChunks(30, f, [&](idx, idx, void* s) {
+      EXPECT_NE(s, nullptr);
+      std::memset(s, 0x5a, bytes);  // the whole slice is ours (ASan checks the bounds)
+      std::lock_guard<std::mutex> g(mu);
+      slices.push_back(static_cast<char*>(s));
+      return vlkStatusOk;
+    });
+    std::sort(slices.begin(), slices.end());
+    const std::ptrdiff_t lines = std::ptrdiff_t((bytes + 127) / 128 * 128);
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slices[i]) % 128, 0u) << bytes;
+      if (i > 0) {
+        EXPECT_GE(slices[i] - slices[i - 1], lines) << bytes;
+      }
+    }
+  }
+}
+
+TEST(Frame, SliceStrideRoundsUpWithoutWrapping) {
+  EXPECT_EQ(vlkm::sliceStride(1), 128u);
+  EXPECT_EQ(vlkm::sliceStride(128), 128u);
+  EXPECT_EQ(vlkm::sliceStride(129), 256u);
+  EXPECT_EQ(vlkm::sliceStride(SIZE_MAX - 127), SIZE_MAX - 127);
+  EXPECT_EQ(vlkm::sliceStride(SIZE_MAX - 126), 0u);  // does not fit: no block
+  EXPECT_EQ(vlkm::allocScratch(1, SIZE_MAX - 126), nullptr);
+  EXPECT_EQ(vlkm::allocScratch(2, SIZE_MAX / 2 - 63), nullptr);  // n * stride wraps
 }
 
 TEST(Frame, ScratchOverflowTakesTheSerialRoad) {

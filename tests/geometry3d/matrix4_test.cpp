@@ -323,6 +323,150 @@ TEST(ViewProjection, LookAtAgainstTextbook) {
   }
 }
 
+// The destination over the eye (anywhere, e.g. at elements 0..2 or 12..14), the
+// target or the up vector gives the bits of the call with separate memory.
+TEST(ViewProjection, LookAtOverItsSourcesGivesSeparateResult) {
+  std::mt19937 g(10);
+  using LookAt = VlkStatusCode (*)(const float*, const float*, const float*, float*);
+  for (LookAt f : {vlkmLookAtLH_m4_32f, vlkmLookAtRH_m4_32f}) {
+    for (int rep = 0; rep < 10; ++rep) {
+      float src[9];
+      for (float& x : src) x = vt::uniform<float>(g, -5, 5);
+      Mat want;
+      f(src, src + 3, src + 6, want.m);
+      // Destination at floats 4..19 of the buffer; source s at offset `at`.
+      for (int s = 0; s < 3; ++s) {
+        for (int at = 0; at <= 21; ++at) {
+          float buf[24];
+          for (float& x : buf) x = 77.0f;
+          std::memcpy(buf + at, src + 3 * s, 12);
+          const float* p[3] = {src, src + 3, src + 6};
+          p[s] = buf + at;
+          f(p[0], p[1], p[2], buf + 4);
+          EXPECT_TRUE(sameMat(buf + 4, want.m)) << "source " << s << " at " << at - 4;
+          for (int i : {0, 1, 2, 3, 20, 21, 22, 23}) {
+            if (i < at || i >= at + 3) {
+              EXPECT_EQ(buf[i], 77.0f);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A matrix of +0 with the listed elements set.
+void fill(float* d, std::initializer_list<std::pair<int, float>> at) {
+  for (int i = 0; i < 16; ++i) d[i] = 0.0f;
+  for (const auto& e : at) d[e.first] = e.second;
+}
+void sinCos(float x, float& s, float& c) {
+  s = float(std::sin(double(x)));
+  c = float(std::cos(double(x)));
+}
+// Look-at, step by step: normalised d, x from up x z, y = z x x, row 3 = 0 - (axis . eye).
+void lookAtRef(const float* e, const float* at, const float* up, bool lh, float* d) {
+  auto norm = [](const float* v, float* o) {
+    const float L = std::sqrt((v[0] * v[0] + v[1] * v[1]) + v[2] * v[2]);
+    for (int i = 0; i < 3; ++i) o[i] = v[i] / L;
+  };
+  auto cross = [](const float* a, const float* b, float* o) {
+    o[0] = a[1] * b[2] - a[2] * b[1]; o[1] = a[2] * b[0] - a[0] * b[2]; o[2] = a[0] * b[1] - a[1] * b[0];
+  };
+  float v[3], z[3], u[3], x[3], y[3];
+  for (int i = 0; i < 3; ++i) v[i] = lh ? at[i] - e[i] : e[i] - at[i];
+  norm(v, z); cross(up, z, u); norm(u, x); cross(z, x, y);
+  const float* ax[3] = {x, y, z};
+  for (int i = 0; i < 3; ++i) { d[4 * i] = x[i]; d[4 * i + 1] = y[i]; d[4 * i + 2] = z[i]; d[4 * i + 3] = 0; }
+  for (int c = 0; c < 3; ++c) d[12 + c] = 0.0f - ((ax[c][0] * e[0] + ax[c][1] * e[1]) + ax[c][2] * e[2]);
+  d[15] = 1;
+}
+
+// The transform, view and projection builders against transcriptions of their
+// formulas, bit for bit, on random arguments (p holds them in order).
+TEST(ViewProjection, BuildersMatchTheirFormulasBitForBit) {
+  using Build = void (*)(const float* p, float* d);
+  struct Case { const char* name; Build lib, ref; };
+  const Case cases[] = {
+      {"LookAtLH", [](const float* p, float* d) { vlkmLookAtLH_m4_32f(p, p + 3, p + 6, d); },
+       [](const float* p, float* d) { lookAtRef(p, p + 3, p + 6, true, d); }},
+      {"LookAtRH", [](const float* p, float* d) { vlkmLookAtRH_m4_32f(p, p + 3, p + 6, d); },
+       [](const float* p, float* d) { lookAtRef(p, p + 3, p + 6, false, d); }},
+      {"OrthoLH", [](const float* p, float* d) { vlkmOrthoLH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float w = p[0], h = p[1], n = p[2], f = p[3];
+         fill(d, {{0, 2 / w}, {5, 2 / h}, {10, 1 / (f - n)}, {14, n / (n - f)}, {15, 1}}); }},
+      {"OrthoRH", [](const float* p, float* d) { vlkmOrthoRH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float w = p[0], h = p[1], n = p[2], f = p[3];
+         fill(d, {{0, 2 / w}, {5, 2 / h}, {10, 1 / (n - f)}, {14, n / (n - f)}, {15, 1}}); }},
+      {"OrthoOffCenterLH", [](const float* p, float* d) { vlkmOrthoOffCenterLH_m4_32f(p[0], p[1], p[2], p[3], p[4], p[5], d); },
+       [](const float* p, float* d) {
+         const float l = p[0], r = p[1], b = p[2], t = p[3], n = p[4], f = p[5];
+         fill(d, {{0, 2 / (r - l)}, {5, 2 / (t - b)}, {10, 1 / (f - n)}, {12, (l + r) / (l - r)}, {13, (b + t) / (b - t)},
+                  {14, n / (n - f)}, {15, 1}}); }},
+      {"OrthoOffCenterRH", [](const float* p, float* d) { vlkmOrthoOffCenterRH_m4_32f(p[0], p[1], p[2], p[3], p[4], p[5], d); },
+       [](const float* p, float* d) {
+         const float l = p[0], r = p[1], b = p[2], t = p[3], n = p[4], f = p[5];
+         fill(d, {{0, 2 / (r - l)}, {5, 2 / (t - b)}, {10, 1 / (n - f)}, {12, (l + r) / (l - r)}, {13, (b + t) / (b - t)},
+                  {14, n / (n - f)}, {15, 1}}); }},
+      {"PerspectiveFovLH", [](const float* p, float* d) { vlkmPerspectiveFovLH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float half = 0.5f * p[0], k = std::cos(half) / std::sin(half), a = p[1], n = p[2], f = p[3];
+         fill(d, {{0, k / a}, {5, k}, {10, f / (f - n)}, {11, 1}, {14, (0.0f - n * f) / (f - n)}}); }},
+      {"PerspectiveFovRH", [](const float* p, float* d) { vlkmPerspectiveFovRH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float half = 0.5f * p[0], k = std::cos(half) / std::sin(half), a = p[1], n = p[2], f = p[3];
+         fill(d, {{0, k / a}, {5, k}, {10, f / (n - f)}, {11, -1}, {14, (n * f) / (n - f)}}); }},
+      {"PerspectiveLH", [](const float* p, float* d) { vlkmPerspectiveLH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float w = p[0], h = p[1], n = p[2], f = p[3];
+         fill(d, {{0, (n + n) / w}, {5, (n + n) / h}, {10, f / (f - n)}, {11, 1}, {14, (n * f) / (n - f)}}); }},
+      {"PerspectiveRH", [](const float* p, float* d) { vlkmPerspectiveRH_m4_32f(p[0], p[1], p[2], p[3], d); },
+       [](const float* p, float* d) {
+         const float w = p[0], h = p[1], n = p[2], f = p[3];
+         fill(d, {{0, (n + n) / w}, {5, (n + n) / h}, {10, f / (n - f)}, {11, -1}, {14, (n * f) / (n - f)}}); }},
+      {"PerspectiveOffCenterLH", [](const float* p, float* d) { vlkmPerspectiveOffCenterLH_m4_32f(p[0], p[1], p[2], p[3], p[4], p[5], d); },
+       [](const float* p, float* d) {
+         const float l = p[0], r = p[1], b = p[2], t = p[3], n = p[4], f = p[5];
+         fill(d, {{0, (n + n) / (r - l)}, {5, (n + n) / (t - b)}, {8, (l + r) / (l - r)}, {9, (b + t) / (b - t)},
+                  {10, f / (f - n)}, {11, 1}, {14, (n * f) / (n - f)}}); }},
+      {"PerspectiveOffCenterRH", [](const float* p, float* d) { vlkmPerspectiveOffCenterRH_m4_32f(p[0], p[1], p[2], p[3], p[4], p[5], d); },
+       [](const float* p, float* d) {
+         const float l = p[0], r = p[1], b = p[2], t = p[3], n = p[4], f = p[5];
+         fill(d, {{0, (n + n) / (r - l)}, {5, (n + n) / (t - b)}, {8, (l + r) / (r - l)}, {9, (b + t) / (t - b)},
+                  {10, f / (n - f)}, {11, -1}, {14, (n * f) / (n - f)}}); }},
+      {"RotationAxis", [](const float* p, float* d) { vlkmRotationAxis_v3m4_32f(p, p[3], d); },
+       [](const float* p, float* d) {
+         float s, c;
+         sinCos(p[3], s, c);
+         const float t = 1.0f - c, L = std::sqrt((p[0] * p[0] + p[1] * p[1]) + p[2] * p[2]);
+         const float x = p[0] / L, y = p[1] / L, z = p[2] / L;
+         fill(d, {{0, (t * x) * x + c}, {1, (t * y) * x + s * z}, {2, (t * z) * x - s * y}, {4, (t * x) * y - s * z},
+                  {5, (t * y) * y + c}, {6, (t * z) * y + s * x}, {8, (t * x) * z + s * y}, {9, (t * y) * z - s * x},
+                  {10, (t * z) * z + c}, {15, 1}}); }},
+      {"RotationYawPitchRoll", [](const float* p, float* d) { vlkmRotationYawPitchRoll_m4_32f(p[0], p[1], p[2], d); },
+       [](const float* p, float* d) {
+         float s1, c1, s2, c2, s3, c3;
+         sinCos(p[0], s1, c1); sinCos(p[1], s2, c2); sinCos(p[2], s3, c3);
+         const float P = s1 * s2, Q = s2 * c1;
+         fill(d, {{0, s3 * P + c1 * c3}, {1, s3 * c2}, {2, s3 * Q - s1 * c3}, {4, P * c3 - c1 * s3}, {5, c3 * c2},
+                  {6, s1 * s3 + c3 * Q}, {8, s1 * c2}, {9, 0.0f - s2}, {10, c1 * c2}, {15, 1}}); }},
+  };
+  std::mt19937 g(31);
+  for (const Case& c : cases) {
+    for (int rep = 0; rep < 200; ++rep) {
+      float p[9];
+      for (float& x : p) x = vt::uniform<float>(g, -4, 4);
+      if (rep % 50 == 0) p[rep / 50] = 0.0f;  // a zero size, depth or axis component now and then
+      Mat got, want;
+      c.lib(p, got.m);
+      c.ref(p, want.m);
+      EXPECT_TRUE(sameMat(got.m, want.m)) << c.name << " rep " << rep;
+    }
+  }
+}
+
 TEST(ViewProjection, ProjectionsAgainstTextbook) {
   Mat m;
   vlkmPerspectiveLH_m4_32f(2, 2, 1, 3, m.m);

@@ -85,6 +85,20 @@ TEST(AffineTransform, SingleAndArrayFormsMatchReference) {
       ASSERT_EQ(k.one(m, s, out.data()), vlkStatusOk);
       k.ref(m, s, want);
       for (int c = 0; c < k.out; ++c) EXPECT_TRUE(vt::sameBits(out.get(c), want[c])) << k.name;
+      // The single form over its own source, whole or shifted by a few floats:
+      // the result of the entering values, and nothing else written.
+      for (int shift = -4; shift <= 4; ++shift) {
+        float buf[24], before[24], w[4];
+        randomFill(g, buf, 24);
+        std::memcpy(before, buf, sizeof buf);
+        k.ref(m, before + 8, w);
+        const int at = 8 + shift;
+        ASSERT_EQ(k.one(m, buf + 8, buf + at), vlkStatusOk);
+        for (int i = 0; i < 24; ++i) {
+          const bool written = i >= at && i < at + k.out;
+          EXPECT_TRUE(vt::sameBits(buf[i], written ? w[i - at] : before[i])) << k.name << " shift " << shift << " float " << i;
+        }
+      }
       // Zero and negative counts write nothing.
       for (int count : {0, -1, -2}) {
         std::memset(d, 0x5a, sizeof d);
@@ -113,26 +127,18 @@ TEST(AffineTransform, OrderAndInPlaceCases) {
   EXPECT_EQ(d[0], 0x1p24f + 2);
   vlkmAffineTransformCoord_m4v3_32f(m, p, d);
   EXPECT_EQ(d[0], 0x1p24f);
-  // Coord v2 and Normal v3 single forms reread the source after each store.
-  std::mt19937 g(6);
-  float a[16];
-  randomFill(g, a, 16);
-  float v[3] = {0.5f, -1.25f, 2.0f};
-  const float x = v[0], y = v[1], z = v[2];
-  const float t3 = (x * a[3] + a[15]) + y * a[7];
-  const float d0 = ((x * a[0] + a[12]) + y * a[4]) / t3;
-  const float d1 = ((d0 * a[1] + a[13]) + y * a[5]) / t3;
-  vlkmAffineTransformCoord_m4v2_32f(a, v, v);
-  EXPECT_TRUE(vt::sameBits(v[0], d0));
-  EXPECT_TRUE(vt::sameBits(v[1], d1));
-  float n[3] = {x, y, z};
-  const float n0 = (x * a[0] + y * a[4]) + z * a[8];
-  const float n1 = (n0 * a[1] + y * a[5]) + z * a[9];
-  const float n2 = (n0 * a[2] + n1 * a[6]) + z * a[10];
-  vlkmAffineTransformNormal_m4v3_32f(a, n, n);
-  EXPECT_TRUE(vt::sameBits(n[0], n0));
-  EXPECT_TRUE(vt::sameBits(n[1], n1));
-  EXPECT_TRUE(vt::sameBits(n[2], n2));
+  // In place: the worked examples of the two forms that store component by component.
+  const float mc[16] = {1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 1, 0, 4, 5, 0, 2};
+  float v2[2] = {1, 2};
+  vlkmAffineTransformCoord_m4v2_32f(mc, v2, v2);
+  EXPECT_EQ(v2[0], 5.5f);
+  EXPECT_EQ(v2[1], 4.5f);
+  const float mn[16] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1};
+  float v3[3] = {1, 2, 3};
+  vlkmAffineTransformNormal_m4v3_32f(mn, v3, v3);
+  EXPECT_EQ(v3[0], 30.0f);
+  EXPECT_EQ(v3[1], 36.0f);
+  EXPECT_EQ(v3[2], 42.0f);
   // Pure translation leaves a direction unchanged; column 3 of zero gives inf/NaN.
   float t[16];
   vlkmTranslation_m4_32f(3, 4, 5, t);
@@ -200,6 +206,20 @@ TEST(ProjectUnproject, RoundTripAndArrayForms) {
     vlkmUnproject_m4v3a_32f(v.m1, v.m2, v.m3, ip, 16, W, H, zmin, zmax, ip, 16, 5);
     for (int k = 0; k < 5; ++k)
       for (int c = 0; c < 3; ++c) EXPECT_TRUE(vt::sameBits(ip[4 * k + c], back[4 * k + c]));
+    // The single forms with the destination over the point, whole or shifted, or
+    // over the first matrix: the bits of separate memory.
+    using Single = VlkStatusCode (*)(const float*, const float*, const float*, const float*, float, float, float, float, float*);
+    for (Single f : {vlkmProject_m4v3_32f, vlkmUnproject_m4v3_32f}) {
+      float want[3];
+      f(v.m1, v.m2, v.m3, proj, W, H, zmin, zmax, want);
+      for (int at = 18; at <= 40; ++at) {  // point at floats 20..22, matrix M1 at 24..39
+        float buf[48];
+        std::memcpy(buf + 20, proj, 12);
+        std::memcpy(buf + 24, v.m1, 64);
+        f(buf + 24, v.m2, v.m3, buf + 20, W, H, zmin, zmax, buf + at);
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(vt::sameBits(buf[at + c], want[c])) << "destination at " << at;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -58,10 +59,14 @@ TEST(Vector3D, BinaryOpsMatchReferenceOnRandomData) {
       ASSERT_EQ(c.f(a, b, out.data()), vlkStatusOk);
       for (int i = 0; i < c.out; ++i) got[i] = out.get(i);
       expectBits(got, want, c.out, c.name);
-      // In place for the component-wise ones and the scalar results of length >= 1.
+      // In place over either source, where the result has the size of the sources.
       if (c.out == c.n) {
         float ip[4] = {a[0], a[1], a[2], a[3]};
-        if (c.f != vlkmCrossProduct_v3_32f) { c.f(ip, b, ip); expectBits(ip, want, c.n, c.name); }
+        c.f(ip, b, ip);
+        expectBits(ip, want, c.n, c.name);
+        float ip2[4] = {b[0], b[1], b[2], b[3]};
+        c.f(a, ip2, ip2);
+        expectBits(ip2, want, c.n, c.name);
       }
     }
   }
@@ -137,10 +142,51 @@ TEST(Vector3D, EdgeCases) {
   { const float a[] = {1, 0}, b[] = {0, 1}; vlkmCrossProduct_v2_32f(a, b, d); EXPECT_EQ(d[0], 1.0f);
     vlkmCrossProduct_v2_32f(b, a, d); EXPECT_EQ(d[0], -1.0f); }
   { const float a[] = {1e8f, 1, -1e8f}, b[] = {1, 1, 1}; vlkmDotProduct_v3_32f(a, b, d); EXPECT_EQ(d[0], 0.0f); }
-  { // Cross3 in place on the first source uses the overwritten components.
-    float a[] = {2, 3, 5}; const float b[] = {7, 11, 13};
-    const float d0 = a[1] * b[2] - a[2] * b[1], d1 = a[2] * b[0] - d0 * b[2], d2 = d0 * b[1] - d1 * b[0];
-    vlkmCrossProduct_v3_32f(a, b, a); EXPECT_EQ(a[0], d0); EXPECT_EQ(a[1], d1); EXPECT_EQ(a[2], d2); }
+}
+
+// The destination over any source, whole or shifted by a few floats, gives the
+// cross product of the values on entry.
+TEST(Vector3D, CrossProductOverItsSourcesUsesEnteringValues) {
+  const float a3[] = {2, 3, 5}, b3[] = {7, 11, 13}, w3[] = {-16, 9, 1};
+  const float a4[] = {1, 2, 3, 4}, b4[] = {2, -1, 5, 3}, c4[] = {-3, 4, 1, 2}, w4[] = {-28, -36, -20, 40};
+  auto ref3 = [](const float* a, const float* b, float* d) {
+    d[0] = a[1] * b[2] - a[2] * b[1]; d[1] = a[2] * b[0] - a[0] * b[2]; d[2] = a[0] * b[1] - a[1] * b[0]; };
+  auto ref4 = [](const float* a, const float* b, const float* c, float* d) {
+    auto comp = [&](int j, int k, int l) {
+      return (a[j] * (b[k] * c[l] - b[l] * c[k]) - a[k] * (b[j] * c[l] - b[l] * c[j])) + a[l] * (b[j] * c[k] - b[k] * c[j]);
+    };
+    d[0] = comp(1, 2, 3); d[1] = 0.0f - comp(0, 2, 3); d[2] = comp(0, 1, 3); d[3] = 0.0f - comp(0, 1, 2); };
+  std::mt19937 g(17);
+  for (int rep = 0; rep < 20; ++rep) {
+    for (int n = 3; n <= 4; ++n) {
+      const int srcs = n == 3 ? 2 : 3;
+      for (int over = 0; over < srcs; ++over) {
+        for (int shift = -3; shift <= 3; ++shift) {
+          // Sources at floats 8, 16, 24 of one buffer; the destination at a source plus shift.
+          float buf[40];
+          for (float& x : buf) x = vt::uniform<float>(g, -4, 4);
+          if (rep == 0) {  // the worked examples
+            std::memcpy(buf + 8, n == 3 ? a3 : a4, n * 4);
+            std::memcpy(buf + 16, n == 3 ? b3 : b4, n * 4);
+            std::memcpy(buf + 24, c4, 16);
+          }
+          float before[40], want[4];
+          std::memcpy(before, buf, sizeof buf);
+          if (n == 3) ref3(before + 8, before + 16, want);
+          else ref4(before + 8, before + 16, before + 24, want);
+          if (rep == 0) expectBits(want, n == 3 ? w3 : w4, n, "worked example");
+          const int at = 8 * (over + 1) + shift;
+          if (n == 3) vlkmCrossProduct_v3_32f(buf + 8, buf + 16, buf + at);
+          else vlkmCrossProduct_v4_32f(buf + 8, buf + 16, buf + 24, buf + at);
+          for (int i = 0; i < 40; ++i) {
+            const bool written = i >= at && i < at + n;
+            EXPECT_TRUE(vt::sameBits(buf[i], written ? want[i - at] : before[i]))
+                << "v" << n << " over source " << over << " shift " << shift << " float " << i;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Interpolation, MatchesReferenceOnRandomData) {

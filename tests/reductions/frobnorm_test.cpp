@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "norm_range.h"
 #include "vt.h"
 
 namespace {
@@ -649,59 +650,93 @@ TYPED_TEST(FrobNormTest, IntegerDataIsExactEverywhere) {
 }
 
 // Multiplying every element by 2^k multiplies every square and partial sum by
-// 4^k exactly, so the norm scales by 2^k bit for bit.
+// 4^k exactly, so the norm scales by 2^k bit for bit: at every k that keeps the
+// elements and the norms normal numbers, also where the plain sum overflows or
+// falls below 2^(emin + p) and the matrix is summed again over scaled
+// elements. Matrices 0, 2, 3 and 5 of six are scaled, 1 and 4 keep their bits,
+// so groups of four (two) small matrices mix scaled and unscaled lanes.
 TYPED_TEST(FrobNormTest, PowerOfTwoScaling) {
   using T = TypeParam;
   std::mt19937 g(9);
   unsigned seed = 70;
   this->threads(1);
-  for (const auto& hw : kSizes)
-    for (int k : {-5, 3}) {
-      for (const vt::Shape& s : shapes(hw[0], hw[1], 5, 0, seed)) {
-        vt::Operand<T> a(s);
-        a.fill([&](int, int, int) { return vt::uniform<T>(g, -10, 10); });
-        vt::Plain<T> base(5), scaled(5);
-        T one, oneScaled;
-        ASSERT_EQ(callArray(a, base.data(), 5), vlkStatusOk);
-        ASSERT_EQ(callSingle(a, &one), vlkStatusOk);
-        a.fill([&](int m, int r, int c) { return std::ldexp(a.get(m, r, c), k); });
-        ASSERT_EQ(callArray(a, scaled.data(), 5), vlkStatusOk);
+  constexpr int kCount = 6;
+  auto scaled = [](int m) { return m != 1 && m != 4; };
+  for (const auto& hw : kSizes) {
+    for (const vt::Shape& s : shapes(hw[0], hw[1], kCount, 0, seed)) {
+      vt::Operand<T> a(s);
+      a.fill([&](int, int, int) { return vt::ordinary<T>(g); });
+      const std::vector<std::vector<T>> orig = [&] {
+        std::vector<std::vector<T>> d;
+        for (int m = 0; m < kCount; ++m) d.push_back(a.dense(m));
+        return d;
+      }();
+      vt::Plain<T> base(kCount), got(kCount);
+      T one, oneScaled;
+      ASSERT_EQ(callArray(a, base.data(), kCount), vlkStatusOk);
+      ASSERT_EQ(callSingle(a, &one), vlkStatusOk);
+      T smallest = std::numeric_limits<T>::max(), largest = 0;
+      for (int m = 0; m < kCount; ++m) {
+        largest = std::max(largest, base.get(m));
+        for (T x : orig[m]) smallest = std::min(smallest, std::fabs(x)), largest = std::max(largest, std::fabs(x));
+      }
+      const vt::ScaleRange range = vt::scaleRange(smallest, largest);
+      for (int k = range.lo; k <= range.hi; ++k) {
+        a.fill([&](int m, int r, int c) { return std::ldexp(orig[m][std::size_t(r) * s.cols + c], scaled(m) ? k : 0); });
+        ASSERT_EQ(callArray(a, got.data(), kCount), vlkStatusOk);
         ASSERT_EQ(callSingle(a, &oneScaled), vlkStatusOk);
-        for (int m = 0; m < 5; ++m) ASSERT_TRUE(vt::sameBits(scaled.get(m), std::ldexp(base.get(m), k))) << s.str();
-        ASSERT_TRUE(vt::sameBits(oneScaled, std::ldexp(one, k))) << s.str();
+        for (int m = 0; m < kCount; ++m)
+          ASSERT_TRUE(vt::sameBits(got.get(m), std::ldexp(base.get(m), scaled(m) ? k : 0)))
+              << s.str() << " k=" << k << " m=" << m << " got " << got.get(m);
+        ASSERT_TRUE(vt::sameBits(oneScaled, std::ldexp(one, k))) << s.str() << " k=" << k;
       }
     }
+  }
 }
 
-// No scaling: a square above the range gives +inf, squares below it +0; NaN
-// passes through; -0 counts as +0.
-TYPED_TEST(FrobNormTest, OverflowUnderflowAndNaN) {
+// Finite elements whose squares or sum leave the range: the representable
+// norm. A norm beyond the largest finite value is +inf; NaN passes through, an
+// infinite element gives +inf; -0 counts as +0.
+TYPED_TEST(FrobNormTest, RangeLimitsInfinitiesAndNaN) {
   using T = TypeParam;
   this->threads(1);
   using L = std::numeric_limits<T>;
-  const T big = sizeof(T) == 4 ? T(1e20) : T(1e160), tiny = sizeof(T) == 4 ? T(1e-23) : T(1e-170);
-  struct Row {
-    T fill, want;
-  };
-  const Row rows[] = {{big, L::infinity()}, {tiny, T(0)}, {-T(0), T(0)}, {L::quiet_NaN(), L::quiet_NaN()}};
-  for (const Row& r : rows)
-    for (Layout l : {Layout::S, Layout::L, Layout::P})
-      for (int n : {1, 3, 4, 7}) {
-        vt::Shape s;
-        s.layout = l;
-        s.rows = s.cols = n;
-        s.count = 5;
-        vt::Operand<T> a(s);
-        a.fill([&](int, int, int) { return r.fill; });
-        vt::Plain<T> dst(5);
-        T one;
-        ASSERT_EQ(callArray(a, dst.data(), 5), vlkStatusOk);
-        ASSERT_EQ(callSingle(a, &one), vlkStatusOk);
-        for (T got : {dst.get(0), dst.get(4), one}) {
-          if (std::isnan(r.want)) EXPECT_TRUE(std::isnan(got)) << s.str();
-          else EXPECT_TRUE(vt::sameBits(got, r.want)) << s.str() << " got " << got;
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (int n : {1, 3, 4, 7}) {
+      vt::Shape s;
+      s.layout = l;
+      s.rows = s.cols = n;
+      s.count = 5;
+      vt::Operand<T> a(s);
+      vt::Plain<T> dst(5);
+      T one;
+      auto run = [&](auto fill) {
+        a.fill(fill);
+        EXPECT_EQ(callArray(a, dst.data(), 5), vlkStatusOk);
+        EXPECT_EQ(callSingle(a, &one), vlkStatusOk);
+        return std::vector<T>{dst.get(0), dst.get(3), dst.get(4), one};
+      };
+      for (const vt::RangeCase<T>& c : vt::rangeCases<T>())
+        for (T got : run([&](int, int r, int i) { return c.lone && r + i > 0 ? T(0) : c.fill; }))
+          EXPECT_TRUE(vt::nearUlps(got, c.want(n * n), c.ulps)) << c.what << " " << s.str() << " got " << got;
+      struct Special {
+        T fill, want;
+      };
+      const Special specials[] = {{L::max(), n == 1 ? L::max() : L::infinity()},
+                                  {L::infinity(), L::infinity()},
+                                  {-T(0), T(0)},
+                                  {L::quiet_NaN(), L::quiet_NaN()}};
+      for (const Special& c : specials)
+        for (T got : run([&](int, int, int) { return c.fill; })) {
+          if (std::isnan(c.want)) EXPECT_TRUE(std::isnan(got)) << s.str();
+          else EXPECT_TRUE(vt::sameBits(got, c.want)) << s.str() << " fill " << c.fill << " got " << got;
         }
+      // An infinite and a NaN element: NaN.
+      if (n > 1) {
+        for (T got : run([&](int, int r, int i) { return r + i == 0 ? L::infinity() : i == n - 1 ? L::quiet_NaN() : T(1); }))
+          EXPECT_TRUE(std::isnan(got)) << s.str();
       }
+    }
 }
 
 // The road: parallel exactly when width*height*count exceeds the threshold.

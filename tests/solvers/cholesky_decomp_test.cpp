@@ -36,11 +36,11 @@ using vt::teamFor;
 float estimate(float d) { return _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(d))); }
 // Reciprocal square roots: Newton forms of the single-matrix and four-matrix
 // kernels, with a square root and division where the estimate leaves no finite
-// value for a positive pivot.
+// value for a finite positive pivot.
 float rsqrtOf(float d, bool quad) {
   const float y = estimate(d);
   const float r = quad ? (y * (3.0f - (y * y) * d)) * 0.5f : (y * ((d * y) * y - 3.0f)) * -0.5f;
-  return d > 0 && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r;
+  return d > 0 && std::isfinite(d) && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r;
 }
 double rsqrtOf(double d, bool) { return 1.0 / std::sqrt(d); }
 
@@ -362,7 +362,7 @@ TYPED_TEST(CholeskyDecompTest, EdgeCases) {
   }
 }
 
-TYPED_TEST(CholeskyDecompTest, WorkedExampleAndSpecialPivots) {
+TYPED_TEST(CholeskyDecompTest, WorkedExample) {
   using T = TypeParam;
   this->threads(1);
   // [[4, 2], [2, 5]]: 0.5; 1, 0.5 (double exactly; float to the estimate's refinement).
@@ -375,24 +375,49 @@ TYPED_TEST(CholeskyDecompTest, WorkedExampleAndSpecialPivots) {
   if (sizeof(T) == 8) {
     EXPECT_TRUE(d[0] == T(0.5) && d[2] == T(1) && d[3] == T(0.5));
   }
-  // Subnormal and infinite pivots give the finite reciprocal square root
-  // (about 2^74 for 2^-148) and 0, on every kernel.
-  const T sub = std::numeric_limits<T>::denorm_min() * T(2);
+}
+
+// A last pivot of +inf or a subnormal one, in every form and kernel (unrolled
+// orders, general paths, four-matrix groups): +inf gives NaN (float: the
+// estimate is 0) or +0 (double); a subnormal pivot d gives 1/sqrt(d) within 2
+// ulps. The whole factor follows the transcription bit for bit.
+TYPED_TEST(CholeskyDecompTest, InfiniteAndSubnormalLastPivot) {
+  using T = TypeParam;
+  this->threads(1);
+  const T sub = std::numeric_limits<T>::denorm_min() * T(5);
   const T inf = std::numeric_limits<T>::infinity();
-  for (T p : {sub, inf}) {
-    const double want = 1.0 / std::sqrt(double(p));
-    T s1[1] = {p}, d1[1] = {0};
-    ASSERT_EQ(Api<T>::m(s1, sizeof(T), sizeof(T), d1, sizeof(T), sizeof(T), 1), vlkStatusOk);
-    EXPECT_TRUE(std::isfinite(d1[0]) && d1[0] >= 0) << d1[0];
-    EXPECT_NEAR(double(d1[0]) / (want == 0 ? 1 : want), want == 0 ? 0 : 1, 1e-6);
-    // Four-matrix lanes: four identical 3x3 matrices diag(p, 1, 1).
-    T s4[36], d4[36];
-    for (int m = 0; m < 4; ++m)
-      for (int k = 0; k < 9; ++k) s4[9 * m + k] = k == 0 ? p : k % 4 == 0 ? T(1) : T(0);
-    ASSERT_EQ(Api<T>::ma(s4, 9 * sizeof(T), 3 * sizeof(T), sizeof(T), d4, 9 * sizeof(T), 3 * sizeof(T), sizeof(T), 3, 4),
-              vlkStatusOk);
-    for (int m = 0; m < 4; ++m) EXPECT_TRUE(std::isfinite(d4[9 * m]) && d4[9 * m] >= 0) << d4[9 * m];
-  }
+  for (Form f : kForms)
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9})
+      for (int variant : {0, 3})
+        for (T p : {inf, sub}) {
+          const int count = single(f) ? 1 : 5;
+          const Layout l = layoutOf(f);
+          vt::Operand<T> src(vt::squareShape(l, n, count, variant, false)), dst(vt::squareShape(l, n, count, variant, true));
+          src.fill([&](int, int r, int c) {
+            return c > r ? std::numeric_limits<T>::quiet_NaN() : r != c ? T(0) : r == n - 1 ? p : T(1);
+          });
+          dst.fill([](int, int, int) { return T(-7); });
+          const auto before = denseAll(dst);
+          const auto want = expected(src, n, kernelOf(f, src, dst, n), {count});
+          ASSERT_EQ(call(f, src, dst, n, count), want.st) << name(f) << " n=" << n;
+          EXPECT_TRUE(matches(dst, before, want, n)) << name(f) << " n=" << n << " v=" << variant;
+          // A subnormal pivot fails where the kernel's threshold is above it.
+          if (want.st != vlkStatusOk) {
+            EXPECT_TRUE(p == sub);
+            continue;
+          }
+          for (int m = 0; m < count; ++m) {
+            const T d = dst.get(m, n - 1, n - 1);
+            if (p == inf) {
+              if (sizeof(T) == 4) EXPECT_TRUE(std::isnan(d)) << name(f) << " n=" << n << " " << d;
+              else EXPECT_TRUE(vt::sameBits(d, T(0))) << name(f) << " n=" << n << " " << d;
+            } else {
+              const long double exact = 1.0L / std::sqrt((long double)p);
+              const long double ulp = std::ldexp(1.0L, std::ilogb(T(exact)) - std::numeric_limits<T>::digits + 1);
+              EXPECT_LE(std::fabs((long double)d - exact), 2 * ulp) << name(f) << " n=" << n << " " << d;
+            }
+          }
+        }
 }
 
 // What a failing run leaves: lower-triangle elements written per matrix

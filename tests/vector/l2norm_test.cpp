@@ -1,12 +1,15 @@
 // Euclidean norms: every kernel against its transcribed order of additions,
 // the peel from the vector or pointer-array address, length-5 groups per chunk,
 // roads, checks and examples.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "checkorder.h"
+#include "norm_range.h"
 #include "reduce_ref.h"
 #include "square.h"
 #include "vt.h"
@@ -36,44 +39,79 @@ struct Setup {
   int n, count, align, threads;
 };
 
+// The operand of a setup (a 1 x n vector array) and the pointer array the call
+// passes (pointer-per-element: a copy placed at the setup's alignment).
 template <class T>
-void checkRun(const Setup& s, unsigned seed, bool parallel) {
-  vt::Shape sh;
-  sh.layout = s.l;
-  sh.cols = s.n;
-  sh.count = s.array ? s.count : 1;
-  sh.elemGap = s.strided ? 2 : 0;
-  sh.objGap = 1;
-  sh.lead = s.l == Layout::S ? 0 : 1;
-  sh.shuffle = true;
-  sh.align = s.align;
-  sh.seed = seed;
-  vt::Operand<T> a(sh);
-  std::mt19937 g(seed);
-  a.fill([&](int, int, int) { return T(vt::uniform<T>(g) * T(std::ldexp(1.0, int(g() % 30) - 15))); });
-  vr::PtrCopy<T> pp(a.cpp(), s.l == Layout::P ? s.n : 1, s.align);
-  const T** ppa = s.l == Layout::P ? pp.get() : a.cpp();
-  vt::Plain<T> dst(std::size_t(sh.count) + 1);
-  dst.set(std::size_t(sh.count), T(7));
-  const int n = s.n, c = sh.count;
-  T* d = dst.data();
-  vt::ThreadCount tc(s.threads);
-  VlkStatusCode st = vlkStatusOk;
-  const long long q = vt::queriesDuring([&] {
+struct Norms {
+  Setup s;
+  vt::Operand<T> a;
+  vr::PtrCopy<T> pp;
+  Norms(const Setup& su, unsigned seed)
+      : s(su), a(shapeOf(su, seed)), pp(a.cpp(), su.l == Layout::P ? su.n : 1, su.align) {}
+  static vt::Shape shapeOf(const Setup& s, unsigned seed) {
+    vt::Shape sh;
+    sh.layout = s.l;
+    sh.cols = s.n;
+    sh.count = s.array ? s.count : 1;
+    sh.elemGap = s.strided ? 2 : 0;
+    sh.objGap = 1;
+    sh.lead = s.l == Layout::S ? 0 : 1;
+    sh.shuffle = true;
+    sh.align = s.align;
+    sh.seed = seed;
+    return sh;
+  }
+  int count() const { return a.shape().count; }
+  const T** ppa() { return s.l == Layout::P ? pp.get() : a.cpp(); }
+  // The export of the setup, norms into d.
+  VlkStatusCode call(T* d) {
+    const int n = s.n, c = count();
+    const T** p = ppa();
     if constexpr (sizeof(T) == 4) {
       if (!s.array)
-        st = s.l == Layout::P ? vlkmL2Norm_v_32f_P(ppa, a.ptrOffset(), d, n) : vlkmL2Norm_v_32f(a.p(), a.elemStride(), d, n);
-      else if (s.l == Layout::S) st = vlkmL2Norm_va_32f(a.p(), a.objStride(), a.elemStride(), d, n, c);
-      else if (s.l == Layout::L) st = vlkmL2Norm_va_32f_L(ppa, a.ptrOffset(), a.elemStride(), d, n, c);
-      else st = vlkmL2Norm_va_32f_P(ppa, a.ptrOffset(), a.objStride(), d, n, c);
+        return s.l == Layout::P ? vlkmL2Norm_v_32f_P(p, a.ptrOffset(), d, n) : vlkmL2Norm_v_32f(a.p(), a.elemStride(), d, n);
+      if (s.l == Layout::S) return vlkmL2Norm_va_32f(a.p(), a.objStride(), a.elemStride(), d, n, c);
+      if (s.l == Layout::L) return vlkmL2Norm_va_32f_L(p, a.ptrOffset(), a.elemStride(), d, n, c);
+      return vlkmL2Norm_va_32f_P(p, a.ptrOffset(), a.objStride(), d, n, c);
     } else {
       if (!s.array)
-        st = s.l == Layout::P ? vlkmL2Norm_v_64f_P(ppa, a.ptrOffset(), d, n) : vlkmL2Norm_v_64f(a.p(), a.elemStride(), d, n);
-      else if (s.l == Layout::S) st = vlkmL2Norm_va_64f(a.p(), a.objStride(), a.elemStride(), d, n, c);
-      else if (s.l == Layout::L) st = vlkmL2Norm_va_64f_L(ppa, a.ptrOffset(), a.elemStride(), d, n, c);
-      else st = vlkmL2Norm_va_64f_P(ppa, a.ptrOffset(), a.objStride(), d, n, c);
+        return s.l == Layout::P ? vlkmL2Norm_v_64f_P(p, a.ptrOffset(), d, n) : vlkmL2Norm_v_64f(a.p(), a.elemStride(), d, n);
+      if (s.l == Layout::S) return vlkmL2Norm_va_64f(a.p(), a.objStride(), a.elemStride(), d, n, c);
+      if (s.l == Layout::L) return vlkmL2Norm_va_64f_L(p, a.ptrOffset(), a.elemStride(), d, n, c);
+      return vlkmL2Norm_va_64f_P(p, a.ptrOffset(), a.objStride(), d, n, c);
     }
-  });
+  }
+};
+
+// Every kernel configuration of the sweeps below, single-threaded.
+template <class T, class F>
+void forEachSetup(F&& f) {
+  for (bool array : {false, true})
+    for (Layout l : {Layout::S, Layout::L, Layout::P})
+      for (bool strided : {false, true}) {
+        if ((l == Layout::P && strided) || (!array && l == Layout::L)) continue;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 19})
+          for (int align : {0, 4, 8, 12, 2})
+            for (int count : {1, 4, 6, 9}) {
+              if (!array && count != 1) continue;
+              f(Setup{array, l, strided, n, count, align, 1});
+            }
+      }
+}
+
+template <class T>
+void checkRun(const Setup& s, unsigned seed, bool parallel) {
+  Norms<T> k(s, seed);
+  vt::Operand<T>& a = k.a;
+  std::mt19937 g(seed);
+  a.fill([&](int, int, int) { return T(vt::uniform<T>(g) * T(std::ldexp(1.0, int(g() % 30) - 15))); });
+  const T** ppa = k.ppa();
+  const int n = s.n, c = k.count();
+  vt::Plain<T> dst(std::size_t(c) + 1);
+  dst.set(std::size_t(c), T(7));
+  vt::ThreadCount tc(s.threads);
+  VlkStatusCode st = vlkStatusOk;
+  const long long q = vt::queriesDuring([&] { st = k.call(dst.data()); });
   ASSERT_EQ(st, vlkStatusOk);
   EXPECT_EQ(q, parallel ? 1 : 0);
   int start = 0;
@@ -96,21 +134,78 @@ void checkRun(const Setup& s, unsigned seed, bool parallel) {
 template <class T>
 void sweep() {
   unsigned seed = 5;
-  for (bool array : {false, true})
-    for (Layout l : {Layout::S, Layout::L, Layout::P})
-      for (bool strided : {false, true}) {
-        if ((l == Layout::P && strided) || (!array && l == Layout::L)) continue;
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 19})
-          for (int align : {0, 4, 8, 12, 2})
-            for (int count : {1, 4, 6, 9}) {
-              if (!array && count != 1) continue;
-              checkRun<T>({array, l, strided, n, count, align, 1}, seed++, false);
-            }
-        for (int n : {3, 5, 6, 9}) checkRun<T>({true, l, strided, n, 1503 / n + 5, 0, 3}, seed++, true);
-      }
+  forEachSetup<T>([&](const Setup& s) { checkRun<T>(s, seed++, false); });
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (bool strided : {false, true}) {
+      if (l == Layout::P && strided) continue;
+      for (int n : {3, 5, 6, 9}) checkRun<T>({true, l, strided, n, 1503 / n + 5, 0, 3}, seed++, true);
+    }
 }
 TEST(L2Norm, EveryKernelFollowsItsOrder32f) { sweep<float>(); }
 TEST(L2Norm, EveryKernelFollowsItsOrder64f) { sweep<double>(); }
+
+// Every kernel, at every k that keeps the elements and the norms normal: the
+// norms of 2^k x are 2^k times those of x, bit for bit, also where the plain
+// sum overflows or falls below 2^(emin + p) and is formed again over scaled
+// elements. Objects 0 and 2 of an array are scaled, the others keep their bits.
+template <class T>
+void scalingSweep() {
+  unsigned seed = 900;
+  std::mt19937 g(11);
+  auto scaled = [](int m) { return m == 0 || m == 2; };
+  forEachSetup<T>([&](const Setup& s) {
+    if (s.align % 4 != 0 || s.count == 4) return;  // fewer addresses: the orders are checked above
+    Norms<T> k(s, seed++);
+    const int c = k.count(), n = s.n;
+    k.a.fill([&](int, int, int) { return vt::ordinary<T>(g); });
+    std::vector<std::vector<T>> orig;
+    for (int m = 0; m < c; ++m) orig.push_back(k.a.dense(m));
+    std::vector<T> base(static_cast<std::size_t>(c)), got(static_cast<std::size_t>(c));
+    ASSERT_EQ(k.call(base.data()), vlkStatusOk);
+    T smallest = std::numeric_limits<T>::max(), largest = 0;
+    for (int m = 0; m < c; ++m) {
+      largest = std::max(largest, base[std::size_t(m)]);
+      for (T x : orig[std::size_t(m)]) smallest = std::min(smallest, std::fabs(x)), largest = std::max(largest, std::fabs(x));
+    }
+    const vt::ScaleRange range = vt::scaleRange(smallest, largest);
+    for (int e = range.lo; e <= range.hi; ++e) {
+      k.a.fill([&](int m, int, int i) { return std::ldexp(orig[std::size_t(m)][std::size_t(i)], scaled(m) ? e : 0); });
+      ASSERT_EQ(k.call(got.data()), vlkStatusOk);
+      for (int m = 0; m < c; ++m)
+        ASSERT_TRUE(vt::sameBits(got[std::size_t(m)], std::ldexp(base[std::size_t(m)], scaled(m) ? e : 0)))
+            << vt::typeName<T>() << " array " << s.array << " layout " << int(s.l) << " strided " << s.strided
+            << " n " << n << " count " << c << " align " << s.align << " k " << e << " m " << m;
+    }
+  });
+}
+TEST(L2Norm, PowerOfTwoScaling32f) { scalingSweep<float>(); }
+TEST(L2Norm, PowerOfTwoScaling64f) { scalingSweep<double>(); }
+
+// Finite elements whose squares or sum leave the range: the representable
+// norm in every kernel (a lone smallest subnormal among zeros, subnormal
+// elements, squares that overflow or vanish); a norm beyond the largest finite
+// value stays +inf.
+template <class T>
+void rangeLimits() {
+  using L = std::numeric_limits<T>;
+  forEachSetup<T>([&](const Setup& s) {
+    if (s.align != 0 || s.count == 4 || s.count == 9) return;
+    Norms<T> k(s, 31);
+    const int c = k.count(), n = s.n;
+    std::vector<T> got(static_cast<std::size_t>(c));
+    for (const vt::RangeCase<T>& rc : vt::rangeCases<T>()) {
+      k.a.fill([&](int, int, int i) { return rc.lone && i > 0 ? T(0) : rc.fill; });
+      ASSERT_EQ(k.call(got.data()), vlkStatusOk);
+      for (T x : got)
+        EXPECT_TRUE(vt::nearUlps(x, rc.want(n), rc.ulps)) << rc.what << " layout " << int(s.l) << " n " << n << " got " << x;
+    }
+    k.a.fill([&](int, int, int) { return L::max(); });
+    ASSERT_EQ(k.call(got.data()), vlkStatusOk);
+    for (T x : got) EXPECT_TRUE(vt::sameBits(x, n == 1 ? L::max() : L::infinity())) << "n " << n << " got " << x;
+  });
+}
+TEST(L2Norm, RangeLimits32f) { rangeLimits<float>(); }
+TEST(L2Norm, RangeLimits64f) { rangeLimits<double>(); }
 
 // Independent of any order: integer squares sum exactly, so every kernel gives
 // the correctly rounded root of the exact sum.
