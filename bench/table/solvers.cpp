@@ -278,71 +278,54 @@ struct Operands {
 
 enum class Lay { S, L, P };
 
-template <class T, int N, Lay Y>
-struct InvertMa : Instance {
-  Operands<T, N> o;
-  explicit InvertMa(long n) : o(n) {}
-  template <Lay Z>
-  void call() {
-    constexpr int e = sizeof(T), row = N * e, obj = N * N * e;
-    const int cnt = int(o.count);
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (Z == Lay::S)
-        vlkmInvert_ma_32f(o.a.data(), obj, row, e, o.buf.data(), o.x.data(), obj, row, e, N, cnt);
-      else if constexpr (Z == Lay::L)
-        vlkmInvert_ma_32f_L(o.la.data(), 0, row, e, o.buf.data(), o.lx.data(), 0, row, e, N, cnt);
-      else
-        vlkmInvert_ma_32f_P(o.pa.data(), 0, obj, o.buf.data(), o.px.data(), 0, obj, N, cnt);
-    } else {
-      if constexpr (Z == Lay::S)
-        vlkmInvert_ma_64f(o.a.data(), obj, row, e, o.buf.data(), o.x.data(), obj, row, e, N, cnt);
-      else if constexpr (Z == Lay::L)
-        vlkmInvert_ma_64f_L(o.la.data(), 0, row, e, o.buf.data(), o.lx.data(), 0, row, e, N, cnt);
-      else
-        vlkmInvert_ma_64f_P(o.pa.data(), 0, obj, o.buf.data(), o.px.data(), 0, obj, N, cnt);
-    }
-    vlkm_table::keep(o.x.data());
-  }
-  void lib() override { call<Y>(); }
-  void loop() override {
+// The exports by element type: dense matrices of order n, count of them.
+// clang-format off
+void invMa(const float* a, int obj, int row, float* b, float* x, int n, int c) { vlkmInvert_ma_32f(a, obj, row, 4, b, x, obj, row, 4, n, c); }
+void invMa(const double* a, int obj, int row, double* b, double* x, int n, int c) { vlkmInvert_ma_64f(a, obj, row, 8, b, x, obj, row, 8, n, c); }
+void invMaL(const float** a, int row, float* b, float** x, int n, int c) { vlkmInvert_ma_32f_L(a, 0, row, 4, b, x, 0, row, 4, n, c); }
+void invMaL(const double** a, int row, double* b, double** x, int n, int c) { vlkmInvert_ma_64f_L(a, 0, row, 8, b, x, 0, row, 8, n, c); }
+void invMaP(const float** a, int obj, float* b, float** x, int n, int c) { vlkmInvert_ma_32f_P(a, 0, obj, b, x, 0, obj, n, c); }
+void invMaP(const double** a, int obj, double* b, double** x, int n, int c) { vlkmInvert_ma_64f_P(a, 0, obj, b, x, 0, obj, n, c); }
+void detMa(const float* a, int obj, int row, float* b, float* d, int n, int c) { vlkmDet_ma_32f(a, obj, row, 4, n, b, d, c); }
+void detMa(const double* a, int obj, int row, double* b, double* d, int n, int c) { vlkmDet_ma_64f(a, obj, row, 8, n, b, d, c); }
+void detMaL(const float** a, int row, float* b, float* d, int n, int c) { vlkmDet_ma_32f_L(a, 0, row, 4, n, b, d, c); }
+void detMaL(const double** a, int row, double* b, double* d, int n, int c) { vlkmDet_ma_64f_L(a, 0, row, 8, n, b, d, c); }
+void detMaP(const float** a, int obj, float* b, float* d, int n, int c) { vlkmDet_ma_32f_P(a, 0, obj, n, b, d, c); }
+void detMaP(const double** a, int obj, double* b, double* d, int n, int c) { vlkmDet_ma_64f_P(a, 0, obj, n, b, d, c); }
+// clang-format on
+
+// The two families: the library call in each layout, the plain loop, Eigen.
+struct Inverse {
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void S(Operands<T, N>& o) { invMa(o.a.data(), N * R, R, o.buf.data(), o.x.data(), N, int(o.count)); }
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void L(Operands<T, N>& o) { invMaL(o.la.data(), R, o.buf.data(), o.lx.data(), N, int(o.count)); }
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void P(Operands<T, N>& o) { invMaP(o.pa.data(), N * R, o.buf.data(), o.px.data(), N, int(o.count)); }
+  template <class T, int N>
+  static void loop(Operands<T, N>& o) {
     for (long m = 0; m < o.count; ++m) plainInvert<T, N>(o.a.data() + m * N * N, o.x.data() + m * N * N);
     vlkm_table::keep(o.x.data());
   }
-  void peer(int) override {
-    if constexpr (Y != Lay::S) {
-      call<Lay::S>();
-    } else {
+  template <class T, int N>
+  static void eigen([[maybe_unused]] Operands<T, N>& o) {
 #if VLKM_HAVE_EIGEN
-      using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
-      for (long m = 0; m < o.count; ++m)
-        Eigen::Map<M>(o.x.data() + m * N * N) = Eigen::Map<const M>(o.a.data() + m * N * N).inverse();
-      vlkm_table::keep(o.x.data());
+    using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
+    for (long m = 0; m < o.count; ++m)
+      Eigen::Map<M>(o.x.data() + m * N * N) = Eigen::Map<const M>(o.a.data() + m * N * N).inverse();
+    vlkm_table::keep(o.x.data());
 #endif
-    }
   }
 };
-
-template <class T, int N, Lay Y>
-struct DetMa : Instance {
-  Operands<T, N> o;
-  explicit DetMa(long n) : o(n) {}
-  template <Lay Z>
-  void call() {
-    constexpr int e = sizeof(T), row = N * e, obj = N * N * e;
-    const int cnt = int(o.count);
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (Z == Lay::S) vlkmDet_ma_32f(o.a.data(), obj, row, e, N, o.buf.data(), o.d.data(), cnt);
-      else if constexpr (Z == Lay::L) vlkmDet_ma_32f_L(o.la.data(), 0, row, e, N, o.buf.data(), o.d.data(), cnt);
-      else vlkmDet_ma_32f_P(o.pa.data(), 0, obj, N, o.buf.data(), o.d.data(), cnt);
-    } else {
-      if constexpr (Z == Lay::S) vlkmDet_ma_64f(o.a.data(), obj, row, e, N, o.buf.data(), o.d.data(), cnt);
-      else if constexpr (Z == Lay::L) vlkmDet_ma_64f_L(o.la.data(), 0, row, e, N, o.buf.data(), o.d.data(), cnt);
-      else vlkmDet_ma_64f_P(o.pa.data(), 0, obj, N, o.buf.data(), o.d.data(), cnt);
-    }
-    vlkm_table::keep(o.d.data());
-  }
-  void lib() override { call<Y>(); }
-  void loop() override {
+struct Determinant {
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void S(Operands<T, N>& o) { detMa(o.a.data(), N * R, R, o.buf.data(), o.d.data(), N, int(o.count)); }
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void L(Operands<T, N>& o) { detMaL(o.la.data(), R, o.buf.data(), o.d.data(), N, int(o.count)); }
+  template <class T, int N, int R = N * int(sizeof(T))>
+  static void P(Operands<T, N>& o) { detMaP(o.pa.data(), N * R, o.buf.data(), o.d.data(), N, int(o.count)); }
+  template <class T, int N>
+  static void loop(Operands<T, N>& o) {
     for (long m = 0; m < o.count; ++m) {
       if constexpr (sizeof(T) == 4) {
         // float: the expansion in double, rounded once
@@ -355,20 +338,39 @@ struct DetMa : Instance {
     }
     vlkm_table::keep(o.d.data());
   }
-  void peer(int) override {
-    if constexpr (Y != Lay::S) {
-      call<Lay::S>();
-    } else {
+  template <class T, int N>
+  static void eigen([[maybe_unused]] Operands<T, N>& o) {
 #if VLKM_HAVE_EIGEN
-      using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
-      for (long m = 0; m < o.count; ++m) o.d[m] = Eigen::Map<const M>(o.a.data() + m * N * N).determinant();
-      vlkm_table::keep(o.d.data());
+    using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
+    for (long m = 0; m < o.count; ++m) o.d[m] = Eigen::Map<const M>(o.a.data() + m * N * N).determinant();
+    vlkm_table::keep(o.d.data());
 #endif
-    }
   }
 };
 
-template <template <class, int, Lay> class Row, class T, int N>
+// A row: the family in layout Y against its plain loop, and against Eigen
+// (S layout) or the S-layout library call (L, P).
+template <class F, class T, int N, Lay Y>
+struct ArrayRow : Instance {
+  Operands<T, N> o;
+  explicit ArrayRow(long n) : o(n) {}
+  template <Lay Z>
+  void call() {
+    if constexpr (Z == Lay::S) F::S(o);
+    else if constexpr (Z == Lay::L) F::L(o);
+    else F::P(o);
+    vlkm_table::keep(o.x.data());
+    vlkm_table::keep(o.d.data());
+  }
+  void lib() override { call<Y>(); }
+  void loop() override { F::loop(o); }
+  void peer(int) override {
+    if constexpr (Y != Lay::S) call<Lay::S>();
+    else F::eigen(o);
+  }
+};
+
+template <class F, class T, int N>
 bool addRows(const char* family, const char* type) {
 #if VLKM_HAVE_EIGEN
   const std::vector<std::string> peers{"Eigen"};
@@ -376,19 +378,22 @@ bool addRows(const char* family, const char* type) {
   const std::vector<std::string> peers;
 #endif
   const std::string order = std::to_string(N);
-  vlkm_table::add({family, order, type, peers, "S"}, [](long n) { return std::make_unique<Row<T, N, Lay::S>>(n); });
-  vlkm_table::add({family, order, type, {"lib S"}, "L"}, [](long n) { return std::make_unique<Row<T, N, Lay::L>>(n); });
-  vlkm_table::add({family, order, type, {"lib S"}, "P"}, [](long n) { return std::make_unique<Row<T, N, Lay::P>>(n); });
+  vlkm_table::add({family, order, type, peers, "S"},
+                  [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::S>>(n); });
+  vlkm_table::add({family, order, type, {"lib S"}, "L"},
+                  [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::L>>(n); });
+  vlkm_table::add({family, order, type, {"lib S"}, "P"},
+                  [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::P>>(n); });
   return true;
 }
 
-template <template <class, int, Lay> class Row>
+template <class F>
 bool addFamily(const char* family) {
-  return addRows<Row, float, 3>(family, "32f") && addRows<Row, float, 4>(family, "32f") &&
-         addRows<Row, float, 6>(family, "32f") && addRows<Row, double, 3>(family, "64f") &&
-         addRows<Row, double, 4>(family, "64f") && addRows<Row, double, 6>(family, "64f");
+  return addRows<F, float, 3>(family, "32f") && addRows<F, float, 4>(family, "32f") &&
+         addRows<F, float, 6>(family, "32f") && addRows<F, double, 3>(family, "64f") &&
+         addRows<F, double, 4>(family, "64f") && addRows<F, double, 6>(family, "64f");
 }
 
-const bool reg = addFamily<InvertMa>("Invert_ma") && addFamily<DetMa>("Det_ma");
+const bool reg = addFamily<Inverse>("Invert_ma") && addFamily<Determinant>("Det_ma");
 
 }  // namespace

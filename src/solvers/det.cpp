@@ -27,6 +27,7 @@
 #include "solvers/det_minors.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
+#include "solvers/invert_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -71,14 +72,9 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
 }
 
 // ---- four-lane row expansion: two aligned dense float 4x4 matrices ----------------
-inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
-inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
-
-inline __m128 rowOf(const char* p) {
-  float v[4];
-  std::memcpy(v, p, sizeof v);
-  return _mm_loadu_ps(v);
-}
+using lanes4::H;
+using lanes4::row4;
+using lanes4::S;
 
 inline float detLanes(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
   __m128 t = S(_mm_mul_ps(R2, H(R3)));
@@ -186,8 +182,8 @@ VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx
       for (; m + 1 < count; m += 2) {
         const char* p = a.addr(m, 0, 0);
         const char* q = a.addr(m + 1, 0, 0);
-        const float d0 = detLanes(rowOf(p), rowOf(p + a.row), rowOf(p + 2 * a.row), rowOf(p + 3 * a.row));
-        const float d1 = detLanes(rowOf(q), rowOf(q + a.row), rowOf(q + 2 * a.row), rowOf(q + 3 * a.row));
+        const float d0 = detLanes(row4(p), row4(p + a.row), row4(p + 2 * a.row), row4(p + 3 * a.row));
+        const float d1 = detLanes(row4(q), row4(q + a.row), row4(q + 2 * a.row), row4(q + 3 * a.row));
         dst.st(m, d0);
         dst.st(m + 1, d1);
       }

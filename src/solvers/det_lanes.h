@@ -29,26 +29,41 @@ inline float zminus(float x) { return 0.0f - x; }
 inline double zminus(double x) { return 0.0 - x; }
 inline double toFloat(double x) { return double(float(x)); }
 
-struct D2 {
-  __m128d v;
-  friend D2 operator+(D2 x, D2 y) { return {_mm_add_pd(x.v, y.v)}; }
-  friend D2 operator-(D2 x, D2 y) { return {_mm_sub_pd(x.v, y.v)}; }
-  friend D2 operator*(D2 x, D2 y) { return {_mm_mul_pd(x.v, y.v)}; }
-  friend D2 operator/(D2 x, D2 y) { return {_mm_div_pd(x.v, y.v)}; }
+// The lane-wise operations of both register types.
+inline __m128d plus(__m128d x, __m128d y) { return _mm_add_pd(x, y); }
+inline __m128 plus(__m128 x, __m128 y) { return _mm_add_ps(x, y); }
+inline __m128d minus(__m128d x, __m128d y) { return _mm_sub_pd(x, y); }
+inline __m128 minus(__m128 x, __m128 y) { return _mm_sub_ps(x, y); }
+inline __m128d times(__m128d x, __m128d y) { return _mm_mul_pd(x, y); }
+inline __m128 times(__m128 x, __m128 y) { return _mm_mul_ps(x, y); }
+inline __m128d over(__m128d x, __m128d y) { return _mm_div_pd(x, y); }
+inline __m128 over(__m128 x, __m128 y) { return _mm_div_ps(x, y); }
+template <int L>
+struct RegOf;
+template <>
+struct RegOf<2> {
+  using R = __m128d;
 };
+template <>
+struct RegOf<4> {
+  using R = __m128;
+};
+// L lanes in one register.
+template <int L>
+struct Vec {
+  typename RegOf<L>::R v;
+  friend Vec operator+(Vec x, Vec y) { return {plus(x.v, y.v)}; }
+  friend Vec operator-(Vec x, Vec y) { return {minus(x.v, y.v)}; }
+  friend Vec operator*(Vec x, Vec y) { return {times(x.v, y.v)}; }
+  friend Vec operator/(Vec x, Vec y) { return {over(x.v, y.v)}; }
+};
+using D2 = Vec<2>;
+using F4 = Vec<4>;
 inline D2 neg(D2 x) { return {_mm_xor_pd(x.v, _mm_set1_pd(-0.0))}; }
-inline D2 zminus(D2 x) { return {_mm_sub_pd(_mm_setzero_pd(), x.v)}; }
-inline D2 toFloat(D2 x) { return {_mm_cvtps_pd(_mm_cvtpd_ps(x.v))}; }
-
-struct F4 {
-  __m128 v;
-  friend F4 operator+(F4 x, F4 y) { return {_mm_add_ps(x.v, y.v)}; }
-  friend F4 operator-(F4 x, F4 y) { return {_mm_sub_ps(x.v, y.v)}; }
-  friend F4 operator*(F4 x, F4 y) { return {_mm_mul_ps(x.v, y.v)}; }
-  friend F4 operator/(F4 x, F4 y) { return {_mm_div_ps(x.v, y.v)}; }
-};
 inline F4 neg(F4 x) { return {_mm_xor_ps(x.v, _mm_set1_ps(-0.0f))}; }
+inline D2 zminus(D2 x) { return {_mm_sub_pd(_mm_setzero_pd(), x.v)}; }
 inline F4 zminus(F4 x) { return {_mm_sub_ps(_mm_setzero_ps(), x.v)}; }
+inline D2 toFloat(D2 x) { return {_mm_cvtps_pd(_mm_cvtpd_ps(x.v))}; }
 
 // Lanes of a value type: how many matrices, the value of every lane, the
 // lanes of a comparison, element m read from or written to memory.
@@ -66,20 +81,28 @@ struct Lanes<double> {
   using Scalar = double;
   static double all(double x) { return x; }
 };
-template <>
-struct Lanes<D2> {
-  static constexpr int count = 2;
-  using Scalar = double;
-  static D2 all(double x) { return {_mm_set1_pd(x)}; }
-  // Lanes where tol > |x|, as bits 0 and 1.
-  static int below(D2 x, D2 tol) {
-    return _mm_movemask_pd(_mm_cmpgt_pd(tol.v, _mm_andnot_pd(_mm_set1_pd(-0.0), x.v)));
-  }
+// What both register types share, from their one-line primitives.
+inline __m128d splat(double x) { return _mm_set1_pd(x); }
+inline __m128 splat(float x) { return _mm_set1_ps(x); }
+inline __m128d magnitude(__m128d x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
+inline __m128 magnitude(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
+inline int greater(__m128d x, __m128d y) { return _mm_movemask_pd(_mm_cmpgt_pd(x, y)); }
+inline int greater(__m128 x, __m128 y) { return _mm_movemask_ps(_mm_cmpgt_ps(x, y)); }
+inline int unordered(__m128d x) { return _mm_movemask_pd(_mm_cmpunord_pd(x, x)); }
+inline int unordered(__m128 x) { return _mm_movemask_ps(_mm_cmpunord_ps(x, x)); }
+template <class V, int L, class S>
+struct Packed {
+  static constexpr int count = L;
+  using Scalar = S;
+  static V all(S x) { return {splat(x)}; }
+  // Lanes where tol > |x|, as bits 0 .. L-1.
+  static int below(V x, V tol) { return greater(tol.v, magnitude(x.v)); }
   // Lanes that are infinite or NaN.
-  static int nonFinite(D2 x) {
-    const __m128d z = _mm_sub_pd(x.v, x.v);
-    return _mm_movemask_pd(_mm_cmpunord_pd(z, z));
-  }
+  static int nonFinite(V x) { return unordered(minus(x.v, x.v)); }
+};
+
+template <>
+struct Lanes<D2> : Packed<D2, 2, double> {
   template <class M>
   static D2 load(const char* const (&p)[2], idx off) {
     if constexpr (std::is_same_v<M, float>)
@@ -92,17 +115,7 @@ struct Lanes<D2> {
   static double lane(D2 x, int l) { return _mm_cvtsd_f64(l ? _mm_unpackhi_pd(x.v, x.v) : x.v); }
 };
 template <>
-struct Lanes<F4> {
-  static constexpr int count = 4;
-  using Scalar = float;
-  static F4 all(float x) { return {_mm_set1_ps(x)}; }
-  static int below(F4 x, F4 tol) {
-    return _mm_movemask_ps(_mm_cmpgt_ps(tol.v, _mm_andnot_ps(_mm_set1_ps(-0.0f), x.v)));
-  }
-  static int nonFinite(F4 x) {
-    const __m128 z = _mm_sub_ps(x.v, x.v);
-    return _mm_movemask_ps(_mm_cmpunord_ps(z, z));
-  }
+struct Lanes<F4> : Packed<F4, 4, float> {
   template <class M>
   static F4 load(const char* const (&p)[4], idx off) {
     return {_mm_setr_ps(vlkm::load<float>(p[0] + off), vlkm::load<float>(p[1] + off),
@@ -143,14 +156,6 @@ inline void storeRow(char* p, __m128 v) {
   _mm_storeu_ps(x, v);
   std::memcpy(p, x, sizeof x);
 }
-
-// An accumulator of "some value was infinite or NaN": x - x is 0 for a
-// finite x and NaN otherwise, and a NaN stays in the sum.
-template <class V>
-struct FiniteCheck {
-  V acc = Lanes<V>::all(0);
-  void add(V x) { acc = acc + (x - x); }
-};
 
 }  // namespace lanes
 }  // namespace vlkm

@@ -100,6 +100,17 @@ constexpr int bitsOf(unsigned m, int (&p)[6]) {
   return k;
 }
 
+// f(mask, elements) for every set of k of {0 .. n-1}, ascending by mask.
+template <class F>
+constexpr void eachSet(int n, int k, F f) {
+  for (unsigned mask = 0; mask < (1u << n); ++mask)
+    if (popcount(mask) == k) {
+      int e[6] = {};
+      bitsOf(mask, e);
+      f(mask, e);
+    }
+}
+
 // ---- inverses of strided and pointer-per-element operands (and double
 // contiguous orders 5 and 6): families of minors over row sets ------------------------
 
@@ -128,12 +139,7 @@ constexpr std::int16_t rowStep(Program<K>& p, unsigned rows, int col, const Fam&
 template <int K>
 constexpr Fam twoRows(Program<K>& p, int n, int c, int c2) {
   Fam f;
-  for (unsigned m = 0; m < (1u << n); ++m)
-    if (popcount(m) == 2) {
-      int r[6] = {};
-      bitsOf(m, r);
-      f.at[m] = p.two(r[0], r[1], c, c2);
-    }
+  eachSet(n, 2, [&](unsigned m, const int (&r)[6]) { f.at[m] = p.two(r[0], r[1], c, c2); });
   return f;
 }
 // The k-row family along column c over y; `secondWithLast`: the second term
@@ -141,8 +147,9 @@ constexpr Fam twoRows(Program<K>& p, int n, int c, int c2) {
 template <int K>
 constexpr Fam rowFamily(Program<K>& p, int n, int k, int c, const Fam& y, bool secondWithLast) {
   Fam f;
-  for (unsigned m = 0; m < (1u << n); ++m)
-    if (popcount(m) == k) f.at[m] = rowStep(p, m, c, y, secondWithLast && ((m >> (n - 1)) & 1u));
+  eachSet(n, k, [&](unsigned m, const int (&)[6]) {
+    f.at[m] = rowStep(p, m, c, y, secondWithLast && ((m >> (n - 1)) & 1u));
+  });
   return f;
 }
 
@@ -366,13 +373,10 @@ constexpr Program<K> leadingRows(int n, bool pointerPerElement) {
   p.n = n;
   std::int16_t at[64] = {};
   for (int k = 2; k <= n; ++k)
-    for (unsigned mask = 0; mask < (1u << n); ++mask) {
-      if (popcount(mask) != k) continue;
-      int cols[6] = {};
-      bitsOf(mask, cols);
+    eachSet(n, k, [&](unsigned mask, const int (&cols)[6]) {
       if (k == 2) {
         at[mask] = p.two(0, 1, cols[0], cols[1]);
-        continue;
+        return;
       }
       int ord[6] = {};
       const bool hasLast = (mask >> (n - 1)) & 1u;
@@ -395,7 +399,7 @@ constexpr Program<K> leadingRows(int n, bool pointerPerElement) {
         s.term(k - 1, c, at[mask & ~(1u << c)], ((k - 1 + ord[q]) & 1) != 0);
       }
       at[mask] = p.add(s.x);
-    }
+    });
   p.det = at[(1u << n) - 1];
   return p;
 }
@@ -436,10 +440,7 @@ constexpr Program<K> trailingRows(int n, bool floatKernel) {
   }
   std::int16_t at[64] = {};
   for (int k = 2; k <= n; ++k)
-    for (unsigned mask = 0; mask < (1u << n); ++mask) {
-      if (popcount(mask) != k) continue;
-      int cols[6] = {};
-      bitsOf(mask, cols);
+    eachSet(n, k, [&](unsigned mask, const int (&cols)[6]) {
       if (k == 2) {
         at[mask] = p.two(n - 2, n - 1, cols[0], cols[1]);
       } else {
@@ -448,7 +449,7 @@ constexpr Program<K> trailingRows(int n, bool floatKernel) {
         at[mask] = p.add(s.x);
       }
       if (floatKernel && k < n && roundedMinor(n, k, mask)) p.node[at[mask]].round = true;
-    }
+    });
   p.det = at[(1u << n) - 1];
   return p;
 }
@@ -561,22 +562,18 @@ template <const auto& P, class V, int N>
 }
 
 // Result K (row-major) of an inverse program from its row value s: with the
-// reciprocal r, or as a quotient by det.
-template <const auto& P, int K, class V>
+// reciprocal r, or (Quotient) as a quotient by r = det.
+template <const auto& P, int K, bool Quotient, class V>
 [[gnu::always_inline]] inline V result(V s, V r) {
   constexpr Out o = P.out[K / P.n][K % P.n];
-  if constexpr (o == Out::Mul) return s * r;
-  else if constexpr (o == Out::MulZminus) return lanes::zminus(s * r);
-  else if constexpr (o == Out::ZminusMul) return lanes::zminus(s) * r;
-  else return lanes::neg(s) * r;
-}
-template <const auto& P, int K, class V>
-[[gnu::always_inline]] inline V quotient(V s, V det) {
-  constexpr Out o = P.out[K / P.n][K % P.n];
-  if constexpr (o == Out::Mul) return s / det;
-  else if constexpr (o == Out::MulZminus) return lanes::zminus(s / det);
-  else if constexpr (o == Out::ZminusMul) return lanes::zminus(s) / det;
-  else return lanes::neg(s) / det;
+  auto times = [](V x, V y) {
+    if constexpr (Quotient) return x / y;
+    else return x * y;
+  };
+  if constexpr (o == Out::Mul) return times(s, r);
+  else if constexpr (o == Out::MulZminus) return lanes::zminus(times(s, r));
+  else if constexpr (o == Out::ZminusMul) return times(lanes::zminus(s), r);
+  else return times(lanes::neg(s), r);
 }
 
 }  // namespace minors

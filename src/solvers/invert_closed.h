@@ -56,8 +56,7 @@ template <const auto& P, class V>
 }
 template <const auto& P, bool Quotient, class V, std::size_t... K>
 [[gnu::always_inline]] inline void resultsOf(const V* s, V r, V* x, std::index_sequence<K...>) {
-  if constexpr (Quotient) ((x[K] = minors::quotient<P, int(K)>(s[K], r)), ...);
-  else ((x[K] = minors::result<P, int(K)>(s[K], r)), ...);
+  ((x[K] = minors::result<P, int(K), Quotient>(s[K], r)), ...);
 }
 // The n*n results from the row values with r (Quotient: r is det, divided by).
 template <const auto& P, bool Quotient = false, class V>

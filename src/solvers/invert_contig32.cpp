@@ -54,15 +54,6 @@ VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, fl
 }
 
 // ---- order 4 and pairs ------------------------------------------------------------------
-namespace {
-void putRow4(char* row, __m128 v) {
-  float x[4];
-  toArray(v, x);
-  std::memcpy(row, x, sizeof x);
-}
-
-}  // namespace
-
 VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
   const Dense4 src{reinterpret_cast<const char*>(pSrc), srcRowStride};
   const Adj4 A = adj4(src);
@@ -70,7 +61,7 @@ VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, fl
   __m128 x[4];
   rows4(A, src, x);
   char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 4; ++i) putRow4(d + i * idx(dstRowStride), x[i]);
+  for (int i = 0; i < 4; ++i) lanes::storeRow(d + i * idx(dstRowStride), x[i]);
   return vlkStatusOk;
 }
 
@@ -87,8 +78,8 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int, int srcObj
   rows4(B, sb, xb);
   char* da = reinterpret_cast<char*>(pDst);
   char* db = da + dstObjStride;
-  for (int i : {3, 0, 1, 2}) putRow4(da + 16 * i, xa[i]);
-  for (int i = 0; i < 4; ++i) putRow4(db + 16 * i, xb[i]);
+  for (int i : {3, 0, 1, 2}) lanes::storeRow(da + 16 * i, xa[i]);
+  for (int i = 0; i < 4; ++i) lanes::storeRow(db + 16 * i, xb[i]);
   return vlkStatusOk;
 }
 

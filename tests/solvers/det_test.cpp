@@ -183,21 +183,23 @@ VlkStatusCode callSingle(const vt::Operand<T>& a, int n, T* buf, T* dst) {
     return a.shape().layout == Layout::P ? vlkmDet_m_64f_P(a.cpp(), a.ptrOffset(), n, buf, dst)
                                          : vlkmDet_m_64f(first, a.rowStride(), a.elemStride(), n, buf, dst);
 }
+// Matrices [first, first + count) of an operand through the array export.
 template <class T>
-VlkStatusCode callArray(const vt::Operand<T>& a, int n, T* buf, T* dst, int count) {
+VlkStatusCode callArray(const vt::Operand<T>& a, int n, T* buf, T* dst, int count, int first = 0) {
+  const T* p = reinterpret_cast<const T*>(reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride());
+  const T** pp = a.cpp() + (a.shape().layout == Layout::L ? first : 0);
+  const int pOff = a.ptrOffset() + (a.shape().layout == Layout::P ? first * a.objStride() : 0);
   if constexpr (sizeof(T) == 4) {
     switch (a.shape().layout) {
-      case Layout::S: return vlkmDet_ma_32f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      case Layout::L:
-        return vlkmDet_ma_32f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      default: return vlkmDet_ma_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+      case Layout::S: return vlkmDet_ma_32f(p, a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L: return vlkmDet_ma_32f_L(pp, pOff, a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_32f_P(pp, pOff, a.objStride(), n, buf, dst, count);
     }
   } else {
     switch (a.shape().layout) {
-      case Layout::S: return vlkmDet_ma_64f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      case Layout::L:
-        return vlkmDet_ma_64f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      default: return vlkmDet_ma_64f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+      case Layout::S: return vlkmDet_ma_64f(p, a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L: return vlkmDet_ma_64f_L(pp, pOff, a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_64f_P(pp, pOff, a.objStride(), n, buf, dst, count);
     }
   }
 }
@@ -393,18 +395,7 @@ TYPED_TEST(DetTest, ResultsInTheSourceArrayKeepTheSerialOrder) {
       const int step = arrayKind(b, n, b.p(), 0, 2) == Kind::Lanes ? 2 : 1;
       for (int m = 0; m < count; m += step) {
         const int len = m + step <= count ? step : 1;
-        if (s.layout == Layout::S) {
-          const T* p = reinterpret_cast<const T*>(b.addr(m, 0, 0));
-          if constexpr (sizeof(T) == 4)
-            ASSERT_EQ(vlkmDet_ma_32f(p, b.objStride(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
-          else
-            ASSERT_EQ(vlkmDet_ma_64f(p, b.objStride(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
-        } else {
-          if constexpr (sizeof(T) == 4)
-            ASSERT_EQ(vlkmDet_ma_32f_L(b.cpp() + m, b.ptrOffset(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
-          else
-            ASSERT_EQ(vlkmDet_ma_64f_L(b.cpp() + m, b.ptrOffset(), b.rowStride(), b.elemStride(), n, buf.data(), intoB + m, len), vlkStatusOk);
-        }
+        ASSERT_EQ(callArray(b, n, buf.data(), intoB + m, len, m), vlkStatusOk);
       }
       EXPECT_TRUE(a.snapshot() == b.snapshot()) << s.str();
     }

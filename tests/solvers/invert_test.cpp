@@ -231,31 +231,38 @@ VlkStatusCode callSingle(const vt::Operand<T>& a, vt::Operand<T>& x, int n, T* b
                ? vlkmInvert_m_64f_P(a.cpp(), a.ptrOffset(), buf, x.pp(), x.ptrOffset(), n)
                : vlkmInvert_m_64f(s, a.rowStride(), a.elemStride(), buf, d, x.rowStride(), x.elemStride(), n);
 }
+// Matrices [first, first + len) of an array operand pair through the array
+// export; `shift` moves the destination that many objects on (standard and
+// pointer-per-object layouts: with x the source, its memory).
 template <class T>
-VlkStatusCode callArray(const vt::Operand<T>& a, vt::Operand<T>& x, int n, T* buf, int count) {
+VlkStatusCode callArray(const vt::Operand<T>& a, const vt::Operand<T>& x, int n, T* buf, int len, int first = 0,
+                        int shift = 0) {
+  const char* sp = reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride();
+  char* dp = reinterpret_cast<char*>(x.p()) + std::ptrdiff_t(first + shift) * x.objStride();
+  const T** sl = a.cpp() + first;
+  T** dl = x.pp() + first + shift;
+  const int so = a.ptrOffset() + first * a.objStride(), dof = x.ptrOffset() + first * x.objStride();
   if constexpr (sizeof(T) == 4) {
     switch (a.shape().layout) {
       case Layout::S:
-        return vlkmInvert_ma_32f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), buf, x.p(), x.objStride(),
-                                 x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_32f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
       case Layout::L:
-        return vlkmInvert_ma_32f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), buf, x.pp(),
-                                   x.ptrOffset(), x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_32f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
       default:
-        return vlkmInvert_ma_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), buf, x.pp(), x.ptrOffset(), x.objStride(),
-                                   n, count);
+        return vlkmInvert_ma_32f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
     }
   } else {
     switch (a.shape().layout) {
       case Layout::S:
-        return vlkmInvert_ma_64f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), buf, x.p(), x.objStride(),
-                                 x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_64f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
       case Layout::L:
-        return vlkmInvert_ma_64f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), buf, x.pp(),
-                                   x.ptrOffset(), x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_64f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
       default:
-        return vlkmInvert_ma_64f_P(a.cpp(), a.ptrOffset(), a.objStride(), buf, x.pp(), x.ptrOffset(), x.objStride(),
-                                   n, count);
+        return vlkmInvert_ma_64f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
     }
   }
 }
@@ -916,44 +923,6 @@ TYPED_TEST(InvertTest, ChecksInOrderAndWriteNothing) {
                   [&](auto b) { return call(b, 4); }, "ma_P");
 }
 
-// Matrices [first, first + len) of an array operand pair through the array
-// export; `shift` moves the destination that many objects on (standard and
-// pointer-per-object layouts; the destination then shares the source's memory).
-template <class T>
-VlkStatusCode callArrayAt(const vt::Operand<T>& a, const vt::Operand<T>& x, int n, T* buf, int first, int len,
-                          int shift = 0) {
-  const int es = int(sizeof(T));
-  const char* sp = reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride();
-  char* dp = reinterpret_cast<char*>(x.p()) + std::ptrdiff_t(first + shift) * x.objStride();
-  const T** sl = a.cpp() + first;
-  T** dl = x.pp() + first + shift;
-  const int so = a.ptrOffset() + first * a.objStride(), dof = x.ptrOffset() + first * x.objStride();
-  (void)es;
-  if constexpr (sizeof(T) == 4) {
-    switch (a.shape().layout) {
-      case Layout::S:
-        return vlkmInvert_ma_32f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
-                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
-      case Layout::L:
-        return vlkmInvert_ma_32f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
-                                   x.rowStride(), x.elemStride(), n, len);
-      default:
-        return vlkmInvert_ma_32f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
-    }
-  } else {
-    switch (a.shape().layout) {
-      case Layout::S:
-        return vlkmInvert_ma_64f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
-                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
-      case Layout::L:
-        return vlkmInvert_ma_64f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
-                                   x.rowStride(), x.elemStride(), n, len);
-      default:
-        return vlkmInvert_ma_64f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
-    }
-  }
-}
-
 // An array gives every matrix the bits of the matrices taken one at a time
 // (4x4 float pairs two at a time), in every layout: also across a singular
 // matrix, NaN, a determinant that overflows or whose reciprocal is out of
@@ -995,7 +964,7 @@ TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
         const vt::Operand<T>& out = inPlace ? a : x;
         const vt::Operand<T>& out2 = inPlace ? a2 : x2;
         std::vector<T> buf(n * n + n);
-        const VlkStatusCode st = callArrayAt(a, out, n, buf.data(), 0, count, shifted ? 1 : 0);
+        const VlkStatusCode st = callArray(a, out, n, buf.data(), count, 0, shifted ? 1 : 0);
         // The serial order, matrix by matrix (pairs where the float pair path takes them).
         const bool pairs = sizeof(T) == 4 && n == 4 && base.layout == Layout::S && base.elemGap == 0 &&
                            (reinterpret_cast<std::uintptr_t>(a.p()) % 16 | std::uintptr_t(a.objStride()) % 16 |
@@ -1004,7 +973,7 @@ TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
         VlkStatusCode want = vlkStatusOk;
         for (int m = 0; m < count && want == vlkStatusOk;) {
           const int len = pairs && m + 1 < count ? 2 : 1;
-          want = callArrayAt(a2, out2, n, buf.data(), m, len, shifted ? 1 : 0);
+          want = callArray(a2, out2, n, buf.data(), len, m, shifted ? 1 : 0);
           m += len;
         }
         const std::string what = base.str() + " variant " + std::to_string(variant);
