@@ -1691,10 +1691,13 @@ VLKM_API VlkStatusCode vlkmSub_vava_64f_P(const double** ppSrc1, int src1PtrOffs
    Arrays of count matrices go parallel when width * height * (2 * count + 1)
    (two array sources: 3 * width * height * count) reaches 3000 (float,
    standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a plain source (same
-   base or pointers, offsets and strides) receives the element-wise result. A
-   destination over the transposed source or over the single matrix of an
-   array call gets the result of the kernel's own order of reads and writes. */
+   In place: a destination that is the same memory as a source (same base or
+   pointers, offsets and strides), plain or, for square matrices, transposed,
+   receives the element-wise result of separate memory. A destination over the
+   single matrix of an array call: square matrices of order 3 to 6 with
+   contiguous elements, and all pointer-per-element calls of those orders, use
+   the single matrix as it was on entry; other calls read it again for every
+   element and so meet values already stored. */
 /* Two matrices, element-wise sum, standard layout. */
 VLKM_API VlkStatusCode vlkmAdd_mm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* Two matrices, element-wise sum, pointer-per-element layout. */
@@ -1839,13 +1842,8 @@ VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffse
    Arrays of count matrices go parallel when width * height * (2 * count + 1)
    (two array sources: 3 * width * height * count) reaches 3000 (float,
    standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a plain source receives
-   the element-wise result. Square matrices of order 3 to 6 with contiguous
-   elements (and all pointer-per-element calls) read every source element of
-   an object, and a single matrix once per call, before the first store, so a
-   destination over a transposed source or over the single matrix also gets
-   the exact result there; other shapes and strided calls go element by
-   element in row order and read values already stored. */
+   In place, and a destination over the single matrix of an array call: as
+   for the plain first operand above. */
 /* The first matrix read transposed plus the second, standard layout. */
 VLKM_API VlkStatusCode vlkmAdd_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* The first matrix read transposed plus the second, standard layout. */
@@ -2005,12 +2003,14 @@ VLKM_API VlkStatusCode vlkmSub_tata_64f_P(const double** ppSrc1, int src1PtrOffs
  * of its object (0 * inf gives NaN; no value is treated specially), so every
  * layout, path and road gives the same bits. Transposing forms (tc, tac) take
  * width and height of the destination; the source is stored width x height.
+ * Of a NaN element and a NaN constant the product carries the element's NaN
+ * (quieted), in every build.
  * In place: the non-transposing forms (mc, mac, vc, vac, vaca, and vca with
  * count 1) accept a destination that is the source itself (same memory,
- * strides, offsets and pointer arrays) and give the exact products. The
- * transposing forms need a destination that overlaps no source, and array
- * forms destination objects that overlap no other object. Array forms split
- * the objects over threads when the work measure exceeds their threshold. */
+ * strides, offsets and pointer arrays) and give the exact products; so do the
+ * transposing forms for square matrices. Array forms need destination objects
+ * that overlap no other object. Array forms split the objects over threads
+ * when the work measure exceeds their threshold. */
 /* One matrix times a constant, dst = src * val, standard layout. */
 VLKM_API VlkStatusCode vlkmMul_mc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* One matrix times a constant, dst = src * val, standard layout. */

@@ -735,4 +735,60 @@ TEST(MulMvWitness, FiveByFiveNeedsAlignedVectorsAndFiveObjects) {
       }
 }
 
+// Element pointers that step evenly through memory are read as one object of
+// that shape (rows reversed: a negative row step); with the last two entries
+// of an operand swapped they no longer do, and every element is read through
+// its own entry. Unrolled and general shapes, single and array operands.
+TYPED_TEST(MulMv, ElementPointersInStepAndOutOfStep) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(61);
+  auto swapEntries = [](vt::Operand<T>& o, int i, int j) { std::swap(o.pp()[i], o.pp()[j]); };
+  enum Change { Built, RowsReversed, SwapA, SwapX, SwapY };
+  unsigned seed = 700;
+  for (Kind k : {Kind::mv, Kind::mav, Kind::mava, Kind::mva})
+    for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {5, 5}, {6, 6}, {5, 3}})
+      for (int count : {1, 4, 7})
+        for (Change ch : {Built, RowsReversed, SwapA, SwapX, SwapY}) {
+          if (k == Kind::mv && count != 1) continue;
+          Ops<T> o = makeOps<T>(k, Layout::P, kClasses[0], w, h, count, seed++);
+          fillRandom(o, g);
+          if (ch == RowsReversed)
+            for (int r = 0; r < h / 2; ++r)
+              for (int c = 0; c < w; ++c) swapEntries(o.a, r * w + c, (h - 1 - r) * w + c);
+          if (ch == SwapA) swapEntries(o.a, w * h - 2, w * h - 1);
+          if (ch == SwapX) swapEntries(o.x, w - 2, w - 1);
+          if (ch == SwapY) swapEntries(o.y, h - 2, h - 1);
+          ASSERT_EQ(call(o), vlkStatusOk);
+          ASSERT_TRUE(runMatches(o, 0, o.count)) << "change " << ch;
+          ASSERT_TRUE(o.y.canariesIntact() && o.a.canariesIntact() && o.x.canariesIntact()) << "change " << ch;
+        }
+}
+
+// One 3 x 3 matrix times vectors that lie side by side: whole runs of four and
+// the objects after them give each vector its own results, ending at a guard
+// page, and with y over x.
+TYPED_TEST(MulMv, SideBySideVectorsOfOneMatrix) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int count = 1; count <= 9; ++count) {
+    std::mt19937 g1(count), g2(count);
+    Ops<T> apart = makeOps<T>(Kind::mva, Layout::S, kClasses[0], 3, 3, count, 80);
+    Ops<T> same = makeOps<T>(Kind::mva, Layout::S, kClasses[0], 3, 3, count, 80);
+    fillRandom(apart, g1);
+    fillRandom(same, g2);
+    ASSERT_EQ(call(apart), vlkStatusOk);
+    ASSERT_TRUE(runMatches(apart, 0, count)) << "count=" << count;
+    ASSERT_TRUE(apart.y.canariesIntact() && apart.x.canariesIntact()) << "count=" << count;
+    T* px = at0(same.x);
+    const auto& a = same.a;
+    ASSERT_EQ(Api<T>::mva(at0(a), a.rowStride(), a.elemStride(), 3, 3, px, same.x.objStride(), same.x.elemStride(),
+                          3, px, same.x.objStride(), same.x.elemStride(), count),
+              vlkStatusOk);
+    for (int m = 0; m < count; ++m)
+      for (int r = 0; r < 3; ++r)
+        ASSERT_TRUE(vt::sameBits(same.x.get(m, r), apart.y.get(m, r))) << "count=" << count << " m=" << m;
+  }
+}
+
 }  // namespace

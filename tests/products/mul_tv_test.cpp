@@ -501,6 +501,37 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
 
 // Above the threshold each chunk is a run of its own: pairing restarts at
 // every chunk's first object.
+// Element pointers that step evenly are read as one object of that shape
+// (rows reversed: a negative row step); with the last two entries of an
+// operand swapped, every element is read through its own entry. Standard
+// vectors that lie side by side run four at a time for a single 3 x 3 matrix.
+TYPED_TEST(MulTav, ElementPointersInStepAndSideBySideVectors) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(37);
+  const Cls even{"P-even", Layout::P, 0, 0, 0, 0, 0, 0, -1, false};
+  auto swap = [](vt::Operand<T>& o, int i, int j) { std::swap(o.pp()[i], o.pp()[j]); };
+  unsigned seed = 90;
+  for (auto [xs, ma] : kKinds)
+    for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {6, 6}, {5, 7}})
+      for (int n : {1, 4, 7})
+        for (int change = 0; change < 5; ++change) {
+          Tav<T> o = makeTav<T>(even, w, h, n, seed++, xs, ma);
+          if (change == 1)
+            for (int r = 0; r < h / 2; ++r)
+              for (int c = 0; c < w; ++c) swap(o.a, r * w + c, (h - 1 - r) * w + c);
+          if (change == 2) swap(o.a, w * h - 2, w * h - 1);
+          if (change == 3) swap(o.x, h - 2, h - 1);
+          if (change == 4) swap(o.y, w - 2, w - 1);
+          expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + std::to_string(w) + "x" +
+                                 std::to_string(h) + " n" + std::to_string(n) + " change " + std::to_string(change));
+        }
+  for (int n = 1; n <= 9; ++n) {
+    Tav<T> o = makeTav<T>(kClasses[0], 3, 3, n, seed++, true, false);
+    expectTav(o, g, 1, "tva S-tight 3x3 n" + std::to_string(n));
+  }
+}
+
 TYPED_TEST(MulTav, ParallelChunksAreRunsOfTheirOwn) {
   using T = TypeParam;
   std::mt19937 g(29);
