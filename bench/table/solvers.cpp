@@ -378,11 +378,11 @@ bool addRows(const char* family, const char* type) {
   const std::vector<std::string> peers;
 #endif
   const std::string order = std::to_string(N);
-  vlkm_table::add({family, order, type, peers, "S"},
+  vlkm_table::add({family, order, type, peers, "S", {}},
                   [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::S>>(n); });
-  vlkm_table::add({family, order, type, {"lib S"}, "L"},
+  vlkm_table::add({family, order, type, {"lib S"}, "L", {}},
                   [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::L>>(n); });
-  vlkm_table::add({family, order, type, {"lib S"}, "P"},
+  vlkm_table::add({family, order, type, {"lib S"}, "P", {}},
                   [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::P>>(n); });
   return true;
 }
