@@ -113,6 +113,10 @@ struct Lanes<D2> : Packed<D2, 2, double> {
     }
   }
   static double lane(D2 x, int l) { return _mm_cvtsd_f64(l ? _mm_unpackhi_pd(x.v, x.v) : x.v); }
+  template <int l>
+  static double laneAt(D2 x) {
+    return _mm_cvtsd_f64(l ? _mm_unpackhi_pd(x.v, x.v) : x.v);
+  }
 };
 template <>
 struct Lanes<F4> : Packed<F4, 4, float> {
@@ -128,6 +132,10 @@ struct Lanes<F4> : Packed<F4, 4, float> {
       case 2: return _mm_cvtss_f32(_mm_shuffle_ps(x.v, x.v, 2));
       default: return _mm_cvtss_f32(_mm_shuffle_ps(x.v, x.v, 3));
     }
+  }
+  template <int l>
+  static float laneAt(F4 x) {
+    return _mm_cvtss_f32(_mm_shuffle_ps(x.v, x.v, l));
   }
 };
 

@@ -135,6 +135,18 @@ VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip reci
   return invert<P>(a, tol, recip, [&](int i, int j, T v) { store<T>(out.at(i, j), v); });
 }
 
+// The results x of every lane, matrix after matrix, each in row-major order;
+// the lane is a constant, so each store takes one fixed shuffle.
+template <class T, int N, class V, class View, int... Ls>
+[[gnu::always_inline]] inline void storeLanes(const View (&out)[sizeof...(Ls)], const V* x,
+                                              std::integer_sequence<int, Ls...>) {
+  ((
+       [&] {
+         for (int k = 0; k < N * N; ++k) store<T>(out[Ls].at(k / N, k % N), T(Lanes<V>::template laneAt<Ls>(x[k])));
+       }()),
+   ...);
+}
+
 // Matrices [m, m + lanes) of an operand, one per lane; false (nothing
 // written) where a lane would need the one-matrix road. recipV(det, ok)
 // gives r and clears ok where a refinement is out of range.
@@ -173,8 +185,7 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
     for (int l = 0; l < L; ++l)
       for (int i = 0; i < N; ++i) lanes::storeRow(out[l].at(i, 0), row[l][i]);
   } else {
-    for (int l = 0; l < L; ++l)
-      for (int k = 0; k < N * N; ++k) store<T>(out[l].at(k / N, k % N), Lanes<V>::lane(x[k], l));
+    storeLanes<T, N>(out, x, std::make_integer_sequence<int, L>());
   }
   return true;
 }
