@@ -108,8 +108,7 @@ struct Lanes<D2> : Packed<D2, 2, double> {
     if constexpr (std::is_same_v<M, float>)
       return {_mm_cvtps_pd(_mm_setr_ps(vlkm::load<float>(p[0] + off), vlkm::load<float>(p[1] + off), 0.0f, 0.0f))};
     else {
-      const double x0 = vlkm::load<double>(p[0] + off), x1 = vlkm::load<double>(p[1] + off);
-      return {_mm_loadh_pd(_mm_load_sd(&x0), &x1)};
+      return {_mm_setr_pd(vlkm::load<double>(p[0] + off), vlkm::load<double>(p[1] + off))};
     }
   }
   static double lane(D2 x, int l) { return _mm_cvtsd_f64(l ? _mm_unpackhi_pd(x.v, x.v) : x.v); }
