@@ -1,0 +1,666 @@
+// Square products of a fixed order N (3 to 6) in packed arithmetic. Each
+// lane does the scalar operations of its own element in the scalar order, so
+// the bits are those of the scalar sums; which sum an element takes is a
+// property of its row (Sum: from the first product, from +0, or the even/odd
+// split), given by the kernel kind.
+//
+// One object at a time (squareRun), a row of C is a few registers of lanes
+// along its columns:
+//   row i of C = sum over k of [a(i,k) in every lane] * [row k of B].
+// How the operands are reached depends on their accessors:
+//   B   dense rows: row k loaded as it lies; read transposed from dense rows:
+//       stored rows loaded and transposed in registers, 4x4 (2x2) at a time;
+//       otherwise gathered element by element. B is read whole first.
+//   A   a(i,k) broadcast: from a load of the element (double) or of its row
+//       (float). A plain A is read row by row, a transposed or single A whole
+//       first (see RowsA).
+//   C   dense rows: stored as exact-width segments; otherwise lane by lane.
+// So every source element a result may overwrite is read before that result
+// is stored, and no access touches a byte outside the elements (a 3-float row
+// moves as 8 + 4 bytes).
+//
+// Pointer-per-element operands have their N*N element pointers read once per
+// run. When every array among them has its objects next to each other
+// (ObjStride the element size), objects go L at a time across the lanes
+// (acrossRun); when every one describes dense rows, they run as dense rows.
+#pragma once
+
+#include <smmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "frame/access.h"
+#include "frame/listed.h"
+
+namespace vlkm {
+namespace prod {
+
+// Loops over the orders, lanes and segments below run a handful of times and
+// are unrolled completely, so their indices are constants (lane selections
+// and segment widths fold to single instructions).
+#define VLKM_UNROLL _Pragma("GCC unroll 64")
+
+// ---- packed lanes -----------------------------------------------------------------------
+// Loads and stores of w <= lanes elements move exactly w elements, at any
+// address (the narrow moves go through memcpy).
+template <class T>
+struct Simd;
+template <>
+struct Simd<float> {
+  using V = __m128;
+  static constexpr int lanes = 4;
+  static V zero() { return _mm_setzero_ps(); }
+  static V bcast(float x) { return _mm_set1_ps(x); }
+  static V add(V a, V b) { return _mm_add_ps(a, b); }
+  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
+  // Lane l in every lane.
+  static V dup(V v, int l) {
+    switch (l) {
+      case 0: return _mm_shuffle_ps(v, v, 0x00);
+      case 1: return _mm_shuffle_ps(v, v, 0x55);
+      case 2: return _mm_shuffle_ps(v, v, 0xaa);
+      default: return _mm_shuffle_ps(v, v, 0xff);
+    }
+  }
+  static float lane(V v, int l) { return _mm_cvtss_f32(l == 0 ? v : dup(v, l)); }
+  static V ld4(const char* p) { return _mm_set_ss(vlkm::load<float>(p)); }
+  static V ld8(const char* p) { return _mm_castpd_ps(_mm_set_sd(vlkm::load<double>(p))); }
+  static void st4(char* p, V v) { vlkm::store<float>(p, _mm_cvtss_f32(v)); }
+  static void st8(char* p, V v) { vlkm::store<double>(p, _mm_cvtsd_f64(_mm_castps_pd(v))); }
+  static V load(const char* p, int w) {
+    switch (w) {
+      case 4: return _mm_loadu_ps(reinterpret_cast<const float*>(p));
+      case 3: return _mm_movelh_ps(ld8(p), ld4(p + 8));
+      case 2: return ld8(p);
+      default: return ld4(p);
+    }
+  }
+  static void store(char* p, int w, V v) {
+    switch (w) {
+      case 4: _mm_storeu_ps(reinterpret_cast<float*>(p), v); break;
+      case 3:
+        st8(p, v);
+        st4(p + 8, _mm_movehl_ps(v, v));
+        break;
+      case 2: st8(p, v); break;
+      default: st4(p, v); break;
+    }
+  }
+  // Lanes 0 ... w-1 from x(0) ... x(w-1), the rest 0.
+  template <class X>
+  static V gather(int w, X x) {
+    switch (w) {
+      case 4: return _mm_setr_ps(x(0), x(1), x(2), x(3));
+      case 3: return _mm_setr_ps(x(0), x(1), x(2), 0.0f);
+      case 2: return _mm_setr_ps(x(0), x(1), 0.0f, 0.0f);
+      default: return _mm_setr_ps(x(0), 0.0f, 0.0f, 0.0f);
+    }
+  }
+  // Lane l of r[q] <- lane q of r[l].
+  static void transpose(V (&r)[4]) { _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]); }
+};
+template <>
+struct Simd<double> {
+  using V = __m128d;
+  static constexpr int lanes = 2;
+  static V zero() { return _mm_setzero_pd(); }
+  static V bcast(double x) { return _mm_set1_pd(x); }
+  static V add(V a, V b) { return _mm_add_pd(a, b); }
+  static V mul(V a, V b) { return _mm_mul_pd(a, b); }
+  static V dup(V v, int l) { return l == 0 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); }
+  static double lane(V v, int l) { return _mm_cvtsd_f64(l == 0 ? v : _mm_unpackhi_pd(v, v)); }
+  static V load(const char* p, int w) {
+    if (w == 2) return _mm_loadu_pd(reinterpret_cast<const double*>(p));
+    return _mm_set_sd(vlkm::load<double>(p));
+  }
+  static void store(char* p, int w, V v) {
+    if (w == 2) _mm_storeu_pd(reinterpret_cast<double*>(p), v);
+    else vlkm::store<double>(p, _mm_cvtsd_f64(v));
+  }
+  template <class X>
+  static V gather(int w, X x) {
+    if (w == 2) return _mm_setr_pd(x(0), x(1));
+    return _mm_setr_pd(x(0), 0.0);
+  }
+  static void transpose(V (&r)[2]) {
+    const V t = _mm_unpacklo_pd(r[0], r[1]);
+    r[1] = _mm_unpackhi_pd(r[0], r[1]);
+    r[0] = t;
+  }
+};
+
+// Segments of lanes covering N columns: `full` of L lanes, then one of `rem`
+// lanes if N is not a multiple of L.
+template <int N, class T>
+struct Segs {
+  static constexpr int L = Simd<T>::lanes;
+  static constexpr int full = N / L, rem = N % L, count = full + (rem != 0);
+};
+// f(s, w) for segment s = 0 ... count-1 of width w, the width a constant at
+// each call.
+template <int N, class T, class F>
+__attribute__((always_inline)) inline void eachSegment(F&& f) {
+  using G = Segs<N, T>;
+  VLKM_UNROLL for (int s = 0; s < G::full; ++s) f(s, G::L);
+  if constexpr (G::rem != 0) f(G::full, G::rem);
+}
+
+// ---- the sum of one element -------------------------------------------------------------
+enum class Sum {
+  FromFirst,  // p0 + p1 + ... + p(N-1)
+  FromZero,   // +0 + p0 + p1 + ... + p(N-1)
+  EvenOdd,    // (+0 + p0 + p2 + ...) + (+0 + p1 + p3 + ...), then + p(N-1) if N is odd
+};
+
+// ---- operand views ----------------------------------------------------------------------
+// Stored rows whose elements lie next to each other.
+template <class X>
+struct DenseRows : std::false_type {};
+template <class T>
+struct DenseRows<MatS<T, true>> : std::true_type {};
+template <class T>
+struct DenseRows<MatL<T, true>> : std::true_type {};
+template <class A>
+struct DenseRows<Single<A>> : DenseRows<A> {};
+template <class X>
+constexpr bool denseRows = DenseRows<X>::value;
+
+template <class X>
+struct IsTrans : std::false_type {};
+template <class A>
+struct IsTrans<Trans<A>> : std::true_type {};
+
+// Dense stored rows, read as they are (Plain) or transposed (Trans).
+template <class X>
+struct Stored {
+  static constexpr bool dense = denseRows<X>, trans = false;
+};
+template <class A>
+struct Stored<Trans<A>> {
+  static constexpr bool dense = denseRows<A>, trans = true;
+};
+
+// A pointer-per-element operand of a square order N with its element
+// pointers read once (frame/listed.h): element (m, r, c) at e[r*N + c] + m*obj.
+template <class T, int N>
+using MatPN = ListedMatP<T, N, N>;
+
+template <int N, class X>
+struct Resolved {
+  using type = X;
+  static const X& of(const X& x) { return x; }
+};
+template <int N, class T>
+struct Resolved<N, MatP<T>> {
+  using type = MatPN<T, N>;
+  static type of(const MatP<T>& x) { return listed<N, N>(x); }
+};
+template <int N, class A>
+struct Resolved<N, Trans<A>> {
+  using type = Trans<typename Resolved<N, A>::type>;
+  static type of(const Trans<A>& x) { return type{Resolved<N, A>::of(x.a)}; }
+};
+template <int N, class A>
+struct Resolved<N, Single<A>> {
+  using type = Single<typename Resolved<N, A>::type>;
+  static type of(const Single<A>& x) { return type{Resolved<N, A>::of(x.a)}; }
+};
+template <int N, class X>
+typename Resolved<N, X>::type resolved(const X& x) {
+  return Resolved<N, X>::of(x);
+}
+
+// A pointer-per-element operand whose element pointers describe rows of
+// elements next to each other (p[r][c] = p[r][0] + c * sizeof(T)): its rows
+// move as dense rows. Element (m, r, c) at row[r] + m*obj + c*sizeof(T).
+template <class T, int N>
+struct MatRowsN {
+  using value_type = T;
+  static constexpr bool contig = true;
+  char* row[N];
+  idx obj;
+  char* addr(idx m, idx r, idx c) const { return row[r] + m * obj + c * idx(sizeof(T)); }
+  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
+  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
+};
+template <class T, int N>
+struct DenseRows<MatRowsN<T, N>> : std::true_type {};
+
+template <class T, int N>
+bool denseRowsOf(const MatPN<T, N>& x) {
+  for (int r = 0; r < N; ++r)
+    for (int c = 1; c < N; ++c)
+      if (reinterpret_cast<std::uintptr_t>(x.e[r * N + c]) !=
+          reinterpret_cast<std::uintptr_t>(x.e[r * N]) + std::uintptr_t(c) * sizeof(T))
+        return false;
+  return true;
+}
+template <class T, int N>
+MatRowsN<T, N> rowsOf(const MatPN<T, N>& x) {
+  MatRowsN<T, N> r;
+  for (int i = 0; i < N; ++i) r.row[i] = x.e[i * N];
+  r.obj = x.obj;
+  return r;
+}
+
+// The pointer-per-element operands of a run, seen through Trans<> and
+// Single<>: IsPN whether an operand is one, allP(x, f) whether f holds for
+// each (f(leaf, single)), mapP(x, f) the operand with each leaf replaced by
+// f(leaf).
+template <class X>
+struct IsPN : std::false_type {};
+template <class T, int N>
+struct IsPN<ListedMatP<T, N, N>> : std::true_type {};
+template <class A>
+struct IsPN<Trans<A>> : IsPN<A> {};
+template <class A>
+struct IsPN<Single<A>> : IsPN<A> {};
+template <class X, class F>
+bool allP(const X& x, F f, bool single = false) {
+  if constexpr (IsPN<X>::value) return f(x, single);
+  else return (void)x, (void)f, (void)single, true;
+}
+template <class A, class F>
+bool allP(const Trans<A>& x, F f, bool single = false) {
+  return allP(x.a, f, single);
+}
+template <class A, class F>
+bool allP(const Single<A>& x, F f, bool = false) {
+  return allP(x.a, f, true);
+}
+template <class X, class F>
+auto mapP(const X& x, F f) {
+  if constexpr (IsPN<X>::value) return f(x);
+  else return x;
+}
+template <class A, class F>
+auto mapP(const Trans<A>& x, F f) {
+  return trans(mapP(x.a, f));
+}
+template <class A, class F>
+auto mapP(const Single<A>& x, F f) {
+  return single(mapP(x.a, f));
+}
+
+// Object m of an operand as an accessor of its own, read at object 0: its
+// address computed once (for a pointer-per-object operand, its pointer read
+// once), so the stores of a result do not make the kernel fetch it again.
+template <class T, int N>
+struct MatPNAt {
+  using value_type = T;
+  static constexpr bool contig = false;
+  const MatPN<T, N>* e;
+  idx shift;
+  char* addr(idx, idx r, idx c) const { return e->e[r * N + c] + shift; }
+  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
+  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
+};
+template <class T, bool C>
+MatS<T, C> objectAt(const MatS<T, C>& x, idx m) {
+  return MatS<T, C>{x.base + m * x.obj, 0, x.row, x.el};
+}
+template <class T, bool C>
+MatS<T, C> objectAt(const MatL<T, C>& x, idx m) {
+  return MatS<T, C>{entry(x.pp, m) + x.off, 0, x.row, x.el};
+}
+template <class T, int N>
+MatPNAt<T, N> objectAt(const ListedMatP<T, N, N>& x, idx m) {
+  return MatPNAt<T, N>{&x, m * x.obj};
+}
+template <class T, int N>
+struct MatRowsNAt {
+  using value_type = T;
+  static constexpr bool contig = true;
+  const MatRowsN<T, N>* e;
+  idx shift;
+  char* addr(idx, idx r, idx c) const { return e->row[r] + shift + c * idx(sizeof(T)); }
+  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
+  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
+};
+template <class T, int N>
+struct DenseRows<MatRowsNAt<T, N>> : std::true_type {};
+template <class T, int N>
+MatRowsNAt<T, N> objectAt(const MatRowsN<T, N>& x, idx m) {
+  return MatRowsNAt<T, N>{&x, m * x.obj};
+}
+template <class A>
+auto objectAt(const Single<A>& x, idx) {
+  return objectAt(x.a, 0);
+}
+template <class A>
+auto objectAt(const Trans<A>& x, idx m) {
+  return trans(objectAt(x.a, m));
+}
+
+// ---- sources of one object in registers ---------------------------------------------------
+// v[k][s]: lanes s*L ... of row k of B.
+template <int N, class T>
+struct RowsB {
+  using S = Simd<T>;
+  using G = Segs<N, T>;
+  typename S::V v[N][G::count];
+
+  template <class B>
+  void load(const B& b, idx m) {
+    constexpr int L = G::L;
+    if constexpr (!Stored<B>::dense) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) eachSegment<N, T>([&](int s, int w) {
+        v[k][s] = S::gather(w, [&](int l) { return b.ld(m, k, s * L + l); });
+      });
+    } else if constexpr (!Stored<B>::trans) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k)
+        eachSegment<N, T>([&](int s, int w) { v[k][s] = S::load(b.addr(m, k, s * L), w); });
+    } else {
+      // Stored row j of B is column j of B: tiles of L stored rows (one
+      // segment of columns) by L stored columns, transposed in registers.
+      eachSegment<N, T>([&](int s, int w) {
+        eachSegment<N, T>([&](int q, int kw) {
+          const int k0 = q * L;
+          typename S::V t[L];
+          VLKM_UNROLL for (int l = 0; l < L; ++l) t[l] = l < w ? S::load(b.addr(m, k0, s * L + l), kw) : S::zero();
+          S::transpose(t);
+          VLKM_UNROLL for (int k = 0; k < kw; ++k) v[k0 + k][s] = t[k];
+        });
+      });
+    }
+  }
+};
+
+// a(i,k) in every lane, row by row. A plain A (not transposed, not single) is
+// read one row at a time, just before the row of C that needs it: that keeps
+// a result written over A right, since row i of C overwrites only row i of A.
+// A transposed or single A is read whole first (all()): a single A as the
+// broadcasts of all its elements, made once for the run; a transposed dense A
+// as its stored rows, broadcast lane by lane as the rows of C need them; any
+// other as broadcasts. row() takes row i from there.
+template <int N, class T, class A>
+struct RowsA {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using G = Segs<N, T>;
+  static constexpr int L = G::L;
+  static constexpr bool byRow = !isSingle<A> && !Stored<A>::trans;
+  static constexpr bool keepRows = !byRow && !isSingle<A> && Stored<A>::dense && L == 4;
+  static constexpr bool keepElems = !byRow && !isSingle<A> && Stored<A>::dense && L == 2;
+  // Stored rows (keepRows) or broadcasts (otherwise) of the whole of A.
+  V v[byRow || keepElems ? 1 : N][keepRows ? G::count : N];
+  T e[keepElems ? N : 1][N];
+
+  // Broadcasts of row i of a plain A, read from x (the accessor of one object).
+  template <class X>
+  static void read(const X& x, int i, V (&out)[N]) {
+    if constexpr (!Stored<X>::dense) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(x.ld(0, i, k));
+    } else if constexpr (L == 2) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(vlkm::load<T>(x.addr(0, i, k)));
+    } else {
+      V row[G::count];
+      eachSegment<N, T>([&](int s, int w) { row[s] = S::load(x.addr(0, i, s * L), w); });
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::dup(row[k / L], k % L);
+    }
+  }
+  template <class X>
+  void all(const X& x) {
+    if constexpr (keepElems) {
+      VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) e[i][k] = x.ld(0, i, k);
+    } else if constexpr (keepRows) {
+      // Stored row r (column r of A when A is read transposed).
+      VLKM_UNROLL for (int r = 0; r < N; ++r) eachSegment<N, T>([&](int s, int w) {
+        v[r][s] = S::load(Stored<X>::trans ? x.addr(0, s * L, r) : x.addr(0, r, s * L), w);
+      });
+    } else if constexpr (!byRow) {
+      VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) v[i][k] = S::bcast(x.ld(0, i, k));
+    }
+  }
+  // Row i of A when the result cannot overwrite A: read from memory whatever
+  // A's form (a dense double A, broadcast element by element).
+  template <class X>
+  void rowApart(const X& x, int i, V (&out)[N]) const {
+    if constexpr (!isSingle<A> && Stored<X>::dense && L == 2) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(vlkm::load<T>(x.addr(0, i, k)));
+    } else {
+      row(x, i, out);
+    }
+  }
+  template <class X>
+  void row(const X& x, int i, V (&out)[N]) const {
+    if constexpr (byRow) {
+      read(x, i, out);
+    } else if constexpr (keepElems) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(e[i][k]);
+    } else if constexpr (keepRows && Stored<X>::trans) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::dup(v[k][i / L], i % L);
+    } else if constexpr (keepRows) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::dup(v[i][k / L], k % L);
+    } else {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = v[i][k];
+    }
+  }
+};
+
+// The running sum of one row segment of C, fed the products p(k) in
+// increasing k; value() is the element sum of its row's scheme, each lane
+// doing the scalar operations in the scalar order.
+template <int N, class T>
+struct RowSum {
+  using S = Simd<T>;
+  using V = typename S::V;
+  Sum r;
+  V s = S::zero(), e = S::zero(), o = S::zero();
+  void add(int k, V p) {
+    if (r == Sum::FromFirst) {
+      s = k == 0 ? p : S::add(s, p);
+    } else if (r == Sum::FromZero) {
+      s = S::add(s, p);
+    } else if (k < N / 2 * 2) {
+      if (k % 2 == 0) e = S::add(e, p);
+      else o = S::add(o, p);
+      if (k == N / 2 * 2 - 1) s = S::add(e, o);
+    } else {
+      s = S::add(s, p);  // the last product of an odd N
+    }
+  }
+  V value() const { return s; }
+};
+
+template <class C, class V>
+inline void storeSegment(const C& c, idx i, int j0, int w, V v) {
+  using T = typename C::value_type;
+  if constexpr (Stored<C>::dense) {
+    Simd<T>::store(c.addr(0, i, j0), w, v);
+  } else {
+    VLKM_UNROLL for (int l = 0; l < w; ++l) c.st(0, i, j0 + l, Simd<T>::lane(v, l));
+  }
+}
+
+// Rows of C formed together, each register of B loaded once for all of them:
+// two for the float orders 5 and 6 with B read transposed (its tiles live on
+// the stack), one otherwise (measured).
+template <int N, class T, class B>
+constexpr int rowGroup = N >= 5 && sizeof(T) == 4 && Stored<B>::trans ? 2 : 1;
+
+// Where the result cannot overwrite A (the byte ranges of the object's result
+// and A are apart, tested per object), the double kernels read a transposed A
+// element by element as its rows of C need it, as they read a plain A,
+// instead of holding all of it first.
+// Operands whose objects are each one block of memory addressed by row and
+// element strides (standard and pointer-per-object layouts).
+template <class X>
+struct Blocked : std::false_type {};
+template <class T, bool C>
+struct Blocked<MatS<T, C>> : std::true_type {};
+template <class T, bool C>
+struct Blocked<MatL<T, C>> : std::true_type {};
+template <class X>
+struct Blocked<Trans<X>> : Blocked<X> {};
+template <int N, class T, class A, class C>
+constexpr bool apartA =
+    sizeof(T) == 8 && !isSingle<A> && Stored<A>::dense && Stored<A>::trans && Blocked<A>::value && Blocked<C>::value;
+
+// First and one-past-last byte of an object view of a Blocked operand.
+template <int N, class X>
+std::pair<std::uintptr_t, std::uintptr_t> span(const X& x) {
+  using T = typename X::value_type;
+  return {reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)),
+          reinterpret_cast<std::uintptr_t>(x.addr(0, N - 1, N - 1)) + sizeof(T)};
+}
+template <int N, class X, class Y>
+bool apart(const X& x, const Y& y) {
+  const auto [x0, x1] = span<N>(x);
+  const auto [y0, y1] = span<N>(y);
+  return x1 <= y0 || y1 <= x0;
+}
+
+// One object: the rows of C from A and B (sources read as RowsA and RowsB
+// say, or as apartA allows when Apart).
+template <int N, class Sums, bool Apart, class A, class B, class C, class T, class AM, class BM, class CM>
+__attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, RowsB<N, T>& bv, const AM& am,
+                                                        const BM& bm, const CM& cm) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int R = rowGroup<N, T, B>, L = Segs<N, T>::L;
+  constexpr bool directA = Apart && apartA<N, T, A, C>;
+  if constexpr (!isSingle<A> && !directA) av.all(am);
+  if constexpr (!isSingle<B>) bv.load(bm, 0);
+  VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += R) {
+    const int rows = N - i0 < R ? N - i0 : R;
+    V ai[R][N];
+    VLKM_UNROLL for (int r = 0; r < rows; ++r) {
+      if constexpr (directA) av.rowApart(am, i0 + r, ai[r]);
+      else av.row(am, i0 + r, ai[r]);
+    }
+    eachSegment<N, T>([&](int s, int w) {
+      RowSum<N, T> acc[R];
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].r = Sums::of(N, i0 + r);
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        const V bk = bv.v[k][s];
+        VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r].add(k, S::mul(ai[r][k], bk));
+      }
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) storeSegment(cm, i0 + r, s * L, w, acc[r].value());
+    });
+  }
+}
+
+// C_m = A_m * B_m for m in [first, count); Sums::of(N, i) is the sum of row i.
+template <int N, class Sums, class A, class B, class C>
+void squareRun(const A& a0, const B& b0, const C& c0, idx count, idx first = 0) {
+  // Local copies: the stores of the results cannot change them, so their
+  // fields stay in registers.
+  const A a = a0;
+  const B b = b0;
+  const C c = c0;
+  using T = typename C::value_type;
+  RowsA<N, T, A> av;
+  RowsB<N, T> bv;
+  if constexpr (isSingle<A>) av.all(objectAt(a, 0));
+  if constexpr (isSingle<B>) bv.load(objectAt(b, 0), 0);
+  if (first >= count) return;
+  // The views of object m + 1 are taken before the stores of object m (for a
+  // pointer-per-object operand, its pointer is read then), so they never wait
+  // for those stores.
+  auto an = objectAt(a, first);
+  auto bn = objectAt(b, first);
+  auto cn = objectAt(c, first);
+  for (idx m = first; m < count; ++m) {
+    const auto am = an;
+    const auto bm = bn;
+    const auto cm = cn;
+    if (m + 1 < count) {
+      an = objectAt(a, m + 1);
+      bn = objectAt(b, m + 1);
+      cn = objectAt(c, m + 1);
+    }
+    if constexpr (apartA<N, T, A, C>) {
+      if (apart<N>(am, cm)) {
+        squareObject<N, Sums, true, A, B, C>(av, bv, am, bm, cm);
+        continue;
+      }
+    }
+    squareObject<N, Sums, false, A, B, C>(av, bv, am, bm, cm);
+  }
+}
+
+// Lanes across objects: for pointer-per-element operands whose objects lie
+// next to each other (every array operand's ObjStride the element size), lane
+// l holds object m + l, and every element position of L objects moves as one
+// packed load or store. Each lane does the scalar operations of its own
+// element, in its row's order, so the bits are those of the one-object path.
+// All sources of the L objects are read before their first result is stored.
+// Returns the number of objects done (a multiple of L); the rest are left.
+template <int N, class Sums, class A, class B, class C>
+idx acrossRun(const A& a0, const B& b0, const C& c0, idx count) {
+  const A a = a0;  // local: the element pointers stay unaffected by the stores
+  const B b = b0;
+  const C c = c0;
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  // As in squareRun: B whole before the first store, a plain A row by row
+  // (row i of C overwrites only row i of A), a transposed or single A whole.
+  constexpr bool byRow = !isSingle<A> && !IsTrans<A>::value;
+  const idx done = count / L * L;
+  V va[byRow ? 1 : N][N], vb[N][N];
+  const auto element = [&](const auto& x, idx m, int r, int q) {
+    if constexpr (isSingle<std::decay_t<decltype(x)>>) return S::bcast(x.ld(0, r, q));
+    else return S::load(x.addr(m, r, q), L);
+  };
+  const auto whole = [&](const auto& x, idx m, V(&v)[byRow ? 1 : N][N]) {
+    VLKM_UNROLL for (int r = 0; r < N; ++r) VLKM_UNROLL for (int q = 0; q < N; ++q) v[r][q] = element(x, m, r, q);
+  };
+  if constexpr (!byRow && isSingle<A>) whole(a, 0, va);
+  if constexpr (isSingle<B>) VLKM_UNROLL for (int k = 0; k < N; ++k) VLKM_UNROLL for (int j = 0; j < N; ++j)
+    vb[k][j] = element(b, 0, k, j);
+  for (idx m = 0; m < done; m += L) {
+    if constexpr (!isSingle<B>) VLKM_UNROLL for (int k = 0; k < N; ++k) VLKM_UNROLL for (int j = 0; j < N; ++j)
+      vb[k][j] = element(b, m, k, j);
+    if constexpr (!byRow && !isSingle<A>) whole(a, m, va);
+    VLKM_UNROLL for (int i = 0; i < N; ++i) {
+      V ai[N];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        if constexpr (byRow) ai[k] = element(a, m, i, k);
+        else ai[k] = va[i][k];
+      }
+      VLKM_UNROLL for (int j = 0; j < N; ++j) {
+        RowSum<N, T> acc{Sums::of(N, i)};
+        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(ai[k], vb[k][j]));
+        S::store(c.addr(m, i, j), L, acc.value());
+      }
+    }
+  }
+  return done;
+}
+
+// A square run on any operands. Pointer-per-element operands have their
+// pointers read once; then, when every array one has its objects next to
+// each other, the objects go L at a time across the lanes; when every one
+// describes dense rows, they run as dense rows; otherwise element by element.
+template <int N, class Sums, class A, class B, class C>
+void squareAny(const A& a, const B& b, const C& c, idx count) {
+  if constexpr (!(IsPN<typename Resolved<N, A>::type>::value || IsPN<typename Resolved<N, B>::type>::value ||
+                  IsPN<typename Resolved<N, C>::type>::value)) {
+    squareRun<N, Sums>(a, b, c, count);
+  } else {
+    using T = typename C::value_type;
+    const auto ra = resolved<N>(a);
+    const auto rb = resolved<N>(b);
+    const auto rc = resolved<N>(c);
+    const auto adjacent = [](const auto& x, bool single) { return single || x.obj == idx(sizeof(T)); };
+    const auto rowsDense = [](const auto& x, bool) { return denseRowsOf(x); };
+    const auto rows = [](const auto& x) { return rowsOf(x); };
+    if (count >= Simd<T>::lanes && allP(ra, adjacent) && allP(rb, adjacent) && allP(rc, adjacent)) {
+      const idx done = acrossRun<N, Sums>(ra, rb, rc, count);
+      squareRun<N, Sums>(ra, rb, rc, count, done);
+    } else if (allP(ra, rowsDense) && allP(rb, rowsDense) && allP(rc, rowsDense)) {
+      squareRun<N, Sums>(mapP(ra, rows), mapP(rb, rows), mapP(rc, rows), count);
+    } else {
+      squareRun<N, Sums>(ra, rb, rc, count);
+    }
+  }
+}
+
+}  // namespace prod
+}  // namespace vlkm
