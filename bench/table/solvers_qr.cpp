@@ -1,0 +1,234 @@
+// Speed-table rows of the QR family on arrays of square matrices: QRDecomp_ma,
+// QRBackSubst_mava (a factor per right-hand side) and QRBackSubst_mva (one
+// factor for every right-hand side), in the standard, pointer-per-object and
+// pointer-per-element layouts over the same dense data. The plain loop is the
+// Householder code a user writes for the same arithmetic (the same sums,
+// quotients and updates, its reflector in a local array); the peer of the
+// decomposition is Eigen's fixed-size HouseholderQR, its factor copied out.
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table.h"
+#include "vlkm.h"
+
+#if VLKM_HAVE_EIGEN
+#include <Eigen/Dense>
+#endif
+
+namespace {
+
+using vlkm_table::Instance;
+
+enum class Lay { S, L, P };
+const char* layName(Lay l) { return l == Lay::S ? "S" : l == Lay::L ? "L" : "P"; }
+
+template <class T>
+T value(std::size_t i) {
+  return T(int((i * 2654435761u) % 2001u) - 1000) / T(1000);
+}
+
+// `count` dense row-major N x N matrices (or N-vectors, Rows = 1) and their
+// pointer arrays: per object (L) and per element position (P).
+template <class T, int N, int Rows>
+struct Arr {
+  static constexpr int kObj = N * Rows;
+  std::vector<T> v;
+  std::vector<T*> perObj, perElem;
+  Arr(long count, std::size_t seed) : v(std::size_t(count) * kObj) {
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = value<T>(i + seed);
+    if (Rows == N)  // a dominant diagonal: every column well away from zero
+      for (long m = 0; m < count; ++m)
+        for (int i = 0; i < N; ++i) v[std::size_t(m) * kObj + i * (N + 1)] += T(3);
+    for (long m = 0; m < count; ++m) perObj.push_back(v.data() + m * kObj);
+    for (int i = 0; i < kObj; ++i) perElem.push_back(v.data() + i);
+  }
+  T* at(long m) { return v.data() + m * kObj; }
+  const T* const* cObj() const { return perObj.data(); }
+  const T* const* cElem() const { return perElem.data(); }
+};
+
+// The plain loops ------------------------------------------------------------------------
+template <class T, int N>
+bool plainDecomp(const T* s, T* a) {
+  const T eps = sizeof(T) == 4 ? T(1.1920928955078125e-7) : T(2.220446049250313e-16);
+  std::memcpy(a, s, sizeof(T) * N * N);
+  T v[N];
+  for (int k = 0; k < N - 1; ++k) {
+    T ss = 0;
+    for (int i = k; i < N; ++i) ss += a[i * N + k] * a[i * N + k];
+    if (eps > std::fabs(ss)) return false;
+    const T al = a[k * N + k] > 0 ? std::sqrt(ss) : T(0) - std::sqrt(ss);
+    const T r = T(1) / (a[k * N + k] + al);
+    v[k] = 1;
+    T sig = 1;
+    for (int i = k + 1; i < N; ++i) v[i] = a[i * N + k] * r, sig += v[i] * v[i];
+    const T beta = T(-2) / sig;
+    for (int j = k; j < N; ++j) {
+      T d = a[k * N + j];
+      for (int i = k + 1; i < N; ++i) d += a[i * N + j] * v[i];
+      const T t = d * beta;
+      for (int i = k; i < N; ++i) a[i * N + j] += v[i] * t;
+    }
+    for (int i = k + 1; i < N; ++i) a[i * N + k] = v[i];
+  }
+  return true;
+}
+
+// c = Q^T b with the coefficients -2/sigma given (beta) or formed per system.
+template <class T, int N>
+void plainSolve(const T* a, const T* b, T* x, const T* beta) {
+  T c[N];
+  for (int i = 0; i < N; ++i) c[i] = b[i];
+  for (int k = 0; k < N - 1; ++k) {
+    T sig = 1, d = c[k];
+    for (int i = k + 1; i < N; ++i) {
+      if (!beta) sig += a[i * N + k] * a[i * N + k];
+      d += a[i * N + k] * c[i];
+    }
+    const T t = (beta ? beta[k] : T(-2) / sig) * d;
+    c[k] += t;
+    for (int i = k + 1; i < N; ++i) c[i] += a[i * N + k] * t;
+  }
+  x[N - 1] = c[N - 1] / a[N * N - 1];
+  for (int i = N - 2; i >= 0; --i) {
+    T s = 0;
+    for (int j = i + 1; j < N; ++j) s += a[i * N + j] * x[j];
+    x[i] = (c[i] - s) / a[i * N + i];
+  }
+}
+
+// ---- QRDecomp_ma ---------------------------------------------------------------------------
+template <class T, int N, Lay Ly>
+struct Decomp : Instance {
+  static constexpr int e = int(sizeof(T)), row = N * e, obj = N * N * e;
+  long count;
+  Arr<T, N, N> src, dst;
+  std::vector<T> buf;
+  explicit Decomp(long n) : count(n), src(n, 1), dst(n, 0), buf(N) {}
+  void lib() override {
+    const int c = int(count);
+    // clang-format off
+    if constexpr (sizeof(T) == 4) {
+      if constexpr (Ly == Lay::S) vlkmQRDecomp_ma_32f(src.at(0), obj, row, e, buf.data(), dst.at(0), obj, row, e, N, N, c);
+      if constexpr (Ly == Lay::L) vlkmQRDecomp_ma_32f_L(src.cObj(), 0, row, e, buf.data(), dst.perObj.data(), 0, row, e, N, N, c);
+      if constexpr (Ly == Lay::P) vlkmQRDecomp_ma_32f_P(src.cElem(), 0, obj, buf.data(), dst.perElem.data(), 0, obj, N, N, c);
+    } else {
+      if constexpr (Ly == Lay::S) vlkmQRDecomp_ma_64f(src.at(0), obj, row, e, buf.data(), dst.at(0), obj, row, e, N, N, c);
+      if constexpr (Ly == Lay::L) vlkmQRDecomp_ma_64f_L(src.cObj(), 0, row, e, buf.data(), dst.perObj.data(), 0, row, e, N, N, c);
+      if constexpr (Ly == Lay::P) vlkmQRDecomp_ma_64f_P(src.cElem(), 0, obj, buf.data(), dst.perElem.data(), 0, obj, N, N, c);
+    }
+    // clang-format on
+    vlkm_table::keep(dst.at(0));
+  }
+  void loop() override {
+    for (long m = 0; m < count; ++m)
+      if (!plainDecomp<T, N>(src.at(m), dst.at(m))) break;
+    vlkm_table::keep(dst.at(0));
+  }
+  void peer(int) override {
+#if VLKM_HAVE_EIGEN
+    using M = Eigen::Matrix<T, N, N, Eigen::RowMajor>;
+    Eigen::HouseholderQR<M> qr;
+    for (long m = 0; m < count; ++m) {
+      qr.compute(Eigen::Map<const M>(src.at(m)));
+      Eigen::Map<M>(dst.at(m)) = qr.matrixQR();
+    }
+    vlkm_table::keep(dst.at(0));
+#endif
+  }
+};
+
+// ---- QRBackSubst_mava and _mva ---------------------------------------------------------------
+// Factors made once by the plain loop; PerPair: one factor per system (mava),
+// else factor 0 for every system (mva).
+template <class T, int N, Lay Ly, bool PerPair>
+struct Solve : Instance {
+  static constexpr int e = int(sizeof(T)), row = N * e, obj = N * N * e, vo = N * e;
+  long count;
+  Arr<T, N, N> f;
+  Arr<T, N, 1> b, x;
+  std::vector<T> buf;
+  explicit Solve(long n) : count(n), f(PerPair ? n : 1, 1), b(n, 4049), x(n, 0), buf(N) {
+    Arr<T, N, N> a(PerPair ? n : 1, 1);
+    for (long m = 0; m < (PerPair ? n : 1); ++m) plainDecomp<T, N>(a.at(m), f.at(m));
+  }
+  void lib() override {
+    const int c = int(count);
+    const T* f0 = f.at(0);
+    // clang-format off
+    if constexpr (PerPair) {
+      if constexpr (sizeof(T) == 4) {
+        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mava_32f(f0, obj, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
+        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mava_32f_L(f.cObj(), 0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mava_32f_P(f.cElem(), 0, obj, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
+      } else {
+        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mava_64f(f0, obj, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
+        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mava_64f_L(f.cObj(), 0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mava_64f_P(f.cElem(), 0, obj, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
+      }
+    } else {
+      if constexpr (sizeof(T) == 4) {
+        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mva_32f(f0, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
+        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mva_32f_L(f0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mva_32f_P(f.cElem(), 0, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
+      } else {
+        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mva_64f(f0, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
+        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mva_64f_L(f0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mva_64f_P(f.cElem(), 0, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
+      }
+    }
+    // clang-format on
+    vlkm_table::keep(x.at(0));
+  }
+  void loop() override {
+    if constexpr (PerPair) {
+      for (long m = 0; m < count; ++m) plainSolve<T, N>(f.at(m), b.at(m), x.at(m), nullptr);
+    } else {
+      const T* a = f.at(0);
+      T beta[N];
+      for (int k = 0; k < N - 1; ++k) {
+        T sig = 1;
+        for (int i = k + 1; i < N; ++i) sig += a[i * N + k] * a[i * N + k];
+        beta[k] = T(-2) / sig;
+      }
+      for (long m = 0; m < count; ++m) plainSolve<T, N>(a, b.at(m), x.at(m), beta);
+    }
+    vlkm_table::keep(x.at(0));
+  }
+};
+
+template <class T>
+const char* typeName() {
+  return sizeof(T) == 4 ? "32f" : "64f";
+}
+
+template <class T, int N, Lay Ly>
+bool addOrder() {
+#if VLKM_HAVE_EIGEN
+  const std::vector<std::string> eigen{"Eigen"};
+#else
+  const std::vector<std::string> eigen;
+#endif
+  const std::string order = std::to_string(N) + "x" + std::to_string(N);
+  vlkm_table::add({"QRDecomp_ma", order, typeName<T>(), eigen, layName(Ly)},
+                  [](long n) { return std::make_unique<Decomp<T, N, Ly>>(n); });
+  vlkm_table::add({"QRBackSubst_mava", order, typeName<T>(), {}, layName(Ly)},
+                  [](long n) { return std::make_unique<Solve<T, N, Ly, true>>(n); });
+  return vlkm_table::add({"QRBackSubst_mva", order, typeName<T>(), {}, layName(Ly)},
+                         [](long n) { return std::make_unique<Solve<T, N, Ly, false>>(n); });
+}
+template <class T, Lay Ly>
+bool addLayout() {
+  return addOrder<T, 3, Ly>() && addOrder<T, 4, Ly>() && addOrder<T, 6, Ly>();
+}
+template <class T>
+bool addType() {
+  return addLayout<T, Lay::S>() && addLayout<T, Lay::L>() && addLayout<T, Lay::P>();
+}
+
+const bool reg = addType<float>() && addType<double>();
+
+}  // namespace
