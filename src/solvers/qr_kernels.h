@@ -142,12 +142,17 @@ template <int N, class A, class V>
   using T = Elem<V>;
   if constexpr (isLanes<V>) {
     decltype(objectOf(a, 0)) o[lanes::kL<T>];
+    #pragma GCC unroll 16
     for (int l = 0; l < lanes::kL<T>; ++l) o[l] = objectOf(a, m + l);
+    #pragma GCC unroll 16
     for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
       for (int c = 0; c < N; ++c) x[r][c] = lanes::fromEach<T>([&](int l) { return load<T>(elemOf(a, o[l], r, c)); });
   } else {
     const auto o = objectOf(a, m);
+    #pragma GCC unroll 16
     for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
       for (int c = 0; c < N; ++c) x[r][c] = load<T>(elemOf(a, o, r, c));
   }
 }
@@ -156,13 +161,19 @@ template <int N, class A, class V>
   using T = Elem<V>;
   if constexpr (isLanes<V>) {
     decltype(objectOf(a, 0)) o[lanes::kL<T>];
+    #pragma GCC unroll 16
     for (int l = 0; l < lanes::kL<T>; ++l) o[l] = objectOf(a, m + l);
+    #pragma GCC unroll 16
     for (int l = 0; l < lanes::kL<T>; ++l)
+      #pragma GCC unroll 16
       for (int r = 0; r < N; ++r)
+        #pragma GCC unroll 16
         for (int c = 0; c < N; ++c) store<T>(elemOf(a, o[l], r, c), x[r][c][l]);
   } else {
     const auto o = objectOf(a, m);
+    #pragma GCC unroll 16
     for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
       for (int c = 0; c < N; ++c) store<T>(elemOf(a, o, r, c), x[r][c]);
   }
 }
@@ -176,8 +187,10 @@ template <int N, class V>
 [[gnu::always_inline]] inline int reflectSquare(V (&a)[N][N]) {
   using T = Elem<V>;
   const V zero = splat<V>(T(0)), one = splat<V>(T(1)), eps = splat<V>(kZeroColumn<T>);
+  #pragma GCC unroll 16
   for (int k = 0; k < N - 1; ++k) {
     V s = zero;
+    #pragma GCC unroll 16
     for (int i = k; i < N; ++i) s = s + a[i][k] * a[i][k];
     V root;
     if constexpr (isLanes<V>) {
@@ -192,19 +205,24 @@ template <int N, class V>
     const V alpha = lanes::select(lanes::less(zero, akk), root, zero - root);
     const V r = one / (akk + alpha);
     V v[N], sigma = one;
+    #pragma GCC unroll 16
     for (int i = k + 1; i < N; ++i) {
       v[i] = a[i][k] * r;
       sigma = sigma + v[i] * v[i];
     }
     const V beta = splat<V>(T(-2)) / sigma;
+    #pragma GCC unroll 16
     for (int j = k; j < N; ++j) {
       V d = a[k][j];
+      #pragma GCC unroll 16
       for (int i = k + 1; i < N; ++i) d = d + a[i][j] * v[i];
       const V t = d * beta;
       a[k][j] = t + a[k][j];  // the leading 1 of the reflector: 1 * t + a_kj
       if (j > k)
+        #pragma GCC unroll 16
         for (int i = k + 1; i < N; ++i) a[i][j] = v[i] * t + a[i][j];
     }
+    #pragma GCC unroll 16
     for (int i = k + 1; i < N; ++i) a[i][k] = v[i];
   }
   return -1;
@@ -216,7 +234,9 @@ template <int N, class V>
 template <int N, class T>
 void scratchAfter(const Scratch<T>& buf, int step, const T (&a)[N][N]) {
   if (step < 0) return;
+  #pragma GCC unroll 16
   for (int i = 0; i <= step; ++i) buf.st(i, T(1));
+  #pragma GCC unroll 16
   for (int i = step + 1; i < N; ++i) buf.st(i, a[i][step]);
 }
 
@@ -248,13 +268,16 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
     V a[N][N];
     loadSquare<N>(src, m, a);
     if (reflectSquare<N>(a) >= 0) {
+      #pragma GCC unroll 16
       for (int l = 0; l < L; ++l)
         if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
       continue;
     }
     storeSquare<N>(dst, m, a);
     T last[N][N];
+    #pragma GCC unroll 16
     for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
       for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
     scratchAfter<N>(buf, N - 2, last);
   }
@@ -345,8 +368,10 @@ void solveGeneral(const F& a, idx fm, const B& b, const X& x, idx m, const Scrat
 template <int N, class V>
 [[gnu::always_inline]] inline void betasSquare(const V (&a)[N][N], V (&beta)[N - 1]) {
   using T = Elem<V>;
+  #pragma GCC unroll 16
   for (int k = 0; k < N - 1; ++k) {
     V sigma = splat<V>(T(1));
+    #pragma GCC unroll 16
     for (int i = k + 1; i < N; ++i) sigma = sigma + a[i][k] * a[i][k];
     beta[k] = splat<V>(T(-2)) / sigma;
   }
@@ -355,16 +380,21 @@ template <int N, class V>
 template <int N, class V>
 [[gnu::always_inline]] inline void solveSquare(const V (&a)[N][N], const V (&beta)[N - 1], V (&c)[N], V (&x)[N]) {
   using T = Elem<V>;
+  #pragma GCC unroll 16
   for (int k = 0; k < N - 1; ++k) {
     V d = c[k];
+    #pragma GCC unroll 16
     for (int i = k + 1; i < N; ++i) d = d + a[i][k] * c[i];
     const V t = beta[k] * d;
     c[k] = c[k] + t;
+    #pragma GCC unroll 16
     for (int i = k + 1; i < N; ++i) c[i] = a[i][k] * t + c[i];
   }
   x[N - 1] = c[N - 1] / a[N - 1][N - 1];
+  #pragma GCC unroll 16
   for (int i = N - 2; i >= 0; --i) {
     V s = splat<V>(T(0));
+    #pragma GCC unroll 16
     for (int j = i + 1; j < N; ++j) s = s + a[i][j] * x[j];
     x[i] = (c[i] - s) / a[i][i];
   }
@@ -390,8 +420,11 @@ void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
   if constexpr (!perPair) {
     loadSquare<N>(a, 0, a1);
     betasSquare<N>(a1, beta1);
+    #pragma GCC unroll 16
     for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
       for (int c = 0; c < N; ++c) aL[r][c] = splat<V>(a1[r][c]);
+    #pragma GCC unroll 16
     for (int k = 0; k < N - 1; ++k) betaL[k] = splat<V>(beta1[k]);
   }
   lanes::withGangs<T, N>(
@@ -401,12 +434,15 @@ void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
           // Two groups side by side: their long chains of quotients overlap.
           for (; m + 2 * L <= count; m += 2 * L) {
             V a2[2][N][N], beta2[2][N - 1], c[2][N], x[2][N];
+            #pragma GCC unroll 16
             for (int g = 0; g < 2; ++g) {
               loadSquare<N>(a, m + g * L, a2[g]);
               betasSquare<N>(a2[g], beta2[g]);
               lanes::loadLanes(gb, m + g * L, c[g]);
             }
+            #pragma GCC unroll 16
             for (int g = 0; g < 2; ++g) solveSquare<N>(a2[g], beta2[g], c[g], x[g]);
+            #pragma GCC unroll 16
             for (int g = 0; g < 2; ++g) gx.store(m + g * L, x[g]);
           }
         }

@@ -102,6 +102,7 @@ VlkStatusCode crossGang(const GA& ga0, const GB& gb0, const GD& gd0, idx count) 
       else ga.raw(m, ra);
       if constexpr (GB::kind == lanes::Kind::Any) for (int l = 0; l < 4; ++l) rb[l] = pb[l];
       else gb.raw(m, rb);
+      #pragma GCC unroll 16
       for (int l = 0; l < 4; ++l) rd[l] = crossOf(ra[l], rb[l]);
       gd.storeRaw(m, rd);
     }

@@ -138,6 +138,7 @@ inline void transposeIn(const F4 (&r)[4], F4 (&x)[N]) {
 }
 template <int N>
 inline void transposeIn(const D2 (&r)[2][2], D2 (&x)[N]) {
+  #pragma GCC unroll 16
   for (int h = 0; h < (N + 1) / 2; ++h) {
     x[2 * h] = _mm_unpacklo_pd(r[0][h], r[1][h]);
     if (2 * h + 1 < N) x[2 * h + 1] = _mm_unpackhi_pd(r[0][h], r[1][h]);
@@ -146,6 +147,7 @@ inline void transposeIn(const D2 (&r)[2][2], D2 (&x)[N]) {
 template <int N>
 inline void transposeOut(const F4 (&x)[N], F4 (&r)[4]) {
   F4 y[4] = {};
+  #pragma GCC unroll 16
   for (int i = 0; i < N; ++i) y[i] = x[i];
   const __m128 t0 = _mm_unpacklo_ps(y[0], y[1]), t1 = _mm_unpacklo_ps(y[2], y[3]);
   const __m128 t2 = _mm_unpackhi_ps(y[0], y[1]), t3 = _mm_unpackhi_ps(y[2], y[3]);
@@ -156,6 +158,7 @@ inline void transposeOut(const F4 (&x)[N], F4 (&r)[4]) {
 }
 template <int N>
 inline void transposeOut(const D2 (&x)[N], D2 (&r)[2][2]) {
+  #pragma GCC unroll 16
   for (int h = 0; h < (N + 1) / 2; ++h) {
     const D2 hi = 2 * h + 1 < N ? x[2 * h + 1] : D2{};
     r[0][h] = _mm_unpacklo_pd(x[2 * h], hi);
@@ -221,19 +224,25 @@ struct Gang {
   static constexpr int R = N;
   A a;
   void raw(idx m, V (&r)[R]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) r[i] = fromEach<T>([&](int l) { return a.ld(m + l, i); });
   }
   static void toLanes(const V (&r)[R], V (&x)[N]) {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) x[i] = r[i];
   }
   void load1(idx m, T (&y)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) y[i] = a.ld(m, i);
   }
   void store(idx m, const V (&x)[N]) const {
+    #pragma GCC unroll 16
     for (int l = 0; l < kL<T>; ++l)
+      #pragma GCC unroll 16
       for (int i = 0; i < N; ++i) a.st(m + l, i, x[i][l]);
   }
   void store1(idx m, const T (&y)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) a.st(m, i, y[i]);
   }
 };
@@ -258,6 +267,7 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
   A a;
   void raw(idx m, V (&r)[R]) const {
     if constexpr (kL<T> == 4) {
+      #pragma GCC unroll 16
       for (int l = 0; l < 4; ++l) r[l] = loadVec<N>((const T*)nullptr, objBase(a, m + l));
     } else {
       D2 h[2][2] = {};
@@ -276,11 +286,13 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
   }
   void load1(idx m, T (&y)[N]) const {
     const char* p = objBase(a, m);
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) y[i] = vlkm::load<T>(p + i * idx(sizeof(T)));
   }
   // The raw registers of the objects at m back to memory (raw order).
   void storeRaw(idx m, const V (&r)[R]) const {
     if constexpr (kL<T> == 4) {
+      #pragma GCC unroll 16
       for (int l = 0; l < 4; ++l) storeVec<N>(objBase(a, m + l), r[l]);
     } else {
       storeVec<N>(objBase(a, m), {r[0], r[1]});
@@ -291,6 +303,7 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
     if constexpr (kL<T> == 4) {
       F4 r[4];
       transposeOut<N>(x, r);
+      #pragma GCC unroll 16
       for (int l = 0; l < 4; ++l) storeVec<N>(objBase(a, m + l), r[l]);
     } else {
       D2 r[2][2];
@@ -301,6 +314,7 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
   }
   void store1(idx m, const T (&y)[N]) const {
     char* p = objBase(a, m);
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) vlkm::store<T>(p + i * idx(sizeof(T)), y[i]);
   }
 };
@@ -320,6 +334,7 @@ struct Gang<T, 3, Packed3<T>> {
   Packed3<T> a;
   void raw(idx m, V (&r)[R]) const {
     const char* p = a.base + m * kObj;
+    #pragma GCC unroll 16
     for (int k = 0; k < 3; ++k) r[k] = loadL<T>(p + 16 * k);
   }
   static void toLanes(const V (&r)[R], V (&x)[3]) {
@@ -339,6 +354,7 @@ struct Gang<T, 3, Packed3<T>> {
   }
   void load1(idx m, T (&y)[3]) const {
     const char* p = a.base + m * kObj;
+    #pragma GCC unroll 16
     for (int i = 0; i < 3; ++i) y[i] = vlkm::load<T>(p + i * idx(sizeof(T)));
   }
   void store(idx m, const V (&x)[3]) const {
@@ -358,6 +374,7 @@ struct Gang<T, 3, Packed3<T>> {
   }
   void store1(idx m, const T (&y)[3]) const {
     char* p = a.base + m * kObj;
+    #pragma GCC unroll 16
     for (int i = 0; i < 3; ++i) vlkm::store<T>(p + i * idx(sizeof(T)), y[i]);
   }
 };
@@ -376,18 +393,23 @@ struct Gang<T, N, Adjacent<T, N>> {
   static constexpr idx kS = idx(sizeof(T));
   Adjacent<T, N> a;
   void raw(idx m, V (&r)[R]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) r[i] = loadL<T>(a.e[i] + m * kS);
   }
   static void toLanes(const V (&r)[R], V (&x)[N]) {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) x[i] = r[i];
   }
   void load1(idx m, T (&y)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) y[i] = vlkm::load<T>(a.e[i] + m * kS);
   }
   void store(idx m, const V (&x)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) storeWide(a.e[i] + m * kS, x[i]);
   }
   void store1(idx m, const T (&y)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) vlkm::store<T>(a.e[i] + m * kS, y[i]);
   }
 };
@@ -400,6 +422,7 @@ struct Gang<T, N, Single<A>> {
   static constexpr Kind kind = Kind::Any;
   T y[N];
   explicit Gang(const Single<A>& s) {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) y[i] = s.ld(0, i);
   }
   // The raw registers beside those of a gang of kind K.
@@ -407,17 +430,22 @@ struct Gang<T, N, Single<A>> {
   void pattern(V (&r)[R]) const {
     auto at = [&](int i) { return i < N ? y[i] : T(0); };
     if constexpr (K == Kind::Whole && kL<T> == 4) {
+      #pragma GCC unroll 16
       for (int l = 0; l < 4; ++l) r[l] = F4{at(0), at(1), at(2), at(3)};
     } else if constexpr (K == Kind::Whole) {
+      #pragma GCC unroll 16
       for (int l = 0; l < 2; ++l) r[2 * l] = D2{at(0), at(1)}, r[2 * l + 1] = D2{at(2), at(3)};
     } else if constexpr (K == Kind::Packed) {
       // Objects three elements apart: element (q mod 3) in place q of the run.
+      #pragma GCC unroll 16
       for (int k = 0; k < R; ++k) r[k] = fromEach<T>([&](int l) { return y[(k * kL<T> + l) % 3]; });
     } else {
+      #pragma GCC unroll 16
       for (int i = 0; i < R; ++i) r[i] = splat<V>(y[i]);
     }
   }
   void load1(idx, T (&o)[N]) const {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) o[i] = y[i];
   }
 };
@@ -426,6 +454,7 @@ struct Gang<T, N, Single<A>> {
 template <class G, class V, int N>
 inline void loadLanes(const G& g, idx m, V (&x)[N]) {
   if constexpr (G::kind == Kind::Any) {
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) x[i] = splat<V>(g.y[i]);
   } else {
     V r[G::R];
@@ -441,6 +470,7 @@ inline void loadLanes(const G& g, idx m, V (&x)[N]) {
 // consecutive holds contiguous vectors, one object stride apart.
 template <class T, int N>
 bool consecutive(const ListedVecP<T, N>& a) {
+  #pragma GCC unroll 16
   for (int i = 1; i < N; ++i)
     if (a.e[i] != a.e[0] + i * idx(sizeof(T))) return false;
   return true;
@@ -476,6 +506,7 @@ auto gangOf(const A& a) {
   else if constexpr (std::is_same_v<A, ListedVecP<T, N>>) {
     if constexpr (K == Kind::Adjacent) {
       Adjacent<T, N> adj;
+      #pragma GCC unroll 16
       for (int i = 0; i < N; ++i) adj.e[i] = a.e[i];
       return Gang<T, N, Adjacent<T, N>>{adj};
     } else if constexpr (K == Kind::Packed && N == 3) {

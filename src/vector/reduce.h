@@ -50,6 +50,7 @@ inline V fixedSum(const V (&p)[N]) {
   static_assert(N >= 3 && N <= 6, "fixed expressions are for lengths 3 to 6");
   auto seq = [&] {
     V s = p[0] + p[1];
+    #pragma GCC unroll 16
     for (int i = 2; i < N; ++i) s = s + p[i];
     return s;
   };
@@ -262,10 +263,12 @@ struct Products {
     V ra[GA::R];
     ga.raw(m, ra);
     if constexpr (kSingleB) {
+      #pragma GCC unroll 16
       for (int r = 0; r < GA::R; ++r) ra[r] = ra[r] * pat[r];
     } else {
       V rb[GB::R];
       gb.raw(m, rb);
+      #pragma GCC unroll 16
       for (int r = 0; r < GA::R; ++r) ra[r] = ra[r] * rb[r];
     }
     return rawSum<F, N, GA>(ra);
@@ -274,6 +277,7 @@ struct Products {
     T x[N], y[N];
     ga.load1(m, x);
     gb.load1(m, y);
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) p[i] = x[i] * y[i];
   }
 };
@@ -286,12 +290,14 @@ struct Squares {
   V sum(idx m) const {
     V r[G::R];
     g.raw(m, r);
+    #pragma GCC unroll 16
     for (int k = 0; k < G::R; ++k) r[k] = r[k] * r[k];
     return rawSum<F, N, G>(r);
   }
   void operator()(idx m, T (&p)[N]) const {
     T x[N];
     g.load1(m, x);
+    #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) p[i] = x[i] * x[i];
   }
 };
