@@ -4,20 +4,10 @@
 // called once per matrix. Items are matrices.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <random>
 #include <vector>
 
+#include "eigen_bench.h"
 #include "vlkm.h"
-
-#if VLKM_HAVE_LAPACK
-extern "C" {
-void sgeev_(const char* jobvl, const char* jobvr, const int* n, float* a, const int* lda, float* wr, float* wi,
-            float* vl, const int* ldvl, float* vr, const int* ldvr, float* work, const int* lwork, int* info);
-void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda, double* wr, double* wi,
-            double* vl, const int* ldvl, double* vr, const int* ldvr, double* work, const int* lwork, int* info);
-}
-#endif
 
 namespace {
 
@@ -27,12 +17,8 @@ template <class T, int N>
 struct Data {
   std::vector<T> src, dst, re, im, buf;
   Data()
-      : src(std::size_t(kCount) * N * N), dst(src.size()), re(std::size_t(kCount) * N), im(re.size()),
-        buf(N * (3 * N + 5)) {
-    std::mt19937 g(1);
-    std::uniform_real_distribution<double> u(-1, 1);
-    for (T& x : src) x = T(u(g));
-  }
+      : src(vlkm_bench::randomEntries<T>(std::size_t(kCount) * N * N)), dst(src.size()),
+        re(std::size_t(kCount) * N), im(re.size()), buf(N * (3 * N + 5)) {}
 };
 
 template <class T, int N>
@@ -88,25 +74,10 @@ void BM_RightArray(benchmark::State& state) {
 template <class T, int N>
 void BM_RightLapack(benchmark::State& state) {
   auto& d = data<T, N>();
-  const int n = N, one = 1, lwork = 8 * N;
-  std::vector<T> a(N * N), work(lwork);
-  T dummy = 0;
-  for (auto _ : state) {
-    for (int m = 0; m < kCount; ++m) {
-      const std::size_t o = std::size_t(m) * N * N;
-      std::memcpy(a.data(), d.src.data() + o, sizeof(T) * N * N);
-      T* re = d.re.data() + std::size_t(m) * N;
-      T* im = d.im.data() + std::size_t(m) * N;
-      int info = 0;
-      if constexpr (sizeof(T) == 4)
-        sgeev_("N", "V", &n, a.data(), &n, re, im, &dummy, &one, d.dst.data() + o, &n, work.data(), &lwork, &info);
-      else
-        dgeev_("N", "V", &n, a.data(), &n, re, im, &dummy, &one, d.dst.data() + o, &n, work.data(), &lwork, &info);
-      benchmark::DoNotOptimize(info);
-    }
-    benchmark::DoNotOptimize(d.dst.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
+  vlkm_bench::geevLoop<T, N>(state, d.src.data(), kCount, "N", "V", [&](int m) {
+    const std::size_t v = std::size_t(m) * N;
+    return vlkm_bench::GeevOut<T>{d.re.data() + v, d.im.data() + v, nullptr, d.dst.data() + v * N};
+  });
 }
 BENCHMARK(BM_RightLapack<float, 4>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RightLapack<float, 8>)->Unit(benchmark::kMillisecond);

@@ -4,21 +4,11 @@
 // once per matrix. Items are matrices.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <random>
 #include <vector>
 
+#include "eigen_bench.h"
 #include "vlkcore.h"
 #include "vlkm.h"
-
-#if VLKM_HAVE_LAPACK
-extern "C" {
-void sgeev_(const char* jobvl, const char* jobvr, const int* n, float* a, const int* lda, float* wr, float* wi,
-            float* vl, const int* ldvl, float* vr, const int* ldvr, float* work, const int* lwork, int* info);
-void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda, double* wr, double* wi,
-            double* vl, const int* ldvl, double* vr, const int* ldvr, double* work, const int* lwork, int* info);
-}
-#endif
 
 namespace {
 
@@ -27,11 +17,9 @@ constexpr int kCount = 100000;
 template <class T, int N>
 struct Data {
   std::vector<T> src, re, im, buf;
-  Data() : src(std::size_t(kCount) * N * N), re(std::size_t(kCount) * N), im(re.size()), buf(N * (N + 5)) {
-    std::mt19937 g(1);
-    std::uniform_real_distribution<double> u(-1, 1);
-    for (T& x : src) x = T(u(g));
-  }
+  Data()
+      : src(vlkm_bench::randomEntries<T>(std::size_t(kCount) * N * N)), re(std::size_t(kCount) * N), im(re.size()),
+        buf(N * (N + 5)) {}
 };
 
 template <class T, int N>
@@ -84,24 +72,10 @@ void BM_EigenValuesVlkm(benchmark::State& state) {
 template <class T, int N>
 void BM_EigenValuesLapack(benchmark::State& state) {
   auto& d = data<T, N>();
-  const int n = N, one = 1, lwork = 8 * N;
-  std::vector<T> a(N * N), work(lwork);
-  T dummy = 0;
-  for (auto _ : state) {
-    for (int m = 0; m < kCount; ++m) {
-      std::memcpy(a.data(), d.src.data() + std::size_t(m) * N * N, sizeof(T) * N * N);
-      T* re = d.re.data() + std::size_t(m) * N;
-      T* im = d.im.data() + std::size_t(m) * N;
-      int info = 0;
-      if constexpr (sizeof(T) == 4)
-        sgeev_("N", "N", &n, a.data(), &n, re, im, &dummy, &one, &dummy, &one, work.data(), &lwork, &info);
-      else
-        dgeev_("N", "N", &n, a.data(), &n, re, im, &dummy, &one, &dummy, &one, work.data(), &lwork, &info);
-      benchmark::DoNotOptimize(info);
-    }
-    benchmark::DoNotOptimize(d.re.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
+  vlkm_bench::geevLoop<T, N>(state, d.src.data(), kCount, "N", "N", [&](int m) {
+    const std::size_t v = std::size_t(m) * N;
+    return vlkm_bench::GeevOut<T>{d.re.data() + v, d.im.data() + v, nullptr, nullptr};
+  });
 }
 BENCHMARK(BM_EigenValuesLapack<float, 4>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenValuesLapack<float, 8>)->Unit(benchmark::kMillisecond);

@@ -959,7 +959,10 @@ VLKM_API VlkStatusCode vlkmEigenValues_ma_64f_P(const double** ppSrc, int srcPtr
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory. */
+ * may be the same memory. The double single-matrix forms compute the shifts of
+ * their QR iteration from entries rounded to float (in double where those are
+ * out of the float range), the double arrays in double: their last bits may
+ * differ for the same matrix. */
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and right eigenvectors of one matrix, standard layout. */
@@ -993,7 +996,9 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsRight_ma_64f_P(const double** ppSrc
  * matrix that fails (vlkStatusNotConverged: values as far as found;
  * vlkStatusNearSingularBlock: values complete; the destination of the failing
  * matrix and everything of later matrices untouched). Source and destination
- * may be the same memory with the same strides. */
+ * may be the same memory with the same strides. The float pointer-per-element
+ * and the double arrays run a variant of the phases: their results may differ
+ * from the other forms' in a last bit or the sign of a zero. */
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDst, int dstRowStride, int dstElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of one matrix, standard layout. */
@@ -1014,6 +1019,46 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_L(const double** ppSrc,
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDst, int dstPtrOffset, int dstObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
 /* Eigenvalues and eigenvectors (A u = lambda u) of each matrix of an array, pointer-per-element layout. */
 VLKM_API VlkStatusCode vlkmEigenValuesVectorsLeft_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDst, int dstPtrOffset, int dstObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+
+/* ==== EigenValuesVectors ==== */
+/* Eigenvalues with both eigenvector sets of general real square matrices:
+ * column j of dstRight solves A^T v = lambda_j v (a pair j, j+1: x, y with
+ * A^T (x + iy) = lambda_j (x + iy)), column j of dstLeft solves A u =
+ * lambda_j u (a pair: A (x - iy) = lambda_j (x - iy)), as in the Right and
+ * Left families: values in Schur order (not sorted), a complex pair at j, j+1
+ * with imaginary parts +w, -w (w > 0), every column of unit length (a pair
+ * jointly), a pair turned so that its largest component is real. pBuffer
+ * (non-null in every form) holds vlkmEigenValuesVectorsGetBufSize_* bytes and
+ * nothing of use afterwards. A failing matrix leaves both of its destinations
+ * untouched (vlkStatusNotConverged: values as far as found;
+ * vlkStatusNearSingularBlock: values complete); a serial array run stops at
+ * it, leaving the later matrices untouched. Arrays whose work
+ * order*(3*order + 1)*count exceeds 500 are split over the threads of a team,
+ * each with scratch of its own; then the other chunks are completed and the
+ * status is that of the first failing chunk to report. Results are the same
+ * on both roads when pBuffer lies at a 16-byte boundary (long sums are formed
+ * in lanes that depend on the scratch address). Either destination may be the
+ * source's memory. */
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_32f_P(const float** ppSrc, int srcPtrOffset, float** ppDstRight, int dstRightPtrOffset, float** ppDstLeft, int dstLeftPtrOffset, float* pDstValuesRe, float* pDstValuesIm, int order, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of one matrix, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_m_64f_P(const double** ppSrc, int srcPtrOffset, double** ppDstRight, int dstRightPtrOffset, double** ppDstLeft, int dstLeftPtrOffset, double* pDstValuesRe, double* pDstValuesIm, int order, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, float* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, standard layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pDstRight, int dstRightObjStride, int dstRightRowStride, int dstRightElemStride, double* pDstLeft, int dstLeftObjStride, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-object layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double** ppDstRight, int dstRightPtrOffset, int dstRightRowStride, int dstRightElemStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftRowStride, int dstLeftElemStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, float** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, float* pDstValuesRe, float* pDstValuesIm, int order, int count, float* pBuffer);
+/* Eigenvalues and both eigenvector sets of each matrix of an array, pointer-per-element layout. */
+VLKM_API VlkStatusCode vlkmEigenValuesVectors_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double** ppDstRight, int dstRightPtrOffset, int dstRightObjStride, double** ppDstLeft, int dstLeftPtrOffset, int dstLeftObjStride, double* pDstValuesRe, double* pDstValuesIm, int order, int count, double* pBuffer);
 
 /* ==== DotProduct ============================================================ */
 /* Dot products sum(src1[i] * src2[i]) of vectors of `length` elements, in
@@ -1647,10 +1692,13 @@ VLKM_API VlkStatusCode vlkmSub_vava_64f_P(const double** ppSrc1, int src1PtrOffs
    Arrays of count matrices go parallel when width * height * (2 * count + 1)
    (two array sources: 3 * width * height * count) reaches 3000 (float,
    standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a plain source (same
-   base or pointers, offsets and strides) receives the element-wise result. A
-   destination over the transposed source or over the single matrix of an
-   array call gets the result of the kernel's own order of reads and writes. */
+   In place: a destination that is the same memory as a source (same base or
+   pointers, offsets and strides), plain or, for square matrices, transposed,
+   receives the element-wise result of separate memory. A destination over the
+   single matrix of an array call: square matrices of order 3 to 6 with
+   contiguous elements, and all pointer-per-element calls of those orders, use
+   the single matrix as it was on entry; other calls read it again for every
+   element and so meet values already stored. */
 /* Two matrices, element-wise sum, standard layout. */
 VLKM_API VlkStatusCode vlkmAdd_mm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* Two matrices, element-wise sum, pointer-per-element layout. */
@@ -1795,13 +1843,8 @@ VLKM_API VlkStatusCode vlkmSub_mta_64f_P(const double** ppSrc1, int src1PtrOffse
    Arrays of count matrices go parallel when width * height * (2 * count + 1)
    (two array sources: 3 * width * height * count) reaches 3000 (float,
    standard layout, contiguous elements) or else 2000.
-   In place: a destination that is the same memory as a plain source receives
-   the element-wise result. Square matrices of order 3 to 6 with contiguous
-   elements (and all pointer-per-element calls) read every source element of
-   an object, and a single matrix once per call, before the first store, so a
-   destination over a transposed source or over the single matrix also gets
-   the exact result there; other shapes and strided calls go element by
-   element in row order and read values already stored. */
+   In place, and a destination over the single matrix of an array call: as
+   for the plain first operand above. */
 /* The first matrix read transposed plus the second, standard layout. */
 VLKM_API VlkStatusCode vlkmAdd_tm_32f(const float* pSrc1, int src1RowStride, int src1ElemStride, const float* pSrc2, int src2RowStride, int src2ElemStride, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* The first matrix read transposed plus the second, standard layout. */
@@ -1961,12 +2004,14 @@ VLKM_API VlkStatusCode vlkmSub_tata_64f_P(const double** ppSrc1, int src1PtrOffs
  * of its object (0 * inf gives NaN; no value is treated specially), so every
  * layout, path and road gives the same bits. Transposing forms (tc, tac) take
  * width and height of the destination; the source is stored width x height.
+ * Of a NaN element and a NaN constant the product carries the element's NaN
+ * (quieted), in every build.
  * In place: the non-transposing forms (mc, mac, vc, vac, vaca, and vca with
  * count 1) accept a destination that is the source itself (same memory,
- * strides, offsets and pointer arrays) and give the exact products. The
- * transposing forms need a destination that overlaps no source, and array
- * forms destination objects that overlap no other object. Array forms split
- * the objects over threads when the work measure exceeds their threshold. */
+ * strides, offsets and pointer arrays) and give the exact products; so do the
+ * transposing forms for square matrices. Array forms need destination objects
+ * that overlap no other object. Array forms split the objects over threads
+ * when the work measure exceeds their threshold. */
 /* One matrix times a constant, dst = src * val, standard layout. */
 VLKM_API VlkStatusCode vlkmMul_mc_32f(const float* pSrc, int srcRowStride, int srcElemStride, float val, float* pDst, int dstRowStride, int dstElemStride, int width, int height);
 /* One matrix times a constant, dst = src * val, standard layout. */

@@ -3,7 +3,7 @@
 // one table:
 //   family  order  type  layout  count  lib ns/obj  loop ns/obj  lib/loop  [peer ns/obj  lib/peer]...
 //
-// Options: --counts=10000,1000000   object counts
+// Options: --counts=10000,1000000   object counts (a row may name its own unless given)
 //          --batches=N              timed batches per contender (median taken)
 #include <algorithm>
 #include <cstdio>
@@ -47,11 +47,13 @@ bool add(Row row, Make make) {
 int main(int argc, char** argv) {
   using namespace vlkm_table;
   std::vector<long> counts{10000, 1000000};
+  bool countsGiven = false;
   int batches = 5;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--counts=", 9) == 0) {
       counts.clear();
+      countsGiven = true;
       for (char* p = argv[i] + 9; *p;) {
         counts.push_back(std::strtol(p, &p, 10));
         if (*p == ',') ++p;
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
               "count", "lib ns/obj", "loop ns/obj", "lib/loop", "peers: ns/obj lib/peer");
   for (auto& e : registry()) {
     if (!selected(e.row, words)) continue;
-    for (long count : counts) {
+    for (long count : (countsGiven || e.row.counts.empty()) ? counts : e.row.counts) {
       auto inst = e.make(count);
       const std::size_t np = e.row.peers.size();
       std::vector<std::vector<double>> t(2 + np);

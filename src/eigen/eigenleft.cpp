@@ -12,17 +12,25 @@
 // through the Schur vectors (eigenleft_kernels.h). Serial in every form; an
 // array call stops at the first matrix that fails and leaves the later ones
 // untouched.
+#include <type_traits>
+
 #include "eigen/eigenvectors_frame.h"
 #include "eigen/eigenleft_kernels.h"
 
 namespace vlkm {
 namespace {
 
-// The family's vector step in the shared frame.
+// The family's vector step in the shared frame, and the kernel group of each
+// form: the float pointer-per-element and the double arrays run the phases
+// of the both-sets kernels; the other forms those of the Left family.
 struct LeftStep {
-  template <class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc) {
-    return eig::leftVectors(s, oc);
+  template <class T, eigframe::Form F>
+  using Rules = std::conditional_t<F == eigframe::Form::MAP || (sizeof(T) == 8 && F != eigframe::Form::M &&
+                                                                F != eigframe::Form::MP),
+                                   eig::BothRules<T>, eig::LeftRules<T>>;
+  template <class R, class T>
+  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+    return eig::leftVectors<R>(s, z, oc);
   }
 };
 using Step = LeftStep;

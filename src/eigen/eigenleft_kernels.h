@@ -1,20 +1,21 @@
-// Eigenvector step of the left-eigenvector kernels: on the real Schur form T
-// (standardised 2x2 blocks) with the Schur vectors Z beside it, each
-// eigenvalue from index 0 upward gets a vector x with T^T x = lambda x by
-// forward substitution over the indices after it (a complex pair the vector
-// x + iy with T^T v = (wr - i wi) v), solved one diagonal block at a time
-// with the pivoted small-system solver on the transposed blocks. Each
-// finished vector becomes Z x in place of its Schur vector(s) and is divided
-// by its largest magnitude (a pair by its largest |re| + |im|).
-//
-// The reduction, the QR iteration, the solver variants and the final
-// normalisation are those of the right-eigenvector kernels.
+// Eigenvector step of the left-eigenvector kernels (and the second vector set
+// of the both-sets kernels): on the real Schur form T (standardised 2x2
+// blocks) with the Schur vectors Z beside it, each eigenvalue from index 0
+// upward gets a vector x with T^T x = lambda x by forward substitution over
+// the indices after it (a complex pair the vector x + iy with
+// T^T v = (wr - i wi) v), solved one diagonal block at a time with the
+// pivoted small solvers on the transposed blocks. Before each block's update
+// the partial vector is scaled down when the update could overflow, judged by
+// the column sums of T. Each finished vector becomes Z x in place of its
+// Schur vector(s) and is divided by its largest magnitude (a pair by its
+// largest |re| + |im|).
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 
 #include "eigen/eigenright_kernels.h"
+#include "eigen/schur_kernels.h"
 #include "frame/access.h"
 #include "vlkm.h"
 
@@ -40,22 +41,41 @@ VlkStatusCode walkBlocksDown(const ColMajor<T>& t, idx start, F visit) {
   return vlkStatusOk;
 }
 
-// sum over k = from .. j-1 of t(k, j) * v[k], in index order.
-template <class T>
-T columnDot(const ColMajor<T>& t, const ScratchVec<T>& v, idx from, idx j) {
-  T s = T(0);
-  for (idx k = from; k < j; ++k) s = s + t(k, j) * v[k];
-  return s;
+// sum over k = from .. upto-1 of t(k, col) * v[k], in index order (in lanes
+// from t(from, col) when Lanes).
+template <bool Lanes, class T>
+T columnDot(const ColMajor<T>& t, const ScratchVec<T>& v, idx from, idx upto, idx col) {
+  return runSum<Lanes, T>(t.addr(from, col), upto - from, [&](idx k) { return t(from + k, col) * v[from + k]; });
 }
 
-// Column c of Z <- Z(:, c) * v[c] + Z(:, from..n-1) * v[from..n-1], row by row.
+// Overflow guard before the update of the block at j (two: rows j, j+1):
+// with vmax the largest |x(k)| (pair: |x(k)| + |y(k)|) of the components
+// ki .. j-1 solved so far, and W the column sum of the block's column(s), the
+// vector x(ki .. n-1) (and y) is scaled by 1 / vmax when vmax > 1 and
+// W > bignum / vmax: the sums of the update then stay below bignum * vmax.
 template <class T>
-void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx from) {
+void guardUpdate(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, idx j, bool two, bool pair) {
+  const ScratchVec<T>&x = s.x, &y = s.y;
+  const idx n = s.h.n;
+  T vmax = T(0);
+  for (idx k = ki; k < j; ++k) vmax = maxOf(vmax, pair ? absSum(x[k], y[k]) : T(std::fabs(x[k])));
+  const T w = two ? maxOf(s.v0[j], s.v0[j + 1]) : s.v0[j];
+  if (!(vmax > T(1) && w > oc.bignum / vmax)) return;
+  const T rec = T(1) / vmax;
+  for (idx k = ki; k < n; ++k) {
+    x.set(k, x[k] * rec);
+    if (pair) y.set(k, y[k] * rec);
+  }
+}
+
+// Column c of Z <- Z(:, c) * v[own] + Z(:, from..n-1) * v[from..n-1], row by
+// row, each sum in order (in lanes from v[from] when Lanes).
+template <bool Lanes, class T>
+void backTransformDown(const ColMajor<T>& z, const ScratchVec<T>& v, idx c, idx own, idx from) {
   const idx n = z.n;
   for (idx r = 0; r < n; ++r) {
-    T s = T(0);
-    for (idx l = from; l < n; ++l) s = s + z(r, l) * v[l];
-    z.set(r, c, z(r, c) * v[c] + s);
+    const T s = runSum<Lanes, T>(v.addr(from), n - from, [&](idx l) { return z(r, from + l) * v[from + l]; });
+    z.set(r, c, z(r, c) * v[own] + s);
   }
 }
 
@@ -75,26 +95,26 @@ void divideByLargest(const ColMajor<T>& z, idx c, int w) {
     for (idx r = 0; r < n; ++r) z.set(r, c + k, z(r, c + k) * q);
 }
 
-template <class T>
-VlkStatusCode leftRealVector(const RightScratch<T>& s, idx ki, T wr, T smin) {
+template <class R, class T>
+VlkStatusCode leftRealVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+                             T smin) {
   const ColMajor<T>& t = s.h;
   const ScratchVec<T>& x = s.x;
   const idx n = t.n;
   x.set(ki, T(1));
   for (idx k = ki + 1; k < n; ++k) x.set(k, T(0) - t(ki, k));
   const VlkStatusCode st = walkBlocksDown(t, ki + 1, [&](idx j, bool two) {
+    guardUpdate(s, oc, ki, j, two, false);
     Solved<T> o;
     if (two) {
-      const T d1 = columnDot(t, x, ki + 1, j);
-      T dot2 = T(0);
-      for (idx k = ki + 1; k < j; ++k) dot2 = dot2 + t(k, j + 1) * x[k];
+      const T d1 = columnDot<R::vecLanes>(t, x, ki + 1, j, j), d2 = columnDot<R::vecLanes>(t, x, ki + 1, j, j + 1);
       x.set(j, x[j] - d1);
-      x.set(j + 1, x[j + 1] - dot2);
+      x.set(j + 1, x[j + 1] - d2);
       const T cr[4] = {t(j, j) - wr, t(j, j + 1), t(j + 1, j), t(j + 1, j + 1) - wr};
       o = solveReal2(cr, smin, x[j], x[j + 1]);
       if (o.singular) return vlkStatusNearSingularBlock;
     } else {
-      x.set(j, x[j] - columnDot(t, x, ki + 1, j));
+      x.set(j, x[j] - columnDot<R::vecLanes>(t, x, ki + 1, j, j));
       o = solveReal1(t(j, j), wr, smin, x[j]);
     }
     if (scaleApplies(o.scale))
@@ -104,13 +124,14 @@ VlkStatusCode leftRealVector(const RightScratch<T>& s, idx ki, T wr, T smin) {
     return vlkStatusOk;
   });
   if (st) return st;
-  if (ki < n - 1) backTransformDown(s.z, x, ki, ki + 1);
-  divideByLargest(s.z, ki, 1);
+  if (ki < n - 1) backTransformDown<R::vecLanes>(z, x, ki, ki, ki + 1);
+  if (R::leftRealDivide) divideByLargest(z, ki, 1);
   return vlkStatusOk;
 }
 
-template <class T>
-VlkStatusCode leftPairVector(const RightScratch<T>& s, const OrderConsts<T>& oc, idx ki, T wr, T wi, T smin) {
+template <class R, class T>
+VlkStatusCode leftPairVector(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc, idx ki, T wr,
+                             T wi, T smin) {
   const ColMajor<T>& t = s.h;
   const ScratchVec<T>&x = s.x, &y = s.y;
   const idx n = t.n;
@@ -130,28 +151,26 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const OrderConsts<T>& oc,
   // The solver takes the imaginary term of the diagonal as -(its argument);
   // the left steps shift by wr - i wi, so the term is +wi.
   const T mwi = -wi;
-  const VlkStatusCode st = walkBlocksDown(t, ki + 2, [&](idx j, bool two) {
+  const idx f = ki + 2;
+  const VlkStatusCode st = walkBlocksDown(t, f, [&](idx j, bool two) {
+    guardUpdate(s, oc, ki, j, two, true);
     Solved<T> o;
     if (two) {
-      const T dx1 = columnDot(t, x, ki + 2, j), dy1 = columnDot(t, y, ki + 2, j);
-      T dx2 = T(0), dy2 = T(0);
-      for (idx k = ki + 2; k < j; ++k) {
-        dx2 = dx2 + t(k, j + 1) * x[k];
-        dy2 = dy2 + t(k, j + 1) * y[k];
-      }
+      const T dx1 = columnDot<R::vecLanes>(t, x, f, j, j), dy1 = columnDot<R::vecLanes>(t, y, f, j, j);
+      const T dx2 = columnDot<R::vecLanes>(t, x, f, j, j + 1), dy2 = columnDot<R::vecLanes>(t, y, f, j, j + 1);
       x.set(j, x[j] - dx1);
       y.set(j, y[j] - dy1);
       x.set(j + 1, x[j + 1] - dx2);
       y.set(j + 1, y[j + 1] - dy2);
       const T cr[4] = {t(j, j) - wr, t(j, j + 1), t(j + 1, j), t(j + 1, j + 1) - wr};
-      T b[4] = {x[j], y[j], x[j + 1], y[j + 1]};
-      o = solveComplex2(cr, mwi, smin, b);
+      const T b[4] = {x[j], y[j], x[j + 1], y[j + 1]};
+      o = solveComplex2<R::solverFromZero, T, R::quotientFromZero>(cr, mwi, smin, b);
       if (o.singular) return vlkStatusNearSingularBlock;
     } else {
-      const T dx = columnDot(t, x, ki + 2, j), dy = columnDot(t, y, ki + 2, j);
+      const T dx = columnDot<R::vecLanes>(t, x, f, j, j), dy = columnDot<R::vecLanes>(t, y, f, j, j);
       x.set(j, x[j] - dx);
       y.set(j, y[j] - dy);
-      o = solveComplex1(t(j, j), wr, mwi, smin, oc.bignum, x[j], y[j]);
+      o = solveComplex1<R::quotientFromZero>(t(j, j), wr, mwi, smin, oc.bignum, x[j], y[j]);
     }
     if (scaleApplies(o.scale))
       for (idx k = ki; k < n; ++k) {
@@ -167,15 +186,10 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const OrderConsts<T>& oc,
     return vlkStatusOk;
   });
   if (st) return st;
-  const ColMajor<T>& z = s.z;
   if (ki + 2 < n) {
-    backTransformDown(z, x, ki, ki + 2);
-    // Column ki+1 with y: the sum reads columns ki+2 .. n-1 only.
-    for (idx r = 0; r < n; ++r) {
-      T sum = T(0);
-      for (idx l = ki + 2; l < n; ++l) sum = sum + z(r, l) * y[l];
-      z.set(r, ki + 1, z(r, ki + 1) * y[ki + 1] + sum);
-    }
+    // Both sums read columns ki+2 .. n-1 only.
+    backTransformDown<R::vecLanes>(z, x, ki, ki, ki + 2);
+    backTransformDown<R::vecLanes>(z, y, ki + 1, ki + 1, ki + 2);
   } else {
     for (idx r = 0; r < n; ++r) {
       z.set(r, ki, z(r, ki) * x[ki]);
@@ -186,26 +200,30 @@ VlkStatusCode leftPairVector(const RightScratch<T>& s, const OrderConsts<T>& oc,
   return vlkStatusOk;
 }
 
-// All left eigenvectors, from index 0 upward, into the columns of Z.
-template <class T>
-VlkStatusCode leftVectors(const RightScratch<T>& s, const OrderConsts<T>& oc) {
+// All left eigenvectors, from index 0 upward, into the columns of z.
+template <class R, class T>
+VlkStatusCode leftVectors(const RightScratch<T>& s, const ColMajor<T>& z, const OrderConsts<T>& oc) {
   const ColMajor<T>& t = s.h;
   const idx n = t.n;
+  columnSums(t, s.v0);
   for (idx ki = 0; ki < n;) {
     const bool pair = ki + 1 < n && std::fabs(t(ki + 1, ki)) > Consts<T>::tiny;
     const T wr = t(ki, ki);
-    const T wi = pair ? T(std::sqrt(double(std::fabs(t(ki, ki + 1))))) * T(std::sqrt(double(std::fabs(t(ki + 1, ki)))))
-                      : T(0);
-    const T smin = maxOf(Consts<T>::eps * T(double(std::fabs(wr)) + double(std::fabs(wi))), oc.smlnum);
+    const T wi = pair ? rootsProduct(t(ki, ki + 1), t(ki + 1, ki)) : T(0);
+    const T smin = sminOf(wr, wi, oc);
     if (pair) {
-      if (VlkStatusCode st = leftPairVector(s, oc, ki, wr, wi, smin)) return st;
+      if (VlkStatusCode st = leftPairVector<R>(s, z, oc, ki, wr, wi, smin)) return st;
       ki += 2;
     } else {
-      if (VlkStatusCode st = leftRealVector(s, ki, wr, smin)) return st;
+      if (VlkStatusCode st = leftRealVector<R>(s, z, oc, ki, wr, smin)) return st;
       ki += 1;
     }
   }
   return vlkStatusOk;
+}
+template <class R, class T>
+VlkStatusCode leftVectors(const RightScratch<T>& s, const OrderConsts<T>& oc) {
+  return leftVectors<R>(s, s.z, oc);
 }
 
 }  // namespace eig

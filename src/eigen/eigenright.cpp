@@ -10,17 +10,25 @@
 // destination is therefore an eigenvector of the transpose of the source for
 // value j. Serial in every form; an array call stops at the first matrix that
 // fails and leaves the later ones untouched.
+#include <type_traits>
+
 #include "eigen/eigenvectors_frame.h"
 #include "eigen/eigenright_kernels.h"
 
 namespace vlkm {
 namespace {
 
-// The family's vector step in the shared frame.
+// The family's vector step in the shared frame, and the kernel group of each
+// form: the double arrays run the double pipeline of the Left family's phases
+// (shifts in double); every other form forms the shifts of a double kernel
+// from entries rounded to float.
 struct RightStep {
-  template <class T>
-  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc) {
-    return eig::schurVectors(s, oc);
+  template <class T, eigframe::Form F>
+  using Rules = std::conditional_t<sizeof(T) == 8 && F != eigframe::Form::M && F != eigframe::Form::MP,
+                                   eig::LeftRules<T>, eig::RightRules<T>>;
+  template <class R, class T>
+  static VlkStatusCode run(const eig::RightScratch<T>& s, const eig::ColMajor<T>& z, const eig::OrderConsts<T>& oc) {
+    return eig::schurVectors<R>(s, z, oc);
   }
 };
 using Step = RightStep;

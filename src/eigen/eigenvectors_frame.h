@@ -2,20 +2,28 @@
 // families: the order-1 shortcut, the copy of each matrix into the scratch
 // as its transpose, the Hessenberg reduction with the orthogonal factor, the
 // QR iteration to real Schur form with the values written as blocks split
-// off, the family's vector step (`Step::run(scratch, consts)`), the
-// normalisation and the copy-out; matrices of an array one after another,
-// stopping at the first failure; and the argument checks of the exports.
+// off, the family's vector step, the normalisation and the copy-out; matrices
+// of an array one after another, stopping at the first failure; and the
+// argument checks of the exports.
+//
+// A one-set family is a type with
+//   template <class T, Form F> using Rules = ...;   the kernel group of a form
+//   template <class R, class T> static VlkStatusCode run(scratch, z, consts);
+// that fills the columns of z; the both-sets kernels run both steps.
 #pragma once
 
 #include <cstddef>
 
-#include "eigen/eigenright_kernels.h"
+#include "eigen/schur_kernels.h"
 #include "frame/access.h"
 #include "frame/check.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace eigframe {
+
+// The five forms of an eigenvector export.
+enum class Form { M, MP, MA, MAL, MAP };
 
 template <class T>
 struct ValuesAt {
@@ -25,89 +33,142 @@ struct ValuesAt {
   T operator()(idx i) const { return p.ld(m, i); }
 };
 
-// One matrix of order n >= 2: values written as blocks split off; the
-// destination written only when every vector is final.
-template <class Step, class A, class D, class T>
-VlkStatusCode vectorsOne(const A& src, const D& dst, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
-                         const eig::OrderConsts<T>& oc, char* buf) {
-  const eig::RightScratch<T> s(buf, n);
+// Copy-in of matrix m as its transpose: scratch element i*n + j = A(i, j).
+template <class A, class T>
+void copyIn(const A& src, idx m, idx n, char* buf) {
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
-  eig::hessenbergWithZ(s);
-  const ValuesAt<T> vre{re, m}, vim{im, m};
-  if (VlkStatusCode st = eig::qrSchur(s, oc, vre, vim)) return st;
-  if (VlkStatusCode st = Step::run(s, oc)) return st;
-  eig::normalise(s.z, vim);
+}
+// Copy-out of the vector block z: dst(i, j) = z(i, j).
+template <class D, class T>
+void copyOut(const D& dst, idx m, const eig::ColMajor<T>& z) {
+  const idx n = z.n;
   for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) dst.st(m, i, j, s.z(i, j));
+    for (idx j = 0; j < n; ++j) dst.st(m, i, j, z(i, j));
+}
+
+// Order 1: each matrix's A(0, 0) is read before anything of that matrix is
+// written (a destination may be the source): Re = A(0, 0), Im = +0, the
+// vector 1 in every destination.
+template <class A, class T, class... D>
+void orderOne(const A& src, const Plain<T>& re, const Plain<T>& im, idx count, const D&... dst) {
+  for (idx m = 0; m < count; ++m) {
+    const T a = src.ld(m, 0, 0);
+    (dst.st(m, 0, 0, T(1)), ...);
+    re.st(m, 0, a);
+    im.st(m, 0, T(0));
+  }
+}
+
+// Copy-out of the vector sets: the first destination from z, the second
+// (both sets) from z2.
+template <class T, class D>
+void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& d) {
+  copyOut(d, m, s.z);
+}
+template <class T, class D, class E>
+void copyOutSets(idx m, const eig::RightScratch<T>& s, const D& first, const E& second) {
+  copyOut(first, m, s.z);
+  copyOut(second, m, s.z2);
+}
+
+// One matrix of order n >= 2: values written as blocks split off; the
+// destinations written only when every vector is final.
+template <class Fam, class R, class A, class T, class... D>
+VlkStatusCode vectorsOne(const A& src, idx m, const Plain<T>& re, const Plain<T>& im, idx n,
+                         const eig::OrderConsts<T>& oc, char* buf, const D&... dst) {
+  const eig::RightScratch<T> s(buf, n, sizeof...(D) == 2);
+  copyIn<A, T>(src, m, n, buf);
+  eig::hessenbergWithZ<R>(s);
+  const ValuesAt<T> vre{re, m}, vim{im, m};
+  if (VlkStatusCode st = eig::qrSchur<R>(s, oc, vre, vim)) return st;
+  if (VlkStatusCode st = Fam::template vectors<R>(s, oc, vim)) return st;
+  copyOutSets(m, s, dst...);
   return vlkStatusOk;
 }
 
-template <class Step, class A, class D, class T>
-VlkStatusCode vectorsRun(const A& src, const D& dst, const Plain<T>& re, const Plain<T>& im, idx n, idx count,
-                         T* pBuffer) {
+// A run of matrices on one scratch region; the first that fails ends it.
+template <class Fam, class R, class A, class T, class... D>
+VlkStatusCode vectorsRun(const A& src, const Plain<T>& re, const Plain<T>& im, idx n, idx count, T* pBuffer,
+                         const D&... dst) {
   if (n == 1) {
-    for (idx m = 0; m < count; ++m) {
-      dst.st(m, 0, 0, T(1));
-      re.st(m, 0, src.ld(m, 0, 0));
-      im.st(m, 0, T(0));
-    }
+    orderOne(src, re, im, count, dst...);
     return vlkStatusOk;
   }
   if (count < 1) return vlkStatusOk;
   const eig::OrderConsts<T> oc(n);
   for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = vectorsOne<Step>(src, dst, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer))) return st;
+    if (VlkStatusCode st = vectorsOne<Fam, R>(src, m, re, im, n, oc, reinterpret_cast<char*>(pBuffer), dst...))
+      return st;
   return vlkStatusOk;
 }
 
+// The vector step of a one-set family (Step: the family's substitution into
+// z), the set normalised when complete.
+template <class Step>
+struct OneSet {
+  template <class R, class T>
+  static VlkStatusCode vectors(const eig::RightScratch<T>& s, const eig::OrderConsts<T>& oc, const ValuesAt<T>& im) {
+    if (VlkStatusCode st = Step::template run<R>(s, s.z, oc)) return st;
+    eig::normalise<R>(s.z, im);
+    return vlkStatusOk;
+  }
+};
+template <class Fam, class T, Form F>
+using RulesOf = typename Fam::template Rules<T, F>;
+
 // ---- kernels -------------------------------------------------------------------
-template <class Step, class T>
-VlkStatusCode ownEigenVectors_m(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re,
-                                           T* im, int order, T* pBuffer) {
-  return vectorsRun<Step>(mat1(pSrc, sRow, sEl), mat1(static_cast<const T*>(pDst), dRow, dEl), plain(re, order), plain(im, order), order, 1,
-                    pBuffer);
+template <class Fam, class T>
+VlkStatusCode ownEigenVectors_m(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re, T* im, int order,
+                                T* pBuffer) {
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::M>>(mat1(pSrc, sRow, sEl), plain(re, order), plain(im, order),
+                                                           order, 1, pBuffer,
+                                                           mat1(static_cast<const T*>(pDst), dRow, dEl));
 }
-template <class Step, class T>
-VlkStatusCode ownEigenVectors_m_P(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im,
-                                             int order, T* pBuffer) {
-  return vectorsRun<Step>(mat1P(ptrs(ppSrc), sOff, order), mat1P(ptrs(ppDst), dOff, order), plain(re, order),
-                    plain(im, order), order, 1, pBuffer);
+template <class Fam, class T>
+VlkStatusCode ownEigenVectors_m_P(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im, int order,
+                                  T* pBuffer) {
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MP>>(mat1P(ptrs(ppSrc), sOff, order), plain(re, order),
+                                                            plain(im, order), order, 1, pBuffer,
+                                                            mat1P(ptrs(ppDst), dOff, order));
 }
-template <class Step, class T>
-VlkStatusCode ownEigenVectors_ma(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow,
-                                            int dEl, T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun<Step>(matS(pSrc, sObj, sRow, sEl), matS(static_cast<const T*>(pDst), dObj, dRow, dEl), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
+template <class Fam, class T>
+VlkStatusCode ownEigenVectors_ma(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow, int dEl,
+                                 T* re, T* im, int order, int count, T* pBuffer) {
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MA>>(matS(pSrc, sObj, sRow, sEl), plain(re, order),
+                                                            plain(im, order), order, count, pBuffer,
+                                                            matS(static_cast<const T*>(pDst), dObj, dRow, dEl));
 }
-template <class Step, class T>
-VlkStatusCode ownEigenVectors_ma_L(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff,
-                                              int dRow, int dEl, T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun<Step>(matL(ptrs(ppSrc), sOff, sRow, sEl), matL(ptrs(ppDst), dOff, dRow, dEl), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
+template <class Fam, class T>
+VlkStatusCode ownEigenVectors_ma_L(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff, int dRow,
+                                   int dEl, T* re, T* im, int order, int count, T* pBuffer) {
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MAL>>(matL(ptrs(ppSrc), sOff, sRow, sEl), plain(re, order),
+                                                             plain(im, order), order, count, pBuffer,
+                                                             matL(ptrs(ppDst), dOff, dRow, dEl));
 }
-template <class Step, class T>
-VlkStatusCode ownEigenVectors_ma_P(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj,
-                                              T* re, T* im, int order, int count, T* pBuffer) {
-  return vectorsRun<Step>(matP(ptrs(ppSrc), sOff, sObj, order), matP(ptrs(ppDst), dOff, dObj, order), plain(re, order),
-                    plain(im, order), order, count, pBuffer);
+template <class Fam, class T>
+VlkStatusCode ownEigenVectors_ma_P(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj, T* re, T* im,
+                                   int order, int count, T* pBuffer) {
+  return vectorsRun<OneSet<Fam>, RulesOf<Fam, T, Form::MAP>>(matP(ptrs(ppSrc), sOff, sObj, order), plain(re, order),
+                                                             plain(im, order), order, count, pBuffer,
+                                                             matP(ptrs(ppDst), dOff, dObj, order));
 }
 
 // ---- entry points ------------------------------------------------------------------
 
-template <class Step, class T>
+template <class Fam, class T>
 VlkStatusCode vectorsM(const T* pSrc, int sRow, int sEl, T* pDst, int dRow, int dEl, T* re, T* im, int order,
                        T* pBuffer) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pBuffer, re, im, pDst).size(order).stride(sRow, sEl, dRow, dEl))
     return st;
-  return ownEigenVectors_m<Step>(pSrc, sRow, sEl, pDst, dRow, dEl, re, im, order, pBuffer);
+  return ownEigenVectors_m<Fam>(pSrc, sRow, sEl, pDst, dRow, dEl, re, im, order, pBuffer);
 }
-template <class Step, class T>
+template <class Fam, class T>
 VlkStatusCode vectorsMP(const T** ppSrc, int sOff, T** ppDst, int dOff, T* re, T* im, int order, T* pBuffer) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pBuffer, re, im, ppDst).size(order).offset(sOff, dOff)) return st;
-  return ownEigenVectors_m_P<Step>(ppSrc, sOff, ppDst, dOff, re, im, order, pBuffer);
+  return ownEigenVectors_m_P<Fam>(ppSrc, sOff, ppDst, dOff, re, im, order, pBuffer);
 }
-template <class Step, class T>
+template <class Fam, class T>
 VlkStatusCode vectorsMa(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int dObj, int dRow, int dEl, T* re,
                         T* im, int order, int count, T* pBuffer) {
   if (VlkStatusCode st = Check<T>()
@@ -116,11 +177,11 @@ VlkStatusCode vectorsMa(const T* pSrc, int sObj, int sRow, int sEl, T* pDst, int
                              .count(count)
                              .stride(sObj, sRow, sEl, dObj, dRow, dEl))
     return st;
-  return ownEigenVectors_ma<Step>(pSrc, sObj, sRow, sEl, pDst, dObj, dRow, dEl, re, im, order, count, pBuffer);
+  return ownEigenVectors_ma<Fam>(pSrc, sObj, sRow, sEl, pDst, dObj, dRow, dEl, re, im, order, count, pBuffer);
 }
-template <class Step, class T>
-VlkStatusCode vectorsMaL(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff, int dRow, int dEl,
-                         T* re, T* im, int order, int count, T* pBuffer) {
+template <class Fam, class T>
+VlkStatusCode vectorsMaL(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst, int dOff, int dRow, int dEl, T* re,
+                         T* im, int order, int count, T* pBuffer) {
   if (VlkStatusCode st = Check<T>()
                              .null(ppSrc, pBuffer, re, im, ppDst)
                              .size(order)
@@ -130,12 +191,11 @@ VlkStatusCode vectorsMaL(const T** ppSrc, int sOff, int sRow, int sEl, T** ppDst
                              .offset(dOff)
                              .stride(dRow, dEl))
     return st;
-  return ownEigenVectors_ma_L<Step>(ppSrc, sOff, sRow, sEl, ppDst, dOff, dRow, dEl, re, im, order, count,
-                                         pBuffer);
+  return ownEigenVectors_ma_L<Fam>(ppSrc, sOff, sRow, sEl, ppDst, dOff, dRow, dEl, re, im, order, count, pBuffer);
 }
-template <class Step, class T>
-VlkStatusCode vectorsMaP(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj, T* re, T* im,
-                         int order, int count, T* pBuffer) {
+template <class Fam, class T>
+VlkStatusCode vectorsMaP(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOff, int dObj, T* re, T* im, int order,
+                         int count, T* pBuffer) {
   if (VlkStatusCode st = Check<T>()
                              .null(ppSrc, pBuffer, re, im, ppDst)
                              .size(order)
@@ -145,7 +205,7 @@ VlkStatusCode vectorsMaP(const T** ppSrc, int sOff, int sObj, T** ppDst, int dOf
                              .offset(dOff)
                              .stride(dObj))
     return st;
-  return ownEigenVectors_ma_P<Step>(ppSrc, sOff, sObj, ppDst, dOff, dObj, re, im, order, count, pBuffer);
+  return ownEigenVectors_ma_P<Fam>(ppSrc, sOff, sObj, ppDst, dOff, dObj, re, im, order, count, pBuffer);
 }
 
 }  // namespace eigframe

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -46,23 +47,28 @@ struct ColMajor {
 template <class T>
 struct ScratchVec {
   char* base;
-  T operator[](idx i) const { return load<T>(base + i * idx(sizeof(T))); }
-  void set(idx i, T v) const { store<T>(base + i * idx(sizeof(T)), v); }
+  char* addr(idx i) const { return base + i * idx(sizeof(T)); }
+  T operator[](idx i) const { return load<T>(addr(i)); }
+  void set(idx i, T v) const { store<T>(addr(i), v); }
 };
 
 // wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin
-// is below tiny; the square root and the addition of 1 in double. When both
-// squares overflow although both magnitudes are finite (the quotient would be
-// NaN), the ratio is squared instead: (wmin/wmax)*(wmin/wmax).
+// is below tiny; the square root and the addition of 1 in double. When the
+// square of a finite wmax overflows or underflows to zero (both squares doing
+// so would give 0/0, the larger alone a wrong quotient), the ratio is squared
+// instead: (wmin/wmax)*(wmin/wmax).
 template <class T>
 T hypotOf(T x, T y) {
   const T wmax = x > y ? x : y;
   const T wmin = y < x ? y : x;
   if (wmin < Consts<T>::tiny) return wmax;
-  T q = (wmin * wmin) / (wmax * wmax);
-  if (std::isnan(q) && std::isfinite(wmax) && std::isinf(wmin * wmin)) {
+  const T big2 = wmax * wmax;
+  T q;
+  if (std::isfinite(wmax) && (big2 == T(0) || std::isinf(big2))) {
     const T ratio = wmin / wmax;
     q = ratio * ratio;
+  } else {
+    q = (wmin * wmin) / big2;
   }
   return wmax * T(std::sqrt(1.0 + double(q)));
 }
@@ -78,19 +84,55 @@ bool negative(T v) {
   return v < T(0);
 }
 
+// Sum of the terms t(0) .. t(len-1) of a run whose deciding vector starts at
+// `start`: in index order from 0, or, when `start` is a multiple of the
+// element size and len >= h + 8 with h the elements before its next 16-byte
+// boundary, in lanes: the h head terms summed into lane 0, then blocks of 8,
+// term l of a block into lane l (float: 8 lanes, combined ((p0+p4)+(p1+p5)) +
+// ((p2+p6)+(p3+p7))) or lane l mod 4 (double: 4 lanes, (p0+p2) + (p1+p3)),
+// then the remaining terms one by one.
+template <class T, class F>
+T laneSum(const void* start, idx len, F t) {
+  constexpr idx es = idx(sizeof(T)), lanes = 32 / es;
+  const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(start);
+  const idx h = idx((16 - a % 16) % 16) / es;
+  T s = T(0);
+  if (a % es != 0 || len < h + 8) {
+    for (idx k = 0; k < len; ++k) s = s + t(k);
+    return s;
+  }
+  T p[8] = {};
+  for (idx k = 0; k < h; ++k) p[0] = p[0] + t(k);
+  idx k = h;
+  for (; k + 8 <= len; k += 8)
+    for (idx l = 0; l < 8; ++l) p[l % lanes] = p[l % lanes] + t(k + l);
+  if constexpr (lanes == 8) s = ((p[0] + p[4]) + (p[1] + p[5])) + ((p[2] + p[6]) + (p[3] + p[7]));
+  else s = (p[0] + p[2]) + (p[1] + p[3]);
+  for (; k < len; ++k) s = s + t(k);
+  return s;
+}
+
+// Sum of terms t(0..len-1): in lanes from `start` when Lanes, else in order.
+template <bool Lanes, class T, class F>
+T runSum(const void* start, idx len, F t) {
+  if constexpr (Lanes) return laneSum<T>(start, len, t);
+  T s = T(0);
+  for (idx k = 0; k < len; ++k) s = s + t(k);
+  return s;
+}
+
 // Householder reflector I - tau*v*v^T with v = (1, x) that maps (alpha, x) to
-// (beta, 0): the squares of x summed from 0 in order, a correctly rounded
-// root in T; no reflection when that norm is below tiny. On return alpha holds
-// beta and x the scaled vector; the result is tau. `X` gives get(i) / set(i, v)
-// for i in [0, len).
+// (beta, 0): the squares of x summed from 0 in order (in lanes from `xStart`
+// when Lanes), a correctly rounded root in T; no reflection when that norm is
+// below tiny. On return alpha holds beta and x the scaled vector; the result
+// is tau. `X` gives get(i) / set(i, v) for i in [0, len).
 //
 // When the sum of squares overflows although every entry is finite, the norm
 // is taken of x scaled by its largest magnitude (the plain sum would give an
 // infinite beta and a NaN tau, which end in NaN values).
-template <class T, class X>
-T makeReflector(T& alpha, idx len, const X& x) {
-  T ss = T(0);
-  for (idx r = 0; r < len; ++r) ss = ss + x.get(r) * x.get(r);
+template <bool Lanes = false, class T, class X>
+T makeReflector(T& alpha, idx len, const X& x, const void* xStart = nullptr) {
+  const T ss = runSum<Lanes, T>(xStart, len, [&](idx r) { return x.get(r) * x.get(r); });
   T xnorm = std::sqrt(ss);
   if (std::isinf(ss)) {
     T big = T(0);
@@ -113,11 +155,13 @@ T makeReflector(T& alpha, idx len, const X& x) {
 
 // Reduction of h to upper Hessenberg form by n-1 Householder similarity
 // transformations (right side before left side, all products of a side
-// formed before any entry changes, sums in index order from 0). Reflector
-// factors go to `tau`, products to the work vector `w`; entries below the
-// first subdiagonal are exact zeros on return, unless `clearBelow` is false:
-// then they hold the reflector vectors (without their leading 1).
-template <class T>
+// formed before any entry changes, sums in index order from 0; with Lanes the
+// sums of squares and the left side's products in lanes, decided by the
+// reflector's addresses). Reflector factors go to `tau`, products to the work
+// vector `w`; entries below the first subdiagonal are exact zeros on return,
+// unless `clearBelow` is false: then they hold the reflector vectors (without
+// their leading 1).
+template <bool Lanes = false, class T>
 void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const ScratchVec<T>& w,
                         bool clearBelow = true) {
   const idx n = h.n;
@@ -131,7 +175,7 @@ void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const Sc
       void set(idx r, T v) const { h.set(k + 1 + r, j, v); }
     } x{h, j, k};
     T beta = h(k, j);
-    const T t = makeReflector(beta, len - 1, x);
+    const T t = makeReflector<Lanes>(beta, len - 1, x, h.addr(k + 1, j));
     tau.set(j, t);
     h.set(k, j, T(1));
     auto v = [&](idx c) { return h(k + c, j); };
@@ -147,11 +191,8 @@ void reduceToHessenberg(const ColMajor<T>& h, const ScratchVec<T>& tau, const Sc
       }
     }
     if (std::fabs(t) > tiny) {
-      for (idx c = 0; c < len; ++c) {
-        T s = T(0);
-        for (idx r = 0; r < len; ++r) s = s + h(k + r, k + c) * v(r);
-        w.set(c, s);
-      }
+      for (idx c = 0; c < len; ++c)
+        w.set(c, runSum<Lanes, T>(h.addr(k, j), len, [&](idx r) { return h(k + r, k + c) * v(r); }));
       for (idx c = 0; c < len; ++c) {
         const T tw = t * w[c];
         for (idx r = 0; r < len; ++r) h.set(k + r, k + c, h(k + r, k + c) - tw * v(r));

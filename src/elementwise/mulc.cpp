@@ -1,16 +1,18 @@
-// Multiplication by a constant: Mul for mc, mac, tc, tac, vc, vac, vca, vaca.
+// Multiplication by a constant: Mul for mc, mac, tc, tac, vc, vac, vca, vaca,
+// as declarations over the element-wise engine.
 //
 // Each entry checks its arguments in its fixed order, picks the road from the
 // work measure (array forms: parallel when the measure exceeds the threshold
-// of its layout, type and contiguity) and runs the kernel of mulc_kernels.h on
-// the whole array or, through runChunks, on chunks of objects. Every path
-// gives the same bits: one IEEE multiplication per element.
+// of its layout, type and contiguity) and hands the engine its operands: the
+// source (first operand of the product, see ops.h) and the constant. Every
+// path gives the same bits: one IEEE multiplication per element.
 #include <cstdint>
-#include <type_traits>
 
-#include "elementwise/mulc_kernels.h"
+#include "elementwise/engine.h"
+#include "elementwise/ops.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
@@ -18,29 +20,13 @@ namespace vlkm {
 namespace {
 
 using i64 = std::int64_t;
+using ew::Shape;
+using ew::Walk;
 
-// Runs `f` with the contiguity flag as a compile-time constant.
-template <class F>
-VlkStatusCode byContig(bool contig, F&& f) {
-  return contig ? f(std::true_type{}) : f(std::false_type{});
-}
-
-// The road: the kernel on the whole array, or on each chunk of a team.
-template <class Run>
-VlkStatusCode road(bool parallel, idx count, Run&& run) {
-  if (parallel) return runChunks(count, {}, run);
-  return run(idx(0), count, nullptr);
-}
-
-template <class S, class D, class V>
-VlkStatusCode scaleM(bool parallel, const S& s, const D& d, const V& v, idx rows, idx cols, idx count) {
-  return road(parallel, count,
-              [&](idx st, idx n, void*) { return ownMulC_m(s.at(st), d.at(st), v.at(st), rows, cols, n); });
-}
-template <class S, class D, class V>
-VlkStatusCode scaleV(bool parallel, const S& s, const D& d, const V& v, idx length, idx count) {
-  return road(parallel, count,
-              [&](idx st, idx n, void*) { return ownMulC_v(s.at(st), d.at(st), v.at(st), length, n); });
+// dst = src * val over the objects of the call, matrices or vectors.
+template <bool Vec, class D, class V, class S>
+VlkStatusCode scale(bool parallel, const Shape& sh, const D& d, const V& v, const S& s) {
+  return ew::road<Walk::Whole, Vec>(parallel, ew::Mul{}, sh, d, s, v);
 }
 
 // Thresholds of the matrix forms (measure 2 * width * height * count).
@@ -50,7 +36,10 @@ constexpr i64 kVacS32Contig = 2500, kVacContig = 3600, kVacStrided = 1440, kVacP
 // Thresholds of Mul_vca and Mul_vaca, by layout.
 constexpr i64 kValsS = 2100, kValsL = 1200, kValsP = 650;
 
-inline i64 matMeasure(int w, int h, int count) { return 2 * i64(w) * h * count; }
+inline std::int64_t matMeasure(int w, int h, int count) { return work(2) * w * h * count; }
+inline std::int64_t vacMeasure(int length, int count) { return work(2) * length * count; }
+inline std::int64_t vacaMeasure(int length, int count) { return work(count) * (work(2) * length + 1); }
+inline std::int64_t vcaMeasure(int length, int count) { return work(length) * count + length + count; }
 template <class T>
 i64 matLThreshold(bool contig) {
   if (contig) return kMatContig;
@@ -69,15 +58,17 @@ auto readAs(A a) {
 template <bool Tr, class T>
 VlkStatusCode mul_mc(const T* pSrc, int sRow, int sEl, T val, T* pDst, int dRow, int dEl, int w, int h) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(w, h).stride(sRow, sEl, dRow, dEl)) return st;
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(false, readAs<Tr>(mat1<c>(pSrc, sRow, sEl)), mat1<c>(pDst, dRow, dEl), ValC<T>{val}, h, w, 1);
+    return scale<false>(false, Shape{w, h, 1}, mat1<c>(pDst, dRow, dEl), ValC<T>{val},
+                        readAs<Tr>(mat1<c>(pSrc, sRow, sEl)));
   });
 }
 template <bool Tr, class T>
 VlkStatusCode mul_mcP(const T** ppSrc, int sOff, T val, T** ppDst, int dOff, int w, int h) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(w, h).offset(sOff, dOff)) return st;
-  return scaleM(false, readAs<Tr>(mat1P(ptrs(ppSrc), sOff, Tr ? h : w)), mat1P(ptrs(ppDst), dOff, w), ValC<T>{val}, h, w, 1);
+  return scale<false>(false, Shape{w, h, 1}, mat1P(ptrs(ppDst), dOff, w), ValC<T>{val},
+                      readAs<Tr>(mat1P(ptrs(ppSrc), sOff, Tr ? h : w)));
 }
 template <bool Tr, class T>
 VlkStatusCode mul_mac(const T* pSrc, int sObj, int sRow, int sEl, T val, T* pDst, int dObj, int dRow, int dEl, int w,
@@ -86,9 +77,10 @@ VlkStatusCode mul_mac(const T* pSrc, int sObj, int sRow, int sEl, T val, T* pDst
           Check<T>().null(pSrc, pDst).count(count).size(w, h).stride(sObj, sRow, sEl, dObj, dRow, dEl))
     return st;
   const bool par = goesParallel(matMeasure(w, h, count), kMatS);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(par, readAs<Tr>(matS<c>(pSrc, sObj, sRow, sEl)), matS<c>(pDst, dObj, dRow, dEl), ValC<T>{val}, h, w, count);
+    return scale<false>(par, Shape{w, h, count}, matS<c>(pDst, dObj, dRow, dEl), ValC<T>{val},
+                        readAs<Tr>(matS<c>(pSrc, sObj, sRow, sEl)));
   });
 }
 template <bool Tr, class T>
@@ -99,10 +91,10 @@ VlkStatusCode mul_macL(const T** ppSrc, int sOff, int sRow, int sEl, T val, T** 
     return st;
   const bool contig = contiguous<T>(sEl, dEl);
   const bool par = goesParallel(matMeasure(w, h, count), matLThreshold<T>(contig));
-  return byContig(contig, [&](auto C) {
+  return ew::byContig(contig, [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleM(par, readAs<Tr>(matL<c>(ptrs(ppSrc), sOff, sRow, sEl)), matL<c>(ptrs(ppDst), dOff, dRow, dEl), ValC<T>{val},
-                  h, w, count);
+    return scale<false>(par, Shape{w, h, count}, matL<c>(ptrs(ppDst), dOff, dRow, dEl), ValC<T>{val},
+                        readAs<Tr>(matL<c>(ptrs(ppSrc), sOff, sRow, sEl)));
   });
 }
 template <bool Tr, class T>
@@ -111,32 +103,35 @@ VlkStatusCode mul_macP(const T** ppSrc, int sOff, int sObj, T val, T** ppDst, in
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).count(count).size(w, h).stride(sObj, dObj).offset(sOff, dOff))
     return st;
   const bool par = goesParallel(matMeasure(w, h, count), kMatP);
-  return scaleM(par, readAs<Tr>(matP(ptrs(ppSrc), sOff, sObj, Tr ? h : w)), matP(ptrs(ppDst), dOff, dObj, w), ValC<T>{val}, h, w, count);
+  return scale<false>(par, Shape{w, h, count}, matP(ptrs(ppDst), dOff, dObj, w), ValC<T>{val},
+                      readAs<Tr>(matP(ptrs(ppSrc), sOff, sObj, Tr ? h : w)));
 }
 
 // ---- Mul_vc, Mul_vac: vectors times one constant -------------------------------------
 template <class T>
 VlkStatusCode mul_vc(const T* pSrc, int sEl, T val, T* pDst, int dEl, int length) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(length).stride(sEl, dEl)) return st;
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(false, vec1<c>(pSrc, sEl), vec1<c>(pDst, dEl), ValC<T>{val}, length, 1);
+    return scale<true>(false, Shape{length, 1, 1}, ew::vec1<c>(pDst, dEl), ValC<T>{val}, ew::vec1<c>(pSrc, sEl));
   });
 }
 template <class T>
 VlkStatusCode mul_vcP(const T** ppSrc, int sOff, T val, T** ppDst, int dOff, int length) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(length).offset(sOff, dOff)) return st;
-  return scaleV(false, vec1P(ptrs(ppSrc), sOff), vec1P(ptrs(ppDst), dOff), ValC<T>{val}, length, 1);
+  return scale<true>(false, Shape{length, 1, 1}, ew::vec1P(ptrs(ppDst), dOff, length), ValC<T>{val},
+                     ew::vec1P(ptrs(ppSrc), sOff, length));
 }
 template <class T>
 VlkStatusCode mul_vac(const T* pSrc, int sObj, int sEl, T val, T* pDst, int dObj, int dEl, int length, int count) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(length).stride(sObj, sEl, dObj, dEl)) return st;
   const bool contig = contiguous<T>(sEl, dEl);
   const i64 t = !contig ? kVacStrided : sizeof(T) == 4 ? kVacS32Contig : kVacContig;
-  const bool par = goesParallel(2 * i64(length) * count, t);
-  return byContig(contig, [&](auto C) {
+  const bool par = goesParallel(vacMeasure(length, count), t);
+  return ew::byContig(contig, [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, vecS<c>(pSrc, sObj, sEl), vecS<c>(pDst, dObj, dEl), ValC<T>{val}, length, count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecS<c>(pDst, dObj, dEl), ValC<T>{val},
+                       ew::vecS<c>(pSrc, sObj, sEl));
   });
 }
 template <class T>
@@ -146,10 +141,11 @@ VlkStatusCode mul_vacL(const T** ppSrc, int sOff, int sEl, T val, T** ppDst, int
           Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(sEl, dEl).offset(sOff, dOff))
     return st;
   const bool contig = contiguous<T>(sEl, dEl);
-  const bool par = goesParallel(2 * i64(length) * count, contig ? kVacContig : kVacStrided);
-  return byContig(contig, [&](auto C) {
+  const bool par = goesParallel(vacMeasure(length, count), contig ? kVacContig : kVacStrided);
+  return ew::byContig(contig, [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, vecL<c>(ptrs(ppSrc), sOff, sEl), vecL<c>(ptrs(ppDst), dOff, dEl), ValC<T>{val}, length, count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecL<c>(ptrs(ppDst), dOff, dEl), ValC<T>{val},
+                       ew::vecL<c>(ptrs(ppSrc), sOff, sEl));
   });
 }
 template <class T>
@@ -158,14 +154,12 @@ VlkStatusCode mul_vacP(const T** ppSrc, int sOff, int sObj, T val, T** ppDst, in
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(sObj, dObj).offset(sOff, dOff))
     return st;
-  const bool par = goesParallel(2 * i64(length) * count, kVacP);
-  return scaleV(par, vecP(ptrs(ppSrc), sOff, sObj), vecP(ptrs(ppDst), dOff, dObj), ValC<T>{val}, length, count);
+  const bool par = goesParallel(vacMeasure(length, count), kVacP);
+  return scale<true>(par, Shape{length, 1, count}, ew::vecP(ptrs(ppDst), dOff, dObj, length), ValC<T>{val},
+                     ew::vecP(ptrs(ppSrc), sOff, sObj, length));
 }
 
 // ---- Mul_vaca, Mul_vca: one constant per destination vector -----------------------------
-inline i64 vacaMeasure(int length, int count) { return i64(count) * (2 * i64(length) + 1); }
-inline i64 vcaMeasure(int length, int count) { return i64(length) * count + length + count; }
-
 template <class T>
 VlkStatusCode mul_vaca(const T* pSrc, int sObj, int sEl, const T* pVals, int vStride, T* pDst, int dObj, int dEl,
                        int length, int count) {
@@ -173,9 +167,10 @@ VlkStatusCode mul_vaca(const T* pSrc, int sObj, int sEl, const T* pVals, int vSt
           Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(sObj, sEl, vStride, dObj, dEl))
     return st;
   const bool par = goesParallel(vacaMeasure(length, count), kValsS);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, vecS<c>(pSrc, sObj, sEl), vecS<c>(pDst, dObj, dEl), valS(pVals, vStride), length, count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecS<c>(pDst, dObj, dEl), valS(pVals, vStride),
+                       ew::vecS<c>(pSrc, sObj, sEl));
   });
 }
 template <class T>
@@ -189,10 +184,10 @@ VlkStatusCode mul_vacaL(const T** ppSrc, int sOff, int sEl, const T** ppVals, in
                              .offset(sOff, vOff, dOff))
     return st;
   const bool par = goesParallel(vacaMeasure(length, count), kValsL);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, vecL<c>(ptrs(ppSrc), sOff, sEl), vecL<c>(ptrs(ppDst), dOff, dEl), valL(ptrs(ppVals), vOff),
-                  length, count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecL<c>(ptrs(ppDst), dOff, dEl), valL(ptrs(ppVals), vOff),
+                       ew::vecL<c>(ptrs(ppSrc), sOff, sEl));
   });
 }
 template <class T>
@@ -206,8 +201,8 @@ VlkStatusCode mul_vacaP(const T** ppSrc, int sOff, int sObj, const T* pVals, int
                              .offset(sOff, dOff))
     return st;
   const bool par = goesParallel(vacaMeasure(length, count), kValsP);
-  return scaleV(par, vecP(ptrs(ppSrc), sOff, sObj), vecP(ptrs(ppDst), dOff, dObj), valS(pVals, vStride), length,
-                count);
+  return scale<true>(par, Shape{length, 1, count}, ew::vecP(ptrs(ppDst), dOff, dObj, length), valS(pVals, vStride),
+                     ew::vecP(ptrs(ppSrc), sOff, sObj, length));
 }
 template <class T>
 VlkStatusCode mul_vca(const T* pSrc, int sEl, const T* pVals, int vStride, T* pDst, int dObj, int dEl, int length,
@@ -216,9 +211,10 @@ VlkStatusCode mul_vca(const T* pSrc, int sEl, const T* pVals, int vStride, T* pD
           Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(sEl, vStride, dObj, dEl))
     return st;
   const bool par = goesParallel(vcaMeasure(length, count), kValsS);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, single(vec1<c>(pSrc, sEl)), vecS<c>(pDst, dObj, dEl), valS(pVals, vStride), length, count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecS<c>(pDst, dObj, dEl), valS(pVals, vStride),
+                       single(ew::vec1<c>(pSrc, sEl)));
   });
 }
 template <class T>
@@ -228,10 +224,10 @@ VlkStatusCode mul_vcaL(const T* pSrc, int sEl, const T** ppVals, int vOff, T** p
           Check<T>().null(pSrc, ppVals, ppDst).count(count).size(length).stride(sEl, dEl).offset(vOff, dOff))
     return st;
   const bool par = goesParallel(vcaMeasure(length, count), kValsL);
-  return byContig(contiguous<T>(sEl, dEl), [&](auto C) {
+  return ew::byContig(contiguous<T>(sEl, dEl), [&](auto C) {
     constexpr bool c = decltype(C)::value;
-    return scaleV(par, single(vec1<c>(pSrc, sEl)), vecL<c>(ptrs(ppDst), dOff, dEl), valL(ptrs(ppVals), vOff), length,
-                  count);
+    return scale<true>(par, Shape{length, 1, count}, ew::vecL<c>(ptrs(ppDst), dOff, dEl), valL(ptrs(ppVals), vOff),
+                       single(ew::vec1<c>(pSrc, sEl)));
   });
 }
 template <class T>
@@ -241,8 +237,8 @@ VlkStatusCode mul_vcaP(const T** ppSrc, int sOff, const T* pVals, int vStride, T
           Check<T>().null(ppSrc, pVals, ppDst).count(count).size(length).stride(vStride, dObj).offset(sOff, dOff))
     return st;
   const bool par = goesParallel(vcaMeasure(length, count), kValsP);
-  return scaleV(par, single(vec1P(ptrs(ppSrc), sOff)), vecP(ptrs(ppDst), dOff, dObj), valS(pVals, vStride), length,
-                count);
+  return scale<true>(par, Shape{length, 1, count}, ew::vecP(ptrs(ppDst), dOff, dObj, length), valS(pVals, vStride),
+                     single(ew::vec1P(ptrs(ppSrc), sOff, length)));
 }
 
 }  // namespace

@@ -1,56 +1,103 @@
-// Add / Sub on vectors, vector arrays, constants and constant arrays.
+// Add / Sub on vectors, vector arrays, constants and constant arrays, as
+// declarations over the element-wise engine.
 //
 // Each entry template states its checks in its own order, then picks the road
-// (serial or split across a team) and the kernel (contiguous elements fixed at
-// compile time, or strides taken from the call). The exports at the end are a
-// table: one line per operation and descriptor, expanding to both element
-// types and every layout of that descriptor.
-#include "elementwise/elementwise_kernels.h"
+// (serial or split across a team) and hands its operands to the engine
+// (vectors are one-row matrices; contiguous elements fixed at compile time,
+// or strides taken from the call). The exports at the end are a table: one
+// line per operation and descriptor, expanding to both element types and
+// every layout of that descriptor.
+#include <cstdint>
+#include <type_traits>
+
+#include "elementwise/engine.h"
+#include "elementwise/ops.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
-template <bool C>
-using Contig = std::bool_constant<C>;
+using ew::Shape;
+using ew::Walk;
+
+// Reversed subtraction: the constant (the second operand of the parameter
+// list) minus the vector.
+struct RSubOp {};
+using AddOp = ew::Add;
+using SubOp = ew::Sub;
+
+// The engine with the operands in the order of the operation's formula.
+template <class Op, class D, class A, class B>
+VlkStatusCode calc(bool parallel, const Shape& sh, const D& d, const A& a, const B& b) {
+  if constexpr (std::is_same_v<Op, RSubOp>) return ew::road<Walk::Whole, true>(parallel, ew::Sub{}, sh, d, b, a);
+  else return ew::road<Walk::Whole, true>(parallel, Op{}, sh, d, a, b);
+}
+
+enum class Lay { S, L, P };
+
+// Work above which an array call splits across a team, by element type and layout.
+template <class T, Lay L>
+constexpr std::int64_t threshold() {
+  if constexpr (L == Lay::S) return sizeof(T) == 4 ? 4800 : 1400;
+  else if constexpr (L == Lay::L) return 2500;
+  else return 1500;
+}
+template <class T, Lay L>
+bool parallel(std::int64_t measure) {
+  return goesParallel(measure, threshold<T, L>());
+}
+
+// Work measures.
+inline std::int64_t measureVa(int length, int count) { return work(length) * (work(2) * count + 1); }  // l(2c + 1)
+inline std::int64_t measureVaca(int length, int count) { return work(count) * (work(2) * length + 1); }  // c(2l + 1)
+inline std::int64_t measureVca(int length, int count) { return work(length) * count + length + count; }  // lc + l + c
+inline std::int64_t measureVava(int length, int count) { return work(3) * length * count; }              // 3lc
 
 // ---- single vector with a constant (vc, cv) -----------------------------------
 template <class Op, class T>
 VlkStatusCode vcS(const T* pSrc, int se, T val, T* pDst, int de, int length) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(length).stride(se, de)) return st;
-  if (contiguous<T>(se, de)) return ewRun<Op>(vec1<true>(pSrc), ValC<T>{val}, vec1<true>(pDst), length, 1);
-  return ewRun<Op>(vec1(pSrc, se), ValC<T>{val}, vec1(pDst, de), length, 1);
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return calc<Op>(false, Shape{length, 1, 1}, ew::vec1<C>(pDst, de), ew::vec1<C>(pSrc, se), ValC<T>{val});
+  });
 }
 template <class Op, class T>
 VlkStatusCode vcP(const T** ppSrc, int so, T val, T** ppDst, int dOff, int length) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, ppDst).size(length).offset(so, dOff)) return st;
-  return ewRun<Op>(vec1P(ptrs(ppSrc), so), ValC<T>{val}, vec1P(ptrs(ppDst), dOff), length, 1);
+  return calc<Op>(false, Shape{length, 1, 1}, ew::vec1P(ptrs(ppDst), dOff, length),
+                  ew::vec1P(ptrs(ppSrc), so, length), ValC<T>{val});
 }
 
 // ---- two vectors (vv) ----------------------------------------------------------
 template <class Op, class T>
 VlkStatusCode vvS(const T* pSrc1, int s1e, const T* pSrc2, int s2e, T* pDst, int de, int length) {
   if (VlkStatusCode st = Check<T>().null(pSrc1, pSrc2, pDst).size(length).stride(s1e, s2e, de)) return st;
-  if (contiguous<T>(s1e, s2e, de))
-    return ewRun<Op>(vec1<true>(pSrc1), vec1<true>(pSrc2), vec1<true>(pDst), length, 1);
-  return ewRun<Op>(vec1(pSrc1, s1e), vec1(pSrc2, s2e), vec1(pDst, de), length, 1);
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return calc<Op>(false, Shape{length, 1, 1}, ew::vec1<C>(pDst, de), ew::vec1<C>(pSrc1, s1e),
+                    ew::vec1<C>(pSrc2, s2e));
+  });
 }
 template <class Op, class T>
 VlkStatusCode vvP(const T** ppSrc1, int o1, const T** ppSrc2, int o2, T** ppDst, int od, int length) {
   if (VlkStatusCode st = Check<T>().null(ppSrc1, ppSrc2, ppDst).size(length).offset(o1, o2, od)) return st;
-  return ewRun<Op>(vec1P(ptrs(ppSrc1), o1), vec1P(ptrs(ppSrc2), o2), vec1P(ptrs(ppDst), od), length, 1);
+  return calc<Op>(false, Shape{length, 1, 1}, ew::vec1P(ptrs(ppDst), od, length), ew::vec1P(ptrs(ppSrc1), o1, length),
+                  ew::vec1P(ptrs(ppSrc2), o2, length));
 }
 
 // ---- vector array with a constant (vac, cva) -------------------------------------
 template <class Op, class T>
 VlkStatusCode vacS(const T* pSrc, int so, int se, T val, T* pDst, int dob, int de, int length, int count) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(length).stride(so, se, dob, de)) return st;
-  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecS<C>(pSrc, so, se), ValC<T>{val}, vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), ew::vecS<C>(pSrc, so, se), ValC<T>{val});
   });
 }
 template <class Op, class T>
@@ -58,9 +105,10 @@ VlkStatusCode vacL(const T** ppSrc, int so, int se, T val, T** ppDst, int dOff, 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(se, de).offset(so, dOff))
     return st;
-  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecL<C>(ptrs(ppSrc), so, se), ValC<T>{val}, vecL<C>(ptrs(ppDst), dOff, de), length);
+    return calc<Op>(parallel<T, Lay::L>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), dOff, de), ew::vecL<C>(ptrs(ppSrc), so, se), ValC<T>{val});
   });
 }
 template <class Op, class T>
@@ -68,9 +116,8 @@ VlkStatusCode vacP(const T** ppSrc, int so, int sob, T val, T** ppDst, int dOff,
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, ppDst).count(count).size(length).stride(sob, dob).offset(so, dOff))
     return st;
-  return ewRoad<T, Lay::P>(measureVa(length, count), count, false, [&](auto) {
-    return ewChunks<Op>(vecP(ptrs(ppSrc), so, sob), ValC<T>{val}, vecP(ptrs(ppDst), dOff, dob), length);
-  });
+  return calc<Op>(parallel<T, Lay::P>(measureVa(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), dOff, dob, length), ew::vecP(ptrs(ppSrc), so, sob, length), ValC<T>{val});
 }
 
 // ---- vector array with a constant array (vaca, cava) -------------------------------
@@ -80,9 +127,10 @@ VlkStatusCode vacaS(const T* pSrc, int so, int se, const T* pVals, int vs, T* pD
   if (VlkStatusCode st =
           Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(so, se, vs, dob, de))
     return st;
-  return ewRoad<T, Lay::S>(measureVaca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecS<C>(pSrc, so, se), valS(pVals, vs), vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVaca(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), ew::vecS<C>(pSrc, so, se), valS(pVals, vs));
   });
 }
 template <class Op, class T>
@@ -95,10 +143,10 @@ VlkStatusCode vacaL(const T** ppSrc, int so, int se, const T** ppVals, int vo, T
                              .stride(se, de)
                              .offset(so, vo, dOff))
     return st;
-  return ewRoad<T, Lay::L>(measureVaca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecL<C>(ptrs(ppSrc), so, se), valL(ptrs(ppVals), vo), vecL<C>(ptrs(ppDst), dOff, de),
-                        length);
+    return calc<Op>(parallel<T, Lay::L>(measureVaca(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), dOff, de), ew::vecL<C>(ptrs(ppSrc), so, se), valL(ptrs(ppVals), vo));
   });
 }
 template <class Op, class T>
@@ -107,9 +155,8 @@ VlkStatusCode vacaP(const T** ppSrc, int so, int sob, const T* pVals, int vs, T*
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pVals, ppDst).count(count).size(length).stride(sob, vs, dob).offset(so, dOff))
     return st;
-  return ewRoad<T, Lay::P>(measureVaca(length, count), count, false, [&](auto) {
-    return ewChunks<Op>(vecP(ptrs(ppSrc), so, sob), valS(pVals, vs), vecP(ptrs(ppDst), dOff, dob), length);
-  });
+  return calc<Op>(parallel<T, Lay::P>(measureVaca(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), dOff, dob, length), ew::vecP(ptrs(ppSrc), so, sob, length), valS(pVals, vs));
 }
 
 // ---- single vector with a constant array (vca, cav) ---------------------------------
@@ -117,9 +164,10 @@ template <class Op, class T>
 VlkStatusCode vcaS(const T* pSrc, int se, const T* pVals, int vs, T* pDst, int dob, int de, int length, int count) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pVals, pDst).count(count).size(length).stride(se, vs, dob, de))
     return st;
-  return ewRoad<T, Lay::S>(measureVca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(single(vec1<C>(pSrc, se)), valS(pVals, vs), vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVca(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), single(ew::vec1<C>(pSrc, se)), valS(pVals, vs));
   });
 }
 template <class Op, class T>
@@ -128,10 +176,10 @@ VlkStatusCode vcaL(const T* pSrc, int se, const T** ppVals, int vo, T** ppDst, i
   if (VlkStatusCode st =
           Check<T>().null(pSrc, ppVals, ppDst).count(count).size(length).stride(se, de).offset(vo, dOff))
     return st;
-  return ewRoad<T, Lay::L>(measureVca(length, count), count, contiguous<T>(se, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(se, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(single(vec1<C>(pSrc, se)), valL(ptrs(ppVals), vo), vecL<C>(ptrs(ppDst), dOff, de),
-                        length);
+    return calc<Op>(parallel<T, Lay::L>(measureVca(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), dOff, de), single(ew::vec1<C>(pSrc, se)), valL(ptrs(ppVals), vo));
   });
 }
 template <class Op, class T>
@@ -140,9 +188,9 @@ VlkStatusCode vcaP(const T** ppSrc, int so, const T* pVals, int vs, T** ppDst, i
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pVals, ppDst).count(count).size(length).stride(vs, dob).offset(so, dOff))
     return st;
-  return ewRoad<T, Lay::P>(measureVca(length, count), count, false, [&](auto) {
-    return ewChunks<Op>(single(vec1P(ptrs(ppSrc), so)), valS(pVals, vs), vecP(ptrs(ppDst), dOff, dob), length);
-  });
+  return calc<Op>(parallel<T, Lay::P>(measureVca(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), dOff, dob, length), single(ew::vec1P(ptrs(ppSrc), so, length)),
+                  valS(pVals, vs));
 }
 
 // ---- vector array with a single vector (vav): count is tested last ---------------------
@@ -152,9 +200,10 @@ VlkStatusCode vavS(const T* pSrc1, int s1o, int s1e, const T* pSrc2, int s2e, T*
   if (VlkStatusCode st =
           Check<T>().null(pSrc1, pSrc2, pDst).size(length).stride(s1o, s1e, s2e, dob, de).count(count))
     return st;
-  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecS<C>(pSrc1, s1o, s1e), single(vec1<C>(pSrc2, s2e)), vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), ew::vecS<C>(pSrc1, s1o, s1e), single(ew::vec1<C>(pSrc2, s2e)));
   });
 }
 template <class Op, class T>
@@ -163,10 +212,11 @@ VlkStatusCode vavL(const T** ppSrc1, int o1, int s1e, const T* pSrc2, int s2e, T
   if (VlkStatusCode st =
           Check<T>().null(ppSrc1, pSrc2, ppDst).size(length).stride(s1e, s2e, de).offset(o1, od).count(count))
     return st;
-  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecL<C>(ptrs(ppSrc1), o1, s1e), single(vec1<C>(pSrc2, s2e)),
-                        vecL<C>(ptrs(ppDst), od, de), length);
+    return calc<Op>(parallel<T, Lay::L>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), od, de), ew::vecL<C>(ptrs(ppSrc1), o1, s1e),
+                    single(ew::vec1<C>(pSrc2, s2e)));
   });
 }
 template <class Op, class T>
@@ -175,10 +225,9 @@ VlkStatusCode vavP(const T** ppSrc1, int o1, int s1o, const T** ppSrc2, int o2, 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc1, ppSrc2, ppDst).size(length).stride(s1o, dob).count(count).offset(o1, o2, od))
     return st;
-  return ewRoad<T, Lay::P>(measureVa(length, count), count, false, [&](auto) {
-    return ewChunks<Op>(vecP(ptrs(ppSrc1), o1, s1o), single(vec1P(ptrs(ppSrc2), o2)), vecP(ptrs(ppDst), od, dob),
-                        length);
-  });
+  return calc<Op>(parallel<T, Lay::P>(measureVa(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), od, dob, length), ew::vecP(ptrs(ppSrc1), o1, s1o, length),
+                  single(ew::vec1P(ptrs(ppSrc2), o2, length)));
 }
 
 // ---- single vector minus a vector array (vva) ------------------------------------------
@@ -188,9 +237,10 @@ VlkStatusCode vvaS(const T* pSrc1, int s1e, const T* pSrc2, int s2o, int s2e, T*
   if (VlkStatusCode st =
           Check<T>().null(pSrc1, pSrc2, pDst).count(count).size(length).stride(s1e, s2o, s2e, dob, de))
     return st;
-  return ewRoad<T, Lay::S>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(single(vec1<C>(pSrc1, s1e)), vecS<C>(pSrc2, s2o, s2e), vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), single(ew::vec1<C>(pSrc1, s1e)), ew::vecS<C>(pSrc2, s2o, s2e));
   });
 }
 template <class Op, class T>
@@ -199,10 +249,11 @@ VlkStatusCode vvaL(const T* pSrc1, int s1e, const T** ppSrc2, int o2, int s2e, T
   if (VlkStatusCode st =
           Check<T>().null(pSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1e, s2e, de).offset(o2, od))
     return st;
-  return ewRoad<T, Lay::L>(measureVa(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(single(vec1<C>(pSrc1, s1e)), vecL<C>(ptrs(ppSrc2), o2, s2e),
-                        vecL<C>(ptrs(ppDst), od, de), length);
+    return calc<Op>(parallel<T, Lay::L>(measureVa(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), od, de), single(ew::vec1<C>(pSrc1, s1e)),
+                    ew::vecL<C>(ptrs(ppSrc2), o2, s2e));
   });
 }
 // The double pointer-per-element form always runs on the calling thread.
@@ -212,13 +263,9 @@ VlkStatusCode vvaP(const T** ppSrc1, int o1, const T** ppSrc2, int o2, int s2o, 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s2o, dob).offset(o1, o2, od))
     return st;
-  return ewRoad<T, Lay::P>(
-      measureVa(length, count), count, false,
-      [&](auto) {
-        return ewChunks<Op>(single(vec1P(ptrs(ppSrc1), o1)), vecP(ptrs(ppSrc2), o2, s2o),
-                            vecP(ptrs(ppDst), od, dob), length);
-      },
-      sizeof(T) == 4);
+  return calc<Op>(sizeof(T) == 4 && parallel<T, Lay::P>(measureVa(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), od, dob, length), single(ew::vec1P(ptrs(ppSrc1), o1, length)),
+                  ew::vecP(ptrs(ppSrc2), o2, s2o, length));
 }
 
 // ---- two vector arrays (vava) --------------------------------------------------------
@@ -228,9 +275,10 @@ VlkStatusCode vavaS(const T* pSrc1, int s1o, int s1e, const T* pSrc2, int s2o, i
   if (VlkStatusCode st =
           Check<T>().null(pSrc1, pSrc2, pDst).count(count).size(length).stride(s1o, s1e, s2o, s2e, dob, de))
     return st;
-  return ewRoad<T, Lay::S>(measureVava(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecS<C>(pSrc1, s1o, s1e), vecS<C>(pSrc2, s2o, s2e), vecS<C>(pDst, dob, de), length);
+    return calc<Op>(parallel<T, Lay::S>(measureVava(length, count)), Shape{length, 1, count},
+                    ew::vecS<C>(pDst, dob, de), ew::vecS<C>(pSrc1, s1o, s1e), ew::vecS<C>(pSrc2, s2o, s2e));
   });
 }
 template <class Op, class T>
@@ -239,10 +287,11 @@ VlkStatusCode vavaL(const T** ppSrc1, int o1, int s1e, const T** ppSrc2, int o2,
   if (VlkStatusCode st =
           Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1e, s2e, de).offset(o1, o2, od))
     return st;
-  return ewRoad<T, Lay::L>(measureVava(length, count), count, contiguous<T>(s1e, s2e, de), [&](auto c) {
+  return ew::byContig(contiguous<T>(s1e, s2e, de), [&](auto c) {
     constexpr bool C = decltype(c)::value;
-    return ewChunks<Op>(vecL<C>(ptrs(ppSrc1), o1, s1e), vecL<C>(ptrs(ppSrc2), o2, s2e),
-                        vecL<C>(ptrs(ppDst), od, de), length);
+    return calc<Op>(parallel<T, Lay::L>(measureVava(length, count)), Shape{length, 1, count},
+                    ew::vecL<C>(ptrs(ppDst), od, de), ew::vecL<C>(ptrs(ppSrc1), o1, s1e),
+                    ew::vecL<C>(ptrs(ppSrc2), o2, s2e));
   });
 }
 template <class Op, class T>
@@ -251,10 +300,9 @@ VlkStatusCode vavaP(const T** ppSrc1, int o1, int s1o, const T** ppSrc2, int o2,
   if (VlkStatusCode st =
           Check<T>().null(ppSrc1, ppSrc2, ppDst).count(count).size(length).stride(s1o, s2o, dob).offset(o1, o2, od))
     return st;
-  return ewRoad<T, Lay::P>(measureVava(length, count), count, false, [&](auto) {
-    return ewChunks<Op>(vecP(ptrs(ppSrc1), o1, s1o), vecP(ptrs(ppSrc2), o2, s2o), vecP(ptrs(ppDst), od, dob),
-                        length);
-  });
+  return calc<Op>(parallel<T, Lay::P>(measureVava(length, count)), Shape{length, 1, count},
+                  ew::vecP(ptrs(ppDst), od, dob, length), ew::vecP(ptrs(ppSrc1), o1, s1o, length),
+                  ew::vecP(ptrs(ppSrc2), o2, s2o, length));
 }
 
 }  // namespace

@@ -1,17 +1,10 @@
-// Data movement shared by Copy, Extract and LoadIdentity: raw element moves,
-// the element loop they all use, and operand groups that know their own
-// argument checks and build their accessor.
-//
-// Elements travel as integer bit patterns of sizeof(T) bytes, never through a
-// floating-point register, so NaN payloads, signalling NaNs, -0 and subnormals
-// arrive unchanged.
-//
-// A group describes one matrix-array or vector-array operand as the caller
-// passed it. A vector array is a one-row matrix array (row stride unused), so
-// every family runs one loop over (object, row, column).
+// Operand groups of the data-movement families (Copy, Extract, LoadIdentity):
+// each group describes one matrix-array or vector-array operand as the caller
+// passed it, knows the check pieces of its parameters and builds its
+// accessor. A vector array is a one-row matrix array (row stride unused), so
+// every family runs the one element-wise engine over (object, row, column).
 #pragma once
 
-#include <cstdint>
 #include <type_traits>
 
 #include "frame/access.h"
@@ -19,33 +12,6 @@
 #include "vlkm.h"
 
 namespace vlkm {
-
-template <class T>
-using RawBits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-
-// Reads the element at `from`, then writes its pattern to `to`.
-template <class T>
-inline void moveElem(char* to, const char* from) {
-  store<RawBits<T>>(to, load<RawBits<T>>(from));
-}
-
-// Element (r, c) of every object, object by object, row by row, two columns
-// per pass and then the last column of an odd row. Each element is read and
-// written before the next one is read, so overlapping operands see exactly
-// that order. The accessors are taken by value: the stores cannot reach them,
-// so their fields stay in registers.
-template <class T, class Src, class Dst>
-void moveObjects(const Src src, const Dst dst, idx width, idx height, idx count) {
-  for (idx m = 0; m < count; ++m)
-    for (idx r = 0; r < height; ++r) {
-      idx c = 0;
-      for (; c + 1 < width; c += 2) {
-        moveElem<T>(dst.addr(m, r, c), src.addr(m, r, c));
-        moveElem<T>(dst.addr(m, r, c + 1), src.addr(m, r, c + 1));
-      }
-      if (c < width) moveElem<T>(dst.addr(m, r, c), src.addr(m, r, c));
-    }
-}
 
 // Runs f on a standard or pointer-per-object accessor with the contiguous
 // flag set when the element stride is sizeof(T).

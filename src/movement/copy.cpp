@@ -1,10 +1,15 @@
-// Copy: matrix or vector arrays from one layout into the same or another,
-// element by element as raw bit patterns, on the calling thread.
+// Copy: matrix or vector arrays from one layout into the same or another, as
+// raw bit patterns, on the calling thread: the element-wise engine's move,
+// walked in object, row, column order where source and destination share
+// memory (so an overlapping call sees each element read, then written,
+// before the next is read).
 //
 // Checks: pointers, sizes, count, then the row and element strides, the
 // pointer offsets and, only for two or more objects, the object strides, the
 // source's before the destination's. The float vector copies into the
 // pointer-per-element layout from S or L test the offsets before the strides.
+#include "elementwise/engine.h"
+#include "elementwise/ops.h"
 #include "frame/move.h"
 
 namespace vlkm {
@@ -21,8 +26,11 @@ VlkStatusCode copyArray(const Src& src, const Dst& dst, int width, int height, i
   else src.inner(c), dst.inner(c), src.offsets(c), dst.offsets(c);
   src.objects(c, count > 1), dst.objects(c, count > 1);
   if (VlkStatusCode st = c) return st;
-  src.visit([&](const auto& s) { dst.visit([&](const auto& d) { moveObjects<T>(s, d, width, height, count); }); });
-  return vlkStatusOk;
+  return src.visit([&](const auto& s) {
+    return dst.visit([&](const auto& d) {
+      return ew::run<ew::Walk::Each, false>(ew::Move{}, ew::Shape{width, height, count}, d, s);
+    });
+  });
 }
 
 }  // namespace

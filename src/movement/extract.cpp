@@ -9,6 +9,8 @@
 // vector, which tests the pointers first.
 #include <type_traits>
 
+#include "elementwise/engine.h"
+#include "elementwise/ops.h"
 #include "frame/move.h"
 
 namespace vlkm {
@@ -21,19 +23,12 @@ enum class Order { SizesFirst, PointersFirst };
 // entry (plus the offset) is taken once and its element of every object moved.
 template <class T, bool Transposed, class G>
 void extractObjects(const G& src, T* pDst, idx width, idx height, idx count) {
-  if constexpr (std::is_same_v<G, GroupP<T>> && !Transposed) {
-    const idx n = width * height;
-    for (idx p = 0; p < n; ++p) {
-      const char* at = entry(src.pp, p) + idx(src.off);
-      for (idx m = 0; m < count; ++m)
-        moveElem<T>(mut(pDst) + (m * n + p) * idx(sizeof(T)), at + m * idx(src.obj));
-    }
-  } else {
-    src.visit([&](const auto& s) {
-      if constexpr (Transposed) moveObjects<T>(trans(s), denseOf(pDst, width, height), width, height, count);
-      else moveObjects<T>(s, denseOf(pDst, width, height), width, height, count);
-    });
-  }
+  constexpr ew::Walk walk = std::is_same_v<G, GroupP<T>> && !Transposed ? ew::Walk::Positions : ew::Walk::Each;
+  src.visit([&](const auto& s) {
+    const ew::Shape sh{width, height, count};
+    if constexpr (Transposed) ew::run<walk, false>(ew::Move{}, sh, denseOf(pDst, width, height), trans(s));
+    else ew::run<walk, false>(ew::Move{}, sh, denseOf(pDst, width, height), s);
+  });
 }
 
 template <class T, bool Transposed, class G>

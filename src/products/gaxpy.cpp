@@ -87,62 +87,62 @@ VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, co
 template <class T>
 VlkStatusCode ownGaxpy_mva_Contig(const T* pSrc1, int rowS, const T* pSrc2, int obj2, const T* pSrc3, int obj3, T* pDst,
                                   int objD, int w, int h, int count) {
-  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3), vecS<true>(pDst, objD),
+  return ContigK<T>()(single(mat1<true>(pSrc1, rowS)), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3), vecS<true>(pDst, objD),
                       w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mva_Strided(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2, const T* pSrc3,
                                    int obj3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
-  return FarK()(mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD), w, h,
+  return FarK()(single(mat1(pSrc1, rowS, el1)), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD), w, h,
                 count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mva_L_Contig(const T* pSrc1, int rowS, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
                                     int offD, int w, int h, int count) {
-  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
+  return ContigK<T>()(single(mat1<true>(pSrc1, rowS)), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
                       vecL<true>(ptrs(ppD), offD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mva_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2, const T** pp3,
                                      int off3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
-  return FarK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), vecL(ptrs(pp3), off3, el3),
+  return FarK()(single(mat1(pSrc1, rowS, el1)), vecL(ptrs(pp2), off2, el2), vecL(ptrs(pp3), off3, el3),
                 vecL(ptrs(ppD), offD, elD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mva_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3, int off3,
                              int obj3, T** ppD, int offD, int objD, int w, int h, int count) {
-  return FarK()(mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), vecP(ptrs(pp3), off3, obj3),
+  return FarK()(single(mat1P(ptrs(pp1), off1, w)), vecP(ptrs(pp2), off2, obj2), vecP(ptrs(pp3), off3, obj3),
                 vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 
 template <class T>
 VlkStatusCode ownGaxpy_mvav_Contig(const T* pSrc1, int rowS, const T* pSrc2, int obj2, const T* pSrc3, T* pDst,
                                    int objD, int w, int h, int count) {
-  return OneAddendContigK<T>()(mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
+  return OneAddendContigK<T>()(single(mat1<true>(pSrc1, rowS)), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
                                vecS<true>(pDst, objD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_Strided(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
                                     const T* pSrc3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
-  return LeadK()(mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD), w, h,
+  return LeadK()(single(mat1(pSrc1, rowS, el1)), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD), w, h,
                  count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_L_Contig(const T* pSrc1, int rowS, const T** pp2, int off2, const T* pSrc3, T** ppD,
                                      int offD, int w, int h, int count) {
-  return ContigK<T>()(mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
+  return ContigK<T>()(single(mat1<true>(pSrc1, rowS)), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
                       vecL<true>(ptrs(ppD), offD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_L_Strided(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
                                       const T* pSrc3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
-  return LeadK()(mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)), vecL(ptrs(ppD), offD, elD),
+  return LeadK()(single(mat1(pSrc1, rowS, el1)), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)), vecL(ptrs(ppD), offD, elD),
                  w, h, count);
 }
 template <class T>
 VlkStatusCode ownGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3, int off3,
                               T** ppD, int offD, int objD, int w, int h, int count) {
-  return LeadK()(mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
+  return LeadK()(single(mat1P(ptrs(pp1), off1, w)), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
                  vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 
@@ -151,48 +151,48 @@ template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mva(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2, const T* pSrc3,
                                    int obj3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3),
+    return chunks(ContigK<T>(), single(mat1<true>(pSrc1, rowS)), vecS<true>(pSrc2, obj2), vecS<true>(pSrc3, obj3),
                   vecS<true>(pDst, objD), w, h, count);
-  return chunks(FarK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD),
+  return chunks(FarK(), single(mat1(pSrc1, rowS, el1)), vecS(pSrc2, obj2, el2), vecS(pSrc3, obj3, el3), vecS(pDst, objD, elD),
                 w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mva_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2, const T** pp3,
                                      int off3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
+    return chunks(ContigK<T>(), single(mat1<true>(pSrc1, rowS)), vecL<true>(ptrs(pp2), off2), vecL<true>(ptrs(pp3), off3),
                   vecL<true>(ptrs(ppD), offD), w, h, count);
-  return chunks(FarK(), mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), vecL(ptrs(pp3), off3, el3),
+  return chunks(FarK(), single(mat1(pSrc1, rowS, el1)), vecL(ptrs(pp2), off2, el2), vecL(ptrs(pp3), off3, el3),
                 vecL(ptrs(ppD), offD, elD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mva_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3,
                                      int off3, int obj3, T** ppD, int offD, int objD, int w, int h, int count) {
-  return chunks(FarK(), mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), vecP(ptrs(pp3), off3, obj3),
+  return chunks(FarK(), single(mat1P(ptrs(pp1), off1, w)), vecP(ptrs(pp2), off2, obj2), vecP(ptrs(pp3), off3, obj3),
                 vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav(const T* pSrc1, int rowS, int el1, const T* pSrc2, int obj2, int el2,
                                     const T* pSrc3, int el3, T* pDst, int objD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(OneAddendContigK<T>(), mat1<true>(pSrc1, rowS), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
+    return chunks(OneAddendContigK<T>(), single(mat1<true>(pSrc1, rowS)), vecS<true>(pSrc2, obj2), single(vec1<true>(pSrc3)),
                   vecS<true>(pDst, objD), w, h, count);
-  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD),
+  return chunks(LeadK(), single(mat1(pSrc1, rowS, el1)), vecS(pSrc2, obj2, el2), single(vec1(pSrc3, el3)), vecS(pDst, objD, elD),
                 w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav_L(const T* pSrc1, int rowS, int el1, const T** pp2, int off2, int el2,
                                       const T* pSrc3, int el3, T** ppD, int offD, int elD, int w, int h, int count) {
   if (contiguous<T>(el1, el2, el3, elD))
-    return chunks(ContigK<T>(), mat1<true>(pSrc1, rowS), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
+    return chunks(ContigK<T>(), single(mat1<true>(pSrc1, rowS)), vecL<true>(ptrs(pp2), off2), single(vec1<true>(pSrc3)),
                   vecL<true>(ptrs(ppD), offD), w, h, count);
-  return chunks(LeadK(), mat1(pSrc1, rowS, el1), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)),
+  return chunks(LeadK(), single(mat1(pSrc1, rowS, el1)), vecL(ptrs(pp2), off2, el2), single(vec1(pSrc3, el3)),
                 vecL(ptrs(ppD), offD, elD), w, h, count);
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmGaxpy_mvav_P(const T** pp1, int off1, const T** pp2, int off2, int obj2, const T** pp3,
                                       int off3, T** ppD, int offD, int objD, int w, int h, int count) {
-  return chunks(LeadK(), mat1P(ptrs(pp1), off1, w), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
+  return chunks(LeadK(), single(mat1P(ptrs(pp1), off1, w)), vecP(ptrs(pp2), off2, obj2), single(vec1P(ptrs(pp3), off3)),
                 vecP(ptrs(ppD), offD, objD), w, h, count);
 }
 

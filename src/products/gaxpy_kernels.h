@@ -10,13 +10,12 @@
 // (same addresses, element by element) and the result is still A·x + y.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "frame/access.h"
+#include "products/mv_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -32,7 +31,7 @@ enum class Sum {
 };
 
 template <Sum S, int N, class T>
-inline T rowSum(const T (&p)[N], T y, bool last) {
+inline T rowSum(const T* p, T y, bool last) {
   static_assert(N >= 3 && N <= 6, "size paths are orders 3 to 6");
   if constexpr (S == Sum::Split) {
     if constexpr (N == 3)
@@ -87,118 +86,75 @@ inline void each(F&& f) {
   eachOf(f, std::make_integer_sequence<int, N>{});
 }
 
-// ---- rows in lanes -----------------------------------------------------------
-// Contiguous operands: L consecutive rows of a result move and add as one
-// register (four floats, two doubles); lane i of the products of column k is
-// p_k of row r + i, so a bracketing of the p_k gives every lane its row's sum.
-// Rows past the last full group are summed one by one; every move covers
-// exactly its rows' elements.
-template <class T>
-struct Lanes;
-template <>
-struct Lanes<float> {
-  using V = __m128;
-  static constexpr int n = 4;
-  static V load(const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); }
-  static void store(char* p, V v) { _mm_storeu_ps(reinterpret_cast<float*>(p), v); }
-  static V splat(float v) { return _mm_set1_ps(v); }
-  static V set(const float* v) { return _mm_setr_ps(v[0], v[1], v[2], v[3]); }
-};
-template <>
-struct Lanes<double> {
-  using V = __m128d;
-  static constexpr int n = 2;
-  static V load(const char* p) { return _mm_loadu_pd(reinterpret_cast<const double*>(p)); }
-  static void store(char* p, V v) { _mm_storeu_pd(reinterpret_cast<double*>(p), v); }
-  static V splat(double v) { return _mm_set1_pd(v); }
-  static V set(const double* v) { return _mm_setr_pd(v[0], v[1]); }
+// A bracketing as a tree of the lanes of a group of rows starting at r0: the
+// last row of the strided bracketings joins y first, so when it shares a
+// group with other rows both sums are formed and its lane picked.
+template <Sum S, int N, class T>
+struct RowTree {
+  template <int r0, class V>
+  V sum(const V* t, V y) const {
+    using R = mv::lanes::Reg<T>;
+    constexpr int lastLane = N - 1 - r0;
+    if constexpr (lastLane >= R::L) return rowSum<S, N>(t, y, false);
+    else if constexpr (lastLane == 0) return rowSum<S, N>(t, y, true);
+    else return R::template pick<(1 << lastLane)>(rowSum<S, N>(t, y, false), rowSum<S, N>(t, y, true));
+  }
 };
 
 template <class... V>
 constexpr bool allContig = (V::contig && ...);
 
-// The bracketings whose rows may share a register: the same for every row but
-// the last of order 5 of the split, which stays alone in either lane width.
-constexpr bool rowsInLanes(Sum s) { return s == Sum::Split || s == Sum::Pair || s == Sum::Quad; }
-
+// Size path of operands with element strides: scalar, A read once.
 template <Sum S, int N, class A, class X, class Y, class D>
-void lanesSizePath(A a, X x, Y y, D d, idx count) {
+[[gnu::noinline]] void scalarSizePath(const A a, const X x, const Y y, const D d, idx count) {
   using T = typename A::value_type;
-  using L = Lanes<T>;
-  using V = typename L::V;
-  constexpr int G = N / L::n;   // full groups of rows
-  constexpr int R0 = G * L::n;  // first row summed alone
-  static_assert(!(S == Sum::Split && N == 5 && R0 == N), "the last row of order 5 is summed alone");
   T am[N][N];
   each<N>([&](int r) { each<N>([&](int k) { am[r][k] = a.ld(0, r, k); }); });
-  V col[G > 0 ? G : 1][N];
-  each<G>([&](int g) {
-    each<N>([&](int k) {
-      T c[L::n];
-      each<L::n>([&](int i) { c[i] = am[g * L::n + i][k]; });
-      col[g][k] = L::set(c);
-    });
-  });
   T ys[N] = {};
-  V yg[G > 0 ? G : 1] = {};
-  if constexpr (isSingle<Y>) {
-    each<N>([&](int r) { ys[r] = y.ld(0, r); });
-    each<G>([&](int g) { yg[g] = L::load(y.addr(0, g * L::n)); });
-  }
+  if constexpr (isSingle<Y>) each<N>([&](int r) { ys[r] = y.ld(0, r); });
   for (idx m = 0; m < count; ++m) {
     T xv[N];
-    V xs[N];
-    each<N>([&](int k) {
-      xv[k] = x.ld(m, k);
-      xs[k] = L::splat(xv[k]);
-    });
-    V out[G > 0 ? G : 1];
-    each<G>([&](int g) {
-      V p[N];
-      each<N>([&](int k) { p[k] = col[g][k] * xs[k]; });
-      out[g] = rowSum<S, N>(p, isSingle<Y> ? yg[g] : L::load(y.addr(m, g * L::n)), false);
-    });
-    T rest[N - R0 > 0 ? N - R0 : 1];
-    each<N - R0>([&](int i) {
-      const int r = R0 + i;
+    each<N>([&](int k) { xv[k] = x.ld(m, k); });
+    T out[N];
+    each<N>([&](int r) {
       T p[N];
       each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
-      rest[i] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
+      out[r] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
     });
-    each<G>([&](int g) { L::store(d.addr(m, g * L::n), out[g]); });
-    each<N - R0>([&](int i) { d.st(m, R0 + i, rest[i]); });
+    each<N>([&](int r) { d.st(m, r, out[r]); });
   }
 }
 
 // Size path of order N: A (and a shared y) read once, each result stored once.
-// Accessors come by value: no store through dst can change them.
+// Accessors come by value: no store through dst can change them. Contiguous
+// operands move and add rows in lanes.
 template <Sum S, int N, class A, class X, class Y, class D>
 void sizePath(A a, X x, Y y, D d, idx count) {
   using T = typename A::value_type;
-  if constexpr (rowsInLanes(S) && allContig<A, X, Y, D>) {
-    lanesSizePath<S, N>(a, x, y, d, count);
+  using mv::lanes::Standard;
+  if constexpr (allContig<A, X, Y, D>) {
+    mv::lanes::run<T, N>(RowTree<S, N, T>{}, a, x, y, d, count);
   } else {
-    T am[N][N];
-    each<N>([&](int r) { each<N>([&](int k) { am[r][k] = a.ld(0, r, k); }); });
-    T ys[N] = {};
-    if constexpr (isSingle<Y>) each<N>([&](int r) { ys[r] = y.ld(0, r); });
-    for (idx m = 0; m < count; ++m) {
-      T xv[N];
-      each<N>([&](int k) { xv[k] = x.ld(m, k); });
-      T out[N];
-      each<N>([&](int r) {
-        T p[N];
-        each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
-        out[r] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
-      });
-      each<N>([&](int r) { d.st(m, r, out[r]); });
+    if constexpr (!std::is_same_v<Standard<A>, A> && !std::is_same_v<Standard<X>, X> &&
+                  !std::is_same_v<Standard<Y>, Y> && !std::is_same_v<Standard<D>, D>) {
+      // Pointers per element that step evenly: the standard form's lanes.
+      Standard<A> sa;
+      Standard<X> sx;
+      Standard<Y> sy;
+      Standard<D> sd;
+      if (mv::lanes::standard(a, N, sa) && mv::lanes::standard(x, N, sx) && mv::lanes::standard(y, N, sy) &&
+          mv::lanes::standard(d, N, sd)) {
+        mv::lanes::run<T, N>(RowTree<S, N, T>{}, sa, sx, sy, sd, count);
+        return;
+      }
     }
+    scalarSizePath<S, N>(a, x, y, d, count);
   }
 }
 
 // General path: ((+0 + p0) + p1) + ... + p[W-1], then + y(r).
 template <class A, class X, class Y, class D>
-void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count) {
+[[gnu::noinline]] void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count) {
   using T = typename A::value_type;
   for (idx m = 0; m < count; ++m)
     for (idx r = 0; r < h; ++r) {
@@ -238,7 +194,7 @@ constexpr Sum contigSum() {
 // pairs in ascending k, ((p0 + p1) + (p2 + p3)) [+ p4], order 6
 // (((p0 + p1) + p4) + ((p2 + p3) + p5)); y last. Rows move in lanes as on the
 // other contiguous paths.
-using MatF = MatS<float, true>;
+using MatF = Single<MatS<float, true>>;
 using VecF = VecS<float, true>;
 inline void ownGaxpy_mvav_32f_Contig_4x4(const MatF& a, const VecF& x, const Single<VecF>& y, const VecF& d, idx count) {
   sizePath<Sum::Pair, 4>(a, x, y, d, count);

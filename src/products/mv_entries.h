@@ -179,7 +179,7 @@ struct MatsOps {
   static VlkStatusCode contig(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1Width, int src1Height,
                               const T* pSrc2, int, T* pDst, int dstObjStride, int count, Road road = {}) {
     return road(typename F::template ContigOrders<T>{}, F::view(matS<true>(pSrc1, src1ObjStride, src1RowStride)),
-                vec1<true>(pSrc2), vecS<true>(pDst, dstObjStride), F::cols(src1Width, src1Height),
+                single(vec1<true>(pSrc2)), vecS<true>(pDst, dstObjStride), F::cols(src1Width, src1Height),
                 F::rows(src1Width, src1Height), count);
   }
   template <class T, class Road = Serial>
@@ -187,7 +187,7 @@ struct MatsOps {
                                int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T* pDst,
                                int dstObjStride, int dstElemStride, int count, Road road = {}) {
     return road(StridedOrders{}, F::view(matS(pSrc1, src1ObjStride, src1RowStride, src1ElemStride)),
-                vec1(pSrc2, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride), F::cols(src1Width, src1Height),
+                single(vec1(pSrc2, src2ElemStride)), vecS(pDst, dstObjStride, dstElemStride), F::cols(src1Width, src1Height),
                 F::rows(src1Width, src1Height), count);
   }
   template <class T, class Road = Serial>
@@ -195,7 +195,7 @@ struct MatsOps {
                                int src1Height, const T* pSrc2, int, T** ppDst, int dstPtrOffset, int count,
                                Road road = {}) {
     return road(typename F::template ContigOrdersL<T>{},
-                F::view(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride)), vec1<true>(pSrc2),
+                F::view(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride)), single(vec1<true>(pSrc2)),
                 vecL<true>(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height),
                 F::rows(src1Width, src1Height), count);
   }
@@ -204,7 +204,7 @@ struct MatsOps {
                                 int src1Width, int src1Height, const T* pSrc2, int src2ElemStride, int, T** ppDst,
                                 int dstPtrOffset, int dstElemStride, int count, Road road = {}) {
     return road(StridedOrders{}, F::view(matL(ptrs(ppSrc1), src1PtrOffset, src1RowStride, src1ElemStride)),
-                vec1(pSrc2, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
+                single(vec1(pSrc2, src2ElemStride)), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
   template <class T, class Road = Serial>
@@ -212,7 +212,7 @@ struct MatsOps {
                              const T** ppSrc2, int src2PtrOffset, int, T** ppDst, int dstPtrOffset, int dstObjStride,
                              int count, Road road = {}) {
     return road(StridedOrders{}, F::view(matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, src1Width)),
-                vec1P(ptrs(ppSrc2), src2PtrOffset), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
+                single(vec1P(ptrs(ppSrc2), src2PtrOffset)), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
 
@@ -304,7 +304,7 @@ struct VecsOps {
   template <class T, class Road = Serial>
   static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2,
                               int src2ObjStride, int, T* pDst, int dstObjStride, int count, Road road = {}) {
-    return road(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+    return road(typename F::template ContigOrders<T>{}, F::view(single(mat1<true>(pSrc1, src1RowStride))),
                 vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), F::cols(src1Width, src1Height),
                 F::rows(src1Width, src1Height), count);
   }
@@ -312,14 +312,14 @@ struct VecsOps {
   static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                                const T* pSrc2, int src2ObjStride, int src2ElemStride, int, T* pDst, int dstObjStride,
                                int dstElemStride, int count, Road road = {}) {
-    return road(StridedOrders{}, F::view(mat1(pSrc1, src1RowStride, src1ElemStride)),
+    return road(StridedOrders{}, F::view(single(mat1(pSrc1, src1RowStride, src1ElemStride))),
                 vecS(pSrc2, src2ObjStride, src2ElemStride), vecS(pDst, dstObjStride, dstElemStride),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
   template <class T, class Road = Serial>
   static VlkStatusCode contigL(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T** ppSrc2,
                                int src2PtrOffset, int, T** ppDst, int dstPtrOffset, int count, Road road = {}) {
-    return road(typename F::template ContigOrdersL<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+    return road(typename F::template ContigOrdersL<T>{}, F::view(single(mat1<true>(pSrc1, src1RowStride))),
                 vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
@@ -327,7 +327,7 @@ struct VecsOps {
   static VlkStatusCode stridedL(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width,
                                 int src1Height, const T** ppSrc2, int src2PtrOffset, int src2ElemStride, int,
                                 T** ppDst, int dstPtrOffset, int dstElemStride, int count, Road road = {}) {
-    return road(StridedOrders{}, F::view(mat1(pSrc1, src1RowStride, src1ElemStride)),
+    return road(StridedOrders{}, F::view(single(mat1(pSrc1, src1RowStride, src1ElemStride))),
                 vecL(ptrs(ppSrc2), src2PtrOffset, src2ElemStride), vecL(ptrs(ppDst), dstPtrOffset, dstElemStride),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
@@ -335,7 +335,7 @@ struct VecsOps {
   static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                              int src2PtrOffset, int src2ObjStride, int, T** ppDst, int dstPtrOffset,
                              int dstObjStride, int count, Road road = {}) {
-    return road(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
+    return road(StridedOrders{}, F::view(single(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width))),
                 vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride), vecP(ptrs(ppDst), dstPtrOffset, dstObjStride),
                 F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), count);
   }
@@ -428,9 +428,8 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2, int,
                               T* pDst) {
-    return mulRun(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
-                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height),
-                  1);
+    return mulOne(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
+                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
   template <class T>
   static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,

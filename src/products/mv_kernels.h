@@ -7,21 +7,23 @@
 // object's place in the run it was given (objects go in pairs; a last object
 // of an odd run is done alone) and, for some kernels, an operand address.
 // Square shapes of order 3 to 6 take unrolled size paths whose orders are
-// fixed at compile time (`Fixed`).
-//
-// `forEachResult` hands every finished element to a callback instead of
-// storing it. (Gaxpy adds y inside its sums, so its brackets differ and it has
-// kernels of its own.)
+// fixed at compile time (`Fixed`); on contiguous elements they run on
+// register lanes (mv_lanes.h), as do the pairs of the kernels without a size
+// path, whose orders are then known at compile time too. Gaxpy adds y inside
+// its sums, so its brackets differ and it has kernels of its own on the same
+// lanes.
 #pragma once
 
 #include <smmintrin.h>
 
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "frame/access.h"
 #include "frame/parallel.h"
+#include "products/mv_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -51,18 +53,69 @@ struct Order {
 constexpr Order zero() { return Order{Sum::Zero}; }
 constexpr Order evenOdd() { return Order{Sum::EvenOdd}; }
 
-// Sum of p(0) ... p(w - 1) in the given order.
+constexpr bool operator==(const Order& a, const Order& b) {
+  return a.sum == b.sum && a.q == b.q && a.g == b.g && a.cross == b.cross && a.lanes == b.lanes && a.two == b.two;
+}
+
+// Lane sums whose step G, lane count V and accumulators are known at compile
+// time: the products before q into lane 0, then p(k) into lane (k - q) mod V
+// of the first accumulator, or of the second for the odd runs of V products
+// in a step; the accumulators added lane by lane, the lanes combined
+// ((L0 + L1) + (L2 + L3), across: (L0 + L2) + (L1 + L3)), then the products
+// from e on one by one. The caller has checked w >= q + G.
+template <int G, int Vn, bool Two, bool Cross, class T, class P>
+[[gnu::always_inline]] inline T laneSum(idx q, P& p, idx w) {
+  T u[4] = {}, u2[4] = {};
+  for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+  const idx e = w - (w - q) % G;
+  for (idx k0 = q; k0 < e; k0 += G)
+    lanes::staticFor<G / Vn>([&](auto j) {
+      constexpr int run = decltype(j)::value;
+      T* t = (Two && run % 2) ? u2 : u;
+      lanes::staticFor<Vn>([&](auto i) { t[i] = t[i] + p(k0 + run * Vn + decltype(i)::value); });
+    });
+  if constexpr (Two) lanes::staticFor<Vn>([&](auto i) { u[i] = u[i] + u2[i]; });
+  T s;
+  if constexpr (Vn == 4) s = Cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
+  else s = u[0] + u[1];
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+// The same for any step and lane count (Lanes: four lanes; Vec: its lanes).
 template <class T, class P>
-T sumOf(const Order& o, P&& p, idx w) {
+inline T lanesAnyStep(const Order& o, P& p, idx w) {
+  const idx q = o.q, g = o.g, v = o.sum == Sum::Lanes ? 4 : o.lanes;
+  T u[4] = {}, u2[4] = {};
+  for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
+  const idx e = w - (w - q) % g;
+  for (idx k0 = q; k0 < e; k0 += g)
+    for (idx j = 0; j < g / v; ++j) {
+      T* t = (o.two && j % 2) ? u2 : u;
+      for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
+    }
+  if (o.two)
+    for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
+  T s = v == 4 ? (o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3])) : u[0] + u[1];
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+
+// Sum of p(0) ... p(w - 1) in the given order. T is the element type, or a
+// register of lanes that each add in that order; with an order and a length
+// known at compile time the whole sum unrolls into straight-line code.
+template <class T, class P>
+[[gnu::always_inline]] inline T sumOf(const Order& o, P&& p, idx w) {
   switch (o.sum) {
     case Sum::First: {
       T s = p(0);
+#pragma GCC unroll 8
       for (idx k = 1; k < w; ++k) s = s + p(k);
       return s;
     }
     case Sum::EvenOdd: {
-      T e = T(0), od = T(0);
+      T e{}, od{};
       const idx pairs = w / 2;
+#pragma GCC unroll 8
       for (idx j = 0; j < pairs; ++j) {
         e = e + p(2 * j);
         od = od + p(2 * j + 1);
@@ -72,47 +125,27 @@ T sumOf(const Order& o, P&& p, idx w) {
       return s;
     }
     case Sum::Lanes:
-    case Sum::Split: {
-      const idx q = o.q, g = o.sum == Sum::Split ? 8 : o.g;
-      if (w < q + g) break;
-      T u[4] = {T(0), T(0), T(0), T(0)}, v[4] = {T(0), T(0), T(0), T(0)};
-      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
-      const idx e = w - (w - q) % g;
-      if (o.sum == Sum::Lanes) {
-        for (idx k = q; k < e; ++k) u[(k - q) % 4] = u[(k - q) % 4] + p(k);
-      } else {
-        for (idx k0 = q; k0 + 8 <= e; k0 += 8)
-          for (idx j = 0; j < 4; ++j) {
-            u[j] = u[j] + p(k0 + j);
-            v[j] = v[j] + p(k0 + 4 + j);
-          }
-        for (idx j = 0; j < 4; ++j) u[j] = u[j] + v[j];
-      }
-      T s = o.cross ? (u[0] + u[2]) + (u[1] + u[3]) : (u[0] + u[1]) + (u[2] + u[3]);
-      for (idx k = e; k < w; ++k) s = s + p(k);
-      return s;
-    }
-    case Sum::Vec: {
-      const idx q = o.q, g = o.g, v = o.lanes;
-      if (w < q + g) break;
-      T u[4] = {T(0), T(0), T(0), T(0)}, u2[4] = {T(0), T(0), T(0), T(0)};
-      for (idx k = 0; k < q; ++k) u[0] = u[0] + p(k);
-      const idx e = w - (w - q) % g;
-      for (idx k0 = q; k0 < e; k0 += g)
-        for (idx j = 0; j < g / v; ++j) {
-          T* t = (o.two && j % 2) ? u2 : u;
-          for (idx i = 0; i < v; ++i) t[i] = t[i] + p(k0 + j * v + i);
-        }
-      if (o.two)
-        for (idx i = 0; i < v; ++i) u[i] = u[i] + u2[i];
-      T s = v == 4 ? (u[0] + u[1]) + (u[2] + u[3]) : u[0] + u[1];
-      for (idx k = e; k < w; ++k) s = s + p(k);
-      return s;
-    }
+      if (w < o.q + o.g) break;
+      if (o.g == 4) return o.cross ? laneSum<4, 4, false, true, T>(o.q, p, w) : laneSum<4, 4, false, false, T>(o.q, p, w);
+      if (o.g == 8) return o.cross ? laneSum<8, 4, false, true, T>(o.q, p, w) : laneSum<8, 4, false, false, T>(o.q, p, w);
+      return lanesAnyStep<T>(o, p, w);
+    case Sum::Split:
+      // Two accumulators over blocks of eight: the four-lane sum of step 8
+      // whose second four products of a block go to the second accumulator.
+      if (w < o.q + 8) break;
+      return laneSum<8, 4, true, false, T>(o.q, p, w);
+    case Sum::Vec:
+      if (w < o.q + o.g) break;
+      if (o.lanes == 4 && o.g == 4 && !o.two) return laneSum<4, 4, false, false, T>(o.q, p, w);
+      if (o.lanes == 4 && o.g == 8) return o.two ? laneSum<8, 4, true, false, T>(o.q, p, w) : laneSum<8, 4, false, false, T>(o.q, p, w);
+      if (o.lanes == 2 && o.g == 2 && !o.two) return laneSum<2, 2, false, false, T>(o.q, p, w);
+      if (o.lanes == 2 && o.g == 8) return o.two ? laneSum<8, 2, true, false, T>(o.q, p, w) : laneSum<8, 2, false, false, T>(o.q, p, w);
+      return lanesAnyStep<T>(o, p, w);
     case Sum::Zero:
       break;
   }
-  T s = T(0);
+  T s{};
+#pragma GCC unroll 8
   for (idx k = 0; k < w; ++k) s = s + p(k);
   return s;
 }
@@ -155,14 +188,14 @@ T fixedSum(const T* p, idx r) {
 // ---- where an object stands in its run ------------------------------------------------
 struct Place {
   idx m, len;
-  bool paired() const { return m < len / 2 * 2; }
-  bool second() const { return m % 2 == 1; }
+  constexpr bool paired() const { return m < len / 2 * 2; }
+  constexpr bool second() const { return m % 2 == 1; }
 };
 
 // Rows of an object done alone in blocks of eight: the blocks and a remainder
 // of four to seven rows from zero, a remainder of one to three rows by the
 // even/odd split.
-inline Order blocksOfEight(idx r, idx h) {
+constexpr Order blocksOfEight(idx r, idx h) {
   const idx rem = h % 8;
   return (r >= h - rem && rem <= 3) ? evenOdd() : zero();
 }
@@ -188,29 +221,32 @@ constexpr Fixed squareOrder() {
 
 // Strided and pointer-per-element kernels: independent of place and address.
 struct StridedOrders {
+  static constexpr Fixed square = Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place, idx, idx, idx) const { return zero(); }
+  constexpr Order general(const X&, Place, idx, idx, idx) const { return zero(); }
 };
 
 // One matrix, contiguous elements: rows in blocks of eight.
 template <class T>
 struct SingleContigOrders {
+  static constexpr Fixed square = sizeof(T) == 4 ? Fixed::First : Fixed::Pairwise;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return sizeof(T) == 4 ? Fixed::First : Fixed::Pairwise; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place, idx r, idx h, idx) const { return blocksOfEight(r, h); }
+  constexpr Order general(const X&, Place, idx r, idx h, idx) const { return blocksOfEight(r, h); }
 };
 
 // Pairs of objects in blocks of four rows, all from zero; a last object alone.
 // `lastRowSplit`: a single remainder row of a pair is the even/odd split.
 template <class T, bool lastRowSplit>
 struct PairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     return (lastRowSplit && h % 4 == 1 && r == h - 1) ? evenOdd() : zero();
   }
@@ -220,10 +256,11 @@ struct PairedOrders {
 // peeled to the 16-byte boundary of x.
 template <class T>
 struct LanePairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X& x, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     const int q = peel<T>(x.addr(0, 0));
     if (q < 0) return zero();
@@ -243,10 +280,11 @@ struct LanePairedOrders {
 // split four-lane sum).
 template <class T>
 struct WidePairedOrders {
+  static constexpr Fixed square = squareOrder<T>();
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return squareOrder<T>(); }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx w) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx w) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     if (w < 8) return zero();
     if (sizeof(T) == 4 && h % 4 == 3 && pl.second() && r == h - 1) return Order{Sum::Split, 0, 8, false};
@@ -258,13 +296,14 @@ struct WidePairedOrders {
 // split four-lane sum peeled to the 16-byte boundary of its own x; the 5x5
 // size path adds pairwise for runs of five or more 16-byte-aligned vectors.
 struct PeeledOrders {
+  static constexpr Fixed square = Fixed::Interleave;
   template <class X, class Y>
   Fixed size(idx n, const X& x, const Y& y, idx count) const {
     if (n == 5 && count >= 5 && aligned16(x.base, x.obj) && aligned16(y.base, y.obj)) return Fixed::Pairwise;
-    return Fixed::Interleave;
+    return square;
   }
   template <class X>
-  Order general(const X& x, Place pl, idx, idx, idx) const {
+  constexpr Order general(const X& x, Place pl, idx, idx, idx) const {
     const int q = peel<float>(x.addr(pl.m, 0));
     return q < 0 ? zero() : Order{Sum::Split, q, 8, false};
   }
@@ -277,10 +316,11 @@ struct PeeledOrders {
 // remainder rows (float: no size path).
 template <class T>
 struct RemainderPairedOrders {
+  static constexpr Fixed square = sizeof(T) == 4 ? Fixed::None : Fixed::Pairwise;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return sizeof(T) == 4 ? Fixed::None : Fixed::Pairwise; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X&, Place pl, idx r, idx h, idx) const {
+  constexpr Order general(const X&, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
     const idx rem = h % 4;
     if (rem == 1 && r == h - 1) return evenOdd();
@@ -293,7 +333,7 @@ struct RemainderPairedOrders {
 // output columns in groups (blocks of eight, then a remainder of W mod 8),
 // each summed in vector lanes peeled to the 16-byte boundary of x.
 template <class T>
-Order transGrouped(int q, idx c, idx width) {
+constexpr Order transGrouped(int q, idx c, idx width) {
   if (q < 0) return zero();
   const idx k = width % 8;
   const bool rem = c >= width - k;
@@ -306,10 +346,11 @@ Order transGrouped(int q, idx c, idx width) {
 }
 template <class T>
 struct TransContigOrders {
+  static constexpr Fixed square = Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const { return Fixed::First; }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place, idx c, idx width, idx) const {
     return transGrouped<T>(peel<T>(x.addr(0, 0)), c, width);
   }
 };
@@ -323,12 +364,11 @@ struct TransContigOrders {
 template <class T, bool L>
 struct TransPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return f32 ? Fixed::FifthEarly : L ? Fixed::Pairwise : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     const int q = peel<T>(x.addr(0, 0));
     if (!pl.paired()) return transGrouped<T>(q, c, width);
     if (q < 0) return zero();
@@ -356,12 +396,11 @@ struct TransPairedOrders {
 template <class T, bool L>
 struct TransBothPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return f32 ? Fixed::FifthEarly : L ? Fixed::None : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
     const idx k = width % 4;
     const bool lastRem = k == 1 && c == width - 1;
@@ -385,12 +424,11 @@ struct TransBothPairedOrders {
 template <class T, bool L>
 struct TransVecPairedOrders {
   static constexpr bool f32 = sizeof(T) == 4;
+  static constexpr Fixed square = L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
   template <class X, class Y>
-  Fixed size(idx, const X&, const Y&, idx) const {
-    return L ? Fixed::None : f32 ? Fixed::FifthEarly : Fixed::First;
-  }
+  Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
-  Order general(const X& x, Place pl, idx c, idx width, idx) const {
+  constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
     if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
     const idx k = width % 4;
     const bool rem = c >= width - k;
@@ -402,118 +440,462 @@ struct TransVecPairedOrders {
 };
 
 // ---- the runner -------------------------------------------------------------------------
-// Every element of y_m = A_m * x_m for m in [0, count), handed to
-// emit(m, r, value). Single operands are accessors of object stride 0.
-// Sources of an unrolled object, and of a general object of up to eight rows,
-// are all read before its first result is handed on; the single operand of
-// an unrolled run is read once; general elements are summed in registers.
+// y_m = A_m * x_m for m in [0, count), every element stored once. Operands
+// that serve every object are `Single` accessors; they are read once per
+// unrolled run. Sources of an unrolled object, and of a general object of up
+// to eight rows, are all read before its first result is stored; sums are
+// formed in registers.
+
+// Square orders a policy takes: its own, and for float vectors times one
+// matrix the pairwise 5 x 5 order.
+template <class Pol>
+constexpr bool pairsAtFive = false;
+template <>
+constexpr bool pairsAtFive<PeeledOrders> = true;
+
+template <Fixed F>
+using FixedC = std::integral_constant<Fixed, F>;
+
+// fn(Int<N>, FixedC<f>) for the square order f of an N x N run, if the policy
+// has one; false when it has none.
+template <class Pol, int N, class Fn>
+bool onSquare(Fixed f, Fn& fn) {
+  if constexpr (Pol::square != Fixed::None)
+    if (f == Pol::square) {
+      fn(lanes::Int<N>{}, FixedC<Pol::square>{});
+      return true;
+    }
+  if constexpr (N == 5 && pairsAtFive<Pol>)
+    if (f == Fixed::Pairwise) {
+      fn(lanes::Int<N>{}, FixedC<Fixed::Pairwise>{});
+      return true;
+    }
+  return false;
+}
+template <class Pol, class Fn>
+bool withSquare(Fixed f, idx n, Fn&& fn) {
+  switch (n) {
+    case 3: return onSquare<Pol, 3>(f, fn);
+    case 4: return onSquare<Pol, 4>(f, fn);
+    case 5: return onSquare<Pol, 5>(f, fn);
+    case 6: return onSquare<Pol, 6>(f, fn);
+    default: return false;
+  }
+}
+
+// A square order as a tree of the lanes: the same for every result of a lane
+// group (the 5 x 5 interleaved order changes at row 4, which starts a group).
+template <Fixed F, int N>
+struct FixedTree {
+  template <int r0, class V>
+  V sum(const V* t, V) const {
+    return fixedSum<F, N>(t, idx(r0));
+  }
+};
+
+// A pair's general-path orders at N x N as trees of the lanes, known at
+// compile time: no order of a paired object depends on an address. The lanes
+// of a group whose results take different orders are each formed in their own
+// order and picked.
+struct NoVector {
+  const char* addr(idx, idx) const { return nullptr; }
+};
+template <class Pol, int N>
+constexpr Order pairOrder(int r, bool second) {
+  return Pol{}.general(NoVector{}, Place{second ? 1 : 0, 2}, r, N, N);
+}
+template <class T, class Pol, int N, bool second>
+struct PairTree {
+  template <int r0, class V>
+  V sum(const V* t, V) const {
+    using R = lanes::Reg<T>;
+    auto term = [t](idx k) { return t[k]; };
+    constexpr Order o0 = pairOrder<Pol, N>(r0, second);
+    V s = sumOf<V>(o0, term, N);
+    lanes::staticFor<R::L>([&](auto i) {
+      constexpr int lane = decltype(i)::value, r = r0 + lane;
+      if constexpr (lane > 0 && r < N) {
+        constexpr Order o = pairOrder<Pol, N>(r, second);
+        if constexpr (!(o == o0)) s = R::template pick<(1 << lane)>(s, sumOf<V>(o, term, N));
+      }
+    });
+    return s;
+  }
+};
+
+template <class... Acc>
+constexpr bool allContig = (Acc::contig && ...);
+template <class Acc>
+constexpr bool elemP = !std::is_same_v<lanes::Standard<Acc>, Acc>;
+
 template <int... I, class F>
 inline void unrolled(std::integer_sequence<int, I...>, F&& f) {
   (f(std::integral_constant<int, I>{}), ...);
 }
 
-// A single operand is an accessor of object stride 0 (array strides are at
-// least one element); pointer-per-object accessors are always arrays.
-template <class T, bool C>
-bool sameForAll(const MatS<T, C>& a) { return a.obj == 0; }
-template <class T, bool C>
-bool sameForAll(const VecS<T, C>& a) { return a.obj == 0; }
-template <class T>
-bool sameForAll(const MatP<T>& a) { return a.obj == 0; }
-template <class T>
-bool sameForAll(const VecP<T>& a) { return a.obj == 0; }
-template <class Acc>
-bool sameForAll(const Acc&) { return false; }
-
-// The single operand (x of mav, A of mva) is read once per call, before the
-// first store; array operands once per object.
-template <Fixed F, int N, class A, class X, class E>
-void sizeRun(const A a, const X x, idx count, E&& emit) {  // copies: no aliasing with stores
+// Unrolled run of operands with element strides: scalar, one element at a time.
+template <Fixed F, int N, class A, class X, class Y>
+[[gnu::noinline]] void sizeRun(const A a, const X x, const Y y, idx count) {  // copies: no aliasing with stores
   using T = typename A::value_type;
   constexpr auto seq = std::make_integer_sequence<int, N>{};
-  const bool aOnce = sameForAll(a), xOnce = sameForAll(x);
-  if constexpr (N == 4 && F == Fixed::Interleave && std::is_same_v<T, float> && A::contig && X::contig) {
-    // Four rows at once: the product rows transposed into columns c0..c3,
-    // then (c0 + c2) + (c1 + c3) in every lane, the order of each row.
-    auto row = [&](idx m, idx r) { return _mm_loadu_ps(reinterpret_cast<const float*>(a.addr(m, r, 0))); };
-    auto vec = [&](idx m) { return _mm_loadu_ps(reinterpret_cast<const float*>(x.addr(m, 0))); };
-    __m128 xv = xOnce ? vec(0) : _mm_setzero_ps();
-    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-    if (aOnce) a0 = row(0, 0), a1 = row(0, 1), a2 = row(0, 2), a3 = row(0, 3);
-    for (idx m = 0; m < count; ++m) {
-      if (!xOnce) xv = vec(m);
-      if (!aOnce) a0 = row(m, 0), a1 = row(m, 1), a2 = row(m, 2), a3 = row(m, 3);
-      __m128 c0 = _mm_mul_ps(a0, xv), c1 = _mm_mul_ps(a1, xv), c2 = _mm_mul_ps(a2, xv), c3 = _mm_mul_ps(a3, xv);
-      _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
-      alignas(16) float y[4];
-      _mm_store_ps(y, _mm_add_ps(_mm_add_ps(c0, c2), _mm_add_ps(c1, c3)));
-      unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
-    }
-    return;
-  }
   T av[N][N] = {}, xv[N] = {};
   auto loadA = [&](idx m) {
     unrolled(seq, [&](auto r) { unrolled(seq, [&](auto k) { av[r][k] = a.ld(m, r, k); }); });
   };
   auto loadX = [&](idx m) { unrolled(seq, [&](auto k) { xv[k] = x.ld(m, k); }); };
-  if (aOnce) loadA(0);
-  if (xOnce) loadX(0);
+  if constexpr (isSingle<A>) loadA(0);
+  if constexpr (isSingle<X>) loadX(0);
   for (idx m = 0; m < count; ++m) {
-    if (!xOnce) loadX(m);
-    if (!aOnce) loadA(m);
-    T y[N];
+    if constexpr (!isSingle<X>) loadX(m);
+    if constexpr (!isSingle<A>) loadA(m);
+    T out[N];
     unrolled(seq, [&](auto r) {
       T p[N];
       unrolled(seq, [&](auto k) { p[k] = av[r][k] * xv[k]; });
-      y[r] = fixedSum<F, N>(p, r);
+      out[r] = fixedSum<F, N>(p, r);
     });
-    unrolled(seq, [&](auto r) { emit(m, idx(r), y[r]); });
+    unrolled(seq, [&](auto r) { y.st(m, idx(r), out[r]); });
   }
 }
 
-template <int N, class A, class X, class E>
-bool sizeDispatch(Fixed f, const A& a, const X& x, idx count, E& emit) {
-  switch (f) {
-    case Fixed::First: sizeRun<Fixed::First, N>(a, x, count, emit); return true;
-    case Fixed::Pairwise: sizeRun<Fixed::Pairwise, N>(a, x, count, emit); return true;
-    case Fixed::Interleave: sizeRun<Fixed::Interleave, N>(a, x, count, emit); return true;
-    case Fixed::FifthEarly: sizeRun<Fixed::FifthEarly, N>(a, x, count, emit); return true;
-    case Fixed::None: break;
-  }
-  return false;
-}
-
-template <class Pol, class A, class X, class Y, class E>
-void forEachResult(const Pol& pol, const A a, const X x, const Y& y, idx w, idx h, idx count, E&& emit) {
+// General path: every element in the order its policy gives it.
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
   using T = typename A::value_type;
-  if (w == h && w >= 3 && w <= 6) {
-    const Fixed f = pol.size(w, x, y, count);
-    if (w == 3 && sizeDispatch<3>(f, a, x, count, emit)) return;
-    if (w == 4 && sizeDispatch<4>(f, a, x, count, emit)) return;
-    if (w == 5 && sizeDispatch<5>(f, a, x, count, emit)) return;
-    if (w == 6 && sizeDispatch<6>(f, a, x, count, emit)) return;
-  }
   // An object of up to eight rows is summed whole before its first result is
-  // handed on (a destination over its own sources then reads them intact).
+  // stored (a destination over its own sources then reads them intact).
   constexpr idx held = 8;
   for (idx m = 0; m < count; ++m) {
-    T v[held];
+    T v[held] = {};  // zeroed: -O3 cannot see that rows below h are set before they are read
     for (idx r = 0; r < h; ++r) {
       const Order o = pol.general(x, Place{m, count}, r, h, w);
       const T s = sumOf<T>(o, [&](idx k) { return a.ld(m, r, k) * x.ld(m, k); }, w);
-      if (h > held) emit(m, r, s);
+      if (h > held) y.st(m, r, s);
       else v[r] = s;
     }
     if (h <= held)
-      for (idx r = 0; r < h; ++r) emit(m, r, v[r]);
+      for (idx r = 0; r < h; ++r) y.st(m, r, v[r]);
   }
 }
 
-// y_m = A_m * x_m, every element stored once.
+// ---- general path on contiguous elements -------------------------------------------
+// A^T x: the output columns of an object go in runs of up to a register's
+// width that take the same order; the terms of a run (row r of A times x(r))
+// are one register, summed down the rows in that order, lane by lane.
+// A x: row by row; the four-lane orders take four products of a row at once,
+// each lane adding exactly the products its scalar lane would.
+template <class T, int n>
+typename lanes::Reg<T>::V columnRun(const Order& o, const char* pa, idx row, const char* px, idx w) {
+  using R = lanes::Reg<T>;
+  auto p = [&](idx r) { return R::template load<n>(pa + r * row) * R::splat(px + r * idx(sizeof(T))); };
+  return sumOf<typename R::V>(o, p, w);
+}
+// n lanes (1 ... L) of a run at pd, summed in order o.
+template <class T>
+void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  if constexpr (R::L == 4) {
+    switch (n) {
+      case 1: R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w)); return;
+      case 2: R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w)); return;
+      case 3: R::template store<3>(pd, columnRun<T, 3>(o, pa, row, px, w)); return;
+      default: R::template store<4>(pd, columnRun<T, 4>(o, pa, row, px, w)); return;
+    }
+  } else {
+    if (n == 1) R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w));
+    else R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w));
+  }
+}
+
+// One row of A times x in a four-lane order (Lanes, Split; w >= q + its
+// step): the lanes in registers along the row.
+template <class T>
+[[gnu::always_inline]] inline T laneRow(const Order& o, const char* ra, const char* rx, idx w) {
+  constexpr idx es = idx(sizeof(T));
+  auto p = [&](idx k) { return load<T>(ra + k * es) * load<T>(rx + k * es); };
+  const bool split = o.sum == Sum::Split;
+  const idx q = o.q, e = w - (w - q) % (split ? 8 : o.g);
+  T u0{};
+  for (idx k = 0; k < q; ++k) u0 = u0 + p(k);
+  T l[4];
+  if constexpr (sizeof(T) == 4) {
+    auto p4 = [&](idx k) { return _mm_loadu_ps(reinterpret_cast<const float*>(ra + k * es)) *
+                                  _mm_loadu_ps(reinterpret_cast<const float*>(rx + k * es)); };
+    __m128 acc = _mm_set_ss(u0), acc2 = _mm_setzero_ps();
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        acc = acc + p4(k0);
+        acc2 = acc2 + p4(k0 + 4);
+      }
+      acc = acc + acc2;
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) acc = acc + p4(k0);
+    }
+    _mm_storeu_ps(l, acc);
+  } else {
+    auto p2 = [&](idx k) { return _mm_loadu_pd(reinterpret_cast<const double*>(ra + k * es)) *
+                                  _mm_loadu_pd(reinterpret_cast<const double*>(rx + k * es)); };
+    __m128d lo = _mm_set_sd(u0), hi = _mm_setzero_pd(), lo2 = hi, hi2 = hi;
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        lo = lo + p2(k0);
+        hi = hi + p2(k0 + 2);
+        lo2 = lo2 + p2(k0 + 4);
+        hi2 = hi2 + p2(k0 + 6);
+      }
+      lo = lo + lo2;
+      hi = hi + hi2;
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) {
+        lo = lo + p2(k0);
+        hi = hi + p2(k0 + 2);
+      }
+    }
+    _mm_storeu_pd(l, lo);
+    _mm_storeu_pd(l + 2, hi);
+  }
+  T s = o.cross ? (l[0] + l[2]) + (l[1] + l[3]) : (l[0] + l[1]) + (l[2] + l[3]);
+  for (idx k = e; k < w; ++k) s = s + p(k);
+  return s;
+}
+template <class T>
+bool laneOrder(const Order& o, idx w) {
+  return (o.sum == Sum::Lanes && w >= o.q + o.g) || (o.sum == Sum::Split && w >= o.q + 8);
+}
+
+// One row of A times x in order o.
+template <class T>
+T alongRow(const Order& o, const char* ra, const char* rx, idx w) {
+  if (laneOrder<T>(o, w)) return laneRow<T>(o, ra, rx, w);
+  constexpr idx es = idx(sizeof(T));
+  return sumOf<T>(o, [&](idx k) { return load<T>(ra + k * es) * load<T>(rx + k * es); }, w);
+}
+
+// n consecutive rows of A (row stride `row`) times x as the lanes of one
+// register, each lane a row's sum from +0 in ascending k (`EvenOdd`: its even
+// and odd products apart, then the odd last one); A's columns reach the lanes
+// by transposing blocks of rows.
+template <class T, int n, bool EvenOdd>
+typename lanes::Reg<T>::V rowRun(const char* pa, idx row, const char* px, idx w) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  auto column = [&](idx k) {  // A(0 ... n-1, k)
+    T c[L] = {};
+    for (int i = 0; i < n; ++i) c[i] = load<T>(pa + i * row + k * es);
+    V v;
+    std::memcpy(&v, c, sizeof(v));
+    return v;
+  };
+  auto term = [&](idx k, V col) { return col * R::splat(px + k * es); };
+  V even = R::zero(), odd = R::zero();
+  const idx chain = EvenOdd ? w / 2 * 2 : w;  // products in the lanes' chains
+  idx k0 = 0;
+  for (; k0 + L <= chain; k0 += L) {
+    V b[L];
+    lanes::staticFor<L>([&](auto i) {
+      if constexpr (decltype(i)::value < n) b[i] = R::template load<L>(pa + decltype(i)::value * row + k0 * es);
+      else b[i] = R::zero();
+    });
+    R::transpose(b);
+    lanes::staticFor<L>([&](auto t) {
+      const V p = term(k0 + decltype(t)::value, b[t]);
+      if (EvenOdd && decltype(t)::value % 2) odd = odd + p;
+      else even = even + p;
+    });
+  }
+  for (; k0 < chain; ++k0) {
+    const V p = term(k0, column(k0));
+    if (EvenOdd && k0 % 2) odd = odd + p;
+    else even = even + p;
+  }
+  if constexpr (!EvenOdd) {
+    return even;
+  } else {
+    V sum = even + odd;
+    if (w % 2) sum = sum + term(w - 1, column(w - 1));
+    return sum;
+  }
+}
+// A run of n rows (1 ... L) of one order o: in lanes when o is a chain from
+// +0, else row by row.
+template <class T>
+void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  constexpr idx es = idx(sizeof(T));
+  if (laneOrder<T>(o, w)) {
+    for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
+    return;
+  }
+  if (o.sum != Sum::Zero && o.sum != Sum::EvenOdd) {
+    for (int i = 0; i < n; ++i) store<T>(pd + i * es, alongRow<T>(o, pa + i * row, px, w));
+    return;
+  }
+  auto put = [&](auto nn) {
+    constexpr int N = decltype(nn)::value;
+    R::template store<N>(pd, o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w));
+  };
+  if constexpr (R::L == 4) {
+    switch (n) {
+      case 1: put(lanes::Int<1>{}); return;
+      case 2: put(lanes::Int<2>{}); return;
+      case 3: put(lanes::Int<3>{}); return;
+      default: put(lanes::Int<4>{}); return;
+    }
+  } else {
+    if (n == 1) put(lanes::Int<1>{});
+    else put(lanes::Int<2>{});
+  }
+}
+
+// The orders of an object's results depend on the object only through its
+// place (paired, first or second of its pair) and the address of its x modulo
+// 16 (the peel of the lane sums): the orders of up to 64 results are worked
+// out once for each such class and kept, with the runs of equal neighbours.
+struct OrderCache {
+  static constexpr idx kMax = 64;
+  struct Slot {
+    int key = -1;
+    idx runs = 0;
+    idx start[kMax], len[kMax];
+    alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
+    const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
+    void set(idx r, const Order& v) { new (orders + r * sizeof(Order)) Order(v); }
+  };
+  Slot slot[4];
+  int next = 0;
+
+  template <class Pol, class X>
+  const Slot* of(const Pol& pol, const X& x, Place pl, idx h, idx w, int width) {
+    if (h > kMax) return nullptr;
+    const int key = int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
+    for (Slot& s : slot)
+      if (s.key == key) return &s;
+    Slot& s = slot[next];
+    next = (next + 1) % 4;
+    s.key = key;
+    s.runs = 0;
+    for (idx r = 0; r < h; ++r) {
+      s.set(r, pol.general(x, pl, r, h, w));
+      if (s.runs > 0 && s.o(r) == s.o(r - 1) && s.len[s.runs - 1] < width &&
+          s.start[s.runs - 1] + s.len[s.runs - 1] == r) {
+        ++s.len[s.runs - 1];
+      } else {
+        s.start[s.runs] = r;
+        s.len[s.runs] = 1;
+        ++s.runs;
+      }
+    }
+    return &s;
+  }
+};
+
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalLanes(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using St = lanes::Stored<A>;
+  constexpr int L = lanes::Reg<T>::L;
+  constexpr idx es = idx(sizeof(T));
+  const auto& s = St::of(a);
+  const idx row = lanes::rowOf(s);
+  OrderCache cache;
+  // An object of up to eight results is summed whole before its first result
+  // is stored (a destination over its own sources then reads them intact).
+  constexpr idx held = 8;
+  for (idx m = 0; m < count; ++m) {
+    T v[held] = {};  // zeroed: -O3 cannot see that results below h are set before they are read
+    const char* px = x.addr(m, 0);
+    const Place pl{m, count};
+    const OrderCache::Slot* k = cache.of(pol, x, pl, h, w, L);
+    auto result = [&](idx r) { return h > held ? y.addr(m, r) : reinterpret_cast<char*>(v + r); };
+    if constexpr (St::trans) {
+      const char* pa = s.addr(m, 0, 0);
+      if (k) {
+        for (idx j = 0; j < k->runs; ++j) {
+          const idx c = k->start[j];
+          columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
+        }
+      } else {
+        for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
+      }
+    } else if (k) {
+      for (idx j = 0; j < k->runs; ++j) {
+        const idx r = k->start[j];
+        rowsRun<T>(k->o(r), int(k->len[j]), s.addr(m, r, 0), row, px, w, result(r));
+      }
+    } else {
+      for (idx r = 0; r < h; ++r) store<T>(result(r), alongRow<T>(pol.general(x, pl, r, h, w), s.addr(m, r, 0), px, w));
+    }
+    if (h <= held)
+      for (idx r = 0; r < h; ++r) y.st(m, r, v[r]);
+  }
+}
+
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
-  forEachResult(pol, a, x, y, w, h, count, [y](idx m, idx r, typename A::value_type v) { y.st(m, r, v); });
+  using T = typename A::value_type;
+  if (w == h && w >= 3 && w <= 6) {
+    const bool done = withSquare<Pol>(pol.size(w, x, y, count), w, [&](auto n, auto f) {
+      constexpr int N = decltype(n)::value;
+      constexpr Fixed F = decltype(f)::value;
+      if constexpr (allContig<A, X, Y>) {
+        lanes::run<T, N>(FixedTree<F, N>{}, a, x, lanes::NoAddend{}, y, count);
+      } else if constexpr (elemP<A> && elemP<X> && elemP<Y>) {
+        // Pointers per element that step evenly: the standard form's lanes.
+        lanes::Standard<A> sa;
+        lanes::Standard<X> sx;
+        lanes::Standard<Y> sy;
+        if (lanes::standard(a, N, sa) && lanes::standard(x, N, sx) && lanes::standard(y, N, sy))
+          lanes::run<T, N>(FixedTree<F, N>{}, sa, sx, lanes::NoAddend{}, sy, count);
+        else
+          sizeRun<F, N>(a, x, y, count);
+      } else {
+        sizeRun<F, N>(a, x, y, count);
+      }
+    });
+    if (done) return vlkStatusOk;
+    // No square path: pairs by their compile-time orders, a last object of an
+    // odd run by the general path alone.
+    if constexpr (allContig<A, X, Y> && Pol::square == Fixed::None) {
+      auto pairs = [&](auto n) {
+        constexpr int N = decltype(n)::value;
+        lanes::runPairs<T, N>(PairTree<T, Pol, N, false>{}, PairTree<T, Pol, N, true>{}, a, x, lanes::NoAddend{}, y,
+                              count / 2);
+      };
+      switch (w) {
+        case 3: pairs(lanes::Int<3>{}); break;
+        case 4: pairs(lanes::Int<4>{}); break;
+        case 5: pairs(lanes::Int<5>{}); break;
+        default: pairs(lanes::Int<6>{}); break;
+      }
+      if (count % 2) generalLanes(pol, a.at(count - 1), x.at(count - 1), y.at(count - 1), w, h, 1);
+      return vlkStatusOk;
+    }
+  }
+  if constexpr (allContig<A, X, Y>) generalLanes(pol, a, x, y, w, h, count);
+  else generalRun(pol, a, x, y, w, h, count);
   return vlkStatusOk;
+}
+
+// One object of contiguous elements: the square paths straight from the
+// arguments, every other shape by the runner.
+template <class Pol, class A, class X, class Y>
+VlkStatusCode mulOne(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h) {
+  using St = lanes::Stored<A>;
+  using T = typename A::value_type;
+  const auto& m = St::of(a);
+  if constexpr (Pol::square != Fixed::None) {
+    constexpr Fixed F = Pol::square;
+    if (w == h) switch (w) {
+        case 3: lanes::one<T, 3, St::trans, FixedTree<F, 3>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
+        case 4: lanes::one<T, 4, St::trans, FixedTree<F, 4>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
+        case 5: lanes::one<T, 5, St::trans, FixedTree<F, 5>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
+        case 6: lanes::one<T, 6, St::trans, FixedTree<F, 6>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
+        default: break;
+      }
+  }
+  return mulRun(pol, a, x, y, w, h, 1);
 }
 
 // ---- roads of the array products ----------------------------------------------------------

@@ -7,10 +7,7 @@ namespace vlkm {
 namespace {
 
 template <class T>
-struct LCombOp {
-  T s1, s2;
-  T operator()(T x, T y) const { return T(T(s1 * x) + T(s2 * y)); }
-};
+using LCombOp = ew::Comb<T>;
 
 // Thresholds of the measure 2*n*count + n (vav) or 3*n*count (vava): float
 // pointer-per-object strided calls go parallel earlier.

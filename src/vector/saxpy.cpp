@@ -6,10 +6,7 @@ namespace vlkm {
 namespace {
 
 template <class T>
-struct SaxpyOp {
-  T scale;
-  T operator()(T x, T y) const { return T(T(x * scale) + y); }
-};
+using SaxpyOp = ew::Axpy<T>;
 
 // Thresholds of the measure 2*n*count + n (vav, vva) or 3*n*count (vava).
 template <class T>

@@ -1,8 +1,10 @@
 // EigenValuesVectorsLeft: eigen-equations A u = lambda u (a pair: A (x - iy)
 // = lambda (x - iy)) checked in long double for every form, layout and stride class (independent of the
-// kernels' arithmetic), unit length and the turned pairs, agreement of every
-// layout and form bit for bit, worked examples, the failure paths (what is
-// written, what is untouched), scratch use, canaries and the argument checks.
+// kernels' arithmetic), unit length and the turned pairs, agreement of the
+// forms of one kernel group bit for bit, the double kernels bit for bit
+// against a transcription of the double pipeline, the overflow guard of the
+// substitution, worked examples, the failure paths (what is written, what is
+// untouched), scratch use, canaries and the argument checks.
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "eigvectors_equations.h"
+#include "eigvectors_reference.h"
 #include "eigen/eigenleft_kernels.h"
 #include "square.h"
 #include "vt.h"
@@ -21,6 +25,16 @@ using vt::Layout;
 using vt::MatForm;
 
 constexpr bool kLeftFamily = true;  // vectors of A itself, else of A^T
+
+// Kernel groups: the single-matrix kernels and the float standard and
+// pointer-per-object arrays; the float pointer-per-element and the double
+// arrays (which differ from the first in the signs of some zeros).
+template <class T>
+MatForm groupLead(MatForm f) {
+  if (f == MatForm::MAP || (sizeof(T) == 8 && !vt::single(f))) return sizeof(T) == 8 ? MatForm::MA : MatForm::MAP;
+  return MatForm::M;
+}
+
 #define VLKM_EIG_SUITE Left
 #include "eigvectors_shared.h"
 
@@ -62,13 +76,12 @@ TYPED_TEST(Left, Examples) {
       // The cyclic permutation: stalls until the exceptional shift.
       {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {}, {}, {}},
   };
-  const long double tol = sizeof(T) == 4 ? 1e-5L : 1e-13L;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     const Out<T> o = single(c.a);
     ASSERT_EQ(o.st, vlkStatusOk) << k;
     const int n = int(c.a.size());
-    expectEigen(c.a, o.re, o.im, o.v, tol, "case " + std::to_string(k));
+    expectEigen(c.a, o.re, o.im, o.v, "case " + std::to_string(k));
     for (std::size_t j = 0; j < c.re.size(); ++j) EXPECT_NEAR(double(o.re[j]), double(c.re[j]), 2e-6) << k;
     for (std::size_t j = 0; j < c.im.size(); ++j) EXPECT_NEAR(double(o.im[j]), double(c.im[j]), 2e-6) << k;
     for (std::size_t r = 0; r < c.v.size(); ++r)
@@ -112,7 +125,7 @@ TYPED_TEST(Left, VectorStep) {
     const vlkm::eig::OrderConsts<T> oc(n);
     for (int r = 0; r < n; ++r)
       for (int q = 0; q < n; ++q) s.h.set(r, q, c.t[r * n + q]), s.z.set(r, q, T(r == q));
-    ASSERT_EQ(vlkm::eig::leftVectors(s, oc), vlkStatusOk) << k;
+    ASSERT_EQ(vlkm::eig::leftVectors<vlkm::eig::LeftRules<T>>(s, oc), vlkStatusOk) << k;
     if (!c.out.empty()) {
       for (int r = 0; r < n; ++r)
         for (int q = 0; q < n; ++q) EXPECT_EQ(s.z(r, q), c.out[r * n + q]) << k << " " << r << q;
@@ -137,40 +150,6 @@ TYPED_TEST(Left, VectorStep) {
       j += pair ? 2 : 1;
     }
   }
-}
-
-// The small solves of the back substitution, for the pivot at each of the
-// four positions: the solution satisfies C*X = scale*B (complex: (C - i*wi*I)
-// X = scale*B); all four entries below the minimum pivot is the near-singular
-// failure, an entry equal to it is not.
-TYPED_TEST(Left, BlockSolves) {
-  using T = TypeParam;
-  const T tol = sizeof(T) == 4 ? T(1e-5) : T(1e-13);
-  const T blocks[4][4] = {{4, 1, 2, 1}, {1, 4, 2, 1}, {1, 2, 4, 1}, {1, 2, 1, 4}};  // column by column
-  for (const auto& cr : blocks) {
-    const T b1 = T(0.5), b2 = T(-1.25);
-    const auto o = vlkm::eig::solveReal2<T>(cr, T(1e-20), b1, b2);
-    ASSERT_FALSE(o.singular);
-    EXPECT_NEAR(double(cr[0] * o.x1 + cr[2] * o.x2), double(o.scale * b1), double(tol));
-    EXPECT_NEAR(double(cr[1] * o.x1 + cr[3] * o.x2), double(o.scale * b2), double(tol));
-    const T wi = T(0.75);
-    T b[4] = {T(0.5), T(0.25), T(-1), T(2)};  // Re, Im of row 1, then row 2
-    const auto c = vlkm::eig::solveComplex2<T>(cr, wi, T(1e-20), b);
-    ASSERT_FALSE(c.singular);
-    // (C - i wi I) X, row by row.
-    const std::complex<double> X1(c.x1, c.y1), X2(c.x2, c.y2), iw(0, wi);
-    const std::complex<double> r1 = (double(cr[0]) - iw) * X1 + double(cr[2]) * X2;
-    const std::complex<double> r2 = double(cr[1]) * X1 + (double(cr[3]) - iw) * X2;
-    EXPECT_NEAR(std::abs(r1 - double(c.scale) * std::complex<double>(b[0], b[1])), 0.0, double(tol));
-    EXPECT_NEAR(std::abs(r2 - double(c.scale) * std::complex<double>(b[2], b[3])), 0.0, double(tol));
-  }
-  const T smin = T(1e-30);
-  const T small[4] = {T(1e-31), T(-2e-31), T(3e-31), T(0)};
-  EXPECT_TRUE(vlkm::eig::solveReal2<T>(small, smin, T(1), T(1)).singular);
-  T b[4] = {1, 0, 1, 0};
-  EXPECT_TRUE(vlkm::eig::solveComplex2<T>(small, T(1e-31), smin, b).singular);
-  const T edge[4] = {smin, T(0), T(0), T(0)};
-  EXPECT_FALSE(vlkm::eig::solveReal2<T>(edge, smin, T(1), T(1)).singular);
 }
 
 // A quasi-triangular form whose 2x2 block after a real value is
@@ -198,7 +177,57 @@ TYPED_TEST(Left, NearSingularBlockInVectorStep) {
     const vlkm::eig::OrderConsts<T> on(n);
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) s.h.set(r, c, cases[k].t[r * n + c]), s.z.set(r, c, T(r == c));
-    EXPECT_EQ(vlkm::eig::leftVectors(s, on), cases[k].st) << k;
+    EXPECT_EQ(vlkm::eig::leftVectors<vlkm::eig::LeftRules<T>>(s, on), cases[k].st) << k;
+  }
+}
+
+// The double kernels against the transcription of the double pipeline, bit
+// for bit (values, imaginary parts, vectors, status): the single-matrix
+// kernels and the arrays each with their own form of the phases (the arrays'
+// long sums in lanes that depend on the scratch address: scratch at 16-byte
+// boundaries, 8 bytes past one, and at no multiple of 8); matrices of every
+// kind of orders 2 to 10, every layout and stride class.
+TEST(LeftDouble, FollowsTheDoublePipeline) {
+  forReferenceCases(23, [](const std::vector<Mat<double>>& mats, const std::string& what) {
+    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP})
+      for (int variant : {0, 3})
+        for (int shift : {0, 8, 12}) {
+          const Outputs<double> o = runForm(f, mats, variant, shift);
+          std::vector<ref::Outcome> want;
+          for (auto& m : mats)
+            want.push_back(ref::pipeline(m, true, vt::single(f) ? ref::Variant::Left : ref::Variant::Both, o.bufAt));
+          expectReference(o, want, vt::name(f) + (" " + what) + " at " + std::to_string(o.bufAt));
+        }
+  });
+}
+
+// Entries of magnitude b below a nearly repeated diagonal: the substitution's
+// components grow by 1/d before the next update would overflow; the guard
+// scales the partial vector down, so every column comes out finite and of
+// unit length, column 0 near (0, -2b*d... , 1) as the closed form gives it.
+TYPED_TEST(Left, SubstitutionGuard) {
+  using T = TypeParam;
+  const T b = sizeof(T) == 4 ? T(1e20) : T(1e200), d = T(1e-6);
+  const Mat<T> a = {{1, 0, 0}, {b, T(1) + d, 0}, {b, b, T(1) + T(2) * d}};
+  const double col0 = sizeof(T) == 4 ? -2.03e-26 : -2e-206;
+  for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
+    const Outputs<T> o = runForm(f, std::vector<Mat<T>>{a, a}, 0);
+    ASSERT_EQ(o.st, vlkStatusOk) << vt::name(f);
+    for (std::size_t m = 0; m < o.v.size(); ++m) {
+      for (int j = 0; j < 3; ++j) {
+        long double len = 0;
+        for (int r = 0; r < 3; ++r) {
+          EXPECT_TRUE(std::isfinite(o.v[m][r][j])) << vt::name(f) << " " << r << j;
+          len += (long double)o.v[m][r][j] * o.v[m][r][j];
+        }
+        EXPECT_NEAR(double(len), 1.0, 1e-6) << vt::name(f) << " column " << j;
+      }
+      // Column 0 belongs to the value 1 (the first diagonal position).
+      EXPECT_EQ(o.re[m * 3], T(1)) << vt::name(f);
+      EXPECT_EQ(o.v[m][0][0], T(0)) << vt::name(f);
+      EXPECT_NEAR(double(o.v[m][1][0]) / col0, 1.0, 0.02) << vt::name(f);
+      EXPECT_EQ(std::fabs(o.v[m][2][0]), T(1)) << vt::name(f);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // EigenValuesVectorsRight: eigen-equations of the transpose checked in long
 // double for every form, layout and stride class (independent of the
-// kernels' arithmetic), unit length and the turned pairs, agreement of every
-// layout and form bit for bit, worked examples, the failure paths (what is
-// written, what is untouched), scratch use, canaries and the argument checks.
+// kernels' arithmetic), unit length and the turned pairs, agreement of the
+// forms of one kernel group bit for bit, the double arrays bit for bit against
+// a transcription of the double pipeline, worked examples, the failure paths
+// (what is written, what is untouched), scratch use, canaries and the
+// argument checks.
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "eigvectors_equations.h"
+#include "eigvectors_reference.h"
 #include "eigen/eigenright_kernels.h"
 #include "square.h"
 #include "vt.h"
@@ -21,6 +25,15 @@ using vt::Layout;
 using vt::MatForm;
 
 constexpr bool kLeftFamily = false;  // vectors of A itself, else of A^T
+
+// Kernel groups: the double arrays form their shifts in double, every other
+// form (the double single-matrix kernels from entries rounded to float) with
+// the same phases.
+template <class T>
+MatForm groupLead(MatForm f) {
+  return sizeof(T) == 8 && !vt::single(f) ? MatForm::MA : MatForm::M;
+}
+
 #define VLKM_EIG_SUITE Right
 #include "eigvectors_shared.h"
 
@@ -63,13 +76,12 @@ TYPED_TEST(Right, Examples) {
       // The cyclic permutation: stalls until the exceptional shift.
       {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {}, {}, {}},
   };
-  const long double tol = sizeof(T) == 4 ? 1e-5L : 1e-13L;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     const Out<T> o = single(c.a);
     ASSERT_EQ(o.st, vlkStatusOk) << k;
     const int n = int(c.a.size());
-    expectEigen(c.a, o.re, o.im, o.v, tol, "case " + std::to_string(k));
+    expectEigen(c.a, o.re, o.im, o.v, "case " + std::to_string(k));
     for (std::size_t j = 0; j < c.re.size(); ++j) EXPECT_NEAR(double(o.re[j]), double(c.re[j]), 2e-6) << k;
     for (std::size_t j = 0; j < c.im.size(); ++j) EXPECT_NEAR(double(o.im[j]), double(c.im[j]), 2e-6) << k;
     for (std::size_t r = 0; r < c.v.size(); ++r)
@@ -85,40 +97,6 @@ TYPED_TEST(Right, Examples) {
   EXPECT_NEAR(std::fabs(double(jb.v[0][0] * jb.v[0][1] + jb.v[1][0] * jb.v[1][1])), 1.0, 1e-3);
 }
 
-// The small solves of the back substitution, for the pivot at each of the
-// four positions: the solution satisfies C*X = scale*B (complex: (C - i*wi*I)
-// X = scale*B); all four entries below the minimum pivot is the near-singular
-// failure, an entry equal to it is not.
-TYPED_TEST(Right, BlockSolves) {
-  using T = TypeParam;
-  const T tol = sizeof(T) == 4 ? T(1e-5) : T(1e-13);
-  const T blocks[4][4] = {{4, 1, 2, 1}, {1, 4, 2, 1}, {1, 2, 4, 1}, {1, 2, 1, 4}};  // column by column
-  for (const auto& cr : blocks) {
-    const T b1 = T(0.5), b2 = T(-1.25);
-    const auto o = vlkm::eig::solveReal2<T>(cr, T(1e-20), b1, b2);
-    ASSERT_FALSE(o.singular);
-    EXPECT_NEAR(double(cr[0] * o.x1 + cr[2] * o.x2), double(o.scale * b1), double(tol));
-    EXPECT_NEAR(double(cr[1] * o.x1 + cr[3] * o.x2), double(o.scale * b2), double(tol));
-    const T wi = T(0.75);
-    T b[4] = {T(0.5), T(0.25), T(-1), T(2)};  // Re, Im of row 1, then row 2
-    const auto c = vlkm::eig::solveComplex2<T>(cr, wi, T(1e-20), b);
-    ASSERT_FALSE(c.singular);
-    // (C - i wi I) X, row by row.
-    const std::complex<double> X1(c.x1, c.y1), X2(c.x2, c.y2), iw(0, wi);
-    const std::complex<double> r1 = (double(cr[0]) - iw) * X1 + double(cr[2]) * X2;
-    const std::complex<double> r2 = double(cr[1]) * X1 + (double(cr[3]) - iw) * X2;
-    EXPECT_NEAR(std::abs(r1 - double(c.scale) * std::complex<double>(b[0], b[1])), 0.0, double(tol));
-    EXPECT_NEAR(std::abs(r2 - double(c.scale) * std::complex<double>(b[2], b[3])), 0.0, double(tol));
-  }
-  const T smin = T(1e-30);
-  const T small[4] = {T(1e-31), T(-2e-31), T(3e-31), T(0)};
-  EXPECT_TRUE(vlkm::eig::solveReal2<T>(small, smin, T(1), T(1)).singular);
-  T b[4] = {1, 0, 1, 0};
-  EXPECT_TRUE(vlkm::eig::solveComplex2<T>(small, T(1e-31), smin, b).singular);
-  const T edge[4] = {smin, T(0), T(0), T(0)};
-  EXPECT_FALSE(vlkm::eig::solveReal2<T>(edge, smin, T(1), T(1)).singular);
-}
-
 // A quasi-triangular form whose 2x2 block above a real value is
 // near-singular for that value: the vector step stops with the status.
 TYPED_TEST(Right, NearSingularBlockInVectorStep) {
@@ -131,9 +109,29 @@ TYPED_TEST(Right, NearSingularBlockInVectorStep) {
   const T h[3][3] = {{e, e, 0}, {-e, e, 0}, {0, 0, 0}};
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) s.h.set(r, c, h[r][c]), s.z.set(r, c, T(r == c));
-  EXPECT_EQ(vlkm::eig::schurVectors(s, oc), vlkStatusNearSingularBlock);
+  EXPECT_EQ(vlkm::eig::schurVectors<vlkm::eig::RightRules<T>>(s, oc), vlkStatusNearSingularBlock);
   s.h.set(0, 0, T(1));  // a pivot entry of size 1: solvable
-  EXPECT_EQ(vlkm::eig::schurVectors(s, oc), vlkStatusOk);
+  EXPECT_EQ(vlkm::eig::schurVectors<vlkm::eig::RightRules<T>>(s, oc), vlkStatusOk);
+}
+
+// The double arrays against the transcription of the double pipeline, bit
+// for bit (values, imaginary parts, vectors, status), matrices of every kind
+// of orders 2 to 10, every layout and stride class.
+TEST(RightDoubleArrays, FollowTheDoublePipeline) {
+  forReferenceCases(21, [](const std::vector<Mat<double>>& mats, const std::string& what) {
+    std::vector<ref::Outcome> want;
+    for (auto& m : mats) want.push_back(ref::pipeline(m, false, ref::Variant::Left));
+    for (MatForm f : {MatForm::MA, MatForm::MAL, MatForm::MAP})
+      for (int variant : {0, 3}) expectReference(runForm(f, mats, variant), want, vt::name(f) + (" " + what));
+  });
+}
+
+// Where the shifts are formed shows in the last bits: the double single
+// matrix kernels from entries rounded to float, the double arrays in double.
+TEST(RightDoubleArrays, ShiftPrecisionOfTheForms) {
+  const std::vector<Mat<double>> a = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}};
+  EXPECT_EQ(vt::bits(runForm(MatForm::MA, a, 0).re[0]), 0x4030b51e482ee4f6ull);
+  EXPECT_EQ(vt::bits(runForm(MatForm::M, a, 0).re[0]), 0x4030b51e482ee4fcull);
 }
 
 }  // namespace

@@ -81,30 +81,60 @@ Out<T> single(const Mat<T>& a) {
   return o;
 }
 
+// Outputs of one call of form f on `mats` (one matrix for the single forms).
+// `shift`: bytes between the buffer's start and the scratch handed over;
+// bufAt: the scratch address modulo 16.
+template <class T>
+struct Outputs {
+  VlkStatusCode st;
+  std::vector<T> re, im;
+  std::vector<Mat<T>> v;
+  std::size_t bufAt;
+};
+template <class T>
+Outputs<T> runForm(MatForm f, const std::vector<Mat<T>>& mats, int variant, int shift = 0) {
+  const int n = int(mats[0].size()), count = vt::single(f) ? 1 : int(mats.size());
+  vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, variant, false));
+  vt::Operand<T> dst(vt::squareShape(vt::layoutOf(f), n, count, variant, true));
+  src.fill([&](int m, int r, int c) { return mats[m][r][c]; });
+  vt::Plain<T> re(n * count), im(n * count), buf(bufElems<T>(n) + 2);
+  T* scratch = reinterpret_cast<T*>(reinterpret_cast<char*>(buf.data()) + shift);
+  Outputs<T> o;
+  o.bufAt = reinterpret_cast<std::uintptr_t>(scratch) % 16;
+  o.st = run(f, src, dst, re.data(), im.data(), scratch);
+  for (int e = 0; e < n * count; ++e) o.re.push_back(re.get(e)), o.im.push_back(im.get(e));
+  for (int m = 0; m < count; ++m) o.v.push_back(vt::denseOf(dst, m));
+  EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact()) << vt::name(f) << " n=" << n << " v" << variant;
+  return o;
+}
+
 template <class T>
 class VLKM_EIG_SUITE : public ::testing::Test {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(VLKM_EIG_SUITE, Types);
 
-// Order 1: destination 1, the source bits as the value, +0, scratch untouched.
+// Order 1: destination 1, the source bits as the value, +0, scratch
+// untouched; also with the destination in the source's memory.
 TYPED_TEST(VLKM_EIG_SUITE, OrderOne) {
   using T = TypeParam;
   for (T x : {T(-0.0), std::numeric_limits<T>::quiet_NaN(), T(3.5)})
-    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
-      const int count = vt::single(f) ? 1 : 3;
-      vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), 1, count, 1, false));
-      vt::Operand<T> dst(vt::squareShape(vt::layoutOf(f), 1, count, 1, true));
-      src.fill([&](int, int, int) { return x; });
-      vt::Plain<T> re(count), im(count), buf(8);
-      for (int e = 0; e < 8; ++e) buf.set(e, T(e + 11));
-      ASSERT_EQ(run(f, src, dst, re.data(), im.data(), buf.data()), vlkStatusOk);
-      for (int m = 0; m < count; ++m) {
-        EXPECT_TRUE(vt::sameBits(re.get(m), x));
-        EXPECT_TRUE(vt::sameBits(im.get(m), T(0)));
-        EXPECT_EQ(dst.get(m, 0, 0), T(1));
+    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP})
+      for (bool inPlace : {false, true}) {
+        const int count = vt::single(f) ? 1 : 3;
+        vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), 1, count, 1, false));
+        vt::Operand<T> other(vt::squareShape(vt::layoutOf(f), 1, count, 1, true));
+        vt::Operand<T>& dst = inPlace ? src : other;
+        src.fill([&](int m, int, int) { return m == 1 ? T(-2) : x; });
+        vt::Plain<T> re(count), im(count), buf(8);
+        for (int e = 0; e < 8; ++e) buf.set(e, T(e + 11));
+        ASSERT_EQ(run(f, src, dst, re.data(), im.data(), buf.data()), vlkStatusOk);
+        for (int m = 0; m < count; ++m) {
+          EXPECT_TRUE(vt::sameBits(re.get(m), m == 1 ? T(-2) : x)) << vt::name(f) << " " << inPlace;
+          EXPECT_TRUE(vt::sameBits(im.get(m), T(0)));
+          EXPECT_EQ(dst.get(m, 0, 0), T(1));
+        }
+        for (int e = 0; e < 8; ++e) EXPECT_EQ(buf.get(e), T(e + 11));
       }
-      for (int e = 0; e < 8; ++e) EXPECT_EQ(buf.get(e), T(e + 11));
-    }
 }
 
 // Scratch: nothing at or after element 2n^2 + 3n is touched; the source may
@@ -139,8 +169,8 @@ TYPED_TEST(VLKM_EIG_SUITE, NotConverged) {
   const int n = 4;
   const Mat<T> good = {{1, 2, 0, 1}, {0, 3, 1, 0}, {2, 0, 1, 1}, {1, 1, 0, 2}};
   Mat<T> bad(n, std::vector<T>(n, nan));
-  const Out<T> refGood = single(good);
   for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
+    const Outputs<T> refGood = runForm(groupLead<T>(f), std::vector<Mat<T>>{good}, 0);
     const int count = vt::single(f) ? 1 : 3;
     const int failing = vt::single(f) ? 0 : 1;
     vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, 2, false));
@@ -154,7 +184,7 @@ TYPED_TEST(VLKM_EIG_SUITE, NotConverged) {
       for (int j = 0; j < n; ++j) {
         if (m < failing) {
           EXPECT_TRUE(vt::sameBits(re.get(m * n + j), refGood.re[j]));
-          for (int r = 0; r < n; ++r) EXPECT_TRUE(vt::sameBits(dst.get(m, r, j), refGood.v[r][j]));
+          for (int r = 0; r < n; ++r) EXPECT_TRUE(vt::sameBits(dst.get(m, r, j), refGood.v[0][r][j]));
         } else {
           EXPECT_EQ(re.get(m * n + j), T(8)) << vt::name(f) << " " << m;
           EXPECT_EQ(im.get(m * n + j), T(8));
@@ -249,103 +279,120 @@ TYPED_TEST(VLKM_EIG_SUITE, Checks) {
                   "ma_P");
 }
 
-// Largest residual of the family's eigen-equation over all columns (left:
-// A u = lambda u, a pair A (x - iy) = lambda (x - iy); right: A^T v = lambda
-// v, a pair A^T (x + iy) = lambda (x + iy)), relative to the matrix size, in
-// long double; plus the largest deviation from unit length.
 template <class T>
 void expectEigen(const Mat<T>& a, const std::vector<T>& re, const std::vector<T>& im, const Mat<T>& v,
-                 long double tol, const std::string& what) {
-  const int n = int(a.size());
-  long double norm = 0;
-  for (auto& row : a)
-    for (T x : row) norm += std::fabs((long double)x);
-  norm = std::max(norm, 1.0L);
-  for (int j = 0; j < n;) {
-    const bool pair = !(std::fabs(im[j]) < std::numeric_limits<T>::min() / 2);
-    if (!pair) {
-      long double res = 0, len = 0;
-      for (int c = 0; c < n; ++c) {
-        long double s = 0;
-        for (int r = 0; r < n; ++r) s += (long double)(kLeftFamily ? a[c][r] : a[r][c]) * v[r][j];
-        res = std::max(res, std::fabs(s - (long double)re[j] * v[c][j]));
-        len += (long double)v[c][j] * v[c][j];
-      }
-      EXPECT_LE(res, tol * norm) << what << " real column " << j;
-      EXPECT_NEAR(double(len), 1.0, double(tol) * 10) << what << " column " << j;
-      j += 1;
-      continue;
+                 const std::string& what) {
+  vt::expectEigenEquations(a, re, im, v, kLeftFamily, what);
+}
+
+// A call's outputs against the transcription's outcomes, bit for bit: the
+// status of the first failing matrix; every matrix before it complete; of the
+// failing matrix the values the transcription wrote.
+inline void expectReference(const Outputs<double>& o, const std::vector<ref::Outcome>& want, const std::string& what) {
+  const int n = int(want[0].re.size());
+  std::size_t fail = 0;
+  while (fail < o.v.size() && want[fail].st == 0) ++fail;
+  ASSERT_EQ(o.st, fail < o.v.size() ? want[fail].st : 0) << what;
+  for (std::size_t m = 0; m < o.v.size() && m <= fail; ++m)
+    for (int j = 0; j < n; ++j) {
+      if (!want[m].written[j]) continue;
+      EXPECT_TRUE(vt::sameBits(o.re[m * n + j], want[m].re[j])) << what << " m" << m << " re " << j;
+      EXPECT_TRUE(vt::sameBits(o.im[m * n + j], want[m].im[j])) << what << " m" << m << " im " << j;
+      if (m == fail) continue;
+      for (int r = 0; r < n; ++r)
+        EXPECT_TRUE(vt::sameBits(o.v[m][r][j], want[m].v(r, j))) << what << " m" << m << " v" << r << j;
     }
-    ASSERT_LT(j + 1, n) << what;
-    EXPECT_GT(im[j], T(0)) << what;
-    EXPECT_EQ(im[j + 1], -im[j]) << what;
-    EXPECT_EQ(re[j + 1], re[j]) << what;
-    long double res = 0, len = 0, best = 0, smallestY = 1;
-    for (int c = 0; c < n; ++c) {
-      long double sx = 0, sy = 0;
-      for (int r = 0; r < n; ++r) {
-        const long double arc = kLeftFamily ? a[c][r] : a[r][c];
-        sx += arc * v[r][j], sy += arc * v[r][j + 1];
-      }
-      const long double x = v[c][j], y = v[c][j + 1];
-      const long double sg = kLeftFamily ? -1 : 1;
-      res = std::max(res, std::fabs(sx - (re[j] * x - sg * im[j] * y)));
-      res = std::max(res, std::fabs(sy - (re[j] * y + sg * im[j] * x)));
-      len += x * x + y * y;
-      best = std::max(best, x * x + y * y);
+}
+
+// Three matrices of every kind for each order 2 to 10, handed to
+// f(mats, what).
+template <class F>
+void forReferenceCases(unsigned seed, F f) {
+  std::mt19937 g(seed);
+  for (int n = 2; n <= 10; ++n)
+    for (int kind = 0; kind < 5; ++kind) {
+      std::vector<Mat<double>> mats(3, Mat<double>(n, std::vector<double>(n)));
+      for (auto& m : mats) vt::fillKind(m, kind, g);
+      f(mats, "n=" + std::to_string(n) + " kind " + std::to_string(kind));
     }
-    // The pair is turned so that a component of largest modulus (up to
-    // rounding of near ties) is real.
-    for (int c = 0; c < n; ++c) {
-      const long double x = v[c][j], y = v[c][j + 1];
-      if (x * x + y * y >= best * (1 - 64 * std::numeric_limits<T>::epsilon()))
-        smallestY = std::min(smallestY, std::fabs(y));
+}
+
+// Matrices of order n scaled by `scale`: the matrix (1, 2, 3; 4, 5, 6; 7, 8,
+// 10) for n = 3, random ones otherwise.
+template <class T>
+Mat<T> scaledCase(int n, double scale, std::mt19937& g) {
+  const double base[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}};
+  Mat<T> a(n, std::vector<T>(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) a[r][c] = T((n == 3 ? base[r][c] : vt::uniform<double>(g)) * scale);
+  return a;
+}
+
+// Entries whose squares and products leave the float range (1e20 times the
+// matrix above, a random 5x5 at 2^66; in double also a random 6x6 at 1e-40,
+// below the float range): every form returns Ok with the equations holding;
+// the float-rounded shifts and start vectors of the double single-matrix
+// Right kernels are then formed in double.
+TYPED_TEST(VLKM_EIG_SUITE, EntriesBeyondTheFloatSquares) {
+  using T = TypeParam;
+  std::mt19937 g(11);
+  std::vector<std::pair<int, double>> cases = {{3, 1e20}, {5, 0x1p66}};
+  if (sizeof(T) == 8) cases.push_back({6, 1e-40});
+  for (auto [n, scale] : cases) {
+    const std::vector<Mat<T>> mats = {scaledCase<T>(n, scale, g), scaledCase<T>(n, scale, g)};
+    for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
+      const Outputs<T> o = runForm(f, mats, 0);
+      ASSERT_EQ(o.st, vlkStatusOk) << vt::name(f) << " n=" << n << " scale " << scale;
+      for (std::size_t m = 0; m < o.v.size(); ++m)
+        expectEigen(mats[m], std::vector<T>(o.re.begin() + m * n, o.re.begin() + (m + 1) * n),
+                    std::vector<T>(o.im.begin() + m * n, o.im.begin() + (m + 1) * n), o.v[m],
+                    std::string(vt::name(f)) + " n=" + std::to_string(n));
     }
-    EXPECT_LE(res, tol * norm) << what << " pair " << j;
-    EXPECT_NEAR(double(len), 1.0, double(tol) * 10) << what << " pair " << j;
-    EXPECT_LE(smallestY, 16 * std::numeric_limits<T>::epsilon()) << what << " pair " << j << " turned";
-    j += 2;
   }
 }
 
-
 // Every form, layout and stride class, orders 1..12, random matrices and
 // matrices with integer entries (repeated values, exact zeros): the
-// eigen-equations hold, every form gives the bits of the single-matrix call,
-// and nothing outside the operands is touched.
+// eigen-equations hold, every form gives the bits of the first form of its
+// kernel group (groupLead), and nothing outside the operands is touched.
 TYPED_TEST(VLKM_EIG_SUITE, EquationsAndLayoutAgreement) {
   using T = TypeParam;
   std::mt19937 g(7);
-  const long double tol = sizeof(T) == 4 ? 2e-5L : 1e-13L;
   for (int n = 1; n <= 12; ++n)
     for (int kind = 0; kind < 2; ++kind) {
       std::vector<Mat<T>> mats(3, Mat<T>(n, std::vector<T>(n)));
-      for (auto& m : mats)
-        for (auto& row : m)
-          for (T& x : row) x = kind == 0 ? vt::uniform<T>(g) : vt::smallInt<T>(g, -3, 3);
-      std::vector<Out<T>> ref;
-      for (auto& m : mats) {
-        ref.push_back(single(m));
-        ASSERT_EQ(ref.back().st, vlkStatusOk) << n;
-        expectEigen(m, ref.back().re, ref.back().im, ref.back().v, tol * n, "n=" + std::to_string(n));
-      }
-      for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP})
+      for (auto& m : mats) vt::fillKind(m, kind, g);
+      for (MatForm f : {MatForm::M, MatForm::MP, MatForm::MA, MatForm::MAL, MatForm::MAP}) {
+        // The lead's outputs for the matrices a call of f covers.
+        Outputs<T> lead = runForm(groupLead<T>(f), mats, 0);
+        if (vt::single(groupLead<T>(f)) && !vt::single(f))
+          for (int m = 1; m < 3; ++m) {
+            const Outputs<T> one = runForm(groupLead<T>(f), std::vector<Mat<T>>{mats[m]}, 0);
+            lead.st = lead.st ? lead.st : one.st;
+            lead.re.insert(lead.re.end(), one.re.begin(), one.re.end());
+            lead.im.insert(lead.im.end(), one.im.begin(), one.im.end());
+            lead.v.push_back(one.v[0]);
+          }
+        ASSERT_EQ(lead.st, vlkStatusOk) << vt::name(f) << " n=" << n;
+        if (f == groupLead<T>(f))
+          for (std::size_t m = 0; m < lead.v.size(); ++m)
+            expectEigen(mats[m], std::vector<T>(lead.re.begin() + m * n, lead.re.begin() + (m + 1) * n),
+                        std::vector<T>(lead.im.begin() + m * n, lead.im.begin() + (m + 1) * n), lead.v[m],
+                        std::string(vt::name(f)) + " n=" + std::to_string(n));
         for (int variant = 0; variant < 4; ++variant) {
-          const int count = vt::single(f) ? 1 : 3;
-          vt::Operand<T> src(vt::squareShape(vt::layoutOf(f), n, count, variant, false));
-          vt::Operand<T> dst(vt::squareShape(vt::layoutOf(f), n, count, variant, true));
-          src.fill([&](int m, int r, int c) { return mats[m][r][c]; });
-          vt::Plain<T> re(n * count), im(n * count), buf(bufElems<T>(n));
-          ASSERT_EQ(run(f, src, dst, re.data(), im.data(), buf.data()), vlkStatusOk);
+          const Outputs<T> o = runForm(f, mats, variant);
           const std::string what = std::string(vt::name(f)) + " n=" + std::to_string(n) + " v" +
                                    std::to_string(variant);
-          for (int m = 0; m < count; ++m)
-            for (int j = 0; j < n; ++j) {
-              EXPECT_TRUE(vt::sameBits(re.get(m * n + j), ref[m].re[j])) << what;
-              EXPECT_TRUE(vt::sameBits(im.get(m * n + j), ref[m].im[j])) << what;
-              for (int r = 0; r < n; ++r) EXPECT_TRUE(vt::sameBits(dst.get(m, r, j), ref[m].v[r][j])) << what;
-            }
-          EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact()) << what;
+          ASSERT_EQ(o.st, vlkStatusOk) << what;
+          // A single form meets the first matrix of an array lead.
+          for (std::size_t e = 0; e < o.re.size(); ++e) {
+            EXPECT_TRUE(vt::sameBits(o.re[e], lead.re[e])) << what;
+            EXPECT_TRUE(vt::sameBits(o.im[e], lead.im[e])) << what;
+          }
+          for (std::size_t m = 0; m < o.v.size(); ++m)
+            for (int r = 0; r < n; ++r)
+              for (int j = 0; j < n; ++j) EXPECT_TRUE(vt::sameBits(o.v[m][r][j], lead.v[m][r][j])) << what;
         }
+      }
     }
 }

@@ -357,3 +357,49 @@ void inPlaceOnAPlainSource(const std::function<void(int)>& setThreads) {
         }
   }
 }
+
+// The body of the typed test of that name: a destination that is the same
+// memory as either source (same base or pointer array, offset and strides; a
+// single source with count 1) gives the bits of the separate call, square
+// orders 1 to 12, plain and strided elements, both roads.
+template <class T>
+void inPlaceEqualsSeparate(const std::function<void(int)>& setThreads) {
+  std::mt19937 g(8);
+  auto one = [&](const Export<T>& e, int which, int n, int count, int gap) {
+    Variant v;
+    v.gap1 = v.gap2 = v.gapd = e.layout == Layout::P ? 0 : gap;
+    v.rowGap = 1, v.objGap = 1, v.lead = 1, v.shuffle = true;
+    Call<T> k(e, n, n, count, v);
+    fillRandom(k.s1, g);
+    fillRandom(k.s2, g);
+    ASSERT_EQ(e.f(k.args()), vlkStatusOk);
+    Args<T> x = k.args();
+    const vt::Group<T> src = which == 1 ? x.a : x.b;
+    x.d.p = src.p, x.d.pp = src.pp, x.d.row = src.row, x.d.el = src.el, x.d.off = src.off;
+    if (count > 1 || src.obj > 0) x.d.obj = src.obj;
+    ASSERT_EQ(e.f(x), vlkStatusOk);
+    const auto& out = which == 1 ? k.s1 : k.s2;
+    int bad = 0;
+    for (int m = 0; m < count; ++m)
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+          if (!vt::sameBits(out.get(m, r, c), k.d.get(m, r, c)) && bad++ < 3)
+            ADD_FAILURE() << e.name << " in place over src" << which << " n=" << n << " count=" << count
+                          << " gap=" << gap << " at m=" << m << " r=" << r << " c=" << c;
+  };
+  for (const auto& e : exports<T>())
+    for (int which : {1, 2}) {
+      const bool arraySrc = which == 1 ? src1Array(e.form) : src2Array(e.form);
+      // A single source has the destination's group only in the standard and
+      // pointer-per-element layouts, and is the same memory only with count 1.
+      if (!arraySrc && e.layout == Layout::L) continue;
+      const int count = isArray(e.form) && arraySrc ? 3 : 1;
+      setThreads(1);
+      for (int n = 1; n <= 12; ++n)
+        for (int gap : {0, 1}) one(e, which, n, count, gap);
+      if (count > 1) {
+        setThreads(4);
+        for (int n : {5, 12}) one(e, which, n, 160, 0);
+      }
+    }
+}

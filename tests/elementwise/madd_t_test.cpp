@@ -196,14 +196,11 @@ TYPED_TEST(MaddTTyped, InPlaceOnAPlainSourceIsExact) {
 
 
 // Destination the same memory as the transposed first source (square
-// matrices). Contiguous objects of order 3 to 6, and every pointer-per-element
-// object of those orders, are read whole before the first store: the exact
-// transposed result. Element by element (rows, then columns) an element below
-// the diagonal reads the result already stored at its mirror position.
+// matrices): the results go in mirror pairs, so every path gives the
+// separate result.
 struct MirrorCase {
   const char* name;
   int n, gap, count;
-  bool exact;
 };
 
 template <class T>
@@ -228,30 +225,34 @@ void expectMirror(const MirrorCase& mc) {
     const auto& bm = b[src2Array(e.form) ? m : 0];
     auto y = [&](int r, int c) { return transposed(e.form) ? bm[std::size_t(c * n + r)] : bm[std::size_t(r * n + c)]; };
     for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) {
-        const T stored = am[std::size_t(c * n + r)];
-        const T want = (mc.exact || r <= c) ? op(stored, y(r, c)) : op(op(am[std::size_t(r * n + c)], y(c, r)), y(r, c));
-        EXPECT_EQ(k.s1.get(m, r, c), want) << mc.name << " n=" << n << " m=" << m << " r=" << r << " c=" << c;
-      }
+      for (int c = 0; c < n; ++c)
+        EXPECT_EQ(k.s1.get(m, r, c), op(am[std::size_t(c * n + r)], y(r, c)))
+            << mc.name << " n=" << n << " m=" << m << " r=" << r << " c=" << c;
   }
 }
 
 TEST(MaddTOverlap, DestinationOverTheTransposedSource) {
   const MirrorCase f32[] = {
-      {"vlkmSub_tm_32f", 3, 0, 1, true},    {"vlkmSub_tm_32f", 6, 0, 1, true},
-      {"vlkmSub_tm_32f", 4, 1, 1, false},   {"vlkmSub_tm_32f", 7, 0, 1, false},
-      {"vlkmAdd_tam_32f", 4, 0, 2, true},   {"vlkmAdd_tam_32f", 4, 1, 2, false},
-      {"vlkmAdd_tam_32f_L", 5, 0, 2, true}, {"vlkmSub_tama_32f_L", 2, 0, 2, false},
-      {"vlkmSub_tama_32f_P", 6, 0, 2, true}, {"vlkmSub_tama_32f_P", 7, 0, 2, false},
-      {"vlkmAdd_tt_32f_P", 3, 0, 1, true},  {"vlkmSub_tat_32f", 5, 0, 3, true},
-      {"vlkmSub_tata_32f_L", 3, 1, 2, false}, {"vlkmAdd_tata_32f", 8, 0, 2, false},
+      {"vlkmSub_tm_32f", 3, 0, 1},    {"vlkmSub_tm_32f", 6, 0, 1},
+      {"vlkmSub_tm_32f", 4, 1, 1},    {"vlkmSub_tm_32f", 7, 0, 1},
+      {"vlkmAdd_tam_32f", 4, 0, 2},   {"vlkmAdd_tam_32f", 4, 1, 2},
+      {"vlkmAdd_tam_32f_L", 5, 0, 2}, {"vlkmSub_tama_32f_L", 2, 0, 2},
+      {"vlkmSub_tama_32f_P", 6, 0, 2}, {"vlkmSub_tama_32f_P", 7, 0, 2},
+      {"vlkmAdd_tt_32f_P", 3, 0, 1},  {"vlkmSub_tat_32f", 5, 0, 3},
+      {"vlkmSub_tata_32f_L", 3, 1, 2}, {"vlkmAdd_tata_32f", 8, 0, 2},
   };
   for (const auto& mc : f32) expectMirror<float>(mc);
   const MirrorCase f64[] = {
-      {"vlkmAdd_tm_64f", 5, 0, 1, true},   {"vlkmSub_tam_64f", 6, 0, 2, true}, {"vlkmSub_tam_64f", 6, 2, 2, false},
-      {"vlkmAdd_tat_64f_P", 4, 0, 2, true}, {"vlkmSub_tt_64f", 7, 0, 1, false},
+      {"vlkmAdd_tm_64f", 5, 0, 1},   {"vlkmSub_tam_64f", 6, 0, 2}, {"vlkmSub_tam_64f", 6, 2, 2},
+      {"vlkmAdd_tat_64f_P", 4, 0, 2}, {"vlkmSub_tt_64f", 7, 0, 1},
   };
   for (const auto& mc : f64) expectMirror<double>(mc);
+}
+
+// In place over either source, every export and square order 1 to 12: the
+// bits of the separate call.
+TYPED_TEST(MaddTTyped, InPlaceOverEitherSourceEqualsTheSeparateCall) {
+  inPlaceEqualsSeparate<TypeParam>([this](int n) { this->threads(n); });
 }
 
 // Destination object 0 over the single operand of an array call: objects of

@@ -2,7 +2,9 @@
 // against a reference loop (one IEEE operation per element), on every layout,
 // size class, contiguity and alignment, serial and parallel; the road at the
 // thresholds; check orders; in-place calls; guard pages and canaries.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "elementwise/madd_forms.h"
 #include "groups.h"
 #include "square.h"
 #include "vt.h"
@@ -101,6 +104,18 @@ TEST(MaddRoad, MeasureReachingTheThresholdGoesParallel) {
   for (const auto& rc : f64) expectRoad<double>(rc);
 }
 
+// Measures are exact 64-bit values that saturate instead of wrapping: at the
+// largest sizes they still reach every threshold.
+TEST(MaddRoad, MeasuresAtTheLargestSizesSaturate) {
+  using vlkm::madd::measureOne;
+  using vlkm::madd::measureTwo;
+  EXPECT_EQ(std::int64_t(measureOne(4, 4, INT_MAX)), 16 * (2 * std::int64_t(INT_MAX) + 1));
+  EXPECT_EQ(std::int64_t(measureTwo(INT_MAX, 1, 1000)), 3000 * std::int64_t(INT_MAX));
+  EXPECT_EQ(std::int64_t(measureOne(INT_MAX, INT_MAX, INT_MAX)), INT64_MAX);
+  EXPECT_EQ(std::int64_t(measureTwo(INT_MAX, INT_MAX, INT_MAX)), INT64_MAX);
+  EXPECT_TRUE(vlkm::madd::parallel<float>(measureTwo(INT_MAX, INT_MAX, INT_MAX), true, true));
+}
+
 TEST(MaddRoad, SingleMatricesNeverGoParallel) {
   vt::ThreadCount tc(4);
   for (const char* name : {"vlkmAdd_mm_32f", "vlkmSub_mt_32f_P"}) expectRoad<float>({name, 100, 100, 1, 0, false});
@@ -172,14 +187,11 @@ TYPED_TEST(MaddTyped, InPlaceOnAPlainSourceIsExact) {
 }
 
 
-// Destination identical to the stored transposed source of one square matrix.
-// Element by element (rows, then columns) an element below the diagonal reads
-// the result already stored at its mirror position; kernels that read a whole
-// object before storing it are exact.
+// Destination identical to the stored transposed source of one square matrix:
+// the results go in mirror pairs, so every path gives the separate result.
 struct MirrorCase {
   const char* name;
-  int n, gap;    // order, element gap of the operands (strided when > 0)
-  bool exact;    // whole object read before the first store
+  int n, gap;  // order, element gap of the operands (strided when > 0)
 };
 
 template <class T>
@@ -199,30 +211,33 @@ void expectMirror(const MirrorCase& mc) {
   ASSERT_EQ(e.f(x), vlkStatusOk);
   const int n = mc.n;
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c) {
-      const T want = (mc.exact || r <= c) ? T(a[r * n + c] - m0[c * n + r])
-                                          : T(a[r * n + c] - (a[c * n + r] - m0[r * n + c]));
-      EXPECT_EQ(k.s2.get(0, r, c), want) << mc.name << " n=" << n << " r=" << r << " c=" << c;
-    }
+    for (int c = 0; c < n; ++c)
+      EXPECT_EQ(k.s2.get(0, r, c), T(a[r * n + c] - m0[c * n + r])) << mc.name << " n=" << n << " r=" << r << " c=" << c;
 }
 
 TEST(MaddOverlap, DestinationOverTheTransposedSource) {
   const MirrorCase f32[] = {
-      {"vlkmSub_mat_32f", 4, 1, false},  {"vlkmSub_mat_32f", 7, 1, false},  // strided kernels
-      {"vlkmSub_mat_32f", 3, 0, false},  {"vlkmSub_mat_32f", 6, 0, false},  // contiguous float mat
-      {"vlkmSub_mata_32f", 7, 0, false}, {"vlkmSub_mata_32f", 3, 0, false},
-      {"vlkmSub_mta_32f", 3, 0, false},  {"vlkmSub_mt_32f", 5, 1, false},
-      {"vlkmSub_mat_32f_P", 4, 0, false}, {"vlkmSub_mata_32f_P", 5, 0, false},  // no unrolled orders
-      {"vlkmSub_mt_32f_P", 2, 0, false}, {"vlkmSub_mt_32f_P", 7, 0, false},     // general path
-      {"vlkmSub_mt_32f_P", 3, 0, true},  {"vlkmSub_mt_32f_P", 6, 0, true},      // unrolled orders
-      {"vlkmSub_mta_32f_P", 4, 0, true}, {"vlkmSub_mta_32f_P", 8, 0, false},
+      {"vlkmSub_mat_32f", 4, 1},  {"vlkmSub_mat_32f", 7, 1},    // strided kernels
+      {"vlkmSub_mat_32f", 3, 0},  {"vlkmSub_mat_32f", 6, 0},    // contiguous float mat
+      {"vlkmSub_mata_32f", 7, 0}, {"vlkmSub_mata_32f", 3, 0},
+      {"vlkmSub_mta_32f", 3, 0},  {"vlkmSub_mt_32f", 5, 1},
+      {"vlkmSub_mat_32f_P", 4, 0}, {"vlkmSub_mata_32f_P", 5, 0},
+      {"vlkmSub_mt_32f_P", 2, 0}, {"vlkmSub_mt_32f_P", 7, 0},   // general path
+      {"vlkmSub_mt_32f_P", 3, 0},  {"vlkmSub_mt_32f_P", 6, 0},  // unrolled orders
+      {"vlkmSub_mta_32f_P", 4, 0}, {"vlkmSub_mta_32f_P", 8, 0},
   };
   for (const auto& mc : f32) expectMirror<float>(mc);
   const MirrorCase f64[] = {
-      {"vlkmSub_mat_64f", 5, 1, false}, {"vlkmSub_mta_64f", 6, 0, false}, {"vlkmSub_mt_64f_P", 5, 0, true},
-      {"vlkmSub_mta_64f_P", 7, 0, false},
+      {"vlkmSub_mat_64f", 5, 1}, {"vlkmSub_mta_64f", 6, 0}, {"vlkmSub_mt_64f_P", 5, 0},
+      {"vlkmSub_mta_64f_P", 7, 0},
   };
   for (const auto& mc : f64) expectMirror<double>(mc);
+}
+
+// In place over either source, every export and square order 1 to 12: the
+// bits of the separate call.
+TYPED_TEST(MaddTyped, InPlaceOverEitherSourceEqualsTheSeparateCall) {
+  inPlaceEqualsSeparate<TypeParam>([this](int n) { this->threads(n); });
 }
 
 // Destination object 0 over the single operand of an array call: element by

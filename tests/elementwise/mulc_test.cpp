@@ -95,6 +95,15 @@ VlkStatusCode call(const Form& f, const Args<T>& a) {
 
 bool isArray(const Form& f) { return f.array || f.op == Op::Vca || f.op == Op::Vaca; }
 
+// The IEEE product x * c. Of two NaN operands it carries the element's NaN,
+// quieted; the compiler may order the operands of x * c either way, and the
+// NaN it returns with them, so that case is written out.
+template <class T>
+T product(T x, T c) {
+  if (std::isnan(x) && std::isnan(c)) return vt::fromBits<T>(vt::bits(x) | (vt::Bits<T>(1) << (sizeof(T) == 4 ? 22 : 51)));
+  return T(x * c);
+}
+
 // Operands of one call: source, destination (height x width) and constants.
 template <class T>
 struct Call {
@@ -160,7 +169,7 @@ struct Call {
   T expected(const vt::Operand<T>& s, int m, int r, int c) const {
     const int sm = f.op == Op::Vca ? 0 : m;
     const T x = f.op == Op::Tr ? s.get(sm, c, r) : s.get(sm, r, c);
-    return T(x * constantOf(m));
+    return product(x, constantOf(m));
   }
 };
 
@@ -321,6 +330,37 @@ void inPlace(int threads) {
 TEST_F(MulC, InPlace) {
   inPlace<float>(1);
   inPlace<double>(3);
+}
+
+// The transposing forms in place on square matrices: each result is the
+// product of the source element at its mirror position as it was on entry.
+template <class T>
+void inPlaceTransposed(int threads) {
+  vt::ThreadCount tc(threads);
+  for (const Form& f : allForms()) {
+    if (f.op != Op::Tr) continue;
+    for (const Lay& y : {kLays[0], kLays[3]}) {
+      if (f.l == Layout::P && &y != &kLays[0]) continue;
+      for (int n = 1; n <= 8; ++n) {
+        const int count = f.array ? 97 : 1;
+        const vt::Shape sh = shapeFor(f, y.sGap, y, y.sAlign, 9);
+        Call<T> k(f, n, n, count, sh, sh);
+        fillRandom(k.src, 20 + n);
+        k.val = T(-1.75);
+        vt::Operand<T> orig(Call<T>::srcShape(f, n, n, count, sh));
+        fillRandom(orig, 20 + n);
+        ASSERT_EQ(call(f, k.argsOf(k.src, k.src)), vlkStatusOk);
+        for (int m = 0; m < count; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+              ASSERT_TRUE(vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c))) << str(f) << " n " << n;
+      }
+    }
+  }
+}
+TEST_F(MulC, InPlaceTransposedSquare) {
+  inPlaceTransposed<float>(1);
+  inPlaceTransposed<double>(4);
 }
 
 // The road: the measure at the threshold stays serial (no thread-count query),

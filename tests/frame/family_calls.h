@@ -264,6 +264,17 @@ inline std::vector<Call> familyCalls(int n, int count) {
                                                                    n, count, typed<D>(buf));
                    return collect(st, re, im);
                  }});
+    vlkmEigenValuesVectorsGetBufSize_64f(n, &bytes);
+    c.push_back({"EigenValuesVectors_ma_64f", std::size_t(bytes), [=](void* buf) {
+                   auto right = output<D>(all);
+                   auto left = output<D>(all);
+                   auto re = output<D>(std::size_t(n) * count);
+                   auto im = output<D>(std::size_t(n) * count);
+                   const VlkStatusCode st = vlkmEigenValuesVectors_ma_64f(
+                       a->p(), a->obj(), a->row(), d8, right.data(), a->obj(), a->row(), d8, left.data(), a->obj(),
+                       a->row(), d8, re.data(), im.data(), n, count, typed<D>(buf));
+                   return collect(st, right, left, re, im);
+                 }});
   }
   {
     auto s = std::make_shared<Dense<F>>(symmetricArray<F>(n, count, 10));

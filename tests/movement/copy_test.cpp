@@ -1,6 +1,7 @@
 // Copy between layouts: every pair and element type against a copy made with
 // the address formulas alone, bit for bit; canaries and guard pages; the
 // argument tests and their order; the element order seen by overlapping calls.
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -209,6 +210,20 @@ TYPED_TEST(CopyTest, PointerPerElementDestinationUsesEveryEntry) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(pp[k][2 + 3 * m], T(100 * m + 10 * (k / 3) + k % 3));
   EXPECT_EQ(mem[0], T(-3));
   EXPECT_EQ(mem[1], T(-3));
+}
+
+// Arrays larger than any cache, objects back to back: every element arrives,
+// and the same call over the very same memory leaves it as it was.
+TEST(CopyLarge, ArraysBeyondTheCachesMoveEveryElement) {
+  const int count = 1 << 21, n = 6;  // 48 MiB of floats
+  std::vector<float> src(std::size_t(count) * n), dst(src.size(), 0.0f);
+  std::mt19937 g(12);
+  for (auto& v : src) v = vt::pattern<float>(g);
+  ASSERT_EQ(vlkmCopy_va_32f_SS(src.data(), n * 4, 4, dst.data(), n * 4, 4, n, count), vlkStatusOk);
+  EXPECT_TRUE(std::memcmp(src.data(), dst.data(), src.size() * sizeof(float)) == 0);
+  const std::vector<float> before = src;
+  ASSERT_EQ(vlkmCopy_va_32f_SS(src.data(), n * 4, 4, src.data(), n * 4, 4, n, count), vlkStatusOk);
+  EXPECT_TRUE(std::memcmp(src.data(), before.data(), src.size() * sizeof(float)) == 0);
 }
 
 }  // namespace

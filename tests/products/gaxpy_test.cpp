@@ -68,6 +68,7 @@ struct Case {
   bool gapAll = false;   // every operand with an element gap (strided)
   bool gapY = false;     // only y with an element gap (strided)
   bool aligned = false;  // x and dst at 16-byte boundaries with 16-byte multiple strides
+  bool tight = false;    // vectors side by side, the last at a guard page; element pointers in order
   unsigned seed = 1;
   Case() = default;
   Case(Form f, Layout l, int w_, int h_, int n) : form(f), layout(l), w(w_), h(h_), count(n) {}
@@ -96,6 +97,12 @@ vt::Shape vecShape(const Case& c, Layout l, int len, int count, bool gap, unsign
   s.lead = l == Layout::S ? 0 : 2;
   s.shuffle = l != Layout::S;
   s.seed = seed;
+  if (c.tight) {
+    s.shuffle = false;
+    s.objGap = 0;
+    s.align = -1;
+    return s;
+  }
   if (c.aligned && !gap && l == Layout::S) {
     const int bytes = len * int(sizeof(T));
     s.objGap = ((16 - bytes % 16) % 16) / int(sizeof(T));
@@ -116,7 +123,7 @@ Ops<T> build(const Case& c) {
   as.elemGap = c.gapAll ? 1 : 0;
   as.rowGap = 2;
   as.lead = as.layout == Layout::P ? 1 : 0;
-  as.shuffle = as.layout == Layout::P;
+  as.shuffle = as.layout == Layout::P && !c.tight;
   as.align = 4;
   as.seed = c.seed;
   const int n = c.form == Form::Mv ? 1 : c.count;
@@ -595,6 +602,39 @@ TYPED_TEST(GaxpyTest, FailedCheckWritesNothing) {
                         o.y.p(), o.y.objStride(), o.y.elemStride(), 5, o.d.p(), o.d.objStride(), o.d.elemStride(), 3),
             vlkStatusSizeMismatch);
   EXPECT_EQ(o.d.snapshot(), before);
+}
+
+// Vectors side by side (float 3 x 3 runs four at a time) and element pointers
+// that step evenly (read as one object of that shape), apart and with dst over
+// y; with the last two entries of A's pointers swapped, every element through
+// its own entry.
+TYPED_TEST(GaxpyTest, TightVectorsAndElementPointersInStep) {
+  using T = TypeParam;
+  this->threads(1);
+  unsigned seed = 900;
+  for (Form f : {Form::Mv, Form::Mva, Form::Mvav})
+    for (Layout l : {Layout::S, Layout::P})
+      for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {6, 6}, {5, 3}})
+        for (int count : {1, 4, 5, 8, 9, 13})
+          for (int change = 0; change < 3; ++change) {
+            if ((f == Form::Mv && count != 1) || (l == Layout::S && change == 2)) continue;
+            Case c(f, l, w, h, count);
+            c.tight = true;
+            c.seed = ++seed;
+            Ops<T> o = build<T>(c);
+            fillWide(o, seed);
+            if (change == 2) std::swap(o.a.pp()[w * h - 2], o.a.pp()[w * h - 1]);
+            const std::vector<T> want = expected(c, o, {count});
+            if (change == 1) {  // dst over y (mvav: one y, one object)
+              if (f == Form::Mvav && count != 1) continue;
+              ASSERT_EQ(call(c, o.a, o.x, o.y, o.y), vlkStatusOk) << c.str();
+              expectDst(c, o.y, want, " over y");
+              continue;
+            }
+            ASSERT_EQ(call(c, o.a, o.x, o.y, o.d), vlkStatusOk) << c.str();
+            expectDst(c, o.d, want, "");
+            EXPECT_TRUE(o.x.canariesIntact() && o.y.canariesIntact() && o.d.canariesIntact()) << c.str();
+          }
 }
 
 }  // namespace

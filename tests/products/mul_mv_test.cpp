@@ -2,8 +2,6 @@
 // transcription of its addition orders and path rules, serial and in teams of
 // fixed size; exact against a plain loop on integers; checks, thresholds,
 // guard pages and canaries.
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "matvec_cases.h"
 #include "vt.h"
 
 namespace {
@@ -32,20 +31,18 @@ bool vecArray(Kind k) { return k == Kind::mava || k == Kind::mva; }
 // ---- the exports by element type ------------------------------------------------------
 template <class T>
 struct Api;
-template <>
-struct Api<float> {
-  static constexpr auto mv = vlkmMul_mv_32f, mvP = vlkmMul_mv_32f_P;
-  static constexpr auto mav = vlkmMul_mav_32f, mavL = vlkmMul_mav_32f_L, mavP = vlkmMul_mav_32f_P;
-  static constexpr auto mava = vlkmMul_mava_32f, mavaL = vlkmMul_mava_32f_L, mavaP = vlkmMul_mava_32f_P;
-  static constexpr auto mva = vlkmMul_mva_32f, mvaL = vlkmMul_mva_32f_L, mvaP = vlkmMul_mva_32f_P;
-};
-template <>
-struct Api<double> {
-  static constexpr auto mv = vlkmMul_mv_64f, mvP = vlkmMul_mv_64f_P;
-  static constexpr auto mav = vlkmMul_mav_64f, mavL = vlkmMul_mav_64f_L, mavP = vlkmMul_mav_64f_P;
-  static constexpr auto mava = vlkmMul_mava_64f, mavaL = vlkmMul_mava_64f_L, mavaP = vlkmMul_mava_64f_P;
-  static constexpr auto mva = vlkmMul_mva_64f, mvaL = vlkmMul_mva_64f_L, mvaP = vlkmMul_mva_64f_P;
-};
+#define VT_API(t, T)                                                                            \
+  template <>                                                                                   \
+  struct Api<T> {                                                                               \
+    static constexpr auto mv = vlkmMul_mv_##t, mvP = vlkmMul_mv_##t##_P;                        \
+    static constexpr auto mav = vlkmMul_mav_##t, mavL = vlkmMul_mav_##t##_L, mavP = vlkmMul_mav_##t##_P; \
+    static constexpr auto mava = vlkmMul_mava_##t, mavaL = vlkmMul_mava_##t##_L,               \
+                          mavaP = vlkmMul_mava_##t##_P;                                         \
+    static constexpr auto mva = vlkmMul_mva_##t, mvaL = vlkmMul_mva_##t##_L, mvaP = vlkmMul_mva_##t##_P; \
+  };
+VT_API(32f, float)
+VT_API(64f, double)
+#undef VT_API
 
 // Operands of one call: A (H x W), x (1 x W), y (1 x H).
 template <class T>
@@ -56,14 +53,7 @@ struct Ops {
   vt::Operand<T> a, x, y;
 };
 
-template <class T>
-const T* base(const vt::Operand<T>& o) {  // object 0 of a standard single operand
-  return reinterpret_cast<const T*>(o.addr(0, 0, 0));
-}
-template <class T>
-T* mbase(const vt::Operand<T>& o) {
-  return reinterpret_cast<T*>(o.addr(0, 0, 0));
-}
+using vt::mv::at0;  // object 0 of a standard single operand
 
 template <class T>
 VlkStatusCode call(const Ops<T>& o) {
@@ -74,15 +64,15 @@ VlkStatusCode call(const Ops<T>& o) {
   switch (o.kind) {
     case Kind::mv:
       if (P) return A::mvP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), w, y.pp(), y.ptrOffset());
-      return A::mv(base(a), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w, mbase(y), y.elemStride());
+      return A::mv(at0(a), a.rowStride(), a.elemStride(), w, h, at0(x), x.elemStride(), w, at0(y), y.elemStride());
     case Kind::mav:
       if (P)
         return A::mavP(a.cpp(), a.ptrOffset(), a.objStride(), w, h, x.cpp(), x.ptrOffset(), w, y.pp(), y.ptrOffset(),
                        y.objStride(), n);
       if (L)
-        return A::mavL(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w,
+        return A::mavL(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), w, h, at0(x), x.elemStride(), w,
                        y.pp(), y.ptrOffset(), y.elemStride(), n);
-      return A::mav(a.p(), a.objStride(), a.rowStride(), a.elemStride(), w, h, base(x), x.elemStride(), w, y.p(),
+      return A::mav(a.p(), a.objStride(), a.rowStride(), a.elemStride(), w, h, at0(x), x.elemStride(), w, y.p(),
                     y.objStride(), y.elemStride(), n);
     case Kind::mava:
       if (P)
@@ -98,17 +88,16 @@ VlkStatusCode call(const Ops<T>& o) {
         return A::mvaP(a.cpp(), a.ptrOffset(), w, h, x.cpp(), x.ptrOffset(), x.objStride(), w, y.pp(), y.ptrOffset(),
                        y.objStride(), n);
       if (L)
-        return A::mvaL(base(a), a.rowStride(), a.elemStride(), w, h, x.cpp(), x.ptrOffset(), x.elemStride(), w,
+        return A::mvaL(at0(a), a.rowStride(), a.elemStride(), w, h, x.cpp(), x.ptrOffset(), x.elemStride(), w,
                        y.pp(), y.ptrOffset(), y.elemStride(), n);
-      return A::mva(base(a), a.rowStride(), a.elemStride(), w, h, x.p(), x.objStride(), x.elemStride(), w, y.p(),
+      return A::mva(at0(a), a.rowStride(), a.elemStride(), w, h, x.p(), x.objStride(), x.elemStride(), w, y.p(),
                     y.objStride(), y.elemStride(), n);
   }
 }
 
 // ---- operand classes ----------------------------------------------------------------------
 // How the three operands lie: gaps, pointer offsets, shuffled pointers, base
-// alignment (-1: ending at the guard page; 4: at the element size, 2: at half
-// of it, else bytes mod 16), 16-byte padding of rows and objects. "tight"
+// alignment (vt::mv::alignFor), 16-byte padding of rows and objects. "tight"
 // ends the last matrix and the last vector at a guard page (a read past the
 // last object faults); the classes with object gaps leave canaries after
 // every destination vector but the last.
@@ -133,18 +122,7 @@ int pad(std::ptrdiff_t bytes, int es) { return int(((16 - bytes % 16) % 16) / es
 template <class T>
 vt::Shape shapeOf(const Cls& c, Layout l, int rows, int cols, int count, int gap, unsigned seed) {
   const int es = sizeof(T);
-  vt::Shape s;
-  s.layout = l;
-  s.rows = rows;
-  s.cols = cols;
-  s.count = count;
-  s.elemGap = gap;
-  s.rowGap = c.rowGap;
-  s.objGap = c.objGap;
-  s.lead = c.lead;
-  s.shuffle = c.shuffle;
-  s.seed = seed;
-  s.align = c.align < 0 ? -1 : c.align == 4 ? es : c.align == 2 ? es / 2 : c.align;
+  vt::Shape s{l, rows, cols, count, gap, c.rowGap, c.objGap, c.lead, c.shuffle, vt::mv::alignFor<T>(c.align), seed};
   if (c.pad16) {
     if (l == Layout::P) {
       s.objGap = pad(std::ptrdiff_t(rows) * cols * (1 + gap) * es, es);
@@ -180,12 +158,8 @@ Ops<T> makeOps(Kind k, Layout l, const Cls& c, int w, int h, int count, unsigned
 // a sum that starts from +0 differs from one that starts from a product).
 template <class T>
 void fillRandom(Ops<T>& o, std::mt19937& g) {
-  auto spread = [&g](bool positive) {
-    const T mag = std::ldexp(T(1) + vt::uniform<T>(g, 0, 1), std::uniform_int_distribution<int>(-12, 12)(g));
-    return positive || (g() & 1) ? mag : -mag;
-  };
-  o.a.fill([&](int, int r, int) { return r == 0 ? -T(0) : spread(false); });
-  o.x.fill([&](int, int, int) { return spread(true); });
+  o.a.fill([&](int, int r, int) { return r == 0 ? -T(0) : vt::mv::spread<T>(g); });
+  o.x.fill([&](int, int, int) { return vt::mv::spread<T>(g, true); });
 }
 
 // ---- summation orders, as the kernels are documented ------------------------------------------
@@ -196,47 +170,28 @@ struct Rule {
   bool cross = false;
 };
 
-template <class T>
-T seqZero(const std::vector<T>& p, std::size_t from, std::size_t to, std::size_t step = 1) {
-  T s = T(0);
-  for (std::size_t k = from; k < to; k += step) s = s + p[k];
-  return s;
-}
+using vt::mv::seqZero;
 
 template <class T>
 T refSum(const Rule& rule, const std::vector<T>& p, int row) {
   const int w = int(p.size());
   auto P = [&](int k) { return p[std::size_t(k)]; };
   switch (rule.sum) {
-    case Sum::First: {
-      T s = P(0);
-      for (int k = 1; k < w; ++k) s = s + P(k);
-      return s;
-    }
-    case Sum::EvenOdd: {
-      const std::size_t even = std::size_t(w / 2 * 2);
-      T s = seqZero(p, 0, even, 2) + seqZero(p, 1, even, 2);
-      return w % 2 ? s + P(w - 1) : s;
-    }
+    case Sum::First:
+      return vt::mv::seqFirst(p);
+    case Sum::EvenOdd:
+      return vt::mv::evenOdd(p);
     case Sum::Pairwise:
-      if (w == 3) return (P(0) + P(1)) + P(2);
-      if (w == 4) return (P(0) + P(1)) + (P(2) + P(3));
-      if (w == 5) return ((P(0) + P(1)) + (P(2) + P(3))) + P(4);
-      return ((P(0) + P(1)) + (P(2) + P(3))) + (P(4) + P(5));
+      return vt::mv::pairwise(p);
     case Sum::Interleave:
-      if (w == 3) return (P(0) + P(1)) + P(2);
+      if (w == 3 || (w == 5 && row < 4)) return vt::mv::pairwise(p, true);
       if (w == 4) return (P(0) + P(2)) + (P(1) + P(3));
-      if (w == 5) return row < 4 ? ((P(0) + P(1)) + P(4)) + (P(2) + P(3)) : ((P(0) + P(2)) + P(4)) + (P(1) + P(3));
+      if (w == 5) return ((P(0) + P(2)) + P(4)) + (P(1) + P(3));
       return ((P(0) + P(2)) + P(4)) + ((P(1) + P(3)) + P(5));
-    case Sum::Lanes: {
-      if (rule.q < 0 || w < rule.q + rule.g) break;
-      const int e = w - (w - rule.q) % rule.g;
-      T lane[4] = {seqZero(p, 0, std::size_t(rule.q)), T(0), T(0), T(0)};
-      for (int k = rule.q; k < e; ++k) lane[(k - rule.q) % 4] = lane[(k - rule.q) % 4] + P(k);
-      T s = rule.cross ? (lane[0] + lane[2]) + (lane[1] + lane[3]) : (lane[0] + lane[1]) + (lane[2] + lane[3]);
-      for (int k = e; k < w; ++k) s = s + P(k);
-      return s;
-    }
+    case Sum::Lanes:
+      // Two accumulators of two lanes each for double, four lanes for float.
+      if (rule.q < 0) break;
+      return vt::mv::lanes(p, rule.q, rule.g, rule.cross);
     case Sum::Split: {
       if (rule.q < 0 || w < rule.q + 8) break;
       const int q = rule.q, e = w - (w - q) % 8;
@@ -253,16 +208,10 @@ T refSum(const Rule& rule, const std::vector<T>& p, int row) {
     case Sum::Zero:
       break;
   }
-  return seqZero(p, 0, p.size());
+  return seqZero(p);
 }
 
-// Products before the next 16-byte boundary of x(0); -1 when x is not
-// aligned to its element size.
-template <class T>
-int peelAt(std::uintptr_t addr) {
-  if (addr % sizeof(T)) return -1;
-  return int((16 - addr % 16) % 16 / sizeof(T));
-}
+using vt::mv::peelAt;
 
 // Where an element's object stands and what its kernel sees.
 struct Where {
@@ -309,8 +258,7 @@ Rule ruleFor(Kind k, Layout l, bool contig, int w, int h, int r, const Where& at
 
 template <class T>
 bool contigOf(const Ops<T>& o) {
-  const int es = sizeof(T);
-  return o.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es && o.y.elemStride() == es;
+  return vt::mv::contiguous(o.layout, o.a, o.x, o.y);
 }
 
 bool on16(std::uintptr_t a, std::ptrdiff_t stride) { return a % 16 == 0 && stride % 16 == 0; }
@@ -377,28 +325,12 @@ TYPED_TEST(MulMv, SerialMatchesEveryOrderAndPath) {
     }
 }
 
-// Team of a parallel region of n threads (the runtime may give fewer).
-int teamOf(int n) {
-  int team = 0;
-#pragma omp parallel num_threads(n)
-  {
-#pragma omp master
-    team = omp_get_num_threads();
-  }
-  return team;
-}
-
 // Per-object work measure of each shape (the single operand counted once).
 std::int64_t measureOf(Kind k, int w, int h, int count) {
   const std::int64_t W = w, H = h;
   if (k == Kind::mav) return (W * H + H) * count + W;
   if (k == Kind::mava) return (W * H + W + H) * count;
   return W * H + (W + H) * count;
-}
-template <class T>
-std::int64_t thresholdOf(Layout l, bool contig) {
-  if (l == Layout::P || !contig) return 1440;
-  return l == Layout::S && sizeof(T) == 4 ? 2500 : 3600;
 }
 int firstParallelCount(Kind k, int w, int h, std::int64_t threshold) {
   int c = 1;
@@ -415,7 +347,7 @@ TYPED_TEST(MulMv, ParallelChunksAreRunsOfTheirOwn) {
   unsigned seed = 500;
   for (int threads : {2, 3, 4}) {
     this->threads(threads);
-    const int team = teamOf(threads);
+    const int team = vt::teamFor(threads);
     for (auto [w, h] : {std::pair{7, 5}, {5, 5}, {4, 4}, {9, 11}, {3, 7}, {16, 7}})
       for (const Cls* c : classes)
         for (Kind k : kArrays)
@@ -442,7 +374,7 @@ TYPED_TEST(MulMv, ChunkBoundaryChangesRowOrderOfMovedObjects) {
   this->threads(1);
   ASSERT_EQ(call(o), vlkStatusOk);
   ASSERT_TRUE(runMatches(o, 0, 65));
-  if (teamOf(4) != 4) GTEST_SKIP() << "no team of four";
+  if (vt::teamFor(4) != 4) GTEST_SKIP() << "no team of four";
   this->threads(4);
   ASSERT_EQ(call(o), vlkStatusOk);
   for (auto [start, len] : {std::pair{0, 17}, {17, 16}, {33, 16}, {49, 16}}) ASSERT_TRUE(runMatches(o, start, len));
@@ -503,7 +435,7 @@ TYPED_TEST(MulMv, ThresholdsByLayoutAndContiguity) {
         if (l == Layout::P && cls == 4) continue;
         const int w = k == Kind::mva ? 4 : 10, h = k == Kind::mva ? 4 : 10;
         const bool contig = l != Layout::P && cls == 0;
-        const int first = firstParallelCount(k, w, h, thresholdOf<T>(l, contig));
+        const int first = firstParallelCount(k, w, h, vt::mv::threshold<T>(l, contig));
         for (int count : {first - 1, first}) {
           Ops<T> o = makeOps<T>(k, l, kClasses[cls], w, h, count, 3);
           o.a.fill([](int m, int r, int c) { return T((m + r * 3 + c) % 5 - 2); });
@@ -523,49 +455,53 @@ TYPED_TEST(MulMv, ThresholdsByLayoutAndContiguity) {
 TEST(MulMvThresholds, ExamplesAtTheBoundary) {
   // float mav 10 x 10 contiguous: 22 objects stay serial, 23 go parallel;
   // strided: 13 and 14. double mva 4 x 4: 448 and 449. float mava P 3 x 3: 96 and 97.
-  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, thresholdOf<float>(Layout::S, true)), 23);
-  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, thresholdOf<float>(Layout::S, false)), 14);
-  EXPECT_EQ(firstParallelCount(Kind::mva, 4, 4, thresholdOf<double>(Layout::S, true)), 449);
-  EXPECT_EQ(firstParallelCount(Kind::mava, 3, 3, thresholdOf<float>(Layout::P, true)), 97);
+  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, vt::mv::threshold<float>(Layout::S, true)), 23);
+  EXPECT_EQ(firstParallelCount(Kind::mav, 10, 10, vt::mv::threshold<float>(Layout::S, false)), 14);
+  EXPECT_EQ(firstParallelCount(Kind::mva, 4, 4, vt::mv::threshold<double>(Layout::S, true)), 449);
+  EXPECT_EQ(firstParallelCount(Kind::mava, 3, 3, vt::mv::threshold<float>(Layout::P, true)), 97);
 }
 
-// Literal sums of two peeled four-lane examples, straight on the library.
+// Literal sums of two peeled four-lane examples, straight on the library:
+// float matrices of one row of w products, `count` of them in layout `l`, one
+// vector x at `xAlign` mod 16, positive values of spread magnitudes.
+struct Peeled {
+  vt::Operand<float> a, x, y;
+  Peeled(Layout l, int w, int count, int xAlign, std::mt19937& g)
+      : a(vt::Shape{l, 1, w, count}), x(vt::Shape{Layout::S, 1, w, 1, 0, 0, 0, 0, false, xAlign}),
+        y(vt::Shape{l, 1, 1, count}) {
+    auto spread = [&g](int, int, int) { return std::ldexp(1.0f + vt::uniform<float>(g, 0, 1), int(g() % 25) - 12); };
+    a.fill(spread);
+    x.fill(spread);
+  }
+  std::vector<float> products(int m) const {
+    std::vector<float> p;
+    for (int k = 0; k < a.shape().cols; ++k) p.push_back(a.get(m, 0, k) * x.get(0, k));
+    return p;
+  }
+};
+
 TEST(MulMvWitness, PeeledLaneSums) {
   std::mt19937 g(4);
-  auto spread = [&g] { return std::ldexp(1.0f + vt::uniform<float>(g, 0, 1), int(g() % 25) - 12); };
   {  // float mav L, W = 10, x at 8 mod 16: two products peeled into lane 0.
-    vt::Shape sa{Layout::L, 1, 10, 2};
-    vt::Shape sx{Layout::S, 1, 10, 1};
-    sx.align = 8;
-    vt::Shape sy{Layout::L, 1, 1, 2};
-    vt::Operand<float> a(sa), x(sx), y(sy);
-    a.fill([&](int, int, int) { return spread(); });
-    x.fill([&](int, int, int) { return spread(); });
-    ASSERT_EQ(vlkmMul_mav_32f_L(a.cpp(), 0, a.rowStride(), 4, 10, 1, x.p(), 4, 10, y.pp(), 0, 4, 2), vlkStatusOk);
+    Peeled o(Layout::L, 10, 2, 8, g);
+    ASSERT_EQ(vlkmMul_mav_32f_L(o.a.cpp(), 0, o.a.rowStride(), 4, 10, 1, o.x.p(), 4, 10, o.y.pp(), 0, 4, 2),
+              vlkStatusOk);
     for (int m = 0; m < 2; ++m) {
-      float p[10];
-      for (int k = 0; k < 10; ++k) p[k] = a.get(m, 0, k) * x.get(0, k);
+      const std::vector<float> p = o.products(m);
       const float L0 = (((0.0f + p[0]) + p[1]) + p[2]) + p[6], L1 = (0.0f + p[3]) + p[7];
       const float L2 = (0.0f + p[4]) + p[8], L3 = (0.0f + p[5]) + p[9];
-      EXPECT_TRUE(vt::sameBits(y.get(m, 0), (L0 + L1) + (L2 + L3)));
+      EXPECT_TRUE(vt::sameBits(o.y.get(m, 0), (L0 + L1) + (L2 + L3)));
     }
   }
   {  // float mva, W = 13, x at 4 mod 16: three products peeled, one block of eight.
-    vt::Shape sa{Layout::S, 1, 13, 1};
-    vt::Shape sx{Layout::S, 1, 13, 1};
-    sx.align = 4;
-    vt::Shape sy{Layout::S, 1, 1, 1};
-    vt::Operand<float> a(sa), x(sx), y(sy);
-    a.fill([&](int, int, int) { return spread(); });
-    x.fill([&](int, int, int) { return spread(); });
-    ASSERT_EQ(vlkmMul_mva_32f(a.p(), a.rowStride(), 4, 13, 1, x.p(), x.objStride(), 4, 13, y.p(), 4, 4, 1),
+    Peeled o(Layout::S, 13, 1, 4, g);
+    ASSERT_EQ(vlkmMul_mva_32f(o.a.p(), o.a.rowStride(), 4, 13, 1, o.x.p(), o.x.objStride(), 4, 13, o.y.p(), 4, 4, 1),
               vlkStatusOk);
-    float p[13];
-    for (int k = 0; k < 13; ++k) p[k] = a.get(0, 0, k) * x.get(0, k);
+    const std::vector<float> p = o.products(0);
     const float U0 = (((0.0f + p[0]) + p[1]) + p[2]) + p[3];
     const float L[4] = {U0 + (0.0f + p[7]), (0.0f + p[4]) + (0.0f + p[8]), (0.0f + p[5]) + (0.0f + p[9]),
                         (0.0f + p[6]) + (0.0f + p[10])};
-    EXPECT_TRUE(vt::sameBits(y.get(0, 0), (((L[0] + L[1]) + (L[2] + L[3])) + p[11]) + p[12]));
+    EXPECT_TRUE(vt::sameBits(o.y.get(0, 0), (((L[0] + L[1]) + (L[2] + L[3])) + p[11]) + p[12]));
   }
 }
 
@@ -722,16 +658,16 @@ TYPED_TEST(MulMv, ShortObjectsMayWriteOverTheirVector) {
         ASSERT_EQ(call(apart), vlkStatusOk);
         using A = Api<T>;
         const auto &a = same.a, &x = same.x;
-        T* px = mbase(x);
+        T* px = at0(x);
         const int es = x.elemStride(), c = same.count;
         VlkStatusCode st;
         if (k == Kind::mv)
-          st = A::mv(base(a), a.rowStride(), a.elemStride(), n, n, px, es, n, px, es);
+          st = A::mv(at0(a), a.rowStride(), a.elemStride(), n, n, px, es, n, px, es);
         else if (k == Kind::mava)
           st = A::mava(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, n, px, x.objStride(), es, n, px,
                        x.objStride(), es, c);
         else
-          st = A::mva(base(a), a.rowStride(), a.elemStride(), n, n, px, x.objStride(), es, n, px, x.objStride(), es, c);
+          st = A::mva(at0(a), a.rowStride(), a.elemStride(), n, n, px, x.objStride(), es, n, px, x.objStride(), es, c);
         ASSERT_EQ(st, vlkStatusOk);
         for (int m = 0; m < c; ++m)
           for (int r = 0; r < n; ++r)
@@ -797,6 +733,62 @@ TEST(MulMvWitness, FiveByFiveNeedsAlignedVectorsAndFiveObjects) {
         ASSERT_EQ(call(o), vlkStatusOk);
         EXPECT_TRUE(runMatches(o, 0, count)) << "count=" << count << " gaps " << xGap << "/" << yGap;
       }
+}
+
+// Element pointers that step evenly through memory are read as one object of
+// that shape (rows reversed: a negative row step); with the last two entries
+// of an operand swapped they no longer do, and every element is read through
+// its own entry. Unrolled and general shapes, single and array operands.
+TYPED_TEST(MulMv, ElementPointersInStepAndOutOfStep) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(61);
+  auto swapEntries = [](vt::Operand<T>& o, int i, int j) { std::swap(o.pp()[i], o.pp()[j]); };
+  enum Change { Built, RowsReversed, SwapA, SwapX, SwapY };
+  unsigned seed = 700;
+  for (Kind k : {Kind::mv, Kind::mav, Kind::mava, Kind::mva})
+    for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {5, 5}, {6, 6}, {5, 3}})
+      for (int count : {1, 4, 7})
+        for (Change ch : {Built, RowsReversed, SwapA, SwapX, SwapY}) {
+          if (k == Kind::mv && count != 1) continue;
+          Ops<T> o = makeOps<T>(k, Layout::P, kClasses[0], w, h, count, seed++);
+          fillRandom(o, g);
+          if (ch == RowsReversed)
+            for (int r = 0; r < h / 2; ++r)
+              for (int c = 0; c < w; ++c) swapEntries(o.a, r * w + c, (h - 1 - r) * w + c);
+          if (ch == SwapA) swapEntries(o.a, w * h - 2, w * h - 1);
+          if (ch == SwapX) swapEntries(o.x, w - 2, w - 1);
+          if (ch == SwapY) swapEntries(o.y, h - 2, h - 1);
+          ASSERT_EQ(call(o), vlkStatusOk);
+          ASSERT_TRUE(runMatches(o, 0, o.count)) << "change " << ch;
+          ASSERT_TRUE(o.y.canariesIntact() && o.a.canariesIntact() && o.x.canariesIntact()) << "change " << ch;
+        }
+}
+
+// One 3 x 3 matrix times vectors that lie side by side: whole runs of four and
+// the objects after them give each vector its own results, ending at a guard
+// page, and with y over x.
+TYPED_TEST(MulMv, SideBySideVectorsOfOneMatrix) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int count = 1; count <= 9; ++count) {
+    std::mt19937 g1(count), g2(count);
+    Ops<T> apart = makeOps<T>(Kind::mva, Layout::S, kClasses[0], 3, 3, count, 80);
+    Ops<T> same = makeOps<T>(Kind::mva, Layout::S, kClasses[0], 3, 3, count, 80);
+    fillRandom(apart, g1);
+    fillRandom(same, g2);
+    ASSERT_EQ(call(apart), vlkStatusOk);
+    ASSERT_TRUE(runMatches(apart, 0, count)) << "count=" << count;
+    ASSERT_TRUE(apart.y.canariesIntact() && apart.x.canariesIntact()) << "count=" << count;
+    T* px = at0(same.x);
+    const auto& a = same.a;
+    ASSERT_EQ(Api<T>::mva(at0(a), a.rowStride(), a.elemStride(), 3, 3, px, same.x.objStride(), same.x.elemStride(),
+                          3, px, same.x.objStride(), same.x.elemStride(), count),
+              vlkStatusOk);
+    for (int m = 0; m < count; ++m)
+      for (int r = 0; r < 3; ++r)
+        ASSERT_TRUE(vt::sameBits(same.x.get(m, r), apart.y.get(m, r))) << "count=" << count << " m=" << m;
+  }
 }
 
 }  // namespace

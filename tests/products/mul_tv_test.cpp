@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "matvec_cases.h"
 #include "vt.h"
 
 namespace {
@@ -30,43 +31,7 @@ struct Api<double> {
 };
 
 // ---- reference: the documented orders -------------------------------------------------
-// Sum of p[0..h) sequentially from +0.
-template <class T>
-T seqZero(const std::vector<T>& p) {
-  T s = T(0);
-  for (T v : p) s = s + v;
-  return s;
-}
-// Sum from the first product, left to right.
-template <class T>
-T seqFirst(const std::vector<T>& p) {
-  T s = p[0];
-  for (std::size_t k = 1; k < p.size(); ++k) s = s + p[k];
-  return s;
-}
-// Vector scheme: P peeled rows into lane 0, steps of S rows in runs of V
-// lanes (alternating between two accumulators when `two`), lanes combined,
-// then the tail rows.
-template <class T>
-T vecScheme(const std::vector<T>& p, int P, int S, bool two) {
-  const int V = 16 / int(sizeof(T)), H = int(p.size());
-  if (H < P + S) return seqZero(p);
-  T s = T(0);
-  for (int r = 0; r < P; ++r) s = s + p[r];
-  T a1[4] = {s, T(0), T(0), T(0)}, a2[4] = {T(0), T(0), T(0), T(0)};
-  const int E = H - (H - P) % S;
-  for (int r = P; r < E; r += S)
-    for (int j = 0; j < S / V; ++j)
-      for (int i = 0; i < V; ++i) {
-        T& t = (two && j % 2) ? a2[i] : a1[i];
-        t = t + p[r + j * V + i];
-      }
-  if (two)
-    for (int i = 0; i < V; ++i) a1[i] = a1[i] + a2[i];
-  T t = V == 4 ? (a1[0] + a1[1]) + (a1[2] + a1[3]) : a1[0] + a1[1];
-  for (int r = E; r < H; ++r) t = t + p[r];
-  return t;
-}
+using namespace vt::mv;
 
 enum class Kernel { Contig, Strided, P };
 
@@ -77,8 +42,7 @@ std::vector<T> reference(Kernel k, const std::vector<T>& a, const std::vector<T>
   std::vector<T> out(w);
   const bool square = w == h && w >= 3 && w <= 6;
   const int es = sizeof(T);
-  const int mod = int(xAddr % 16);
-  const int P = mod % es ? -1 : (16 - mod) % 16 / es;
+  const int P = peelAt<T>(xAddr);
   for (int c = 0; c < w; ++c) {
     std::vector<T> p(h);
     for (int r = 0; r < h; ++r) p[r] = a[r * w + c] * x[r];
@@ -92,33 +56,42 @@ std::vector<T> reference(Kernel k, const std::vector<T>& a, const std::vector<T>
       int S = es == 4 ? 4 : 2;
       bool two = false;
       if (inRem && rem <= 3) S = 8, two = rem == 1;
-      out[c] = vecScheme(p, P, S, two);
+      out[c] = lanes(p, P, S, two);
     }
   }
   return out;
 }
 
 // ---- operands and calls -------------------------------------------------------------------
+// How the operands lie: element gaps of A, x and y (non-zero: strided
+// kernels), row and object gaps, elements before the first object (the
+// pointer offset in L and P), base alignment (vt::mv::alignFor) and shuffled
+// pointers.
 struct Cls {
   const char* name;
   Layout layout;
-  int gapA, gapX, gapY, rowGap, lead;
-  int align;  // x base mod 16 (-1: at the guard page), also used for A and y
+  int gapA, gapX, gapY, rowGap, objGap, lead, align;
   bool shuffle;
 };
 const Cls kClasses[] = {
-    {"tight", Layout::S, 0, 0, 0, 0, 0, -1, false},
-    {"x-aligned", Layout::S, 0, 0, 0, 0, 0, 0, false},
-    {"x-at-4", Layout::S, 0, 0, 0, 3, 0, 4, false},
-    {"x-at-8", Layout::S, 0, 0, 0, 1, 0, 8, false},
-    {"x-at-12", Layout::S, 0, 0, 0, 2, 0, 12, false},
-    {"x-misaligned", Layout::S, 0, 0, 0, 0, 0, 2, false},
-    {"strided-a", Layout::S, 1, 0, 0, 1, 0, -1, false},
-    {"strided-x", Layout::S, 0, 2, 0, 0, 0, 0, false},
-    {"strided-y", Layout::S, 0, 0, 1, 0, 0, 8, false},
-    {"P", Layout::P, 0, 0, 0, 0, 0, -1, false},
-    {"P-shuffled", Layout::P, 0, 0, 0, 0, 2, -1, true},
+    {"tight", Layout::S, 0, 0, 0, 0, 0, 0, -1, false},
+    {"x-aligned", Layout::S, 0, 0, 0, 0, 0, 0, 0, false},
+    {"x-at-4", Layout::S, 0, 0, 0, 3, 0, 0, 4, false},
+    {"x-at-8", Layout::S, 0, 0, 0, 1, 0, 0, 8, false},
+    {"x-at-12", Layout::S, 0, 0, 0, 2, 0, 0, 12, false},
+    {"x-misaligned", Layout::S, 0, 0, 0, 0, 0, 0, 2, false},
+    {"strided-a", Layout::S, 1, 0, 0, 1, 0, 0, -1, false},
+    {"strided-x", Layout::S, 0, 2, 0, 0, 0, 0, 0, false},
+    {"strided-y", Layout::S, 0, 0, 1, 0, 0, 0, 8, false},
+    {"P", Layout::P, 0, 0, 0, 0, 0, 0, -1, false},
+    {"P-shuffled", Layout::P, 0, 0, 0, 0, 0, 2, -1, true},
 };
+
+template <class T>
+vt::Shape shapeOf(const Cls& c, Layout l, int rows, int cols, int count, int gap, unsigned seed) {
+  const int rowGap = rows > 1 ? c.rowGap : 0, align = alignFor<T>(c.align);
+  return vt::Shape{l, rows, cols, count, gap, rowGap, c.objGap, c.lead, c.shuffle, align, seed};
+}
 
 template <class T>
 struct Ops {
@@ -128,31 +101,10 @@ struct Ops {
 };
 
 template <class T>
-vt::Shape shape(const Cls& c, int rows, int cols, int gap, unsigned seed) {
-  vt::Shape s;
-  s.layout = c.layout;
-  s.rows = rows;
-  s.cols = cols;
-  s.elemGap = gap;
-  s.rowGap = rows > 1 ? c.rowGap : 0;
-  s.lead = c.lead;
-  s.shuffle = c.shuffle;
-  s.align = c.align < 0 ? -1 : c.align == 2 ? int(sizeof(T)) / 2 : c.align % 16;
-  if (sizeof(T) == 8 && (c.align == 4 || c.align == 12)) s.align = c.align + 4;  // 8 or 0 mod 16
-  s.seed = seed;
-  return s;
-}
-
-template <class T>
 Ops<T> makeOps(const Cls& c, int w, int h, unsigned seed) {
-  return Ops<T>{w, h, c.layout, vt::Operand<T>(shape<T>(c, h, w, c.gapA, seed)),
-                vt::Operand<T>(shape<T>(c, 1, h, c.gapX, seed + 1)),
-                vt::Operand<T>(shape<T>(c, 1, w, c.gapY, seed + 2))};
-}
-
-template <class T>
-T* at0(const vt::Operand<T>& o) {
-  return reinterpret_cast<T*>(o.addr(0, 0, 0));
+  return Ops<T>{w, h, c.layout, vt::Operand<T>(shapeOf<T>(c, c.layout, h, w, 1, c.gapA, seed)),
+                vt::Operand<T>(shapeOf<T>(c, c.layout, 1, h, 1, c.gapX, seed + 1)),
+                vt::Operand<T>(shapeOf<T>(c, c.layout, 1, w, 1, c.gapY, seed + 2))};
 }
 
 template <class T>
@@ -167,22 +119,12 @@ VlkStatusCode call(const Ops<T>& o) {
 template <class T>
 Kernel kernelOf(const Ops<T>& o) {
   if (o.layout == Layout::P) return Kernel::P;
-  const int es = sizeof(T);
-  return o.a.elemStride() == es && o.x.elemStride() == es && o.y.elemStride() == es ? Kernel::Contig
-                                                                                     : Kernel::Strided;
-}
-
-// Spread magnitudes, so that another order rounds otherwise.
-template <class T>
-T spread(std::mt19937& g) {
-  const T m = std::ldexp(T(1) + vt::uniform<T>(g, 0, 1), std::uniform_int_distribution<int>(-12, 12)(g));
-  return (g() & 1) ? m : -m;
+  return contiguous(o.layout, o.a, o.x, o.y) ? Kernel::Contig : Kernel::Strided;
 }
 
 template <class T>
 void expectMatches(Ops<T>& o, std::mt19937& g, const std::string& what) {
-  o.a.fill([&](int, int, int) { return spread<T>(g); });
-  o.x.fill([&](int, int, int) { return spread<T>(g); });
+  fillSpread(o.a, o.x, g);
   const auto want = reference(kernelOf(o), o.a.dense(0), o.x.dense(0), o.w, o.h,
                               reinterpret_cast<std::uintptr_t>(o.x.addr(0, 0, 0)));
   ASSERT_EQ(call(o), vlkStatusOk) << what;
@@ -216,9 +158,8 @@ TEST(MulTvExamples, LaneOrdersAsWritten) {
   std::mt19937 g(3);
   auto run = [&](auto t, int w, int h, int align, int col) {
     using T = decltype(t);
-    Ops<T> o = makeOps<T>(Cls{"ex", Layout::S, 0, 0, 0, 0, 0, align, false}, w, h, 11);
-    o.a.fill([&](int, int, int) { return spread<T>(g); });
-    o.x.fill([&](int, int, int) { return spread<T>(g); });
+    Ops<T> o = makeOps<T>(Cls{"ex", Layout::S, 0, 0, 0, 0, 0, 0, align, false}, w, h, 11);
+    fillSpread(o.a, o.x, g);
     EXPECT_EQ(call(o), vlkStatusOk);
     std::vector<T> p(h);
     for (int r = 0; r < h; ++r) p[r] = o.a.get(0, r, col) * o.x.get(0, r);
@@ -293,9 +234,8 @@ TYPED_TEST(MulTv, MayWriteOverItsVector) {
   std::mt19937 g(13);
   for (int n = 1; n <= 8; ++n)
     for (int gap : {0, 1}) {
-      Ops<T> o = makeOps<T>(Cls{"inplace", Layout::S, 0, gap, gap, 0, 0, 0, false}, n, n, 17);
-      o.a.fill([&](int, int, int) { return spread<T>(g); });
-      o.x.fill([&](int, int, int) { return spread<T>(g); });
+      Ops<T> o = makeOps<T>(Cls{"inplace", Layout::S, 0, gap, gap, 0, 0, 0, 0, false}, n, n, 17);
+      fillSpread(o.a, o.x, g);
       ASSERT_EQ(call(o), vlkStatusOk);
       std::vector<T> want(n);
       for (int c = 0; c < n; ++c) want[c] = o.y.get(0, c);
@@ -311,7 +251,7 @@ TYPED_TEST(MulTv, MayWriteOverItsVector) {
 TYPED_TEST(MulTv, ChecksInOrder) {
   using T = TypeParam;
   for (Layout l : {Layout::S, Layout::P}) {
-    Ops<T> o = makeOps<T>(Cls{"chk", l, 0, 0, 0, 0, 1, -1, false}, 3, 4, 21);
+    Ops<T> o = makeOps<T>(Cls{"chk", l, 0, 0, 0, 0, 0, 1, -1, false}, 3, 4, 21);
     const auto before = o.y.snapshot();
     enum { Null, Size, Mismatch, Stride };
     std::vector<vt::Step> steps = {{Null, vlkStatusNullPointer},
@@ -342,7 +282,7 @@ TYPED_TEST(MulTv, ChecksInOrder) {
 }
 
 TEST(MulTvChecks, EveryStrideAndOffsetIsTested) {
-  Ops<float> o = makeOps<float>(Cls{"chk", Layout::S, 0, 0, 0, 0, 0, -1, false}, 3, 4, 1);
+  Ops<float> o = makeOps<float>(Cls{"chk", Layout::S, 0, 0, 0, 0, 0, 0, -1, false}, 3, 4, 1);
   const float *a = at0(o.a), *x = at0(o.x);
   float* y = at0(o.y);
   EXPECT_EQ(vlkmMul_tv_32f(a, 6, 4, 3, 4, x, 4, 4, y, 4), vlkStatusBadStride);
@@ -350,7 +290,7 @@ TEST(MulTvChecks, EveryStrideAndOffsetIsTested) {
   EXPECT_EQ(vlkmMul_tv_32f(a, 12, 4, 3, 4, x, 0, 4, y, 4), vlkStatusBadStride);
   EXPECT_EQ(vlkmMul_tv_32f(a, 12, 4, 3, 4, x, 4, 4, y, -4), vlkStatusBadStride);
   EXPECT_EQ(vlkmMul_tv_32f(a, 12, 4, 3, 4, x, 4, 3, y, 4), vlkStatusSizeMismatch);
-  Ops<float> p = makeOps<float>(Cls{"chk", Layout::P, 0, 0, 0, 0, 1, -1, false}, 3, 4, 1);
+  Ops<float> p = makeOps<float>(Cls{"chk", Layout::P, 0, 0, 0, 0, 0, 1, -1, false}, 3, 4, 1);
   EXPECT_EQ(vlkmMul_tv_32f_P(p.a.cpp(), -4, 3, 4, p.x.cpp(), 4, 4, p.y.pp(), 4), vlkStatusBadPtrOffset);
   EXPECT_EQ(vlkmMul_tv_32f_P(p.a.cpp(), 4, 3, 4, p.x.cpp(), 4, 4, p.y.pp(), -4), vlkStatusBadPtrOffset);
   EXPECT_EQ(vlkmMul_tv_32f_P(p.a.cpp(), 4, 3, 4, p.x.cpp(), 4, 4, p.y.pp(), 4), vlkStatusOk);
@@ -373,34 +313,8 @@ struct TavApi<double> {
   static constexpr auto VS = vlkmMul_tva_64f, VL = vlkmMul_tva_64f_L, VP = vlkmMul_tva_64f_P;
 };
 
-// Even rows and odd rows from +0 each, then the odd last row.
-template <class T>
-T evenOdd(const std::vector<T>& p) {
-  const int h = int(p.size());
-  T e = T(0), od = T(0);
-  for (int r = 0; r + 1 < h; r += 2) e = e + p[r], od = od + p[r + 1];
-  T t = e + od;
-  if (h % 2) t = t + p[h - 1];
-  return t;
-}
-
-// Fixed orders of the contiguous square sizes.
-template <class T>
-T pairwiseFixed(const std::vector<T>& p, bool fifthEarly) {
-  const int n = int(p.size());
-  if (n == 3) return (p[0] + p[1]) + p[2];
-  if (n == 4) return (p[0] + p[1]) + (p[2] + p[3]);
-  if (n == 5) return fifthEarly ? ((p[0] + p[1]) + p[4]) + (p[2] + p[3]) : ((p[0] + p[1]) + (p[2] + p[3])) + p[4];
-  return ((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5]);
-}
-
-struct ArrCls {
-  const char* name;
-  Layout layout;
-  int gapA, gapX, gapY, rowGap, objGap, lead, align;
-  bool shuffle;
-};
-const ArrCls kArr[] = {
+// The classes of the array calls.
+const Cls kArr[] = {
     {"S-tight", Layout::S, 0, 0, 0, 0, 0, 0, -1, false},
     {"S-x-at-8", Layout::S, 0, 0, 0, 1, 2, 0, 8, false},
     {"S-x-at-4", Layout::S, 0, 0, 0, 0, 1, 0, 4, false},
@@ -418,37 +332,19 @@ const std::pair<bool, bool> kKinds[] = {{false, true}, {true, true}, {true, fals
 
 template <class T>
 struct Tav {
-  ArrCls cls;
+  Cls cls;
   bool xs, ma;
   int w, h, count;
   vt::Operand<T> a, x, y;
 };
 
 template <class T>
-vt::Shape arrShape(const ArrCls& c, Layout l, int rows, int cols, int count, int gap, unsigned seed) {
-  vt::Shape s;
-  s.layout = l;
-  s.rows = rows;
-  s.cols = cols;
-  s.count = count;
-  s.elemGap = gap;
-  s.rowGap = rows > 1 ? c.rowGap : 0;
-  s.objGap = c.objGap;
-  s.lead = l == Layout::S ? 0 : c.lead;
-  s.shuffle = c.shuffle;
-  s.align = c.align < 0 ? -1 : c.align == 2 ? int(sizeof(T)) / 2 : c.align;
-  if (sizeof(T) == 8 && (c.align == 4 || c.align == 12)) s.align = (c.align + 4) % 16;
-  s.seed = seed;
-  return s;
-}
-
-template <class T>
-Tav<T> makeTav(const ArrCls& c, int w, int h, int count, unsigned seed, bool xs = false, bool ma = true) {
+Tav<T> makeTav(const Cls& c, int w, int h, int count, unsigned seed, bool xs = false, bool ma = true) {
   const Layout single = c.layout == Layout::P ? Layout::P : Layout::S;
   return Tav<T>{c, xs, ma, w, h, count,
-                vt::Operand<T>(arrShape<T>(c, ma ? c.layout : single, h, w, ma ? count : 1, c.gapA, seed)),
-                vt::Operand<T>(arrShape<T>(c, xs ? c.layout : single, 1, h, xs ? count : 1, c.gapX, seed + 1)),
-                vt::Operand<T>(arrShape<T>(c, c.layout, 1, w, count, c.gapY, seed + 2))};
+                vt::Operand<T>(shapeOf<T>(c, ma ? c.layout : single, h, w, ma ? count : 1, c.gapA, seed)),
+                vt::Operand<T>(shapeOf<T>(c, xs ? c.layout : single, 1, h, xs ? count : 1, c.gapX, seed + 1)),
+                vt::Operand<T>(shapeOf<T>(c, c.layout, 1, w, count, c.gapY, seed + 2))};
 }
 
 template <class T>
@@ -493,8 +389,7 @@ VlkStatusCode callTav(const Tav<T>& o) {
 template <class T>
 std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>& chunks) {
   const int w = o.w, h = o.h, es = sizeof(T);
-  const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
-                      o.y.elemStride() == es;
+  const bool contig = contiguous(o.cls.layout, o.a, o.x, o.y);
   const bool L = o.cls.layout == Layout::L, f32 = es == 4;
   std::vector<std::vector<T>> out;
   int m = 0;
@@ -505,27 +400,26 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
         std::vector<T> p(h);
         const int xm = o.xs ? m : 0;
         for (int r = 0; r < h; ++r) p[r] = o.a.get(o.ma ? m : 0, r, c) * o.x.get(xm, r);
-        const int mod = int(reinterpret_cast<std::uintptr_t>(o.x.addr(xm, 0, 0)) % 16);
-        const int P = mod % es ? -1 : (16 - mod) % 16 / es;
+        const int P = peelAt<T>(reinterpret_cast<std::uintptr_t>(o.x.addr(xm, 0, 0)));
         const bool paired = i < len / 2 * 2;
         const bool noSquare = contig && L && (o.ma ? o.xs && !f32 : true);
         const bool square = w == h && w >= 3 && w <= 6 && !noSquare;
         if (square) {
-          col[c] = !contig || (!f32 && !L) || (!f32 && o.xs) ? seqFirst(p) : pairwiseFixed(p, f32);
+          col[c] = !contig || (!f32 && !L) || (!f32 && o.xs) ? seqFirst(p) : pairwise(p, f32);
         } else if (!o.ma && contig && paired) {  // pairs of tva
           const int k = w % 4;
           const bool rem = c >= w - k;
           const bool lastTwo = rem && k == 3 && i % 2 == 1 && c > w - 3;
-          if (f32 && L) col[c] = vecScheme(p, 0, (rem && k == 1) || lastTwo ? 8 : 4, false);
+          if (f32 && L) col[c] = lanes(p, 0, (rem && k == 1) || lastTwo ? 8 : 4, false);
           else if ((rem && k == 1) || (L && lastTwo)) col[c] = evenOdd(p);
           else col[c] = seqZero(p);
         } else if (o.xs && contig && paired) {  // pairs of tava: no peel
           const int k = w % 4;
           const bool lastRem = k == 1 && c == w - 1;
-          if (L) col[c] = vecScheme(p, 0, 8, !f32 || (k == 3 && i % 2 == 1 && c == w - 1));
+          if (L) col[c] = lanes(p, 0, 8, !f32 || (k == 3 && i % 2 == 1 && c == w - 1));
           else if (!lastRem) col[c] = seqZero(p);
           else if (f32) col[c] = evenOdd(p);
-          else col[c] = vecScheme(p, 0, 2, false);
+          else col[c] = lanes(p, 0, 2, false);
         } else if (!contig || P < 0) {
           col[c] = seqZero(p);
         } else if (!paired) {  // last object of an odd chunk
@@ -533,7 +427,7 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
           int S = f32 ? 4 : 2;
           bool two = false;
           if (c >= w - k && k <= 3) S = 8, two = k == 1;
-          col[c] = vecScheme(p, P, S, two);
+          col[c] = lanes(p, P, S, two);
         } else {
           const int k = w % 4;
           const bool rem = c >= w - k;
@@ -542,7 +436,7 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
           if (!f32 && L) S = 8, two = true;
           else if (rem && k == 1) S = 8;
           else if (f32 && L && rem && k == 3 && i % 2 == 1 && c > w - 3) S = 8;
-          col[c] = vecScheme(p, P, S, two);
+          col[c] = lanes(p, P, S, two);
         }
       }
       out.push_back(col);
@@ -554,10 +448,7 @@ std::vector<std::vector<T>> tavReference(const Tav<T>& o, const std::vector<int>
 // on the parallel road a team of `threads` splits the run into chunks.
 template <class T>
 bool tavParallel(const Tav<T>& o) {
-  const int es = sizeof(T);
-  const bool contig = o.cls.layout != Layout::P && o.a.elemStride() == es && o.x.elemStride() == es &&
-                      o.y.elemStride() == es;
-  const long long thr = !contig ? 1440 : (o.cls.layout == Layout::S && es == 4) ? 2500 : 3600;
+  const long long thr = threshold<T>(o.cls.layout, contiguous(o.cls.layout, o.a, o.x, o.y));
   const long long wh = static_cast<long long>(o.w) * o.h;
   const long long e = !o.ma ? wh + (o.w + o.h) * static_cast<long long>(o.count)
                       : o.xs ? (wh + o.w + o.h) * o.count : (wh + o.w) * o.count + o.h;
@@ -571,8 +462,7 @@ void expectTav(Tav<T>& o, std::mt19937& g, int threads, const std::string& what)
   const std::vector<int> chunks =
       par && team > 1 && o.count >= team ? vt::chunksOf(o.count, team) : std::vector<int>{o.count};
   const long long queries = par ? 1 : 0;
-  o.a.fill([&](int, int, int) { return spread<T>(g); });
-  o.x.fill([&](int, int, int) { return spread<T>(g); });
+  fillSpread(o.a, o.x, g);
   const auto want = tavReference(o, chunks);
   VlkStatusCode st = vlkStatusNullPointer;
   EXPECT_EQ(vt::queriesDuring([&] { st = callTav(o); }), queries) << what;
@@ -592,7 +482,7 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
   this->threads(1);
   std::mt19937 g(23);
   for (auto [xs, ma] : kKinds)
-    for (const ArrCls& c : kArr)
+    for (const Cls& c : kArr)
       for (int w = 1; w <= 12; ++w)
         for (int h = 1; h <= 12; ++h)
           for (int n : {1, 2, 3}) {
@@ -602,7 +492,7 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
                                    std::to_string(h) + " n" + std::to_string(n));
           }
   for (auto [xs, ma] : kKinds)
-    for (const ArrCls& c : kArr)
+    for (const Cls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{9, 16}, {17, 33}, {13, 40}}) {
       Tav<T> o = makeTav<T>(c, w, h, 5, 3, xs, ma);
       expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + c.name + " large " + std::to_string(w));
@@ -611,13 +501,44 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
 
 // Above the threshold each chunk is a run of its own: pairing restarts at
 // every chunk's first object.
+// Element pointers that step evenly are read as one object of that shape
+// (rows reversed: a negative row step); with the last two entries of an
+// operand swapped, every element is read through its own entry. Standard
+// vectors that lie side by side run four at a time for a single 3 x 3 matrix.
+TYPED_TEST(MulTav, ElementPointersInStepAndSideBySideVectors) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(37);
+  const Cls even{"P-even", Layout::P, 0, 0, 0, 0, 0, 0, -1, false};
+  auto swap = [](vt::Operand<T>& o, int i, int j) { std::swap(o.pp()[i], o.pp()[j]); };
+  unsigned seed = 90;
+  for (auto [xs, ma] : kKinds)
+    for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {6, 6}, {5, 7}})
+      for (int n : {1, 4, 7})
+        for (int change = 0; change < 5; ++change) {
+          Tav<T> o = makeTav<T>(even, w, h, n, seed++, xs, ma);
+          if (change == 1)
+            for (int r = 0; r < h / 2; ++r)
+              for (int c = 0; c < w; ++c) swap(o.a, r * w + c, (h - 1 - r) * w + c);
+          if (change == 2) swap(o.a, w * h - 2, w * h - 1);
+          if (change == 3) swap(o.x, h - 2, h - 1);
+          if (change == 4) swap(o.y, w - 2, w - 1);
+          expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + std::to_string(w) + "x" +
+                                 std::to_string(h) + " n" + std::to_string(n) + " change " + std::to_string(change));
+        }
+  for (int n = 1; n <= 9; ++n) {
+    Tav<T> o = makeTav<T>(kClasses[0], 3, 3, n, seed++, true, false);
+    expectTav(o, g, 1, "tva S-tight 3x3 n" + std::to_string(n));
+  }
+}
+
 TYPED_TEST(MulTav, ParallelChunksAreRunsOfTheirOwn) {
   using T = TypeParam;
   std::mt19937 g(29);
   for (int threads : {2, 3, 4}) {
     this->threads(threads);
     for (auto [xs, ma] : kKinds)
-    for (const ArrCls& c : kArr)
+    for (const Cls& c : kArr)
       for (auto [w, h] : {std::pair<int, int>{7, 9}, {5, 6}, {9, 12}, {4, 4}, {5, 5}}) {
         const int n = ma ? 201 : 501;  // measure above every threshold
         Tav<T> o = makeTav<T>(c, w, h, n, 5, xs, ma);
@@ -656,11 +577,10 @@ TYPED_TEST(MulTav, ThresholdsByLayoutAndContiguity) {
 TEST(MulTavExamples, PairOrdersAsWritten) {
   std::mt19937 g(37);
   // double, W = 4, H = 9, x at 8 mod 16, pointer-per-object: one step of eight rows, two accumulators.
-  ArrCls c8 = kArr[6];
+  Cls c8 = kArr[6];
   c8.align = 8;
   Tav<double> o = makeTav<double>(c8, 4, 9, 2, 4);
-  o.a.fill([&](int, int, int) { return spread<double>(g); });
-  o.x.fill([&](int, int, int) { return spread<double>(g); });
+  fillSpread(o.a, o.x, g);
   ASSERT_EQ(reinterpret_cast<std::uintptr_t>(o.x.addr(0, 0, 0)) % 16, 8u);
   ASSERT_EQ(callTav(o), vlkStatusOk);
   for (int m = 0; m < 2; ++m)
@@ -674,11 +594,10 @@ TEST(MulTavExamples, PairOrdersAsWritten) {
   // float, W = 7, H = 6, x aligned: the pointer-per-object kernel sums columns
   // 5 and 6 of object 1 from +0, the standard one in four lanes.
   for (int li : {0, 5}) {
-    ArrCls c = kArr[li];
+    Cls c = kArr[li];
     c.align = 0;
     Tav<float> t = makeTav<float>(c, 7, 6, 2, 8);
-    t.a.fill([&](int, int, int) { return spread<float>(g); });
-    t.x.fill([&](int, int, int) { return spread<float>(g); });
+    fillSpread(t.a, t.x, g);
     ASSERT_EQ(callTav(t), vlkStatusOk);
     for (int col = 4; col < 7; ++col) {
       float p[6];
@@ -694,7 +613,7 @@ TYPED_TEST(MulTav, ExactOnIntegers) {
   using T = TypeParam;
   std::mt19937 g(41);
   for (auto [xs, ma] : kKinds)
-  for (const ArrCls& c : kArr)
+  for (const Cls& c : kArr)
     for (auto [w, h] : {std::pair<int, int>{3, 3}, {5, 5}, {7, 13}, {12, 9}}) {
       Tav<T> o = makeTav<T>(c, w, h, 5, 2, xs, ma);
       o.a.fill([&](int, int, int) { return vt::smallInt<T>(g); });

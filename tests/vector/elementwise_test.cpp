@@ -1,11 +1,14 @@
 // Cross products, Saxpy and linear combinations: every export against the
 // element formula, all layouts and stride classes, serial and parallel roads,
 // in place, thresholds, checks, special values, guard pages and canaries.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "checkorder.h"
+#include "vector/elementwise.h"
 #include "vt.h"
 
 namespace {
@@ -231,6 +234,13 @@ TEST(Elementwise, Thresholds) {
   EXPECT_EQ(q([&] { vlkmSaxpy_vava_32f(s, 4000, 4, 2.0f, s, 4000, 4, d, 4000, 4, 1000, 2); }), 1);
   EXPECT_EQ(q([&] { vlkmLComb_vav_32f(s, 12, 4, 1.0f, s, 4, 2.0f, d, 12, 4, 3, 749); }), 0);  // 4497
   EXPECT_EQ(q([&] { vlkmLComb_vav_32f(s, 12, 4, 1.0f, s, 4, 2.0f, d, 12, 4, 3, 750); }), 1);  // 4503
+}
+
+// Measures are exact 64-bit values that saturate instead of wrapping.
+TEST(Elementwise, MeasuresAtTheLargestSizesSaturate) {
+  EXPECT_EQ(std::int64_t(vlkm::oneArrayMeasure(1000, INT_MAX)), 2000 * std::int64_t(INT_MAX) + 1000);
+  EXPECT_EQ(std::int64_t(vlkm::twoArraysMeasure(INT_MAX, INT_MAX)), INT64_MAX);
+  EXPECT_EQ(std::int64_t(vlkm::oneArrayMeasure(INT_MAX, INT_MAX)), 2 * std::int64_t(INT_MAX) * INT_MAX + INT_MAX);
 }
 
 }  // namespace

@@ -1,0 +1,406 @@
+// Lanes of the unrolled matrix-vector size paths (N x N, N = 3 ... 6, contiguous
+// elements): straight-line code per object, every load and store covering
+// exactly the elements of its row or vector.
+//
+// The N results of an object go in groups of L at once (four floats or two
+// doubles per register): lane i of group g is result g*L + i, and term k of the
+// group is the register of the products p_k of its L results. A bracketing of
+// p_0 ... p_{N-1} that is the same for every result of a group then gives each
+// lane exactly the scalar sum of its result; where the results of one group
+// take different bracketings, each is formed in full and the lanes are picked.
+//   A * x:    term k of a group is column k of the group's rows times x(k):
+//             the products of the rows, transposed per object (or A
+//             transposed once per call when it serves every object);
+//   A^T * x:  term k is row k of A times x(k), read as stored.
+// Every source element of an object is read before its first result is
+// stored, and an operand that serves every object is read once per call.
+#pragma once
+
+#include <smmintrin.h>
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "frame/access.h"
+
+namespace vlkm {
+namespace mv {
+namespace lanes {
+
+template <int I>
+using Int = std::integral_constant<int, I>;
+template <class F, int... I>
+inline void staticForSeq(F&& f, std::integer_sequence<int, I...>) {
+  (f(Int<I>{}), ...);
+}
+// f(Int<0>), ..., f(Int<N - 1>), written out.
+template <int N, class F>
+inline void staticFor(F&& f) {
+  staticForSeq(f, std::make_integer_sequence<int, N>{});
+}
+
+// ---- registers ---------------------------------------------------------------
+// load<n> / store<n> move the first n lanes (the others read as +0) and touch
+// exactly n elements; elements may lie at any address.
+template <class T>
+struct Reg;
+template <>
+struct Reg<float> {
+  using V = __m128;
+  static constexpr int L = 4;
+  static V zero() { return _mm_setzero_ps(); }
+  static V splat(const char* p) { return _mm_set1_ps(vlkm::load<float>(p)); }
+  template <int n>
+  static V load(const char* p) {
+    if constexpr (n == 4) {
+      return _mm_loadu_ps(reinterpret_cast<const float*>(p));
+    } else if constexpr (n == 1) {
+      return _mm_set_ss(vlkm::load<float>(p));
+    } else {
+      const V lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+      if constexpr (n == 2) return lo;
+      else return _mm_movelh_ps(lo, _mm_set_ss(vlkm::load<float>(p + 8)));
+    }
+  }
+  template <int n>
+  static void store(char* p, V v) {
+    if constexpr (n == 4) {
+      _mm_storeu_ps(reinterpret_cast<float*>(p), v);
+    } else if constexpr (n == 1) {
+      vlkm::store<float>(p, _mm_cvtss_f32(v));
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v));
+      if constexpr (n == 3) vlkm::store<float>(p + 8, _mm_cvtss_f32(_mm_movehl_ps(v, v)));
+    }
+  }
+  // Lanes of b where the mask has a bit, of a elsewhere.
+  template <int mask>
+  static V pick(V a, V b) {
+    return _mm_blend_ps(a, b, mask);
+  }
+  // Rows of a 4 x 4 block into its columns.
+  static void transpose(V (&b)[4]) { _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]); }
+};
+template <>
+struct Reg<double> {
+  using V = __m128d;
+  static constexpr int L = 2;
+  static V zero() { return _mm_setzero_pd(); }
+  static V splat(const char* p) { return _mm_set1_pd(vlkm::load<double>(p)); }
+  template <int n>
+  static V load(const char* p) {
+    if constexpr (n == 2) return _mm_loadu_pd(reinterpret_cast<const double*>(p));
+    else return _mm_set_sd(vlkm::load<double>(p));
+  }
+  template <int n>
+  static void store(char* p, V v) {
+    if constexpr (n == 2) _mm_storeu_pd(reinterpret_cast<double*>(p), v);
+    else vlkm::store<double>(p, _mm_cvtsd_f64(v));
+  }
+  template <int mask>
+  static V pick(V a, V b) {
+    return _mm_blend_pd(a, b, mask);
+  }
+  static void transpose(V (&b)[2]) {
+    const V lo = _mm_unpacklo_pd(b[0], b[1]);
+    b[1] = _mm_unpackhi_pd(b[0], b[1]);
+    b[0] = lo;
+  }
+};
+
+// ---- one N x N shape ---------------------------------------------------------------
+template <class T, int N>
+struct Square {
+  using R = Reg<T>;
+  using V = typename R::V;
+  static constexpr int L = R::L;
+  static constexpr int G = (N + L - 1) / L;  // groups of results, pieces of a row
+  static constexpr idx es = idx(sizeof(T));
+  static constexpr int width(int g) { return N - g * L < L ? N - g * L : L; }
+
+  // The N contiguous elements at p as G pieces.
+  static void pieces(const char* p, V (&v)[G]) {
+    staticFor<G>([&](auto j) { v[j] = R::template load<width(decltype(j)::value)>(p + j * L * es); });
+  }
+  static void put(char* p, const V (&v)[G]) {
+    staticFor<G>([&](auto j) { R::template store<width(decltype(j)::value)>(p + j * L * es, v[j]); });
+  }
+  static void splats(const char* p, V (&v)[N]) {
+    staticFor<N>([&](auto k) { v[k] = R::splat(p + k * es); });
+  }
+  // Rows of a matrix as pieces: a[r][j] lane i = A(r, j*L + i).
+  static void rows(const char* p, idx row, V (&a)[N][G]) {
+    staticFor<N>([&](auto r) { pieces(p + r * row, a[r]); });
+  }
+  // Row pieces transposed into terms: t[g][k] lane i = a(g*L + i, k).
+  static void columns(const V (&a)[N][G], V (&t)[G][N]) {
+    staticFor<G>([&](auto g) {
+      staticFor<G>([&](auto j) {
+        constexpr int g0 = decltype(g)::value * L, k0 = decltype(j)::value * L;
+        V b[L];
+        staticFor<L>([&](auto i) {
+          constexpr int r = g0 + decltype(i)::value;
+          if constexpr (r < N) b[i] = a[r][j];
+          else b[i] = R::zero();
+        });
+        R::transpose(b);
+        staticFor<L>([&](auto i) {
+          constexpr int k = k0 + decltype(i)::value;
+          if constexpr (k < N) t[g][k] = b[i];
+        });
+      });
+    });
+  }
+};
+
+// No addend: the products alone.
+struct NoAddend {};
+template <class A>
+constexpr bool hasAddend = !std::is_same_v<A, NoAddend>;
+
+// A stored matrix accessor and whether it is read transposed.
+template <class A>
+struct Stored {
+  using type = A;
+  static constexpr bool trans = false;
+  static const A& of(const A& a) { return a; }
+};
+template <class A>
+struct Stored<Trans<A>> {
+  using type = A;
+  static constexpr bool trans = true;
+  static const A& of(const Trans<A>& a) { return a.a; }
+};
+
+// ---- pointer-per-element operands in standard form ---------------------------------
+// A pointer-per-element operand whose entries step evenly through memory, the
+// elements of a row side by side, addresses exactly what a standard-layout
+// operand of those strides addresses (object m at m * ObjStride from entry 0
+// plus the offset). `standard(p, n, s)` is true, with s, when it does; n: the
+// rows of a matrix (its entries hold n rows of p.w), the elements of a vector.
+template <class P>
+struct StandardOf {
+  using type = P;  // operands that are standard already
+};
+template <class T>
+struct StandardOf<MatP<T>> {
+  using type = MatS<T, true>;
+};
+template <class T>
+struct StandardOf<VecP<T>> {
+  using type = VecS<T, true>;
+};
+template <class P>
+struct StandardOf<Single<P>> {
+  using type = Single<typename StandardOf<P>::type>;
+};
+template <class P>
+struct StandardOf<Trans<P>> {
+  using type = Trans<typename StandardOf<P>::type>;
+};
+template <class P>
+using Standard = typename StandardOf<P>::type;
+
+inline std::uintptr_t at(const void* pp, idx k) { return reinterpret_cast<std::uintptr_t>(entry(pp, k)); }
+
+template <class T>
+bool standard(const MatP<T>& p, idx n, MatS<T, true>& s) {
+  const std::uintptr_t e0 = at(p.pp, 0), row = n > 1 ? at(p.pp, p.w) - e0 : 0;
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < p.w; ++c)
+      if (at(p.pp, r * p.w + c) != e0 + std::uintptr_t(r) * row + std::uintptr_t(c) * sizeof(T)) return false;
+  s = MatS<T, true>{entry(p.pp, 0) + p.off, p.obj, idx(row), {}};
+  return true;
+}
+template <class T>
+bool standard(const VecP<T>& p, idx n, VecS<T, true>& s) {
+  const std::uintptr_t e0 = at(p.pp, 0);
+  for (idx k = 1; k < n; ++k)
+    if (at(p.pp, k) != e0 + std::uintptr_t(k) * sizeof(T)) return false;
+  s = VecS<T, true>{entry(p.pp, 0) + p.off, p.obj, {}};
+  return true;
+}
+template <class P>
+bool standard(const Single<P>& p, idx n, Single<Standard<P>>& s) {
+  return standard(p.a, n, s.a);
+}
+template <class P>
+bool standard(const Trans<P>& p, idx n, Trans<Standard<P>>& s) {
+  return standard(p.a, n, s.a);
+}
+inline bool standard(const NoAddend&, idx, NoAddend&) { return true; }
+
+template <class A>
+constexpr bool isVecS = false;
+template <class T, bool C>
+constexpr bool isVecS<VecS<T, C>> = true;
+
+template <class M>
+idx rowOf(const M& m) {
+  if constexpr (isSingle<M>) return m.a.row;
+  else return m.row;
+}
+
+// y_m = A_m x_m (+ addend_m) object by object, every group of results formed
+// by tree.template sum<r0>(its terms, its addends), r0 the group's first
+// result. Operands that serve every object (`Single` accessors) are read once,
+// when the runner is made: A arranged into terms, x splat or in pieces, the
+// addend in pieces.
+template <class T, int N, bool Tr, class A, class X, class Y, class D>
+class Runner {
+  using S = Square<T, N>;
+  using V = typename S::V;
+  static constexpr int G = S::G;
+  static constexpr bool aOnce = isSingle<A>, xOnce = isSingle<X>, yOnce = hasAddend<Y> && isSingle<Y>;
+  static constexpr bool splat = aOnce || Tr;  // x reaches the terms splat, else in pieces
+
+ public:
+  [[gnu::flatten]] Runner(const A& a, const X& x, const Y& y, const D& d) : a_(a), x_(x), y_(y), d_(d) {
+    if constexpr (aOnce) {
+      V rows[N][G];
+      S::rows(a_.addr(0, 0, 0), rowOf(a_), rows);
+      if constexpr (Tr) staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { pre_[g][k] = rows[k][g]; }); });
+      else S::columns(rows, pre_);
+    }
+    if constexpr (xOnce) loadX(0);
+    if constexpr (yOnce) S::pieces(y_.addr(0, 0), ys_);
+  }
+
+  template <class Tree>
+  [[gnu::flatten]] void object(idx m, const Tree& tree) {
+    if constexpr (!xOnce) loadX(m);
+    if constexpr (hasAddend<Y> && !yOnce) S::pieces(y_.addr(m, 0), ys_);
+    V t[G][N];
+    if constexpr (aOnce) {
+      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = pre_[g][k] * xs_[k]; }); });
+    } else {
+      V rows[N][G];
+      S::rows(a_.addr(m, 0, 0), rowOf(a_), rows);
+      if constexpr (Tr) {
+        staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = rows[k][g] * xs_[k]; }); });
+      } else {
+        staticFor<N>([&](auto r) { staticFor<G>([&](auto j) { rows[r][j] = rows[r][j] * xp_[j]; }); });
+        S::columns(rows, t);
+      }
+    }
+    V out[G];
+    staticFor<G>([&](auto g) {
+      V add = S::R::zero();
+      if constexpr (hasAddend<Y>) add = ys_[g];
+      out[g] = tree.template sum<decltype(g)::value * S::L>(t[g], add);
+    });
+    S::put(d_.addr(m, 0), out);
+  }
+
+  // Float 3 x 3 with A serving every object: four objects whose vectors lie
+  // side by side (12 bytes apart) move as three registers each way, and each
+  // object's results are the lanes its own `object` call would form.
+  static constexpr bool quads = std::is_same_v<T, float> && N == 3 && aOnce && isVecS<X> && isVecS<D> &&
+                                (!hasAddend<Y> || yOnce || isVecS<Y>);
+  bool dense(idx count) const {
+    if constexpr (quads) {
+      bool ok = count >= 4 && x_.obj == 3 * S::es && d_.obj == 3 * S::es;
+      if constexpr (hasAddend<Y> && !yOnce) ok = ok && y_.obj == 3 * S::es;
+      return ok;
+    } else {
+      return false;
+    }
+  }
+  template <class Tree>
+  [[gnu::flatten]] void quad(idx m, const Tree& tree) {
+    static_assert(quads, "four side-by-side float 3 x 3 objects");
+    auto load = [](const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); };
+    const char* px = x_.addr(m, 0);
+    const V v[3] = {load(px), load(px + 16), load(px + 32)};
+    V add[4] = {};
+    if constexpr (hasAddend<Y> && !yOnce) {
+      const char* py = y_.addr(m, 0);
+      const __m128i u0 = _mm_castps_si128(load(py)), u1 = _mm_castps_si128(load(py + 16)),
+                    u2 = _mm_castps_si128(load(py + 32));
+      add[0] = _mm_castsi128_ps(u0);
+      add[1] = _mm_castsi128_ps(_mm_alignr_epi8(u1, u0, 12));
+      add[2] = _mm_castsi128_ps(_mm_alignr_epi8(u2, u1, 8));
+      add[3] = _mm_castsi128_ps(_mm_srli_si128(u2, 4));
+    } else if constexpr (yOnce) {
+      add[0] = add[1] = add[2] = add[3] = ys_[0];
+    }
+    V o[4];
+    staticFor<4>([&](auto i) {
+      V t[N];
+      staticFor<N>([&](auto k) {
+        constexpr int e = 3 * decltype(i)::value + decltype(k)::value, l = e % 4;
+        t[k] = pre_[0][k] * _mm_shuffle_ps(v[e / 4], v[e / 4], _MM_SHUFFLE(l, l, l, l));
+      });
+      o[i] = tree.template sum<0>(t, add[i]);
+    });
+    char* pd = d_.addr(m, 0);
+    _mm_storeu_ps(reinterpret_cast<float*>(pd), _mm_insert_ps(o[0], o[1], 0x30));
+    _mm_storeu_ps(reinterpret_cast<float*>(pd + 16), _mm_shuffle_ps(o[1], o[2], _MM_SHUFFLE(1, 0, 2, 1)));
+    _mm_storeu_ps(reinterpret_cast<float*>(pd + 32),
+                  _mm_insert_ps(_mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(o[3]), 4)), o[2], 0x80));
+  }
+
+ private:
+  void loadX(idx m) {
+    if constexpr (splat) S::splats(x_.addr(m, 0), xs_);
+    else S::pieces(x_.addr(m, 0), xp_);
+  }
+
+  A a_;
+  X x_;
+  Y y_;
+  D d_;
+  V pre_[aOnce ? G : 1][N];        // A as terms, before the products with x
+  V xs_[splat ? N : 1];            // x splat
+  V xp_[splat ? 1 : G];            // x in pieces
+  V ys_[hasAddend<Y> ? G : 1];     // addends
+};
+
+template <class T, int N, class A, class X, class Y, class D>
+auto runner(const A& a, const X& x, const Y& y, const D& d) {
+  using St = Stored<A>;
+  return Runner<T, N, St::trans, typename St::type, X, Y, D>(St::of(a), x, y, d);
+}
+
+// One N x N run over objects [0, count), one tree for all.
+template <class T, int N, class Tree, class A, class X, class Y, class D>
+void run(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx count) {
+  auto r = runner<T, N>(a, x, y, d);
+  idx m = 0;
+  if constexpr (decltype(r)::quads)
+    if (r.dense(count))
+      for (; m + 4 <= count; m += 4) r.quad(m, tree);
+  for (; m < count; ++m) r.object(m, tree);
+}
+
+// One N x N object of contiguous elements on its own, A read as stored or
+// transposed (`Tr`), with an addend when y is given: the single-object calls,
+// arguments in registers.
+template <class T, int N, bool Tr, class Tree>
+[[gnu::noinline]] void one(const char* a, idx row, const char* x, const char* y, char* d) {
+  using M = MatS<T, true>;
+  using Vc = VecS<T, true>;
+  const Vc xv{mut(x), 0, {}}, dv{d, 0, {}};
+  if (y) {
+    Runner<T, N, Tr, M, Vc, Vc, Vc>(M{mut(a), 0, row, {}}, xv, Vc{mut(y), 0, {}}, dv).object(0, Tree{});
+  } else {
+    Runner<T, N, Tr, M, Vc, NoAddend, Vc>(M{mut(a), 0, row, {}}, xv, NoAddend{}, dv).object(0, Tree{});
+  }
+}
+
+// Objects taken in pairs, [0, 2 * pairs): the first of a pair by one tree,
+// the second by another.
+template <class T, int N, class First, class Second, class A, class X, class Y, class D>
+void runPairs(const First& first, const Second& second, const A& a, const X& x, const Y& y, const D& d,
+              idx pairs) {
+  auto r = runner<T, N>(a, x, y, d);
+  for (idx j = 0; j < pairs; ++j) {
+    r.object(2 * j, first);
+    r.object(2 * j + 1, second);
+  }
+}
+
+}  // namespace lanes
+}  // namespace mv
+}  // namespace vlkm
