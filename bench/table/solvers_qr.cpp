@@ -5,12 +5,11 @@
 // Householder code a user writes for the same arithmetic (the same sums,
 // quotients and updates, its reflector in a local array); the peer of the
 // decomposition is Eigen's fixed-size HouseholderQR, its factor copied out.
-#include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qr_loops.h"
 #include "table.h"
 #include "vlkm.h"
 
@@ -20,10 +19,10 @@
 
 namespace {
 
+using vlkm_table::byType;
 using vlkm_table::Instance;
-
-enum class Lay { S, L, P };
-const char* layName(Lay l) { return l == Lay::S ? "S" : l == Lay::L ? "L" : "P"; }
+using vlkm_table::Lay;
+using vlkm_table::layName;
 
 template <class T>
 T value(std::size_t i) {
@@ -50,56 +49,6 @@ struct Arr {
   const T* const* cElem() const { return perElem.data(); }
 };
 
-// The plain loops ------------------------------------------------------------------------
-template <class T, int N>
-bool plainDecomp(const T* s, T* a) {
-  const T eps = sizeof(T) == 4 ? T(1.1920928955078125e-7) : T(2.220446049250313e-16);
-  std::memcpy(a, s, sizeof(T) * N * N);
-  T v[N];
-  for (int k = 0; k < N - 1; ++k) {
-    T ss = 0;
-    for (int i = k; i < N; ++i) ss += a[i * N + k] * a[i * N + k];
-    if (eps > std::fabs(ss)) return false;
-    const T al = a[k * N + k] > 0 ? std::sqrt(ss) : T(0) - std::sqrt(ss);
-    const T r = T(1) / (a[k * N + k] + al);
-    v[k] = 1;
-    T sig = 1;
-    for (int i = k + 1; i < N; ++i) v[i] = a[i * N + k] * r, sig += v[i] * v[i];
-    const T beta = T(-2) / sig;
-    for (int j = k; j < N; ++j) {
-      T d = a[k * N + j];
-      for (int i = k + 1; i < N; ++i) d += a[i * N + j] * v[i];
-      const T t = d * beta;
-      for (int i = k; i < N; ++i) a[i * N + j] += v[i] * t;
-    }
-    for (int i = k + 1; i < N; ++i) a[i * N + k] = v[i];
-  }
-  return true;
-}
-
-// c = Q^T b with the coefficients -2/sigma given (beta) or formed per system.
-template <class T, int N>
-void plainSolve(const T* a, const T* b, T* x, const T* beta) {
-  T c[N];
-  for (int i = 0; i < N; ++i) c[i] = b[i];
-  for (int k = 0; k < N - 1; ++k) {
-    T sig = 1, d = c[k];
-    for (int i = k + 1; i < N; ++i) {
-      if (!beta) sig += a[i * N + k] * a[i * N + k];
-      d += a[i * N + k] * c[i];
-    }
-    const T t = (beta ? beta[k] : T(-2) / sig) * d;
-    c[k] += t;
-    for (int i = k + 1; i < N; ++i) c[i] += a[i * N + k] * t;
-  }
-  x[N - 1] = c[N - 1] / a[N * N - 1];
-  for (int i = N - 2; i >= 0; --i) {
-    T s = 0;
-    for (int j = i + 1; j < N; ++j) s += a[i * N + j] * x[j];
-    x[i] = (c[i] - s) / a[i * N + i];
-  }
-}
-
 // ---- QRDecomp_ma ---------------------------------------------------------------------------
 template <class T, int N, Lay Ly>
 struct Decomp : Instance {
@@ -110,22 +59,17 @@ struct Decomp : Instance {
   explicit Decomp(long n) : count(n), src(n, 1), dst(n, 0), buf(N) {}
   void lib() override {
     const int c = int(count);
+    T* pb = buf.data();
     // clang-format off
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (Ly == Lay::S) vlkmQRDecomp_ma_32f(src.at(0), obj, row, e, buf.data(), dst.at(0), obj, row, e, N, N, c);
-      if constexpr (Ly == Lay::L) vlkmQRDecomp_ma_32f_L(src.cObj(), 0, row, e, buf.data(), dst.perObj.data(), 0, row, e, N, N, c);
-      if constexpr (Ly == Lay::P) vlkmQRDecomp_ma_32f_P(src.cElem(), 0, obj, buf.data(), dst.perElem.data(), 0, obj, N, N, c);
-    } else {
-      if constexpr (Ly == Lay::S) vlkmQRDecomp_ma_64f(src.at(0), obj, row, e, buf.data(), dst.at(0), obj, row, e, N, N, c);
-      if constexpr (Ly == Lay::L) vlkmQRDecomp_ma_64f_L(src.cObj(), 0, row, e, buf.data(), dst.perObj.data(), 0, row, e, N, N, c);
-      if constexpr (Ly == Lay::P) vlkmQRDecomp_ma_64f_P(src.cElem(), 0, obj, buf.data(), dst.perElem.data(), 0, obj, N, N, c);
-    }
+    if constexpr (Ly == Lay::S) byType<T>(vlkmQRDecomp_ma_32f, vlkmQRDecomp_ma_64f)(src.at(0), obj, row, e, pb, dst.at(0), obj, row, e, N, N, c);
+    if constexpr (Ly == Lay::L) byType<T>(vlkmQRDecomp_ma_32f_L, vlkmQRDecomp_ma_64f_L)(src.cObj(), 0, row, e, pb, dst.perObj.data(), 0, row, e, N, N, c);
+    if constexpr (Ly == Lay::P) byType<T>(vlkmQRDecomp_ma_32f_P, vlkmQRDecomp_ma_64f_P)(src.cElem(), 0, obj, pb, dst.perElem.data(), 0, obj, N, N, c);
     // clang-format on
     vlkm_table::keep(dst.at(0));
   }
   void loop() override {
     for (long m = 0; m < count; ++m)
-      if (!plainDecomp<T, N>(src.at(m), dst.at(m))) break;
+      if (!vlkm_table::plainDecomp<T, N, N>(src.at(m), dst.at(m))) break;
     vlkm_table::keep(dst.at(0));
   }
   void peer(int) override {
@@ -153,39 +97,28 @@ struct Solve : Instance {
   std::vector<T> buf;
   explicit Solve(long n) : count(n), f(PerPair ? n : 1, 1), b(n, 4049), x(n, 0), buf(N) {
     Arr<T, N, N> a(PerPair ? n : 1, 1);
-    for (long m = 0; m < (PerPair ? n : 1); ++m) plainDecomp<T, N>(a.at(m), f.at(m));
+    for (long m = 0; m < (PerPair ? n : 1); ++m) vlkm_table::plainDecomp<T, N, N>(a.at(m), f.at(m));
   }
   void lib() override {
     const int c = int(count);
     const T* f0 = f.at(0);
+    T *pb = buf.data(), *x0 = x.at(0);
     // clang-format off
     if constexpr (PerPair) {
-      if constexpr (sizeof(T) == 4) {
-        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mava_32f(f0, obj, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
-        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mava_32f_L(f.cObj(), 0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
-        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mava_32f_P(f.cElem(), 0, obj, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
-      } else {
-        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mava_64f(f0, obj, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
-        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mava_64f_L(f.cObj(), 0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
-        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mava_64f_P(f.cElem(), 0, obj, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
-      }
+      if constexpr (Ly == Lay::S) byType<T>(vlkmQRBackSubst_mava_32f, vlkmQRBackSubst_mava_64f)(f0, obj, row, e, pb, b.at(0), vo, e, x0, vo, e, N, N, c);
+      if constexpr (Ly == Lay::L) byType<T>(vlkmQRBackSubst_mava_32f_L, vlkmQRBackSubst_mava_64f_L)(f.cObj(), 0, row, e, pb, b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+      if constexpr (Ly == Lay::P) byType<T>(vlkmQRBackSubst_mava_32f_P, vlkmQRBackSubst_mava_64f_P)(f.cElem(), 0, obj, pb, b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
     } else {
-      if constexpr (sizeof(T) == 4) {
-        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mva_32f(f0, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
-        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mva_32f_L(f0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
-        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mva_32f_P(f.cElem(), 0, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
-      } else {
-        if constexpr (Ly == Lay::S) vlkmQRBackSubst_mva_64f(f0, row, e, buf.data(), b.at(0), vo, e, x.at(0), vo, e, N, N, c);
-        if constexpr (Ly == Lay::L) vlkmQRBackSubst_mva_64f_L(f0, row, e, buf.data(), b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
-        if constexpr (Ly == Lay::P) vlkmQRBackSubst_mva_64f_P(f.cElem(), 0, buf.data(), b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
-      }
+      if constexpr (Ly == Lay::S) byType<T>(vlkmQRBackSubst_mva_32f, vlkmQRBackSubst_mva_64f)(f0, row, e, pb, b.at(0), vo, e, x0, vo, e, N, N, c);
+      if constexpr (Ly == Lay::L) byType<T>(vlkmQRBackSubst_mva_32f_L, vlkmQRBackSubst_mva_64f_L)(f0, row, e, pb, b.cObj(), 0, e, x.perObj.data(), 0, e, N, N, c);
+      if constexpr (Ly == Lay::P) byType<T>(vlkmQRBackSubst_mva_32f_P, vlkmQRBackSubst_mva_64f_P)(f.cElem(), 0, pb, b.cElem(), 0, vo, x.perElem.data(), 0, vo, N, N, c);
     }
     // clang-format on
-    vlkm_table::keep(x.at(0));
+    vlkm_table::keep(x0);
   }
   void loop() override {
     if constexpr (PerPair) {
-      for (long m = 0; m < count; ++m) plainSolve<T, N>(f.at(m), b.at(m), x.at(m), nullptr);
+      for (long m = 0; m < count; ++m) vlkm_table::plainSolve<T, N, N>(f.at(m), b.at(m), x.at(m), nullptr);
     } else {
       const T* a = f.at(0);
       T beta[N];
@@ -194,7 +127,7 @@ struct Solve : Instance {
         for (int i = k + 1; i < N; ++i) sig += a[i * N + k] * a[i * N + k];
         beta[k] = T(-2) / sig;
       }
-      for (long m = 0; m < count; ++m) plainSolve<T, N>(a, b.at(m), x.at(m), beta);
+      for (long m = 0; m < count; ++m) vlkm_table::plainSolve<T, N, N>(a, b.at(m), x.at(m), beta);
     }
     vlkm_table::keep(x.at(0));
   }

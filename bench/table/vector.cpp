@@ -5,7 +5,6 @@
 // a user writes for the same arithmetic (the same products and additions); the
 // peer is Eigen's fixed-size dot(), norm() and cross().
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +18,10 @@
 
 namespace {
 
+using vlkm_table::byType;
 using vlkm_table::Instance;
-
-enum class Lay { S, L, P };
-const char* layName(Lay l) { return l == Lay::S ? "S" : l == Lay::L ? "L" : "P"; }
+using vlkm_table::Lay;
+using vlkm_table::layName;
 
 template <class T>
 T value(std::size_t i) {
@@ -70,34 +69,24 @@ struct Dot : Instance {
   explicit Dot(long n) : count(n), a(n, 1), b(One ? 1 : n, 7919), r(std::size_t(n)) {}
   void lib() override {
     const T* pb = b.at(0);
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (One) {
-        if constexpr (Ly == Lay::S) vlkmDotProduct_vav_32f(a.at(0), N * e, e, pb, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::L) vlkmDotProduct_vav_32f_L(a.perObj.data(), 0, e, pb, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::P)
-          vlkmDotProduct_vav_32f_P(a.perElem.data(), 0, N * e, b.perElem.data(), 0, r.data(), N, int(count));
-      } else {
-        if constexpr (Ly == Lay::S) vlkmDotProduct_vava_32f(a.at(0), N * e, e, pb, N * e, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::L)
-          vlkmDotProduct_vava_32f_L(a.perObj.data(), 0, e, b.perObj.data(), 0, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::P)
-          vlkmDotProduct_vava_32f_P(a.perElem.data(), 0, N * e, b.perElem.data(), 0, N * e, r.data(), N,
-                                    int(count));
-      }
+    const int c = int(count);
+    if constexpr (One) {
+      if constexpr (Ly == Lay::S)
+        byType<T>(vlkmDotProduct_vav_32f, vlkmDotProduct_vav_64f)(a.at(0), N * e, e, pb, e, r.data(), N, c);
+      if constexpr (Ly == Lay::L)
+        byType<T>(vlkmDotProduct_vav_32f_L, vlkmDotProduct_vav_64f_L)(a.perObj.data(), 0, e, pb, e, r.data(), N, c);
+      if constexpr (Ly == Lay::P)
+        byType<T>(vlkmDotProduct_vav_32f_P, vlkmDotProduct_vav_64f_P)(a.perElem.data(), 0, N * e, b.perElem.data(), 0,
+                                                                        r.data(), N, c);
     } else {
-      if constexpr (One) {
-        if constexpr (Ly == Lay::S) vlkmDotProduct_vav_64f(a.at(0), N * e, e, pb, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::L) vlkmDotProduct_vav_64f_L(a.perObj.data(), 0, e, pb, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::P)
-          vlkmDotProduct_vav_64f_P(a.perElem.data(), 0, N * e, b.perElem.data(), 0, r.data(), N, int(count));
-      } else {
-        if constexpr (Ly == Lay::S) vlkmDotProduct_vava_64f(a.at(0), N * e, e, pb, N * e, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::L)
-          vlkmDotProduct_vava_64f_L(a.perObj.data(), 0, e, b.perObj.data(), 0, e, r.data(), N, int(count));
-        if constexpr (Ly == Lay::P)
-          vlkmDotProduct_vava_64f_P(a.perElem.data(), 0, N * e, b.perElem.data(), 0, N * e, r.data(), N,
-                                    int(count));
-      }
+      if constexpr (Ly == Lay::S)
+        byType<T>(vlkmDotProduct_vava_32f, vlkmDotProduct_vava_64f)(a.at(0), N * e, e, pb, N * e, e, r.data(), N, c);
+      if constexpr (Ly == Lay::L)
+        byType<T>(vlkmDotProduct_vava_32f_L, vlkmDotProduct_vava_64f_L)(a.perObj.data(), 0, e, b.perObj.data(), 0, e,
+                                                                          r.data(), N, c);
+      if constexpr (Ly == Lay::P)
+        byType<T>(vlkmDotProduct_vava_32f_P, vlkmDotProduct_vava_64f_P)(a.perElem.data(), 0, N * e, b.perElem.data(),
+                                                                          0, N * e, r.data(), N, c);
     }
     vlkm_table::keep(r.data());
   }
@@ -129,15 +118,12 @@ struct Norm : Instance {
   std::vector<T> r;
   explicit Norm(long n) : count(n), a(n, 3), r(std::size_t(n)) {}
   void lib() override {
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (Ly == Lay::S) vlkmL2Norm_va_32f(a.at(0), N * e, e, r.data(), N, int(count));
-      if constexpr (Ly == Lay::L) vlkmL2Norm_va_32f_L(a.perObj.data(), 0, e, r.data(), N, int(count));
-      if constexpr (Ly == Lay::P) vlkmL2Norm_va_32f_P(a.perElem.data(), 0, N * e, r.data(), N, int(count));
-    } else {
-      if constexpr (Ly == Lay::S) vlkmL2Norm_va_64f(a.at(0), N * e, e, r.data(), N, int(count));
-      if constexpr (Ly == Lay::L) vlkmL2Norm_va_64f_L(a.perObj.data(), 0, e, r.data(), N, int(count));
-      if constexpr (Ly == Lay::P) vlkmL2Norm_va_64f_P(a.perElem.data(), 0, N * e, r.data(), N, int(count));
-    }
+    const int c = int(count);
+    if constexpr (Ly == Lay::S) byType<T>(vlkmL2Norm_va_32f, vlkmL2Norm_va_64f)(a.at(0), N * e, e, r.data(), N, c);
+    if constexpr (Ly == Lay::L)
+      byType<T>(vlkmL2Norm_va_32f_L, vlkmL2Norm_va_64f_L)(a.perObj.data(), 0, e, r.data(), N, c);
+    if constexpr (Ly == Lay::P)
+      byType<T>(vlkmL2Norm_va_32f_P, vlkmL2Norm_va_64f_P)(a.perElem.data(), 0, N * e, r.data(), N, c);
     vlkm_table::keep(r.data());
   }
   void loop() override {
@@ -173,30 +159,22 @@ struct Cross : Instance {
   explicit Cross(long n) : count(n), a(arr1 ? n : 1, 5), b(arr2 ? n : 1, 7919), d(n, 0) {}
   void lib() override {
     const int c = int(count);
+    const T *a0 = a.at(0), *b0 = b.at(0);
+    T* d0 = d.at(0);
+    const T **pa = a.perObj.data(), **pb = b.perObj.data(), **ea = a.perElem.data(), **eb = b.perElem.data();
+    T **pd = d.perObjW.data(), **ed = d.perElemW.data();
     // clang-format off
-    if constexpr (sizeof(T) == 4) {
-      if constexpr (Sh == Shape::vav && Ly == Lay::S) vlkmCrossProduct_vav_32f(a.at(0), o, e, b.at(0), e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vav && Ly == Lay::L) vlkmCrossProduct_vav_32f_L(a.perObj.data(), 0, e, b.at(0), e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vav && Ly == Lay::P) vlkmCrossProduct_vav_32f_P(a.perElem.data(), 0, o, b.perElem.data(), 0, d.perElemW.data(), 0, o, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::S) vlkmCrossProduct_vva_32f(a.at(0), e, b.at(0), o, e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::L) vlkmCrossProduct_vva_32f_L(a.at(0), e, b.perObj.data(), 0, e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::P) vlkmCrossProduct_vva_32f_P(a.perElem.data(), 0, b.perElem.data(), 0, o, d.perElemW.data(), 0, o, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::S) vlkmCrossProduct_vava_32f(a.at(0), o, e, b.at(0), o, e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::L) vlkmCrossProduct_vava_32f_L(a.perObj.data(), 0, e, b.perObj.data(), 0, e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::P) vlkmCrossProduct_vava_32f_P(a.perElem.data(), 0, o, b.perElem.data(), 0, o, d.perElemW.data(), 0, o, c);
-    } else {
-      if constexpr (Sh == Shape::vav && Ly == Lay::S) vlkmCrossProduct_vav_64f(a.at(0), o, e, b.at(0), e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vav && Ly == Lay::L) vlkmCrossProduct_vav_64f_L(a.perObj.data(), 0, e, b.at(0), e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vav && Ly == Lay::P) vlkmCrossProduct_vav_64f_P(a.perElem.data(), 0, o, b.perElem.data(), 0, d.perElemW.data(), 0, o, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::S) vlkmCrossProduct_vva_64f(a.at(0), e, b.at(0), o, e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::L) vlkmCrossProduct_vva_64f_L(a.at(0), e, b.perObj.data(), 0, e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vva && Ly == Lay::P) vlkmCrossProduct_vva_64f_P(a.perElem.data(), 0, b.perElem.data(), 0, o, d.perElemW.data(), 0, o, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::S) vlkmCrossProduct_vava_64f(a.at(0), o, e, b.at(0), o, e, d.at(0), o, e, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::L) vlkmCrossProduct_vava_64f_L(a.perObj.data(), 0, e, b.perObj.data(), 0, e, d.perObjW.data(), 0, e, c);
-      if constexpr (Sh == Shape::vava && Ly == Lay::P) vlkmCrossProduct_vava_64f_P(a.perElem.data(), 0, o, b.perElem.data(), 0, o, d.perElemW.data(), 0, o, c);
-    }
+    if constexpr (Sh == Shape::vav && Ly == Lay::S) byType<T>(vlkmCrossProduct_vav_32f, vlkmCrossProduct_vav_64f)(a0, o, e, b0, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vav && Ly == Lay::L) byType<T>(vlkmCrossProduct_vav_32f_L, vlkmCrossProduct_vav_64f_L)(pa, 0, e, b0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vav && Ly == Lay::P) byType<T>(vlkmCrossProduct_vav_32f_P, vlkmCrossProduct_vav_64f_P)(ea, 0, o, eb, 0, ed, 0, o, c);
+    if constexpr (Sh == Shape::vva && Ly == Lay::S) byType<T>(vlkmCrossProduct_vva_32f, vlkmCrossProduct_vva_64f)(a0, e, b0, o, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vva && Ly == Lay::L) byType<T>(vlkmCrossProduct_vva_32f_L, vlkmCrossProduct_vva_64f_L)(a0, e, pb, 0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vva && Ly == Lay::P) byType<T>(vlkmCrossProduct_vva_32f_P, vlkmCrossProduct_vva_64f_P)(ea, 0, eb, 0, o, ed, 0, o, c);
+    if constexpr (Sh == Shape::vava && Ly == Lay::S) byType<T>(vlkmCrossProduct_vava_32f, vlkmCrossProduct_vava_64f)(a0, o, e, b0, o, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vava && Ly == Lay::L) byType<T>(vlkmCrossProduct_vava_32f_L, vlkmCrossProduct_vava_64f_L)(pa, 0, e, pb, 0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vava && Ly == Lay::P) byType<T>(vlkmCrossProduct_vava_32f_P, vlkmCrossProduct_vava_64f_P)(ea, 0, o, eb, 0, o, ed, 0, o, c);
     // clang-format on
-    vlkm_table::keep(d.at(0));
+    vlkm_table::keep(d0);
   }
   void loop() override {
     for (long m = 0; m < count; ++m) {

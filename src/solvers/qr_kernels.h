@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "frame/access.h"
 #include "frame/listed.h"
@@ -136,46 +137,48 @@ char* elemOf(const ListedMatP<T, R, C>& a, idx o, idx r, idx c) {
   return a.e[r * C + c] + o;
 }
 
+// Matrices m .. m+L-1 of an accessor (L = 1: matrix m) and element (r, c) of
+// each of them as one value: a lane per matrix, or the scalar.
+template <class V, class A>
+struct Objects {
+  using T = Elem<V>;
+  static constexpr int L = isLanes<V> ? lanes::kL<T> : 1;
+  const A& a;
+  decltype(objectOf(std::declval<const A&>(), 0)) o[L];
+  Objects(const A& acc, idx m) : a(acc) {
+    #pragma GCC unroll 16
+    for (int l = 0; l < L; ++l) o[l] = objectOf(a, m + l);
+  }
+  V ld(int r, int c) const {
+    if constexpr (isLanes<V>) return lanes::fromEach<T>([&](int l) { return load<T>(elemOf(a, o[l], r, c)); });
+    else return load<T>(elemOf(a, o[0], r, c));
+  }
+  void st(int r, int c, V v) const {
+    if constexpr (isLanes<V>) {
+      #pragma GCC unroll 16
+      for (int l = 0; l < L; ++l) store<T>(elemOf(a, o[l], r, c), v[l]);
+    } else {
+      store<T>(elemOf(a, o[0], r, c), v);
+    }
+  }
+};
+
 // The N x N elements of matrices m .. m+L-1 (or of matrix m) in registers, and back.
 template <int N, class A, class V>
 [[gnu::always_inline]] inline void loadSquare(const A& a, idx m, V (&x)[N][N]) {
-  using T = Elem<V>;
-  if constexpr (isLanes<V>) {
-    decltype(objectOf(a, 0)) o[lanes::kL<T>];
+  const Objects<V, A> o(a, m);
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
     #pragma GCC unroll 16
-    for (int l = 0; l < lanes::kL<T>; ++l) o[l] = objectOf(a, m + l);
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) x[r][c] = lanes::fromEach<T>([&](int l) { return load<T>(elemOf(a, o[l], r, c)); });
-  } else {
-    const auto o = objectOf(a, m);
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) x[r][c] = load<T>(elemOf(a, o, r, c));
-  }
+    for (int c = 0; c < N; ++c) x[r][c] = o.ld(r, c);
 }
 template <int N, class A, class V>
 [[gnu::always_inline]] inline void storeSquare(const A& a, idx m, const V (&x)[N][N]) {
-  using T = Elem<V>;
-  if constexpr (isLanes<V>) {
-    decltype(objectOf(a, 0)) o[lanes::kL<T>];
+  const Objects<V, A> o(a, m);
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
     #pragma GCC unroll 16
-    for (int l = 0; l < lanes::kL<T>; ++l) o[l] = objectOf(a, m + l);
-    #pragma GCC unroll 16
-    for (int l = 0; l < lanes::kL<T>; ++l)
-      #pragma GCC unroll 16
-      for (int r = 0; r < N; ++r)
-        #pragma GCC unroll 16
-        for (int c = 0; c < N; ++c) store<T>(elemOf(a, o[l], r, c), x[r][c][l]);
-  } else {
-    const auto o = objectOf(a, m);
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) store<T>(elemOf(a, o, r, c), x[r][c]);
-  }
+    for (int c = 0; c < N; ++c) o.st(r, c, x[r][c]);
 }
 
 // The N - 1 reflections of decompose() on matrices in registers. Returns the
@@ -234,9 +237,7 @@ template <int N, class V>
 template <int N, class T>
 void scratchAfter(const Scratch<T>& buf, int step, const T (&a)[N][N]) {
   if (step < 0) return;
-  #pragma GCC unroll 16
   for (int i = 0; i <= step; ++i) buf.st(i, T(1));
-  #pragma GCC unroll 16
   for (int i = step + 1; i < N; ++i) buf.st(i, a[i][step]);
 }
 

@@ -41,7 +41,7 @@ VlkStatusCode dotLanes(const A& a, const B& b, const Plain<T>& dst, idx n, idx c
     constexpr int N = decltype(len)::value;
     return lanes::withGangs<T, N>(
         [&](const auto& ga, const auto& gb) {
-          const red::Products<T, N, std::decay_t<decltype(ga)>, std::decay_t<decltype(gb)>> products(ga, gb);
+          const red::Terms<T, N, std::decay_t<decltype(ga)>, std::decay_t<decltype(gb)>> products(ga, gb);
           auto out = [base = dst.base](idx m, auto r) { red::storeSums(base, m, r); };
           red::fixedRun<T, N, F1>(0, split, products, out);
           if constexpr (F2 != F1) red::fixedRun<T, N, F2>(split, count, products, out);

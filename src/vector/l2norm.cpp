@@ -62,7 +62,7 @@ VlkStatusCode normLanes(const A& a, const Plain<T>& dst, idx n, idx count, idx s
     constexpr int N = decltype(len)::value;
     return lanes::withGangs<T, N>(
         [&](const auto& g) {
-          const red::Squares<T, N, std::decay_t<decltype(g)>> squares{g};
+          const red::Terms<T, N, std::decay_t<decltype(g)>> squares(g);
           auto outIn = [&](auto order) {
             return [&a, n, base = dst.base](idx m, auto s) {
               using V = decltype(s);

@@ -31,38 +31,15 @@ namespace lanes {
 typedef float F4 __attribute__((vector_size(16)));
 typedef double D2 __attribute__((vector_size(16)));
 
+// The lane register of T and its lane count: four floats or two doubles.
 template <class T>
-struct Of;
-template <>
-struct Of<float> {
-  using V = F4;
-  static constexpr int L = 4;
-};
-template <>
-struct Of<double> {
-  using V = D2;
-  static constexpr int L = 2;
-};
+using Vec = std::conditional_t<sizeof(T) == 4, F4, D2>;
 template <class T>
-using Vec = typename Of<T>::V;
-template <class T>
-constexpr int kL = Of<T>::L;
+constexpr int kL = int(16 / sizeof(T));
 
 // The element type of a value type (itself for scalars).
 template <class V>
-struct ElemOf {
-  using type = V;
-};
-template <>
-struct ElemOf<F4> {
-  using type = float;
-};
-template <>
-struct ElemOf<D2> {
-  using type = double;
-};
-template <class V>
-using Elem = typename ElemOf<V>::type;
+using Elem = std::conditional_t<std::is_same_v<V, F4>, float, std::conditional_t<std::is_same_v<V, D2>, double, V>>;
 template <class V>
 constexpr bool isLanes = !std::is_same_v<V, Elem<V>>;
 

@@ -246,59 +246,51 @@ inline V rawSum(V (&r)[G::R]) {
   }
 }
 
-// The terms a_i * b_i of the objects at m of two gangs of one kind (b may be
-// a single vector): multiplied on the raw registers, then rearranged once.
-template <class T, int N, class GA, class GB>
-struct Products {
+// The terms of the objects at m: a_i * b_i of two gangs of one kind (b may be
+// a single vector), or the squares a_i * a_i (no b), formed on the raw
+// registers, then rearranged once.
+struct NoB {
+  static constexpr lanes::Kind kind = lanes::Kind::Each;
+};
+template <class T, int N, class GA, class GB = NoB>
+struct Terms {
   using V = lanes::Vec<T>;
+  static constexpr bool kSquares = std::is_same_v<GB, NoB>;
   static constexpr bool kSingleB = GB::kind == lanes::Kind::Any;
   const GA ga;  // copies: no store of the run can reach them
   const GB gb;
   V pat[GA::R];
-  Products(const GA& a, const GB& b) : ga(a), gb(b) {
+  explicit Terms(const GA& a, const GB& b = {}) : ga(a), gb(b) {
     if constexpr (kSingleB) gb.template pattern<GA::kind>(pat);
   }
   template <Fix F>
   V sum(idx m) const {
-    V ra[GA::R];
+    V ra[GA::R], rb[GA::R];
     ga.raw(m, ra);
-    if constexpr (kSingleB) {
+    if constexpr (kSquares) {
       #pragma GCC unroll 16
-      for (int r = 0; r < GA::R; ++r) ra[r] = ra[r] * pat[r];
+      for (int r = 0; r < GA::R; ++r) rb[r] = ra[r];
+    } else if constexpr (kSingleB) {
+      #pragma GCC unroll 16
+      for (int r = 0; r < GA::R; ++r) rb[r] = pat[r];
     } else {
-      V rb[GB::R];
       gb.raw(m, rb);
-      #pragma GCC unroll 16
-      for (int r = 0; r < GA::R; ++r) ra[r] = ra[r] * rb[r];
     }
+    #pragma GCC unroll 16
+    for (int r = 0; r < GA::R; ++r) ra[r] = ra[r] * rb[r];
     return rawSum<F, N, GA>(ra);
   }
   void operator()(idx m, T (&p)[N]) const {
     T x[N], y[N];
     ga.load1(m, x);
-    gb.load1(m, y);
+    if constexpr (kSquares) {
+      #pragma GCC unroll 16
+      for (int i = 0; i < N; ++i) y[i] = x[i];
+    } else {
+      gb.load1(m, y);
+    }
     #pragma GCC unroll 16
     for (int i = 0; i < N; ++i) p[i] = x[i] * y[i];
-  }
-};
-// The squares x_i * x_i of the objects at m of a gang.
-template <class T, int N, class G>
-struct Squares {
-  using V = lanes::Vec<T>;
-  const G g;
-  template <Fix F>
-  V sum(idx m) const {
-    V r[G::R];
-    g.raw(m, r);
-    #pragma GCC unroll 16
-    for (int k = 0; k < G::R; ++k) r[k] = r[k] * r[k];
-    return rawSum<F, N, G>(r);
-  }
-  void operator()(idx m, T (&p)[N]) const {
-    T x[N];
-    g.load1(m, x);
-    #pragma GCC unroll 16
-    for (int i = 0; i < N; ++i) p[i] = x[i] * x[i];
   }
 };
 
