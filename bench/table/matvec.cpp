@@ -253,8 +253,7 @@ bool addRow(const char* type) {
 #endif
   const char* lay = Ly == Lay::S ? "S" : Ly == Lay::L ? "L" : "P";
   // The general path (orders above 6) in cache only.
-  std::vector<long> counts;
-  if (N > 6) counts = {10000};
+  const std::vector<long> counts = N > 6 ? std::vector<long>{10000} : std::vector<long>{};
   return vlkm_table::add({shapeOf(F).name, std::to_string(N), type, peers, lay, counts},
                          [](long n) { return std::make_unique<MatVec<T, N, F, Ly>>(n); });
 }

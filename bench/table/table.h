@@ -37,7 +37,7 @@ struct Row {
   std::string type;              // "32f" or "64f"
   std::vector<std::string> peers;  // e.g. {"Eigen"} or {"stream", "memcpy"}
   std::string layout = "S";      // "S", "L" or "P"
-  std::vector<long> counts = {};  // object counts of this row (empty: 10^4 and 10^6)
+  std::vector<long> counts;       // object counts of this row (empty: 10^4 and 10^6)
 };
 
 using Make = std::function<std::unique_ptr<Instance>(long count)>;
