@@ -14,15 +14,34 @@ namespace {
 
 using vt::Layout;
 
-enum class Fam { Cross, Saxpy, LComb };
-enum class Shp { VV, VAV, VVA, VAVA };
+enum class Shp { VAV, VVA, VAVA };
+
+// The export for T: the float one or the double one.
+template <class T, class F32, class F64>
+auto pick(F32 f32, F64 f64) {
+  if constexpr (sizeof(T) == 4) return f32;
+  else return f64;
+}
+
+// d = a x b through the export of shape s in layout l (a single source in S).
 template <class T>
-struct EwOps {
-  vt::Operand<T>&a, &b, &d;
-  T s1, s2;
-  int n, c;
-};
-#include "ew_calls.h"
+VlkStatusCode cross(Shp s, Layout l, vt::Operand<T>& a, vt::Operand<T>& b, vt::Operand<T>& d, int c) {
+  // clang-format off
+  if (s == Shp::VAV) {
+    if (l == Layout::S) return pick<T>(vlkmCrossProduct_vav_32f, vlkmCrossProduct_vav_64f)(a.p(), a.objStride(), a.elemStride(), b.p(), b.elemStride(), d.p(), d.objStride(), d.elemStride(), c);
+    if (l == Layout::L) return pick<T>(vlkmCrossProduct_vav_32f_L, vlkmCrossProduct_vav_64f_L)(a.cpp(), a.ptrOffset(), a.elemStride(), b.p(), b.elemStride(), d.pp(), d.ptrOffset(), d.elemStride(), c);
+    return pick<T>(vlkmCrossProduct_vav_32f_P, vlkmCrossProduct_vav_64f_P)(a.cpp(), a.ptrOffset(), a.objStride(), b.cpp(), b.ptrOffset(), d.pp(), d.ptrOffset(), d.objStride(), c);
+  }
+  if (s == Shp::VVA) {
+    if (l == Layout::S) return pick<T>(vlkmCrossProduct_vva_32f, vlkmCrossProduct_vva_64f)(a.p(), a.elemStride(), b.p(), b.objStride(), b.elemStride(), d.p(), d.objStride(), d.elemStride(), c);
+    if (l == Layout::L) return pick<T>(vlkmCrossProduct_vva_32f_L, vlkmCrossProduct_vva_64f_L)(a.p(), a.elemStride(), b.cpp(), b.ptrOffset(), b.elemStride(), d.pp(), d.ptrOffset(), d.elemStride(), c);
+    return pick<T>(vlkmCrossProduct_vva_32f_P, vlkmCrossProduct_vva_64f_P)(a.cpp(), a.ptrOffset(), b.cpp(), b.ptrOffset(), b.objStride(), d.pp(), d.ptrOffset(), d.objStride(), c);
+  }
+  if (l == Layout::S) return pick<T>(vlkmCrossProduct_vava_32f, vlkmCrossProduct_vava_64f)(a.p(), a.objStride(), a.elemStride(), b.p(), b.objStride(), b.elemStride(), d.p(), d.objStride(), d.elemStride(), c);
+  if (l == Layout::L) return pick<T>(vlkmCrossProduct_vava_32f_L, vlkmCrossProduct_vava_64f_L)(a.cpp(), a.ptrOffset(), a.elemStride(), b.cpp(), b.ptrOffset(), b.elemStride(), d.pp(), d.ptrOffset(), d.elemStride(), c);
+  return pick<T>(vlkmCrossProduct_vava_32f_P, vlkmCrossProduct_vava_64f_P)(a.cpp(), a.ptrOffset(), a.objStride(), b.cpp(), b.ptrOffset(), b.objStride(), d.pp(), d.ptrOffset(), d.objStride(), c);
+  // clang-format on
+}
 
 template <class T>
 T component(const std::vector<T>& x, const std::vector<T>& y, int i) {
@@ -74,9 +93,8 @@ void checkArrangement(Shp s, Layout l, const Arrangement& ar, int count, int inP
     x.push_back(a.dense(single1 ? 0 : m));
     y.push_back(b.dense(single2 ? 0 : m));
   }
-  EwOps<T> o{a, b, d, T(0), T(0), 3, count};
   vt::ThreadCount tc(1);
-  ASSERT_EQ(callEw<T>(Fam::Cross, s, l, o), vlkStatusOk);
+  ASSERT_EQ(cross<T>(s, l, a, b, d, count), vlkStatusOk);
   for (int m = 0; m < count; ++m)
     for (int i = 0; i < 3; ++i)
       ASSERT_TRUE(vt::sameBits(d.get(m, i), component(x[std::size_t(m)], y[std::size_t(m)], i)))
