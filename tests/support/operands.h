@@ -31,9 +31,9 @@ struct Shape {
   int objGap = 0;    // extra elements after each object
   int lead = 0;      // elements before the first object (the PtrOffset in L and P)
   bool shuffle = false;  // L, P: objects / element positions in a random order
-  bool adjacent = false;  // P: each element position's objects side by side (object stride one element)
   int align = -1;    // base address mod 16 in bytes (-1: wherever the guard puts it)
   unsigned seed = 1;
+  bool adjacent = false;  // P: each element position's objects side by side (object stride one element)
   std::string str() const;
 };
 
