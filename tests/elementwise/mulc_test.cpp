@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checkorder.h"
+#include "groups.h"
 #include "vt.h"
 
 namespace {
@@ -32,15 +33,7 @@ std::string str(const Form& f) {
 // Every argument an export may take; the call below picks its own.
 template <class T>
 struct Args {
-  const T* src = nullptr;
-  const T** ppSrc = nullptr;
-  int sObj = 0, sRow = 0, sEl = 0, sOff = 0;
-  const T* vals = nullptr;
-  const T** ppVals = nullptr;
-  int vStride = 0, vOff = 0;
-  T* dst = nullptr;
-  T** ppDst = nullptr;
-  int dObj = 0, dRow = 0, dEl = 0, dOff = 0;
+  vt::Group<T> s, v, d;  // source, constants (object stride, offset), destination
   T val = T(0);
   int w = 1, h = 1, count = 1;  // vectors: length in w
 };
@@ -53,42 +46,55 @@ struct Args {
       return vlkmMul_##desc##_64f##sfx(__VA_ARGS__);       \
   } while (0)
 
+// The matrix exports of Mul_mc/mac or of Mul_tc/tac: the same parameter lists.
+template <class T>
+struct MatrixExports {
+  VlkStatusCode (*one)(const T*, int, int, T, T*, int, int, int, int);
+  VlkStatusCode (*oneP)(const T**, int, T, T**, int, int, int);
+  VlkStatusCode (*arr)(const T*, int, int, int, T, T*, int, int, int, int, int, int);
+  VlkStatusCode (*arrL)(const T**, int, int, int, T, T**, int, int, int, int, int, int);
+  VlkStatusCode (*arrP)(const T**, int, int, T, T**, int, int, int, int, int);
+};
+#define VLKM_MATRIX(x, E) \
+  MatrixExports<T> { vlkmMul_##x##c_##E, vlkmMul_##x##c_##E##_P, vlkmMul_##x##ac_##E, vlkmMul_##x##ac_##E##_L, vlkmMul_##x##ac_##E##_P }
+template <class T>
+MatrixExports<T> matrixExports(bool transposed) {
+  if constexpr (sizeof(T) == 4) return transposed ? VLKM_MATRIX(t, 32f) : VLKM_MATRIX(m, 32f);
+  else return transposed ? VLKM_MATRIX(t, 64f) : VLKM_MATRIX(m, 64f);
+}
+#undef VLKM_MATRIX
+
 template <class T>
 VlkStatusCode call(const Form& f, const Args<T>& a) {
   const bool S = f.l == Layout::S, L = f.l == Layout::L;
   switch (f.op) {
     case Op::Mat:
+    case Op::Tr: {
+      const MatrixExports<T> x = matrixExports<T>(f.op == Op::Tr);
       if (!f.array) {
-        if (S) VLKM_CALL(mc, , a.src, a.sRow, a.sEl, a.val, a.dst, a.dRow, a.dEl, a.w, a.h);
-        VLKM_CALL(mc, _P, a.ppSrc, a.sOff, a.val, a.ppDst, a.dOff, a.w, a.h);
+        if (S) return x.one(a.s.p, a.s.row, a.s.el, a.val, a.d.p, a.d.row, a.d.el, a.w, a.h);
+        return x.oneP(a.s.cpp(), a.s.off, a.val, a.d.pp, a.d.off, a.w, a.h);
       }
-      if (S) VLKM_CALL(mac, , a.src, a.sObj, a.sRow, a.sEl, a.val, a.dst, a.dObj, a.dRow, a.dEl, a.w, a.h, a.count);
-      if (L) VLKM_CALL(mac, _L, a.ppSrc, a.sOff, a.sRow, a.sEl, a.val, a.ppDst, a.dOff, a.dRow, a.dEl, a.w, a.h, a.count);
-      VLKM_CALL(mac, _P, a.ppSrc, a.sOff, a.sObj, a.val, a.ppDst, a.dOff, a.dObj, a.w, a.h, a.count);
-    case Op::Tr:
-      if (!f.array) {
-        if (S) VLKM_CALL(tc, , a.src, a.sRow, a.sEl, a.val, a.dst, a.dRow, a.dEl, a.w, a.h);
-        VLKM_CALL(tc, _P, a.ppSrc, a.sOff, a.val, a.ppDst, a.dOff, a.w, a.h);
-      }
-      if (S) VLKM_CALL(tac, , a.src, a.sObj, a.sRow, a.sEl, a.val, a.dst, a.dObj, a.dRow, a.dEl, a.w, a.h, a.count);
-      if (L) VLKM_CALL(tac, _L, a.ppSrc, a.sOff, a.sRow, a.sEl, a.val, a.ppDst, a.dOff, a.dRow, a.dEl, a.w, a.h, a.count);
-      VLKM_CALL(tac, _P, a.ppSrc, a.sOff, a.sObj, a.val, a.ppDst, a.dOff, a.dObj, a.w, a.h, a.count);
+      if (S) return x.arr(a.s.p, a.s.obj, a.s.row, a.s.el, a.val, a.d.p, a.d.obj, a.d.row, a.d.el, a.w, a.h, a.count);
+      if (L) return x.arrL(a.s.cpp(), a.s.off, a.s.row, a.s.el, a.val, a.d.pp, a.d.off, a.d.row, a.d.el, a.w, a.h, a.count);
+      return x.arrP(a.s.cpp(), a.s.off, a.s.obj, a.val, a.d.pp, a.d.off, a.d.obj, a.w, a.h, a.count);
+    }
     case Op::Vec:
       if (!f.array) {
-        if (S) VLKM_CALL(vc, , a.src, a.sEl, a.val, a.dst, a.dEl, a.w);
-        VLKM_CALL(vc, _P, a.ppSrc, a.sOff, a.val, a.ppDst, a.dOff, a.w);
+        if (S) VLKM_CALL(vc, , a.s.p, a.s.el, a.val, a.d.p, a.d.el, a.w);
+        VLKM_CALL(vc, _P, a.s.cpp(), a.s.off, a.val, a.d.pp, a.d.off, a.w);
       }
-      if (S) VLKM_CALL(vac, , a.src, a.sObj, a.sEl, a.val, a.dst, a.dObj, a.dEl, a.w, a.count);
-      if (L) VLKM_CALL(vac, _L, a.ppSrc, a.sOff, a.sEl, a.val, a.ppDst, a.dOff, a.dEl, a.w, a.count);
-      VLKM_CALL(vac, _P, a.ppSrc, a.sOff, a.sObj, a.val, a.ppDst, a.dOff, a.dObj, a.w, a.count);
+      if (S) VLKM_CALL(vac, , a.s.p, a.s.obj, a.s.el, a.val, a.d.p, a.d.obj, a.d.el, a.w, a.count);
+      if (L) VLKM_CALL(vac, _L, a.s.cpp(), a.s.off, a.s.el, a.val, a.d.pp, a.d.off, a.d.el, a.w, a.count);
+      VLKM_CALL(vac, _P, a.s.cpp(), a.s.off, a.s.obj, a.val, a.d.pp, a.d.off, a.d.obj, a.w, a.count);
     case Op::Vca:
-      if (S) VLKM_CALL(vca, , a.src, a.sEl, a.vals, a.vStride, a.dst, a.dObj, a.dEl, a.w, a.count);
-      if (L) VLKM_CALL(vca, _L, a.src, a.sEl, a.ppVals, a.vOff, a.ppDst, a.dOff, a.dEl, a.w, a.count);
-      VLKM_CALL(vca, _P, a.ppSrc, a.sOff, a.vals, a.vStride, a.ppDst, a.dOff, a.dObj, a.w, a.count);
+      if (S) VLKM_CALL(vca, , a.s.p, a.s.el, a.v.p, a.v.obj, a.d.p, a.d.obj, a.d.el, a.w, a.count);
+      if (L) VLKM_CALL(vca, _L, a.s.p, a.s.el, a.v.cpp(), a.v.off, a.d.pp, a.d.off, a.d.el, a.w, a.count);
+      VLKM_CALL(vca, _P, a.s.cpp(), a.s.off, a.v.p, a.v.obj, a.d.pp, a.d.off, a.d.obj, a.w, a.count);
     case Op::Vaca:
-      if (S) VLKM_CALL(vaca, , a.src, a.sObj, a.sEl, a.vals, a.vStride, a.dst, a.dObj, a.dEl, a.w, a.count);
-      if (L) VLKM_CALL(vaca, _L, a.ppSrc, a.sOff, a.sEl, a.ppVals, a.vOff, a.ppDst, a.dOff, a.dEl, a.w, a.count);
-      VLKM_CALL(vaca, _P, a.ppSrc, a.sOff, a.sObj, a.vals, a.vStride, a.ppDst, a.dOff, a.dObj, a.w, a.count);
+      if (S) VLKM_CALL(vaca, , a.s.p, a.s.obj, a.s.el, a.v.p, a.v.obj, a.d.p, a.d.obj, a.d.el, a.w, a.count);
+      if (L) VLKM_CALL(vaca, _L, a.s.cpp(), a.s.off, a.s.el, a.v.cpp(), a.v.off, a.d.pp, a.d.off, a.d.el, a.w, a.count);
+      VLKM_CALL(vaca, _P, a.s.cpp(), a.s.off, a.s.obj, a.v.p, a.v.obj, a.d.pp, a.d.off, a.d.obj, a.w, a.count);
   }
   return vlkStatusOk;
 }
@@ -141,23 +147,10 @@ struct Call {
   Args<T> args() const { return argsOf(src, dst); }
   Args<T> argsOf(const vt::Operand<T>& s, const vt::Operand<T>& d) const {
     Args<T> a;
-    a.src = s.p();
-    a.ppSrc = s.cpp();
-    a.sObj = s.objStride();
-    a.sRow = s.rowStride();
-    a.sEl = s.elemStride();
-    a.sOff = s.ptrOffset();
-    if (f.op == Op::Vca && f.l == Layout::S) a.sObj = 0;
-    a.vals = vals.p();
-    a.ppVals = vals.cpp();
-    a.vStride = vals.objStride();
-    a.vOff = vals.ptrOffset();
-    a.dst = d.p();
-    a.ppDst = d.pp();
-    a.dObj = d.objStride();
-    a.dRow = d.rowStride();
-    a.dEl = d.elemStride();
-    a.dOff = d.ptrOffset();
+    a.s = vt::groupOf(s);
+    if (f.op == Op::Vca && f.l == Layout::S) a.s.obj = 0;
+    a.v = vt::groupOf(vals);
+    a.d = vt::groupOf(d);
     a.val = val;
     a.w = w;
     a.h = h;
@@ -314,8 +307,8 @@ void inPlace(int threads) {
         vt::Operand<T> orig(Call<T>::srcShape(f, w, h, n, shapeFor(f, y.sGap, y, y.sAlign, 5)));
         fillRandom(orig, 11 + w);
         Args<T> a = k.argsOf(k.src, k.src);
-        a.dst = k.src.p();
-        a.ppDst = k.src.pp();
+        a.d.p = k.src.p();
+        a.d.pp = k.src.pp();
         ASSERT_EQ(call(f, a), vlkStatusOk);
         Call<T>& kk = k;
         for (int m = 0; m < n; ++m)
@@ -430,22 +423,22 @@ enum Arg { PSrc, PVals, PDst, Count, W, H, SObj, SRow, SEl, VStr, DObj, DRow, DE
 template <class T>
 void setBad(Args<T>& a, int id) {
   switch (id) {
-    case PSrc: a.src = nullptr; a.ppSrc = nullptr; break;
-    case PVals: a.vals = nullptr; a.ppVals = nullptr; break;
-    case PDst: a.dst = nullptr; a.ppDst = nullptr; break;
+    case PSrc: a.s.p = nullptr; a.s.pp = nullptr; break;
+    case PVals: a.v.p = nullptr; a.v.pp = nullptr; break;
+    case PDst: a.d.p = nullptr; a.d.pp = nullptr; break;
     case Count: a.count = 0; break;
     case W: a.w = 0; break;
     case H: a.h = -1; break;
-    case SObj: a.sObj = vt::badStride<T>(0); break;
-    case SRow: a.sRow = vt::badStride<T>(1); break;
-    case SEl: a.sEl = vt::badStride<T>(2); break;
-    case VStr: a.vStride = vt::badStride<T>(3); break;
-    case DObj: a.dObj = vt::badStride<T>(2); break;
-    case DRow: a.dRow = vt::badStride<T>(0); break;
-    case DEl: a.dEl = vt::badStride<T>(1); break;
-    case SOff: a.sOff = vt::badOffset<T>(0); break;
-    case VOff: a.vOff = vt::badOffset<T>(1); break;
-    case DOff: a.dOff = vt::badOffset<T>(1); break;
+    case SObj: a.s.obj = vt::badStride<T>(0); break;
+    case SRow: a.s.row = vt::badStride<T>(1); break;
+    case SEl: a.s.el = vt::badStride<T>(2); break;
+    case VStr: a.v.obj = vt::badStride<T>(3); break;
+    case DObj: a.d.obj = vt::badStride<T>(2); break;
+    case DRow: a.d.row = vt::badStride<T>(0); break;
+    case DEl: a.d.el = vt::badStride<T>(1); break;
+    case SOff: a.s.off = vt::badOffset<T>(0); break;
+    case VOff: a.v.off = vt::badOffset<T>(1); break;
+    case DOff: a.d.off = vt::badOffset<T>(1); break;
   }
 }
 

@@ -566,28 +566,27 @@ void everyFieldAlone() {
           EXPECT_EQ(c->d->snapshot(), before);
         }
         const Fields fd = fieldsOf(kinds[slot], lay);
-        for (int w : fd.strideField) {
-          if (w < 0) continue;
-          for (int bad : {0, -e, e + e / 2, e == 8 ? 4 : 6}) {
-            auto c = build<T>(f.k1, f.k2, f.array, lay, 4, 3, Variant{});
-            const auto before = c->d->snapshot();
-            Group* gs[3] = {&c->g1, &c->g2, &c->gd};
-            field(*gs[slot], w) = bad;
-            EXPECT_EQ(f(*c), vlkStatusBadStride) << f.name << " " << layName(lay) << " slot " << slot << " " << bad;
-            EXPECT_EQ(c->d->snapshot(), before);
+        // Each stride field with every bad stride, then each offset field
+        // with every bad offset.
+        const struct {
+          const int* fields;
+          std::vector<int> bad;
+          VlkStatusCode st;
+        } failures[] = {{fd.strideField, {0, -e, e + e / 2, e == 8 ? 4 : 6}, vlkStatusBadStride},
+                        {fd.offsetField, {-e, e / 2, -1}, vlkStatusBadPtrOffset}};
+        for (const auto& k : failures)
+          for (int fi = 0; fi < 2; ++fi) {
+            const int w = k.fields[fi];
+            if (w < 0) continue;
+            for (int bad : k.bad) {
+              auto c = build<T>(f.k1, f.k2, f.array, lay, 4, 3, Variant{});
+              const auto before = c->d->snapshot();
+              Group* gs[3] = {&c->g1, &c->g2, &c->gd};
+              field(*gs[slot], w) = bad;
+              EXPECT_EQ(f(*c), k.st) << f.name << " " << layName(lay) << " slot " << slot << " " << bad;
+              EXPECT_EQ(c->d->snapshot(), before);
+            }
           }
-        }
-        for (int w : fd.offsetField) {
-          if (w < 0) continue;
-          for (int bad : {-e, e / 2, -1}) {
-            auto c = build<T>(f.k1, f.k2, f.array, lay, 4, 3, Variant{});
-            const auto before = c->d->snapshot();
-            Group* gs[3] = {&c->g1, &c->g2, &c->gd};
-            field(*gs[slot], w) = bad;
-            EXPECT_EQ(f(*c), vlkStatusBadPtrOffset) << f.name << " " << layName(lay) << " slot " << slot << " " << bad;
-            EXPECT_EQ(c->d->snapshot(), before);
-          }
-        }
       }
     }
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -218,22 +219,28 @@ TEST(Elementwise, CheckOrders) {
   for (float v : r) EXPECT_EQ(v, 0.0f);
 }
 
+// Each edge: the call at its largest serial count asks no thread count, one
+// more object goes to the wrapper.
 TEST(Elementwise, Thresholds) {
   vt::ThreadCount tc(4);
   std::vector<float> a(20000, 1.0f), r(20000);
-  auto q = [&](auto f) { return vt::queriesDuring(f); };
   const float* s = a.data();
   float* d = r.data();
-  EXPECT_EQ(q([&] { vlkmCrossProduct_vav_32f(s, 12, 4, s, 4, d, 12, 4, 1499); }), 0);
-  EXPECT_EQ(q([&] { vlkmCrossProduct_vav_32f(s, 12, 4, s, 4, d, 12, 4, 1500); }), 1);
-  EXPECT_EQ(q([&] { vlkmCrossProduct_vava_32f(s, 12, 4, s, 12, 4, d, 12, 4, 1000); }), 0);
-  EXPECT_EQ(q([&] { vlkmCrossProduct_vava_32f(s, 12, 4, s, 12, 4, d, 12, 4, 1001); }), 1);
-  EXPECT_EQ(q([&] { vlkmSaxpy_vav_32f(s, 160, 4, 2.0f, s, 4, d, 160, 4, 40, 37); }), 0);  // 3000
-  EXPECT_EQ(q([&] { vlkmSaxpy_vav_32f(s, 160, 4, 2.0f, s, 4, d, 160, 4, 40, 38); }), 1);  // 3080
-  EXPECT_EQ(q([&] { vlkmSaxpy_vava_32f(s, 4000, 4, 2.0f, s, 4000, 4, d, 4000, 4, 1000, 1); }), 0);
-  EXPECT_EQ(q([&] { vlkmSaxpy_vava_32f(s, 4000, 4, 2.0f, s, 4000, 4, d, 4000, 4, 1000, 2); }), 1);
-  EXPECT_EQ(q([&] { vlkmLComb_vav_32f(s, 12, 4, 1.0f, s, 4, 2.0f, d, 12, 4, 3, 749); }), 0);  // 4497
-  EXPECT_EQ(q([&] { vlkmLComb_vav_32f(s, 12, 4, 1.0f, s, 4, 2.0f, d, 12, 4, 3, 750); }), 1);  // 4503
+  const struct {
+    const char* what;
+    std::function<void(int)> call;
+    int serial;
+  } edges[] = {
+      {"cross vav", [&](int n) { vlkmCrossProduct_vav_32f(s, 12, 4, s, 4, d, 12, 4, n); }, 1499},
+      {"cross vava", [&](int n) { vlkmCrossProduct_vava_32f(s, 12, 4, s, 12, 4, d, 12, 4, n); }, 1000},
+      {"saxpy vav", [&](int n) { vlkmSaxpy_vav_32f(s, 160, 4, 2.0f, s, 4, d, 160, 4, 40, n); }, 37},  // 3000
+      {"saxpy vava", [&](int n) { vlkmSaxpy_vava_32f(s, 4000, 4, 2.0f, s, 4000, 4, d, 4000, 4, 1000, n); }, 1},
+      {"lcomb vav", [&](int n) { vlkmLComb_vav_32f(s, 12, 4, 1.0f, s, 4, 2.0f, d, 12, 4, 3, n); }, 749},  // 4497
+  };
+  for (const auto& e : edges) {
+    EXPECT_EQ(vt::queriesDuring([&] { e.call(e.serial); }), 0) << e.what;
+    EXPECT_EQ(vt::queriesDuring([&] { e.call(e.serial + 1); }), 1) << e.what;
+  }
 }
 
 // Measures are exact 64-bit values that saturate instead of wrapping.
