@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "table/qr_loops.h"
 #include "vlkcore.h"
 #include "vlkm.h"
 
@@ -43,37 +44,12 @@ Data<T, W, H>& data() {
   return d;
 }
 
-// Plain loop: copy, then Householder reflections column by column.
-template <class T, int W, int H>
-void plainDecomp(const T* s, T* a, T* v) {
-  std::memcpy(a, s, sizeof(T) * W * H);
-  const int K = W == H ? W - 1 : W;
-  for (int k = 0; k < K; ++k) {
-    T ss = 0;
-    for (int i = k; i < H; ++i) ss += a[i * W + k] * a[i * W + k];
-    const T al = a[k * W + k] > 0 ? std::sqrt(ss) : -std::sqrt(ss);
-    const T r = T(1) / (a[k * W + k] + al);
-    v[k] = 1;
-    T sig = 1;
-    for (int i = k + 1; i < H; ++i) v[i] = a[i * W + k] * r, sig += v[i] * v[i];
-    const T beta = T(-2) / sig;
-    for (int j = k; j < W; ++j) {
-      T d = a[k * W + j];
-      for (int i = k + 1; i < H; ++i) d += a[i * W + j] * v[i];
-      const T t = d * beta;
-      for (int i = k; i < H; ++i) a[i * W + j] += v[i] * t;
-    }
-    for (int i = k + 1; i < H; ++i) a[i * W + k] = v[i];
-  }
-}
-
 template <class T, int W, int H>
 void BM_QRDecompPlainLoop(benchmark::State& state) {
   auto& d = data<T, W, H>();
   for (auto _ : state) {
     for (int m = 0; m < kCount; ++m)
-      plainDecomp<T, W, H>(d.src.data() + std::size_t(m) * W * H, d.dst.data() + std::size_t(m) * W * H,
-                           d.buf.data());
+      vlkm_table::plainDecomp<T, W, H>(d.src.data() + std::size_t(m) * W * H, d.dst.data() + std::size_t(m) * W * H);
     benchmark::DoNotOptimize(d.dst.data());
   }
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -129,26 +105,10 @@ void BM_QRSolveVlkm(benchmark::State& state) {
 template <class T, int W, int H>
 void BM_QRSolvePlainLoop(benchmark::State& state) {
   auto& d = data<T, W, H>();
-  const int K = W == H ? W - 1 : W;
   for (auto _ : state) {
-    for (int m = 0; m < kCount; ++m) {
-      const T* a = d.dst.data() + std::size_t(m) * W * H;
-      T c[H];
-      std::memcpy(c, d.b.data() + std::size_t(m) * H, sizeof c);
-      for (int k = 0; k < K; ++k) {
-        T sig = 1, dd = c[k];
-        for (int i = k + 1; i < H; ++i) sig += a[i * W + k] * a[i * W + k], dd += a[i * W + k] * c[i];
-        const T t = T(-2) / sig * dd;
-        c[k] += t;
-        for (int i = k + 1; i < H; ++i) c[i] += a[i * W + k] * t;
-      }
-      T* x = d.x.data() + std::size_t(m) * W;
-      for (int i = W - 1; i >= 0; --i) {
-        T s = 0;
-        for (int j = i + 1; j < W; ++j) s += a[i * W + j] * x[j];
-        x[i] = (c[i] - s) / a[i * W + i];
-      }
-    }
+    for (int m = 0; m < kCount; ++m)
+      vlkm_table::plainSolve<T, W, H>(d.dst.data() + std::size_t(m) * W * H, d.b.data() + std::size_t(m) * H,
+                                      d.x.data() + std::size_t(m) * W, nullptr);
     benchmark::DoNotOptimize(d.x.data());
   }
   state.SetItemsProcessed(state.iterations() * kCount);

@@ -789,14 +789,13 @@ VLKM_API VlkStatusCode vlkmDet_ma_64f_P(const double** ppSrc, int srcPtrOffset, 
  * pBuffer holds order*order elements followed by `order` ints and must not be
  * null (orders 2 and 7+ use it). vlkStatusSingular reports a numerically
  * singular matrix (a determinant or pivot below about 2*order^3 * FLT_MIN /
- * DBL_MIN in magnitude) and leaves that destination unwritten, except the
- * float contiguous orders 5 and 6, which use leading destination rows as
- * work storage. A serial array run stops at the first singular matrix;
- * a parallel run finishes the other chunks. Orders 1 and 3 to 6 may be
- * inverted in place (destination the same memory with the same strides);
- * orders 2 and 7+ need separate source, destination and buffer. Where 1/det
- * or a refined reciprocal would overflow or vanish for a finite nonzero
- * value, a quotient is used instead.
+ * DBL_MIN in magnitude) and leaves that destination unwritten. A serial array
+ * run stops at the first singular matrix; a parallel run finishes the other
+ * chunks. Orders up to 16 may be inverted in place (destination the same
+ * memory with the same strides); from order 17 source, destination and buffer
+ * must not overlap. A finite matrix that passes these tests is inverted at any
+ * scale: a reciprocal out of range becomes a quotient, and a matrix whose
+ * determinant overflows is inverted as 2^-e * A and the result scaled back.
  */
 /* Inverse of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmInvert_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int order);
@@ -1383,7 +1382,7 @@ VLKM_API VlkStatusCode vlkmMul_mm4x4_32f(const float* pSrc1, const float* pSrc2,
 VLKM_API VlkStatusCode vlkmMulTranspose_m4_32f(const float* pSrc1, const float* pSrc2, float* pDst);
 /* Determinant of a 4x4 matrix. */
 VLKM_API VlkStatusCode vlkmDet_m4_32f(const float* pSrc, float* pDst);
-/* Inverse of a 4x4 matrix and optionally its determinant; vlkStatusSingular when |det| < 2^-119. */
+/* Inverse of a 4x4 matrix at any scale and optionally its determinant (+0 when singular, infinite where it overflows); vlkStatusSingular when |det| < 2^-119. */
 VLKM_API VlkStatusCode vlkmInvert_m4_32f(const float* pSrc, float* pDstDet, float* pDst);
 /* Scaling matrix. */
 VLKM_API VlkStatusCode vlkmScaling_m4_32f(float sx, float sy, float sz, float* pDst);

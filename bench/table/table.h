@@ -42,6 +42,17 @@ struct Row {
 
 using Make = std::function<std::unique_ptr<Instance>(long count)>;
 
+// Layouts of a row's operands, by the names rows give them.
+enum class Lay { S, L, P };
+inline const char* layName(Lay l) { return l == Lay::S ? "S" : l == Lay::L ? "L" : "P"; }
+
+// The export for the element type T: the float one or the double one.
+template <class T, class F32, class F64>
+constexpr auto byType(F32 f32, F64 f64) {
+  if constexpr (sizeof(T) == 4) return f32;
+  else return f64;
+}
+
 // Registers a row; returns true so it can initialise a static.
 bool add(Row row, Make make);
 

@@ -7,96 +7,28 @@
 
 #include "frame/check.h"
 #include "geometry3d/fixed.h"
+#include "solvers/invert_lanes.h"
 
 namespace vlkm {
-namespace {
-using g3::ld;
-using g3::M4;
 using g3::st;
 
-__m128 swapPairs(__m128 p) { return _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 3, 0, 1)); }
-__m128 swapHalves(__m128 p) { return _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 3, 2)); }
-
-}  // namespace
-
 // Adjugate by six stages of lane products, determinant from column 0, reciprocal
-// estimate refined by one Newton step. Where that step cannot hold the
-// reciprocal (r*r over- or underflows for |det| far from 1), each element is
-// divided by det instead.
+// estimate refined by one Newton step (the four-lane scheme of the solvers). A
+// finite matrix whose refinement is out of range (|det| far from 1) is inverted
+// again from 2^-e * A and its result scaled back, so every scale with a normal
+// inverse gives it; pDstDet then receives det as computed, or where that is
+// not finite the rescaled determinant times 2^(4e).
 VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstDet, float* pDst, int dstRowStride) {
-  auto m = [&](int r, int c) { return ld(g3::byteAt(pSrc, idx(r) * srcRowStride), c); };
-  __m128 T0 = _mm_setr_ps(m(0, 0), m(1, 0), m(2, 0), m(3, 0));
-  __m128 T1 = _mm_setr_ps(m(2, 1), m(3, 1), m(0, 1), m(1, 1));
-  __m128 T2 = _mm_setr_ps(m(0, 2), m(1, 2), m(2, 2), m(3, 2));
-  __m128 T3 = _mm_setr_ps(m(2, 3), m(3, 3), m(0, 3), m(1, 3));
-  __m128 K0, K1, K2, K3, Q;
-  auto mul = _mm_mul_ps;
-  auto add = _mm_add_ps;
-  auto sub = _mm_sub_ps;
-
-  Q = swapPairs(mul(T2, T3));
-  K0 = mul(T1, Q);
-  K1 = mul(T0, Q);
-  Q = swapHalves(Q);
-  K0 = sub(mul(T1, Q), K0);
-  K1 = sub(mul(T0, Q), K1);
-  K1 = swapHalves(K1);
-
-  Q = swapPairs(mul(T1, T2));
-  K0 = add(K0, mul(T3, Q));
-  K3 = mul(T0, Q);
-  Q = swapHalves(Q);
-  K0 = sub(K0, mul(T3, Q));
-  K3 = sub(mul(T0, Q), K3);
-  K3 = swapHalves(K3);
-
-  Q = swapPairs(mul(swapHalves(T1), T3));
-  T2 = swapHalves(T2);
-  K0 = add(K0, mul(T2, Q));
-  K2 = mul(T0, Q);
-  Q = swapHalves(Q);
-  K0 = sub(K0, mul(T2, Q));
-  K2 = sub(mul(T0, Q), K2);
-  K2 = swapHalves(K2);
-
-  Q = swapPairs(mul(T0, T1));
-  K2 = add(K2, mul(T3, Q));
-  K3 = sub(mul(T2, Q), K3);
-  Q = swapHalves(Q);
-  K2 = sub(mul(T3, Q), K2);
-  K3 = sub(K3, mul(T2, Q));
-
-  Q = swapPairs(mul(T0, T3));
-  K1 = sub(K1, mul(T2, Q));
-  K2 = add(K2, mul(T1, Q));
-  Q = swapHalves(Q);
-  K1 = add(K1, mul(T2, Q));
-  K2 = sub(K2, mul(T1, Q));
-
-  Q = swapPairs(mul(T0, T2));
-  K1 = add(K1, mul(T3, Q));
-  K3 = sub(K3, mul(T1, Q));
-  Q = swapHalves(Q);
-  K1 = sub(K1, mul(T3, Q));
-  K3 = add(K3, mul(T1, Q));
-
-  float t[4];
-  _mm_storeu_ps(t, mul(T0, K0));
-  const float det = (t[1] + t[3]) + (t[0] + t[2]);
-  if (std::fabs(det) < 0x1p-119f) {  // a NaN determinant is not singular
+  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
+  const lanes4::Adj4 adj = lanes4::adj4(m);
+  if (std::fabs(adj.d()) < 0x1p-119f) {  // a NaN determinant is not singular
     if (pDstDet) st(pDstDet, 0, 0.0f);
     return vlkStatusSingular;
   }
+  __m128 x[4];
+  const float det = lanes4::rows4(adj, m, x);
   if (pDstDet) st(pDstDet, 0, det);
-  const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(det)));
-  const float rr = r * r;
-  const bool divide = std::isfinite(det) && !(std::isfinite(rr) && rr >= 0x1p-126f);
-  const float rn = (r + r) - det * rr;
-  const __m128 K[4] = {K0, K1, K2, K3};
-  for (int row = 0; row < 4; ++row) {
-    const __m128 v = divide ? _mm_div_ps(K[row], _mm_set1_ps(det)) : mul(K[row], _mm_set1_ps(rn));
-    std::memcpy(g3::byteAt(pDst, idx(row) * dstRowStride), &v, 16);
-  }
+  for (int row = 0; row < 4; ++row) std::memcpy(g3::byteAt(pDst, idx(row) * dstRowStride), &x[row], 16);
   return vlkStatusOk;
 }
 

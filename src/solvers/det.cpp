@@ -23,7 +23,11 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/det_lanes.h"
+#include "solvers/det_minors.h"
+#include "solvers/det_walk.h"
 #include "solvers/det_work.h"
+#include "solvers/invert_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -67,147 +71,10 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
   else dst.st(k0, (last * T(sign)) * dst.ld(k0));
 }
 
-// ---- leading-rows expansion (element type) ---------------------------------------
-// Term order of the expansion of L(C) (k = |C| columns, along row k - 1): the
-// positions p of C in the order of accumulation.
-enum class Lead { Strided, P };
-
-template <Lead V>
-void leadOrder(int n, int k, unsigned mask, const int* cols, int* ord) {
-  auto asc = [&] { for (int p = 0; p < k; ++p) ord[p] = p; };
-  auto desc = [&] { for (int p = 0; p < k; ++p) ord[p] = k - 1 - p; };
-  const bool hasLast = (mask >> (n - 1)) & 1u;
-  if (k == n) {
-    static const int o3[] = {2, 1, 0}, o4s[] = {0, 1, 2, 3}, o4p[] = {3, 2, 0, 1}, o5[] = {0, 3, 1, 2, 4},
-                     o6[] = {0, 4, 1, 2, 3, 5};
-    const int* o = n == 3 ? o3 : n == 4 ? (V == Lead::P ? o4p : o4s) : n == 5 ? o5 : o6;
-    for (int p = 0; p < k; ++p) ord[p] = o[p];
-  } else if (n == 4) {
-    desc();
-  } else if (k == n - 1) {
-    if (hasLast) {
-      ord[0] = k - 1;  // column n - 1 is the last of C
-      for (int p = 0; p + 1 < k; ++p) ord[p + 1] = p;
-    } else {
-      asc();
-    }
-  } else {
-    if (hasLast) asc();
-    else desc();
-  }
-  (void)cols;
-}
-
-template <Lead V, class A>
-auto detLead(const A& a, idx m, int n) -> typename A::value_type {
-  using T = typename A::value_type;
-  T val[64];
-  T e[6][6];
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) e[i][j] = a.ld(m, i, j);
-  const unsigned full = (1u << n) - 1;
-  const MaskSets& sets = subsets(n);
-  for (int k = 2; k <= n; ++k) {
-    for (int x = 0; x < sets.count[k]; ++x) {
-      const unsigned mask = sets.of[k][x];
-      int cols[6], c = 0;
-      for (int j = 0; j < n; ++j)
-        if ((mask >> j) & 1u) cols[c++] = j;
-      if (k == 2) {
-        val[mask] = e[0][cols[0]] * e[1][cols[1]] - e[0][cols[1]] * e[1][cols[0]];
-        continue;
-      }
-      int ord[6];
-      leadOrder<V>(n, k, mask, cols, ord);
-      T s = T(0);
-      for (int q = 0; q < k; ++q) {
-        const int p = ord[q];
-        const T term = e[k - 1][cols[p]] * val[mask & ~(1u << cols[p])];
-        const bool neg = ((k - 1 + p) & 1) != 0;
-        if (q == 0) s = neg ? -term : term;
-        else s = neg ? s - term : s + term;
-      }
-      val[mask] = s;
-    }
-  }
-  return val[full];
-}
-
-// ---- trailing-rows expansion (double intermediates) -------------------------------
-// Minors rounded to float in the float forms, by order and column set.
-// Column sets as bit masks: bit c for column c.
-constexpr bool roundedMinor(int n, int k, unsigned mask) {
-  if (n == 4) return k == 2 && mask == 0x3u;                                 // {0,1}
-  if (n == 5) {
-    if (k == 2) return !(mask == 0x3u || mask == 0x5u || mask == 0x18u);    // {0,1} {0,2} {3,4}
-    if (k == 3) return !(mask == 0x7u || mask == 0x19u);                    // {0,1,2} {0,3,4}
-    return false;
-  }
-  if (n == 6) {
-    if (k == 2) return mask != 0x30u;                                        // {4,5}
-    if (k == 3) return !(mask == 0x7u || mask == 0xBu || mask == 0x31u);    // {0,1,2} {0,1,3} {0,4,5}
-    if (k == 4) return !(mask == 0xFu || mask == 0x33u);                    // {0,1,2,3} {0,1,4,5}
-    return false;
-  }
-  return false;
-}
-
-template <class T>
-double detTrail(const char* base, idx row, int n) {
-  double e[6][6];
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) e[i][j] = double(load<T>(base + i * row + j * idx(sizeof(T))));
-  if (n == 3) {
-    if constexpr (sizeof(T) == 4)
-      return (e[0][1] * (e[1][2] * e[2][0] - e[1][0] * e[2][2]) + e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0])) +
-             e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]);
-    else
-      return (e[2][0] * (e[0][1] * e[1][2] - e[0][2] * e[1][1]) + e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1])) +
-             e[1][0] * (e[0][2] * e[2][1] - e[0][1] * e[2][2]);
-  }
-  double val[64];
-  const unsigned full = (1u << n) - 1;
-  const MaskSets& sets = subsets(n);
-  for (int k = 2; k <= n; ++k) {
-    const int top = n - k;
-    for (int x = 0; x < sets.count[k]; ++x) {
-      const unsigned mask = sets.of[k][x];
-      int cols[6], c = 0;
-      for (int j = 0; j < n; ++j)
-        if ((mask >> j) & 1u) cols[c++] = j;
-      double s;
-      if (k == 2) {
-        s = e[n - 2][cols[0]] * e[n - 1][cols[1]] - e[n - 2][cols[1]] * e[n - 1][cols[0]];
-      } else {
-        s = e[top][cols[0]] * val[mask & ~(1u << cols[0])];
-        for (int p = 1; p < k; ++p) {
-          const double term = e[top][cols[p]] * val[mask & ~(1u << cols[p])];
-          s = (p & 1) ? s - term : s + term;
-        }
-      }
-      if constexpr (sizeof(T) == 4)
-        if (k < n && roundedMinor(n, k, mask)) s = double(float(s));
-      val[mask] = s;
-    }
-  }
-  return val[full];
-}
-
-template <class T>
-VlkStatusCode ownDet_m_Contig_NxN(const T* pSrc, int srcRowStride, T* pDst, int n) {
-  store<T>(pDst, T(detTrail<T>(reinterpret_cast<const char*>(pSrc), srcRowStride, n)));
-  return vlkStatusOk;
-}
-
 // ---- four-lane row expansion: two aligned dense float 4x4 matrices ----------------
-inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
-inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
-
-inline __m128 rowOf(const char* p) {
-  float v[4];
-  std::memcpy(v, p, sizeof v);
-  return _mm_loadu_ps(v);
-}
+using lanes4::H;
+using lanes4::row4;
+using lanes4::S;
 
 inline float detLanes(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
   __m128 t = S(_mm_mul_ps(R2, H(R3)));
@@ -221,31 +88,92 @@ inline float detLanes(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
   return (d[1] + d[3]) + (d[0] + d[2]);
 }
 
-// ---- array walks -------------------------------------------------------------------
-// Closed form of orders 3..6 for one matrix of the accessor.
+// ---- closed forms: expansion programs -----------------------------------------------
+// Trailing-rows expansion of the contiguous kernels (double values; the float
+// kernels round their listed minors to float) and leading-rows expansion of
+// the strided and pointer-per-element kernels (element type).
+template <int N, bool Float>
+inline constexpr auto kTrail = minors::trailingRows<64>(N, Float);
+template <int N, bool PerElement>
+inline constexpr auto kLead = minors::leadingRows<64>(N, PerElement);
+
 enum class Form { Trail, LeadStrided, LeadP, Trail32Lead3 };
 
-template <Form F, class A, class T>
-void detClosed(const A& a, idx m, int n, const Plain<T>& dst) {
-  if constexpr (F == Form::LeadStrided) {
-    dst.st(m, detLead<Lead::Strided>(a, m, n));
-  } else if constexpr (F == Form::LeadP) {
-    dst.st(m, detLead<Lead::P>(a, m, n));
-  } else {
-    if (F == Form::Trail32Lead3 && n == 3) {
-      dst.st(m, detLead<Lead::Strided>(a, m, n));
-      return;
-    }
-    dst.st(m, T(detTrail<T>(a.addr(m, 0, 0), a.row, n)));
+// The program of a form at order N, the type it computes in (WorkOf) and
+// the lanes of that type.
+template <Form F, int N, class T>
+constexpr const auto& detProgram() {
+  if constexpr (F == Form::LeadStrided || (F == Form::Trail32Lead3 && N == 3)) return kLead<N, false>;
+  else if constexpr (F == Form::LeadP) return kLead<N, true>;
+  else return kTrail<N, std::is_same_v<T, float>>;
+}
+template <Form F, int N, class T>
+using WorkOf = std::conditional_t<F == Form::Trail || (F == Form::Trail32Lead3 && N != 3), double, T>;
+template <class W>
+using LanesFor = std::conditional_t<std::is_same_v<W, float>, lanes::F4, lanes::D2>;
+
+template <const auto& P, class W, class A, class T>
+void detOne(const A& a, const Plain<T> dst, idx m) {
+  constexpr int N = P.n;
+  const auto in = walk::viewOf(a, m);
+  W e[N][N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) e[i][j] = W(load<T>(in.at(i, j)));
+  W v[P.count];
+  minors::evalProgram<P>(e, v);
+  dst.st(m, T(v[P.det]));
+}
+template <const auto& P, class V, class A, class T>
+bool detGroup(const A& a, const Plain<T> dst, idx m) {
+  constexpr int N = P.n, L = lanes::Lanes<V>::count;
+  decltype(walk::viewOf(a, m)) in[L];
+  for (int l = 0; l < L; ++l) in[l] = walk::viewOf(a, m + l);
+  if constexpr (walk::perGroup<A>) {
+    // No result of the group lands in the source of a later matrix of it.
+    const walk::Span d{walk::at(dst.addr(m)), walk::at(dst.addr(m + L - 1)) + sizeof(T)};
+    const idx ext = walk::extentOf(in[0], N, sizeof(T));
+    for (int l = 1; l < L; ++l)
+      if (d.meets(walk::Span{walk::at(in[l].at(0, 0)), walk::at(in[l].at(0, 0)) + std::uintptr_t(ext)})) return false;
   }
+  V e[N][N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) {
+      const char* p[L];
+      for (int l = 0; l < L; ++l) p[l] = in[l].at(i, j);
+      e[i][j] = lanes::Lanes<V>::template load<T>(p, 0);
+    }
+  V v[P.count];
+  minors::evalProgram<P>(e, v);
+  for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
+  return true;
 }
 
+// Matrices [m, count) of order N by their closed form.
+template <Form F, int N, class A, class T>
+void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
+  const A a = src;  // local copies: results stored through pointers do not change them
+  const Plain<T> dst = out;
+  constexpr const auto& P = detProgram<F, N, T>();
+  using W = WorkOf<F, N, T>;
+  using V = LanesFor<W>;
+  bool grouped = true;
+  if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
+  walk::run<lanes::Lanes<V>::count>(
+      count - m, grouped, [&](idx k) { return detGroup<P, V>(a, dst, m + k); },
+      [&](idx k) {
+        detOne<P, W>(a, dst, m + k);
+        return vlkStatusOk;
+      });
+}
+
+// ---- array walks -------------------------------------------------------------------
 template <Form F, Exit X, class A, class T>
-VlkStatusCode detRun(const A& a, int n, void* buffer, const Plain<T>& dst, idx count) {
+VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx count) {
   if (n < 3 || n > 6) {
-    for (idx m = 0; m < count; ++m) detElim<X>(a, m, n, buffer, dst.at(m), 0);
+    for (idx m = 0; m < count; ++m) detElim<X>(src, m, n, buffer, dst.at(m), 0);
     return vlkStatusOk;
   }
+  const auto a = walk::listed(src, n);
   idx m = 0;
   if constexpr (F == Form::Trail32Lead3 && std::is_same_v<A, MatS<float, true>>) {
     const bool pairs = n == 4 && ((reinterpret_cast<std::uintptr_t>(a.base) | std::uintptr_t(a.obj) |
@@ -254,14 +182,19 @@ VlkStatusCode detRun(const A& a, int n, void* buffer, const Plain<T>& dst, idx c
       for (; m + 1 < count; m += 2) {
         const char* p = a.addr(m, 0, 0);
         const char* q = a.addr(m + 1, 0, 0);
-        const float d0 = detLanes(rowOf(p), rowOf(p + a.row), rowOf(p + 2 * a.row), rowOf(p + 3 * a.row));
-        const float d1 = detLanes(rowOf(q), rowOf(q + a.row), rowOf(q + 2 * a.row), rowOf(q + 3 * a.row));
+        const float d0 = detLanes(row4(p), row4(p + a.row), row4(p + 2 * a.row), row4(p + 3 * a.row));
+        const float d1 = detLanes(row4(q), row4(q + a.row), row4(q + 2 * a.row), row4(q + 3 * a.row));
         dst.st(m, d0);
         dst.st(m + 1, d1);
       }
     }
   }
-  for (; m < count; ++m) detClosed<F>(a, m, n, dst);
+  switch (n) {
+    case 3: detClosedRun<F, 3>(a, dst, m, count); break;
+    case 4: detClosedRun<F, 4>(a, dst, m, count); break;
+    case 5: detClosedRun<F, 5>(a, dst, m, count); break;
+    default: detClosedRun<F, 6>(a, dst, m, count); break;
+  }
   return vlkStatusOk;
 }
 
@@ -272,7 +205,8 @@ constexpr std::int64_t kDetThreshold = 14400;
 // ---- closed forms of contiguous matrices --------------------------------------------
 template <class T, int N>
 VlkStatusCode ownDet_m_Contig_Fixed(const T* pSrc, int srcRowStride, T* pDst) {
-  return ownDet_m_Contig_NxN(pSrc, srcRowStride, pDst, N);
+  detOne<detProgram<Form::Trail, N, T>(), double>(mat1<true>(pSrc, srcRowStride), plain(pDst), 0);
+  return vlkStatusOk;
 }
 inline constexpr auto ownDet_m_32f_Contig_3x3 = ownDet_m_Contig_Fixed<float, 3>;
 inline constexpr auto ownDet_m_32f_Contig_4x4 = ownDet_m_Contig_Fixed<float, 4>;

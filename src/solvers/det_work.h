@@ -52,27 +52,6 @@ bool pivotToFront(const Work<T>& wb, idx k, idx mm) {
   return true;
 }
 
-// Subsets of {0..n-1} (n <= 6) as bit masks, grouped by size: sets(n).of[k]
-// lists the masks with k bits in increasing order, count[k] of them.
-struct MaskSets {
-  unsigned of[7][20];
-  int count[7];
-};
-inline const MaskSets& subsets(int n) {
-  static const auto table = [] {
-    struct All {
-      MaskSets s[7];
-    } t{};
-    for (int n = 0; n <= 6; ++n)
-      for (unsigned m = 0; m < (1u << n); ++m) {
-        const int k = __builtin_popcount(m);
-        t.s[n].of[k][t.s[n].count[k]++] = m;
-      }
-    return t;
-  }();
-  return table.s[n];
-}
-
 template <class T>
 constexpr T minNormal() {
   return std::numeric_limits<T>::min();

@@ -4,16 +4,17 @@
 // elimination in the caller's work buffer (one reciprocal per column); every
 // cofactor is then the determinant of its minor, eliminated the same way, and
 // is written times 1/det to the transposed position, column by column. A
-// minor whose elimination meets a pivot or last element at most the tolerance
-// counts with the tolerance in its place, so a cofactor is never exactly 0.
+// minor eliminated to its end counts with its value, one whose own pivot is
+// below the tolerance counts as 0. Orders up to 16 work from a local copy of
+// the source, so the destination may be the source.
 //
 // Orders 3 to 6 on strided and pointer-per-element operands (and the double
 // contiguous orders 5 and 6): closed forms from shared minors built by fixed
 // expansion steps, one division, every result adjugate * r. A single-matrix
 // form and an array form, which accumulate some sums in other term orders.
 //
-// Where 1/det overflows although the determinant's factors are finite, the
-// results are quotients instead of products with the reciprocal.
+// A finite matrix whose determinant overflows is inverted again from 2^-e * A
+// and its results scaled by 2^-e (invert_scale.h).
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,30 +25,32 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/det_work.h"
+#include "solvers/det_minors.h"
+#include "solvers/det_walk.h"
+#include "solvers/invert_closed.h"
 #include "solvers/invert_kernels.h"
+#include "solvers/invert_lanes.h"
+#include "solvers/invert_scale.h"
 #include "vlkm.h"
 
 namespace vlkm {
 namespace {
 
 // ---- adjugate of minors -----------------------------------------------------------
-// Determinant test: Gen fails when tol >= |det|; LastElem (pointer-per-element
-// arrays) fails when the last element is not above tol.
-enum class DetTest { Gen, LastElem };
-
 template <class T>
 struct Elim {
   const Work<T>& wb;
   T tol;
   int sigma = 1;
   T P = T(1);
-  // Eliminates the leading mm x mm block; false at the first failing pivot.
-  bool run(idx mm) {
+  // Eliminates the leading mm x mm block; false at the first failing pivot
+  // (with `stop` false a failing pivot is used like any other).
+  bool run(idx mm, bool stop = true) {
     for (idx k = 0; k + 1 < mm; ++k) {
       if (pivotToFront(wb, k, mm)) sigma = -sigma;
       const idx pk = wb.perm(k);
       const T a = wb.w(pk, k);
-      if (tol > std::fabs(a)) return false;
+      if (stop && tol > std::fabs(a)) return false;
       const T r = T(1) / a;
       for (idx p = k + 1; p < mm; ++p) {
         const idx rp = wb.perm(p);
@@ -60,375 +63,296 @@ struct Elim {
   }
 };
 
-template <DetTest D, class S, class Dst>
-VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
-  using T = typename S::value_type;
-  const Work<T> wb = work<T>(buffer, n);
-  const T tol = tol2n3<T>(n);
+// Element access of the general path: matrix m of the caller's operand, each
+// value times f (1 on the plain run, 2^-e on a rescaled one).
+template <class S>
+struct Scaled {
+  using value_type = typename S::value_type;
+  S s;
+  idx m;
+  value_type f;
+  value_type ld(idx r, idx c) const { return s.ld(m, r, c) * f; }
+};
+// A local copy of the matrix (orders up to kHeld), read before any store.
+template <class T>
+struct Held {
+  using value_type = T;
+  const T* a;
+  idx n;
+  T ld(idx r, idx c) const { return a[r * n + c]; }
+};
+constexpr idx kHeld = 16;
+
+enum class Run { Plain, Rescued };
+
+// One run of the adjugate of minors: determinant by elimination, then every
+// cofactor from the elimination of its minor, written times 1/det to the
+// transposed position, column by column. A minor that is eliminated to its
+// end counts with its value (last * sigma) * P, one whose own pivot fails
+// counts as 0. The plain run makes the determinant's tests; for a finite
+// matrix whose det or a result is not finite it returns false, and its stores
+// are overwritten by the rescaled run (values 2^-e A, tol scaled alike), which
+// makes no verdict, scales every result by f = 2^-e and divides by det where
+// even its 1/det is out of range.
+template <Run R, class A, class Dst, class T = typename A::value_type>
+bool minorsRun(const A& a, const Dst& dst, idx m, idx n, const Work<T>& wb, T tol, T f, VlkStatusCode& st) {
   for (idx r = 0; r < n; ++r) {
-    for (idx c = 0; c < n; ++c) wb.setW(r, c, src.ld(m, r, c));
+    for (idx c = 0; c < n; ++c) wb.setW(r, c, a.ld(r, c));
     wb.setPerm(r, r);
   }
   Elim<T> e{wb, tol};
-  if (!e.run(n)) return vlkStatusSingular;
+  st = vlkStatusSingular;
+  if (!e.run(n, R == Run::Plain)) return true;
   const T last = wb.w(wb.perm(n - 1), n - 1);
-  T det;
-  if constexpr (D == DetTest::Gen) {
-    det = (e.P * last) * T(e.sigma);
-    if (tol >= std::fabs(det)) return vlkStatusSingular;
-  } else {
-    if (!(std::fabs(last) > tol)) return vlkStatusSingular;
-    det = (e.P * last) * T(e.sigma);
-  }
+  const T det = (e.P * last) * T(e.sigma);
+  if (R == Run::Plain && tol >= std::fabs(det)) return true;
   const T rdet = T(1) / det;
-  // 1/det overflows (or det underflowed) while its factors are finite: divide
-  // by the factors instead.
-  const bool divide = std::isinf(rdet) && std::isfinite(e.P) && std::isfinite(last);
+  const bool quotient = R == Run::Rescued && !normal(rdet);
+  auto finiteSource = [&] {
+    bool finite = true;
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) finite = finite && std::isfinite(a.ld(r, c));
+    return finite;
+  };
+  if (R == Run::Plain && !std::isfinite(det) && finiteSource()) return false;
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < n; ++j) {
       for (idx r = 0, wr = 0; r < n; ++r) {
         if (r == i) continue;
         for (idx c = 0, wc = 0; c < n; ++c) {
           if (c == j) continue;
-          wb.setW(wr, wc++, src.ld(m, r, c));
+          wb.setW(wr, wc++, a.ld(r, c));
         }
         ++wr;
       }
       for (idx p = 0; p < n; ++p) wb.setPerm(p, p);
       Elim<T> me{wb, tol};
-      if (n >= 3 && !me.run(n - 1)) me.P = tol;
+      const bool whole = n < 3 || me.run(n - 1);
       const T ml = wb.w(wb.perm(n - 2), n - 2);
-      const T mu = std::fabs(ml) > tol ? (ml * T(me.sigma)) * me.P : tol;
+      const T mu = whole ? (ml * T(me.sigma)) * me.P : T(0);
       const T s = ((i + j) & 1) ? T(-1) : T(1);
-      const T v = (divide ? ((mu / e.P) / last) * T(e.sigma) : mu * rdet) * s;
+      T v = (quotient ? mu / det : mu * rdet) * s;
+      if (R == Run::Rescued) v = v * f;
+      if (R == Run::Plain && !std::isfinite(v) && std::isfinite(det) && finiteSource()) return false;
       dst.st(m, j, i, v);
     }
   }
-  return vlkStatusOk;
+  st = vlkStatusOk;
+  return true;
+}
+
+template <class S, class Dst>
+VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
+  using T = typename S::value_type;
+  const Work<T> wb = work<T>(buffer, n);
+  const T tol = tol2n3<T>(n);
+  VlkStatusCode st;
+  if (n <= kHeld) {
+    T a[kHeld * kHeld];
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) a[r * n + c] = src.ld(m, r, c);
+    const Held<T> h{a, n};
+    if (minorsRun<Run::Plain>(h, dst, m, n, wb, tol, T(1), st)) return st;
+    const int e = scaleExpN(a, int(n * n));
+    scaleByN(a, int(n * n), e);
+    minorsRun<Run::Rescued>(h, dst, m, n, wb, tol * pow2<T>(-e), pow2<T>(-e), st);
+    return st;
+  }
+  if (minorsRun<Run::Plain>(Scaled<S>{src, m, T(1)}, dst, m, n, wb, tol, T(1), st)) return st;
+  T big = T(0);
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) big = std::fabs(src.ld(m, r, c)) > big ? std::fabs(src.ld(m, r, c)) : big;
+  const T f = pow2<T>(-std::ilogb(big));
+  minorsRun<Run::Rescued>(Scaled<S>{src, m, f}, dst, m, n, wb, tol * f, f, st);
+  return st;
 }
 
 // ---- closed forms of orders 3 to 6 ----------------------------------------------------
-enum class Form { Single, Array };
+// The single-matrix and array forms on strided and pointer-per-element
+// operands (and on contiguous double matrices of orders 5 and 6); the
+// contiguous double forms of orders 3 (2x2 cofactor table) and 4 (six-term
+// rule).
+using closed::kForm;
 
-// Values of a family of minors, indexed by the bit mask of their rows.
-template <class T>
-using Fam = T[64];
+constexpr double kMin64 = std::numeric_limits<double>::min();
+constexpr double kMin32 = std::numeric_limits<float>::min();
 
-// k-row step along column c over family X, rows `rows`: terms in a fixed order
-// of the rows' ranks, the term of rank q (0-based) signed (-1)^q; a negative
-// first term is 0 - term.
+// Lanes of the element type: four floats or two doubles per register.
 template <class T>
-T stepK(const T (&a)[6][6], unsigned rows, int c, const Fam<T>& X, bool second) {
-  int p[6], k = 0;
-  for (int r = 0; r < 6; ++r)
-    if ((rows >> r) & 1u) p[k++] = r;
-  static const int o3[] = {2, 1, 0}, o4[] = {0, 3, 2, 1}, o4b[] = {2, 1, 0, 3}, o5[] = {4, 3, 2, 1, 0},
-                   o5b[] = {0, 3, 2, 1, 4}, o6[] = {5, 4, 3, 2, 1, 0};
-  const int* ord = k == 3 ? o3 : k == 4 ? (second ? o4b : o4) : k == 5 ? (second ? o5b : o5) : o6;
-  T s = T(0);
-  for (int q = 0; q < k; ++q) {
-    const int rank = ord[q];
-    const int row = p[rank];
-    const T term = a[row][c] * X[rows & ~(1u << row)];
-    const bool neg = rank & 1;
-    if (q == 0) s = neg ? T(0) - term : term;
-    else s = neg ? s - term : s + term;
-  }
-  return s;
-}
-template <class T>
-T twoRow(const T (&a)[6][6], unsigned rows, int c, int c2) {
-  int p[2], k = 0;
-  for (int r = 0; r < 6 && k < 2; ++r)
-    if ((rows >> r) & 1u) p[k++] = r;
-  return a[p[0]][c] * a[p[1]][c2] - a[p[0]][c2] * a[p[1]][c];
-}
-template <class T>
-void famTwo(const T (&a)[6][6], int n, int c, int c2, Fam<T>& X) {
-  const MaskSets& sets = subsets(n);
-  for (int x = 0; x < sets.count[2]; ++x) X[sets.of[2][x]] = twoRow(a, sets.of[2][x], c, c2);
-}
-template <class T>
-void famStep(const T (&a)[6][6], int n, int k, int c, const Fam<T>& Y, Fam<T>& X, bool secondWithLast) {
-  const MaskSets& sets = subsets(n);
-  for (int x = 0; x < sets.count[k]; ++x) {
-    const unsigned m = sets.of[k][x];
-    X[m] = stepK(a, m, c, Y, secondWithLast && ((m >> (n - 1)) & 1u));
-  }
-}
+using LanesOf = std::conditional_t<std::is_same_v<T, float>, lanes::F4, lanes::D2>;
 
-// Row values s(i, j) (j: the omitted row) and determinant of the closed form.
-template <Form F, class T>
-T closedForm(const T (&a)[6][6], int n, T (&s)[6][6]) {
-  const unsigned full = (1u << n) - 1;
-  auto except = [&](int j) { return full & ~(1u << j); };
-  const bool arr = F == Form::Array;
-  if (n == 3) {
-    for (int j = 0; j < 3; ++j) {
-      s[0][j] = twoRow(a, except(j), 1, 2);
-      s[1][j] = twoRow(a, except(j), 0, 2);
-      s[2][j] = twoRow(a, except(j), 0, 1);
-    }
-    return (a[2][0] * s[0][2] - a[1][0] * s[0][1]) + a[0][0] * s[0][0];
-  }
-  Fam<T> D, E;
-  if (n == 4) {
-    famTwo(a, 4, 2, 3, D);
-    famTwo(a, 4, 0, 1, E);
-    for (int j = 0; j < 4; ++j) {
-      s[0][j] = stepK(a, except(j), 1, D, false);
-      s[1][j] = stepK(a, except(j), 0, D, false);
-      s[2][j] = stepK(a, except(j), 3, E, false);
-      s[3][j] = stepK(a, except(j), 2, E, false);
-    }
-    auto t = [&](int p) { return a[p][0] * s[0][p]; };
-    if (arr) return (((T(0) - t(3)) + t(0)) - t(1)) + t(2);
-    return (((T(0) - t(3)) + t(2)) - t(1)) + t(0);
-  }
-  if (n == 5) {
-    Fam<T> Tf, U, V;
-    famTwo(a, 5, 3, 4, D);
-    famTwo(a, 5, 0, 1, E);
-    famStep(a, 5, 3, 2, D, Tf, false);
-    famStep(a, 5, 3, 1, D, U, false);
-    famStep(a, 5, 3, 2, E, V, false);
-    for (int j = 0; j < 5; ++j) {
-      const bool second = arr && j != 4;
-      s[0][j] = stepK(a, except(j), 1, Tf, false);
-      s[1][j] = stepK(a, except(j), 0, Tf, false);
-      s[2][j] = stepK(a, except(j), 0, U, false);
-      s[3][j] = stepK(a, except(j), 4, V, second);
-      s[4][j] = stepK(a, except(j), 3, V, second);
-    }
-    auto t = [&](int p) { return a[p][0] * s[0][p]; };
-    if (arr) return (((t(4) + t(0)) - t(1)) + t(2)) - t(3);
-    return (((t(4) - t(3)) + t(2)) - t(1)) + t(0);
-  }
-  Fam<T> Tf, V, Ff, G, Hf, K;
-  famTwo(a, 6, 4, 5, D);
-  famTwo(a, 6, 0, 1, E);
-  famStep(a, 6, 3, 3, D, Tf, false);
-  famStep(a, 6, 3, 2, E, V, false);
-  famStep(a, 6, 4, 2, Tf, Ff, false);
-  famStep(a, 6, 4, 1, Tf, G, false);
-  famStep(a, 6, 4, 4, V, Hf, arr);
-  famStep(a, 6, 4, 3, V, K, arr);
-  for (int j = 0; j < 6; ++j) {
-    const bool second = arr && j != 5;
-    s[0][j] = stepK(a, except(j), 1, Ff, false);
-    s[1][j] = stepK(a, except(j), 0, Ff, false);
-    s[2][j] = stepK(a, except(j), 0, G, false);
-    s[3][j] = stepK(a, except(j), 5, Hf, false);
-    s[4][j] = stepK(a, except(j), 5, K, second);
-    s[5][j] = stepK(a, except(j), 4, K, second);
-  }
-  auto t = [&](int p) { return a[p][0] * s[0][p]; };
-  if (arr) return ((((T(0) - t(5)) + t(0)) - t(1)) + t(2) - t(3)) + t(4);
-  return ((((T(0) - t(5)) + t(4)) - t(3)) + t(2) - t(1)) + t(0);
-}
-
-// Result (i, j) from its row value: the sign rule of the closed forms.
-template <class T>
-T closedOut(int n, int i, int j, T s, T r, T det, bool divide) {
-  auto mul = [&](T x) { return divide ? x / det : x * r; };
-  const bool odd = (i + j) & 1;
-  if (i == 0) return (j & 1) ? T(0) - mul(s) : mul(s);
-  if (n <= 4 || i <= 2) return odd ? mul(T(0) - s) : mul(s);
-  return odd ? mul(s) : mul(T(0) - s);
-}
-
-template <Form F, class S, class Dst>
-VlkStatusCode invClosed(const S& src, const Dst& dst, idx m, int n, typename S::value_type tol) {
-  using T = typename S::value_type;
-  T a[6][6], s[6][6];
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) a[i][j] = src.ld(m, i, j);
-  const T det = closedForm<F>(a, n, s);
-  if (tol > std::fabs(det)) return vlkStatusSingular;
-  const T r = T(1) / det;
-  const bool divide = std::isinf(r) && std::isfinite(det);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) dst.st(m, i, j, closedOut(n, i, j, s[i][j], r, det, divide));
-  return vlkStatusOk;
-}
-
-// Pointer-per-element operands of a closed-form run: the n*n pointer entries
-// are read once per call; object m lies m*obj beyond.
-template <class T>
-struct ListP {
-  using value_type = T;
-  char* a[36];
-  idx obj;
-  int n;
-  char* addr(idx m, idx r, idx c) const { return a[r * n + c] + m * obj; }
-  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
-  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
-};
-template <class A>
-A listed(const A& a, int) {
-  return a;
-}
-template <class T>
-ListP<T> listed(const MatP<T>& a, int n) {
-  ListP<T> l;
-  for (int k = 0; k < n * n; ++k) l.a[k] = a.addr(0, k / n, k % n);
-  l.obj = a.obj;
-  l.n = n;
-  return l;
+template <int N, bool Array, class S, class Dst, class T = typename S::value_type>
+VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
+  const auto s = walk::listed(src, N);
+  const auto d = walk::listed(dst, N);
+  return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol2n3<T>(N), closed::Divide<T>(),
+                                                           closed::DivideLanes<T>());
 }
 
 // Strided and pointer-per-element runs: order switch once, then matrix by
 // matrix, stopping at the first singular one.
-template <Form F, DetTest G, class S, class Dst>
+template <bool Array, class S, class Dst>
 VlkStatusCode invRunGeneric(const S& src, const Dst& dst, int n, void* buffer, idx count) {
-  using T = typename S::value_type;
   if (count < 1) return vlkStatusOk;
-  if (n >= 3 && n <= 6) {
-    const T tol = tol2n3<T>(n);
-    const auto s = listed(src, n);
-    const auto d = listed(dst, n);
-    for (idx m = 0; m < count; ++m)
-      if (VlkStatusCode st = invClosed<F>(s, d, m, n, tol)) return st;
-    return vlkStatusOk;
+  switch (n) {
+    case 3: return formRun<3, Array>(src, dst, count);
+    case 4: return formRun<4, Array>(src, dst, count);
+    case 5: return formRun<5, Array>(src, dst, count);
+    case 6: return formRun<6, Array>(src, dst, count);
+    default:
+      for (idx m = 0; m < count; ++m)
+        if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
+      return vlkStatusOk;
   }
-  for (idx m = 0; m < count; ++m)
-    if (VlkStatusCode st = invGen<G>(src, dst, m, n, buffer)) return st;
-  return vlkStatusOk;
 }
 
-// ---- double contiguous closed forms -------------------------------------------------
-template <class T>
-void loadDense(const char* p, idx row, int n, T (&a)[6][6]) {
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) a[i][j] = load<T>(p + i * row + j * idx(sizeof(T)));
+// Contiguous double matrices of order N.
+template <int N>
+constexpr const auto& contig64() {
+  if constexpr (N == 3) return closed::kAdjugate3d;
+  else if constexpr (N == 4) return closed::kAdjugate4d;
+  else return kForm<N, false>;
 }
-template <class T>
-void storeDense(char* p, idx row, int i, int j, T v) {
-  store<T>(p + i * row + j * idx(sizeof(T)), v);
+template <int N>
+constexpr double tolContig64() {
+  return (N <= 4 ? 4 : 2) * N * N * N * kMin64;
 }
-
-constexpr double kMin64 = std::numeric_limits<double>::min();
+template <int N, class S, class Dst>
+VlkStatusCode contig64Run(const S& src, const Dst& dst, idx count) {
+  return closed::invertArray<contig64<N>(), lanes::D2>(src, dst, count, tolContig64<N>(), closed::Divide<double>(),
+                                                        closed::DivideLanes<double>());
+}
+template <int N>
+VlkStatusCode contig64One(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride) {
+  return closed::invertOne<contig64<N>()>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
+                                          tolContig64<N>(), closed::Divide<double>());
+}
 
 }  // namespace
 
 VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  double a[6][6], b[3][3];
-  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, 3, a);
-  adj3(a, b);
-  const double det = (a[0][0] * b[0][0] + a[2][0] * b[0][2]) + a[1][0] * b[0][1];
-  if (108 * kMin64 > std::fabs(det)) return vlkStatusSingular;
-  const double r = 1.0 / det;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) storeDense(reinterpret_cast<char*>(pDst), dstRowStride, i, j, b[i][j] * r);
-  return vlkStatusOk;
+  return contig64One<3>(pSrc, srcRowStride, pDst, dstRowStride);
 }
-
 VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  double a[6][6], e[4][4];
-  loadDense(reinterpret_cast<const char*>(pSrc), srcRowStride, 4, a);
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      int r[3], c[3];
-      for (int k = 0, x = 0, y = 0; k < 4; ++k) {
-        if (k != j) r[x++] = k;
-        if (k != i) c[y++] = k;
-      }
-      // Triple product of the factors from columns c1, c2, c3 (rows ra, rb, rc).
-      auto tp = [&](int ra, int rb, int rc) {
-        const double f1 = a[r[ra]][c[0]], f2 = a[r[rb]][c[1]], f3 = a[r[rc]][c[2]];
-        return i < 2 ? f1 * (f2 * f3) : (f1 * f2) * f3;
-      };
-      const double s = ((((tp(0, 1, 2) - tp(0, 2, 1)) - tp(1, 0, 2)) + tp(1, 2, 0)) + tp(2, 0, 1)) - tp(2, 1, 0);
-      e[i][j] = ((i + j) & 1) ? -s : s;
-    }
-  }
-  const double det = (a[0][0] * e[0][0] + a[2][0] * e[0][2]) + (a[1][0] * e[0][1] + a[3][0] * e[0][3]);
-  if (256 * kMin64 > std::fabs(det)) return vlkStatusSingular;
-  const double r = 1.0 / det;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) storeDense(reinterpret_cast<char*>(pDst), dstRowStride, i, j, e[i][j] * r);
-  return vlkStatusOk;
+  return contig64One<4>(pSrc, srcRowStride, pDst, dstRowStride);
 }
-
 VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invClosed<Form::Single>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0, 5,
-                                 tol2n3<double>(5));
+  return contig64One<5>(pSrc, srcRowStride, pDst, dstRowStride);
 }
 VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double*, double* pDst,
                                          int dstRowStride) {
-  return invClosed<Form::Single>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0, 6,
-                                 tol2n3<double>(6));
+  return contig64One<6>(pSrc, srcRowStride, pDst, dstRowStride);
 }
 
 // ---- general kernels ------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownInvert_m_Contig_Gen(const T* pSrc, int srcRowS, int order, T* pBuffer, T* pDst, int dstRowS) {
-  return invGen<DetTest::Gen>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
+  return invGen(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
 }
 template <class T>
 VlkStatusCode ownInvert_m_Strided_Gen(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
                                       int dstRowS, int dstElS) {
-  return invGen<DetTest::Gen>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer);
+  return invGen(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer);
 }
 template <class T>
 VlkStatusCode ownInvert_m_P_Gen(const T** ppSrc, int srcOff, int order, T* pBuffer, T** ppDst, int dstOff) {
-  return invGen<DetTest::Gen>(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order,
+  return invGen(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order,
                               pBuffer);
 }
 
 // ---- contiguous runs -------------------------------------------------------------------
 namespace {
-using Fixed32 = VlkStatusCode (*)(const float*, int, float*, float*, int);
-using Fixed64 = VlkStatusCode (*)(const double*, int, double*, double*, int);
-
-template <class T>
-auto fixedKernel(int n) {
-  if constexpr (std::is_same_v<T, float>) {
-    static const Fixed32 k[] = {ownInvert_m_32f_Contig_3x3, ownInvert_m_32f_Contig_4x4, ownInvert_m_32f_Contig_5x5,
-                                ownInvert_m_32f_Contig_6x6};
-    return k[n - 3];
-  } else {
-    static const Fixed64 k[] = {ownInvert_m_64f_Contig_3x3, ownInvert_m_64f_Contig_4x4, ownInvert_m_64f_Contig_5x5,
-                                ownInvert_m_64f_Contig_6x6};
-    return k[n - 3];
-  }
+// One contiguous float matrix of order 4 to 6 at a time, by its named kernel.
+template <class Kernel, class S, class Dst>
+VlkStatusCode eachMatrix32(const S& src, const Dst& dst, idx m, idx count, Kernel kernel) {
+  for (; m < count; ++m)
+    if (VlkStatusCode st = kernel(reinterpret_cast<const float*>(src.addr(m, 0, 0)), int(src.row), nullptr,
+                                  reinterpret_cast<float*>(dst.addr(m, 0, 0)), int(dst.row)))
+      return st;
+  return vlkStatusOk;
 }
 
-// Standard-layout float arrays: own order-3 form and 4x4 pairs.
+// Standard-layout float arrays: the array form at order 3 and 4x4 pairs.
 enum class Std { Plain, Float };
 
 template <Std K, class S, class Dst>
 VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, idx count) {
   using T = typename S::value_type;
   if (count < 1) return vlkStatusOk;
-  T* buf = static_cast<T*>(buffer);
-  idx m = 0;
-  if (n >= 3 && n <= 6) {
-    if constexpr (K == Std::Float) {
-      if (n == 3) return invRunGeneric<Form::Array, DetTest::Gen>(src, dst, n, buffer, count);
-      const bool pairs = n == 4 &&
-                         ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
-                           std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
-                         (src.row | dst.row) == 16;
-      if (pairs)
-        for (; m + 1 < count; m += 2)
-          if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
-                  reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), buf,
-                  reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
-            return st;
+  if constexpr (std::is_same_v<T, double>) {
+    switch (n) {
+      case 3: return contig64Run<3>(src, dst, count);
+      case 4: return contig64Run<4>(src, dst, count);
+      case 5: return contig64Run<5>(src, dst, count);
+      case 6: return contig64Run<6>(src, dst, count);
+      default: break;
     }
-    const auto kernel = fixedKernel<T>(n);
-    for (; m < count; ++m)
-      if (VlkStatusCode st = kernel(reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), buf,
-                                    reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row)))
-        return st;
-    return vlkStatusOk;
+  } else {
+    idx m = 0;
+    switch (n) {
+      case 3:
+        if constexpr (K == Std::Float) return formRun<3, true>(src, dst, count);
+        return closed::invertArray<closed::kAdjugate3f, lanes::F4>(src, dst, count, float(54 * kMin32),
+                                                                    lanes4::RefineLin(), lanes4::RefineLin());
+      case 4: {
+        [[maybe_unused]] bool pairs = false;
+        if constexpr (K == Std::Float)
+          pairs = ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
+                    std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
+                  (src.row | dst.row) == 16;
+        // Matrices [m, end) as the kernel of the layout takes them: in pairs
+        // (standard layout, aligned and dense), else one at a time.
+        auto serial = [&](idx m, idx end) {
+          if constexpr (K == Std::Float)
+            if (pairs)
+              for (; m + 1 < end; m += 2)
+                if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
+                        reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), nullptr,
+                        reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
+                  return st;
+          return eachMatrix32(src, dst, m, end, ownInvert_m_32f_Contig_4x4);
+        };
+        // Four matrices at a time, one per lane, by the same operations.
+        bool grouped = true;
+        if constexpr (!walk::perGroup<S>)
+          grouped = !walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) || walk::inPlaceApart(src, dst, 4);
+        const lanes::F4 tol = lanes::Lanes<lanes::F4>::all(float(128 * kMin32));
+        if (grouped)
+          for (; m + 4 <= count; m += 4)
+            if (!closed::invertGroup<closed::kFourLane4>(src, dst, m, tol, lanes4::RefineSq()))
+              if (VlkStatusCode st = serial(m, m + 4)) return st;
+        return serial(m, count);
+      }
+      case 5: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_5x5);
+      case 6: {
+        // Four matrices at a time, one per lane, where the walk allows it.
+        bool grouped = true;
+        if constexpr (!walk::perGroup<S>)
+          grouped = !walk::spanOf(src, 6, count).meets(walk::spanOf(dst, 6, count)) || walk::inPlaceApart(src, dst, 6);
+        if (grouped)
+          for (; m + 4 <= count; m += 4) {
+            walk::StridedView in[4], out[4];
+            const char* s4[4];
+            char* d4[4];
+            for (int l = 0; l < 4; ++l) {
+              in[l] = walk::viewOf(src, m + l), out[l] = walk::viewOf(dst, m + l);
+              s4[l] = in[l].p, d4[l] = out[l].p;
+            }
+            const bool apart = !walk::perGroup<S> || walk::apart(in, walk::extentOf(in[0], 6, 4), out,
+                                                                  walk::extentOf(out[0], 6, 4));
+            if (!apart || !ownInvert_ma_32f_Contig_Lanes6x6(s4, in[0].row, d4, out[0].row))
+              if (VlkStatusCode st = eachMatrix32(src, dst, m, m + 4, ownInvert_m_32f_Contig_6x6)) return st;
+          }
+        return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_6x6);
+      }
+      default: break;
+    }
   }
-  for (; m < count; ++m)
-    if (VlkStatusCode st = invGen<DetTest::Gen>(src, dst, m, n, buffer)) return st;
+  for (idx m = 0; m < count; ++m)
+    if (VlkStatusCode st = invGen(src, dst, m, n, buffer)) return st;
   return vlkStatusOk;
 }
 }  // namespace
@@ -441,12 +365,12 @@ VlkStatusCode ownInvert_m_Contig(const T* pSrc, int srcRowS, int order, T* pBuff
 template <class T>
 VlkStatusCode ownInvert_m_Strided(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
                                   int dstRowS, int dstElS) {
-  return invRunGeneric<Form::Single, DetTest::Gen>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
+  return invRunGeneric<false>(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), order,
                                                    pBuffer, 1);
 }
 template <class T>
 VlkStatusCode ownInvert_m_P(const T** ppSrc, int srcOff, int order, T* pBuffer, T** ppDst, int dstOff) {
-  return invRunGeneric<Form::Single, DetTest::Gen>(mat1P(ptrs(ppSrc), srcOff, order),
+  return invRunGeneric<false>(mat1P(ptrs(ppSrc), srcOff, order),
                                                    mat1P(ptrs(ppDst), dstOff, order), order, pBuffer, 1);
 }
 template <class T>
@@ -465,19 +389,19 @@ VlkStatusCode ownInvert_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, in
 template <class T>
 VlkStatusCode ownInvert_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int order, T* pBuffer,
                                    T* pDst, int dstObjS, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array, DetTest::Gen>(matS(pSrc, srcObjS, srcRowS, srcElS),
+  return invRunGeneric<true>(matS(pSrc, srcObjS, srcRowS, srcElS),
                                                   matS(pDst, dstObjS, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int order, T* pBuffer,
                                      T** ppDst, int dstOff, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<Form::Array, DetTest::Gen>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
+  return invRunGeneric<true>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
                                                   matL(ptrs(ppDst), dstOff, dstRowS, dstElS), order, pBuffer, count);
 }
 template <class T>
 VlkStatusCode ownInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, int order, T* pBuffer, T** ppDst,
                              int dstOff, int dstObjS, int count) {
-  return invRunGeneric<Form::Array, DetTest::LastElem>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
+  return invRunGeneric<true>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
                                                        matP(ptrs(ppDst), dstOff, dstObjS, order), order, pBuffer,
                                                        count);
 }
@@ -503,7 +427,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma(const T* pSrc, int srcObjS, int srcRowS, int 
   const auto s = matS(pSrc, srcObjS, srcRowS, srcElS);
   const auto d = matS(pDst, dstObjS, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::Gen>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -519,7 +443,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
   const auto s = matL(ptrs(ppSrc), srcOff, srcRowS, srcElS);
   const auto d = matL(ptrs(ppDst), dstOff, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::Gen>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 template <class T>
@@ -528,7 +452,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, T
   const auto s = matP(ptrs(ppSrc), srcOff, srcObjS, order);
   const auto d = matP(ptrs(ppDst), dstOff, dstObjS, order);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<Form::Array, DetTest::LastElem>(s.at(st), d.at(st), order, b, len);
+    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
   });
 }
 

@@ -6,147 +6,80 @@
 // vectors with swapped lanes, adjugate rows accumulated four at a time), and
 // orders 5 and 6 one or two column-pivoted elimination steps followed by the
 // four-lane scheme on the trailing 4x4 block and block back-substitution.
-// Orders 5 and 6 keep intermediate rows in the leading destination rows, which
-// a failing matrix leaves behind.
+// Every kernel reads its whole source before the first store and stores
+// nothing of a singular matrix.
 //
-// Where the refined reciprocal of a finite nonzero value is infinite or zero
-// (magnitudes beyond about 2^63 or 2^126 from 1), the quotient 1/x is used in
-// its place.
+// The refinement needs its estimate (3x3) or the estimate's square (the
+// others) in the normal range; out of it the reciprocal is the quotient 1/x.
+// A finite matrix whose determinant overflows is inverted again as 2^-e * A
+// (invert_scale.h); the tests of orders 5 and 6 then compare the values the
+// plain run would have had.
 #include <smmintrin.h>
 
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "frame/access.h"
+#include "solvers/invert_closed.h"
 #include "solvers/invert_kernels.h"
+#include "solvers/invert_lanes.h"
+#include "solvers/invert_scale.h"
 
 namespace vlkm {
 namespace {
+using namespace lanes4;
 
 constexpr double kMin32 = 1.1754943508222875e-38;  // 2^-126
-
-inline float rcpEstimate(float x) { return _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x))); }
-inline float exactIfOut(float r, float x) {
-  if ((std::isinf(r) || r == 0.0f) && std::isfinite(x) && x != 0.0f) return 1.0f / x;
-  return r;
-}
-// (e + e) - (x * (e * e))
-inline float recipSq(float x) {
-  const float e = rcpEstimate(x);
-  return exactIfOut((e + e) - (x * (e * e)), x);
-}
-// (e + e) - ((x * e) * e)
-inline float recipLin(float x) {
-  const float e = rcpEstimate(x);
-  return exactIfOut((e + e) - ((x * e) * e), x);
-}
-inline bool singular(float x, double tol) { return tol > std::fabs(double(x)); }
+constexpr float kMax32 = std::numeric_limits<float>::max();
 
 inline float ldf(const char* p) { return load<float>(p); }
 inline void stf(char* p, float v) { store<float>(p, v); }
 
-// ---- four-lane cofactor scheme ---------------------------------------------------
-inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
-inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
-inline __m128 v4(float x0, float x1, float x2, float x3) { return _mm_setr_ps(x0, x1, x2, x3); }
-
-struct Adj4 {
-  __m128 M[4];
-  float det;
-};
-// a(i, j) of the 4x4 matrix; M[i] lane j is the adjugate entry (i, j).
-template <class A>
-Adj4 adj4(const A& a) {
-  __m128 C0 = v4(a(0, 0), a(1, 0), a(2, 0), a(3, 0));
-  __m128 C1 = v4(a(2, 1), a(3, 1), a(0, 1), a(1, 1));
-  __m128 C2 = v4(a(0, 2), a(1, 2), a(2, 2), a(3, 2));
-  __m128 C3 = v4(a(2, 3), a(3, 3), a(0, 3), a(1, 3));
-  auto mul = _mm_mul_ps;
-  auto add = _mm_add_ps;
-  auto sub = _mm_sub_ps;
-  __m128 M0, M1, M2, M3, t;
-  t = S(mul(C2, C3));
-  M0 = sub(mul(C1, H(t)), mul(C1, t));
-  M1 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  t = S(mul(C1, C2));
-  M0 = sub(add(mul(C3, t), M0), mul(C3, H(t)));
-  M3 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  C2 = H(C2);
-  t = S(mul(H(C1), C3));
-  M0 = sub(add(mul(C2, t), M0), mul(C2, H(t)));
-  M2 = H(sub(mul(C0, H(t)), mul(C0, t)));
-  t = S(mul(C0, C1));
-  M2 = sub(mul(C3, H(t)), add(mul(C3, t), M2));
-  M3 = sub(sub(mul(C2, t), M3), mul(C2, H(t)));
-  t = S(mul(C0, C3));
-  M1 = add(sub(M1, mul(C2, t)), mul(C2, H(t)));
-  M2 = sub(add(mul(C1, t), M2), mul(C1, H(t)));
-  t = S(mul(C0, C2));
-  M1 = sub(add(mul(C3, t), M1), mul(C3, H(t)));
-  M3 = add(sub(M3, mul(C1, t)), mul(C1, H(t)));
-  float d[4];
-  _mm_storeu_ps(d, mul(C0, M0));
-  return Adj4{{M0, M1, M2, M3}, (d[1] + d[3]) + (d[0] + d[2])};
-}
-inline void lanes(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
-
+// Rows of a matrix with contiguous elements.
 struct Dense4 {
   const char* p;
   idx row;
-  float operator()(int i, int j) const { return ldf(p + i * row + j * 4); }
+  const char* operator()(int i) const { return p + i * row; }
 };
 
 }  // namespace
 
 // ---- order 3 --------------------------------------------------------------------------
 VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const char* s = reinterpret_cast<const char*>(pSrc);
-  float a[3][3], b[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) a[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  adj3(a, b);
-  const float det = (a[1][0] * b[0][1] + a[2][0] * b[0][2]) + a[0][0] * b[0][0];
-  if (singular(det, 54 * kMin32)) return vlkStatusSingular;
-  const float r = recipLin(det);
-  char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) stf(d + i * idx(dstRowStride) + j * 4, b[i][j] * r);
-  return vlkStatusOk;
+  return closed::invertOne<closed::kAdjugate3f>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
+                                                float(54 * kMin32), RefineLin());
 }
 
 // ---- order 4 and pairs ------------------------------------------------------------------
-namespace {
-void putRow4(char* row, __m128 v) {
-  float x[4];
-  lanes(v, x);
-  std::memcpy(row, x, sizeof x);
-}
-}  // namespace
-
 VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const Adj4 A = adj4(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride});
-  if (singular(A.det, 128 * kMin32)) return vlkStatusSingular;
-  const __m128 r = _mm_set1_ps(recipSq(A.det));
+  const Dense4 src{reinterpret_cast<const char*>(pSrc), srcRowStride};
+  const Adj4 A = adj4(src);
+  if (singular(A.d(), 128 * kMin32)) return vlkStatusSingular;
+  __m128 x[4];
+  rows4(A, src, x);
   char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 4; ++i) putRow4(d + i * idx(dstRowStride), _mm_mul_ps(A.M[i], r));
+  for (int i = 0; i < 4; ++i) lanes::storeRow(d + i * idx(dstRowStride), x[i]);
   return vlkStatusOk;
 }
 
 VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int, int srcObjStride, float*, float* pDst, int,
                                               int dstObjStride) {
   const char* s = reinterpret_cast<const char*>(pSrc);
-  const Adj4 A = adj4(Dense4{s, 16});
-  const Adj4 B = adj4(Dense4{s + srcObjStride, 16});
-  if (singular(A.det, 128 * kMin32)) return vlkStatusSingular;
-  if (singular(B.det, 128 * kMin32)) return vlkStatusSingular;
-  const __m128 ra = _mm_set1_ps(recipSq(A.det));
-  const __m128 rb = _mm_set1_ps(recipSq(B.det));
+  const Dense4 sa{s, 16}, sb{s + srcObjStride, 16};
+  const Adj4 A = adj4(sa);
+  const Adj4 B = adj4(sb);
+  if (singular(A.d(), 128 * kMin32)) return vlkStatusSingular;
+  if (singular(B.d(), 128 * kMin32)) return vlkStatusSingular;
+  __m128 xa[4], xb[4];
+  rows4(A, sa, xa);
+  rows4(B, sb, xb);
   char* da = reinterpret_cast<char*>(pDst);
   char* db = da + dstObjStride;
-  for (int i : {3, 0, 1, 2}) putRow4(da + 16 * i, _mm_mul_ps(A.M[i], ra));
-  for (int i = 0; i < 4; ++i) putRow4(db + 16 * i, _mm_mul_ps(B.M[i], rb));
+  for (int i : {3, 0, 1, 2}) lanes::storeRow(da + 16 * i, xa[i]);
+  for (int i = 0; i < 4; ++i) lanes::storeRow(db + 16 * i, xb[i]);
   return vlkStatusOk;
 }
 
@@ -160,121 +93,336 @@ inline float absf(float x) {
   return x;
 }
 inline float maxf(float x, float y) { return x > y ? x : y; }
+// The highest j in [from, 6) with ab[j] == M (a float comparison), else `none`.
+inline int lastEqual(const float (&ab)[6], int from, float M, int none) {
+  unsigned hits = 0;
+  for (int j = from; j < 6; ++j) hits |= unsigned(ab[j] == M) << j;
+  return hits ? 31 - __builtin_clz(hits) : none;
+}
 
-struct Rows {
-  char* base;
-  idx row;
-  void put(int i, const float* v, int n) const {
-    for (int j = 0; j < n; ++j) stf(base + i * row + j * 4, v[j]);
+// The steps of one pass: plain, on the caller's values, or rescaled, on the
+// finite matrix 2^-e * A, where a value of degree d in the matrix entries is
+// tested as the plain pass would have it (times 2^(d*e), in double). A
+// refinement out of range gives the quotient. The plain pass is redone
+// rescaled where the determinant of the 4x4 block or a result is not finite
+// for a finite matrix.
+struct Pass {
+  bool rescaled;
+  int e;
+  double tol;
+  bool fails(float x, int degree) const {
+    if (rescaled) return tol > std::fabs(double(x)) * std::ldexp(1.0, degree * e);
+    return singular(x, tol);
   }
+  static float recip(float x) { return recipSq(x).orQuotient(x); }
 };
-}  // namespace
+enum class Step { Done, Singular, Rescale };
 
-VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const double tol = 250 * kMin32;
-  const char* s = reinterpret_cast<const char*>(pSrc);
+// No value among x[0 .. count) is infinite or NaN (x - x is 0 only for finite x).
+inline bool finiteLanes(const float* x, int count) {
+  __m128 z = _mm_setzero_ps();
+  int k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m128 v = _mm_loadu_ps(x + k);
+    z = _mm_add_ps(z, _mm_sub_ps(v, v));
+  }
+  float rest = 0.0f;
+  for (; k < count; ++k) rest = rest + (x[k] - x[k]);
+  return _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0 && rest == 0.0f;
+}
+
+// Runs the plain pass and, where it stops, the rescaled pass; stores the
+// finished result (nothing for a singular matrix).
+template <int N, class Kernel>
+VlkStatusCode pivoted(const float* pSrc, int srcRowStride, float* pDst, int dstRowStride, double tol, Kernel run) {
+  float A[N][N], X[N][N];
+  loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, A);
+  Step st = run(A, Pass{false, 0, tol}, X);
+  if (st == Step::Done && !finiteLanes(&X[0][0], N * N) && allFinite(A, N)) st = Step::Rescale;
+  int e = 0;
+  if (st == Step::Rescale) {
+    e = scaleExp(A, N);
+    scaleBy(A, N, e);
+    st = run(A, Pass{true, e, tol}, X);
+  }
+  if (st == Step::Singular) return vlkStatusSingular;
+  if (e) scaleBy(X, N, e);  // the rescaled inverse times 2^-e
+  char* d = reinterpret_cast<char*>(pDst);
+  for (int i = 0; i < N; ++i) std::memcpy(d + i * idx(dstRowStride), X[i], sizeof X[i]);
+  return vlkStatusOk;
+}
+
+// The 4x4 block's determinant test; Rescale where the plain pass has to stop.
+template <int N>
+Step blockTest(float det, const float (&A)[N][N], const Pass& ps) {
+  if (ps.fails(det, 4)) return Step::Singular;
+  if (!ps.rescaled && !std::isfinite(det) && allFinite(A, N)) return Step::Rescale;
+  return Step::Done;
+}
+
+// One column-pivoted step on row 0, then the four-lane scheme on the 4x4
+// Schur complement and block back-substitution; X is the inverse.
+Step inverse5(const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) {
   float B[5][5];
-  for (int i = 0; i < 5; ++i)
-    for (int j = 0; j < 5; ++j) B[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  const Rows out{reinterpret_cast<char*>(pDst), dstRowStride};
-  const float a00 = B[0][0];
-  out.put(0, B[0], 5);
+  std::memcpy(B, A, sizeof B);
   float ab[5];
   for (int j = 0; j < 5; ++j) ab[j] = absf(B[0][j]);
   const float M = maxf(maxf(maxf(ab[0], ab[2]), maxf(ab[1], ab[3])), ab[4]);
   int c = 4;
   for (int j = 0; j < 4; ++j)
     if (ab[j] == M) c = j;
-  if (singular(B[0][c], tol)) return vlkStatusSingular;
+  if (ps.fails(B[0][c], 1)) return Step::Singular;
   for (int i = 0; i < 5; ++i) std::swap(B[i][0], B[i][c]);
   const float p = B[0][0];
   float u[5];
   for (int j = 1; j < 5; ++j) u[j] = B[0][j];
-  const float r = recipSq(p);
-  stf(out.base + c * 4, a00);
-  stf(out.base, r);
+  const float r = ps.recip(p);
   float m[5], Sm[4][4];
   for (int i = 1; i < 5; ++i) m[i] = r * B[i][0];
   for (int i = 1; i < 5; ++i)
     for (int j = 1; j < 5; ++j) Sm[i - 1][j - 1] = B[i][j] - u[j] * m[i];
-  const Adj4 A = adj4([&](int i, int j) { return Sm[i][j]; });
-  if (singular(A.det, tol)) return vlkStatusSingular;
-  const __m128 q = _mm_set1_ps(recipSq(A.det));
+  const Adj4 A4 = adj4(Local<4>{Sm});
+  if (const Step st = blockTest(A4.d(), A, ps); st != Step::Done) return st;
+  const float q = ps.recip(A4.d());
   float N[4][4];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A.M[k], q), N[k]);
+  for (int k = 0; k < 4; ++k) toArray(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
   float w[4], z[4];
   for (int k = 0; k < 4; ++k)
     w[k] = ((N[k][0] * (-m[1]) + N[k][1] * (-m[2])) + N[k][2] * (-m[3])) + N[k][3] * (-m[4]);
   for (int l = 0; l < 4; ++l) z[l] = ((u[1] * N[0][l] + u[2] * N[1][l]) + u[3] * N[2][l]) + u[4] * N[3][l];
   const float sv = ((u[1] * w[0] + u[2] * w[1]) + u[3] * w[2]) + u[4] * w[3];
-  float Y[5][5];
-  Y[0][0] = r - sv * r;
-  for (int l = 0; l < 4; ++l) Y[0][l + 1] = -(z[l] * r);
+  X[0][0] = r - sv * r;
+  for (int l = 0; l < 4; ++l) X[0][l + 1] = -(z[l] * r);
   for (int k = 0; k < 4; ++k) {
-    Y[k + 1][0] = w[k];
-    for (int l = 0; l < 4; ++l) Y[k + 1][l + 1] = N[k][l];
+    X[k + 1][0] = w[k];
+    for (int l = 0; l < 4; ++l) X[k + 1][l + 1] = N[k][l];
   }
-  for (int j = 0; j < 5; ++j) std::swap(Y[0][j], Y[c][j]);
-  for (int i = 0; i < 5; ++i) out.put(i, Y[i], 5);
-  return vlkStatusOk;
+  for (int j = 0; j < 5; ++j) std::swap(X[0][j], X[c][j]);
+  return Step::Done;
 }
 
-VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  const double tol = 432 * kMin32;
-  const char* s = reinterpret_cast<const char*>(pSrc);
-  float B[6][6];
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) B[i][j] = ldf(s + i * idx(srcRowStride) + j * 4);
-  const Rows out{reinterpret_cast<char*>(pDst), dstRowStride};
-  out.put(0, B[0], 6);
-  out.put(1, B[1], 6);
+inline __m128 bcast(float x) { return _mm_set1_ps(x); }
+
+// Two column-pivoted steps on rows 0 and 1, then as order 5. Rows 2 to 5 are
+// held by columns, one four-lane vector (rows 2, 3, 4, 5) per column, so that
+// the reductions, the cofactor scheme and the block products take four rows
+// per operation.
+Step inverse6(const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) {
   float ab[6];
-  for (int j = 0; j < 6; ++j) ab[j] = absf(B[0][j]);
+  for (int j = 0; j < 6; ++j) ab[j] = absf(A[0][j]);
   const float M1 = maxf(maxf(maxf(ab[2], ab[3]), maxf(ab[0], ab[4])), maxf(0.0f, maxf(ab[1], ab[5])));
-  int c1 = 0;
-  for (int j = 0; j < 6; ++j)
-    if (ab[j] == M1) c1 = j;
-  if (singular(B[0][c1], tol)) return vlkStatusSingular;
-  for (int i = 0; i < 6; ++i) std::swap(B[i][0], B[i][c1]);
-  const float r1 = recipSq(B[0][0]);
-  float u[6], m[6], b[6];
-  for (int j = 1; j < 6; ++j) u[j] = B[0][j];
-  for (int i = 1; i < 6; ++i) m[i] = B[i][0] * r1;
-  for (int j = 1; j < 6; ++j) b[j] = B[1][j] - u[j] * m[1];
-  for (int i = 2; i < 6; ++i)
-    for (int j = 1; j < 6; ++j) B[i][j] = B[i][j] - u[j] * m[i];
-  float row0[6] = {r1, u[1], u[2], u[3], u[4], u[5]};
-  float row1[6] = {m[1], b[1], b[2], b[3], b[4], b[5]};
-  out.put(0, row0, 6);
-  out.put(1, row1, 6);
+  const int c1 = lastEqual(ab, 0, M1, 0);
+  if (ps.fails(A[0][c1], 1)) return Step::Singular;
+  // B: A with columns 0 and c1 exchanged; u = row 0, b = row 1, col = rows 2..5.
+  float u[6], b[6];
+  __m128 col[6];
+  {
+    __m128 r2 = row4(A[2]), r3 = row4(A[3]), r4 = row4(A[4]), r5 = row4(A[5]);
+    _MM_TRANSPOSE4_PS(r2, r3, r4, r5);
+    const __m128 p23 = _mm_unpacklo_ps(_mm_setr_ps(A[2][4], A[2][5], 0, 0), _mm_setr_ps(A[3][4], A[3][5], 0, 0));
+    const __m128 p45 = _mm_unpacklo_ps(_mm_setr_ps(A[4][4], A[4][5], 0, 0), _mm_setr_ps(A[5][4], A[5][5], 0, 0));
+    col[0] = r2, col[1] = r3, col[2] = r4, col[3] = r5;
+    col[4] = _mm_movelh_ps(p23, p45), col[5] = _mm_movehl_ps(p45, p23);
+  }
+  std::swap(col[0], col[c1]);
+  for (int j = 0; j < 6; ++j) {
+    const int c = j == 0 ? c1 : j == c1 ? 0 : j;
+    u[j] = A[0][c], b[j] = A[1][c];
+  }
+  const float r1 = ps.recip(u[0]);
+  const float m1 = b[0] * r1;
+  const __m128 m = _mm_mul_ps(col[0], bcast(r1));  // m(i) = B(i, 0) * r1, rows 2..5
+  for (int j = 1; j < 6; ++j) {
+    b[j] = b[j] - u[j] * m1;
+    col[j] = _mm_sub_ps(col[j], _mm_mul_ps(bcast(u[j]), m));
+  }
   for (int j = 1; j < 6; ++j) ab[j] = absf(b[j]);
-  const float M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], 0.0f)),
-                        maxf(maxf(0.0f, ab[5]), maxf(ab[3], 0.0f)));
-  int c2 = 1;
-  for (int j = 1; j < 6; ++j)
-    if (ab[j] == M2) c2 = j;
-  if (singular(b[c2], tol)) return vlkStatusSingular;
+  const float M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], 0.0f)), maxf(maxf(0.0f, ab[5]), maxf(ab[3], 0.0f)));
+  const int c2 = lastEqual(ab, 1, M2, 1);
+  if (ps.fails(b[c2], 1)) return Step::Singular;
   std::swap(u[1], u[c2]);
   std::swap(b[1], b[c2]);
-  for (int i = 2; i < 6; ++i) std::swap(B[i][1], B[i][c2]);
-  const float r2 = recipSq(b[1]);
-  float row0b[6] = {r1, u[1], u[2], u[3], u[4], u[5]};
-  float row1b[6] = {m[1], r2, b[2], b[3], b[4], b[5]};
-  out.put(0, row0b, 6);
-  out.put(1, row1b, 6);
-  float mp[6], Sm[4][4], L[6][2];
+  std::swap(col[1], col[c2]);
+  const float r2 = ps.recip(b[1]);
+  const __m128 mp = _mm_mul_ps(bcast(r2), col[1]);  // m'(i) = r2 * B'(i, 1)
+  __m128 cs[6];                                     // columns 2..5 of the Schur complement
+  for (int j = 2; j < 6; ++j) cs[j] = _mm_sub_ps(col[j], _mm_mul_ps(bcast(b[j]), mp));
+  const __m128 neg = _mm_set1_ps(-0.0f);
+  const __m128 L0 = _mm_xor_ps(_mm_sub_ps(m, _mm_mul_ps(bcast(m1), mp)), neg), L1 = _mm_xor_ps(mp, neg);
+  const Adj4 A4 = adj4Columns(cs[2], H(cs[3]), cs[4], H(cs[5]));
+  if (const Step st = blockTest(A4.d(), A, ps); st != Step::Done) return st;
+  const __m128 q = bcast(ps.recip(A4.d()));
+  __m128 N[4];  // rows of the block's inverse (lanes: columns)
+  for (int k = 0; k < 4; ++k) N[k] = _mm_mul_ps(A4.M[k], q);
+  // P(k, t) for every k at once: the block's inverse by columns times L(., t),
+  // the even rows summed from the first column on, the odd rows from the second.
+  __m128 Nc0 = N[0], Nc1 = N[1], Nc2 = N[2], Nc3 = N[3];
+  _MM_TRANSPOSE4_PS(Nc0, Nc1, Nc2, Nc3);
+  __m128 P[2];
+  const __m128 Lt[2] = {L0, L1};
+  for (int t = 0; t < 2; ++t) {
+    const __m128 l = Lt[t];
+    const __m128 p0 = _mm_mul_ps(Nc0, _mm_shuffle_ps(l, l, 0x00)), p1 = _mm_mul_ps(Nc1, _mm_shuffle_ps(l, l, 0x55));
+    const __m128 p2 = _mm_mul_ps(Nc2, _mm_shuffle_ps(l, l, 0xAA)), p3 = _mm_mul_ps(Nc3, _mm_shuffle_ps(l, l, 0xFF));
+    const __m128 even = _mm_add_ps(_mm_add_ps(_mm_add_ps(p0, p1), p2), p3);
+    const __m128 odd = _mm_add_ps(_mm_add_ps(_mm_add_ps(p1, p2), p3), p0);
+    P[t] = _mm_blend_ps(even, odd, 0xA);
+  }
+  float P0[4], P1[4];
+  _mm_storeu_ps(P0, P[0]);
+  _mm_storeu_ps(P1, P[1]);
+  // Row 1, then row 0, before the row exchanges.
+  const __m128 y1 = _mm_mul_ps(
+      _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_xor_ps(_mm_mul_ps(bcast(b[2]), N[0]), neg), _mm_mul_ps(bcast(b[3]), N[1])),
+                            _mm_mul_ps(bcast(b[4]), N[2])),
+                 _mm_mul_ps(bcast(b[5]), N[3])),
+      bcast(r2));
+  const float y10 = (((((0.0f - P0[0] * b[2]) - P0[1] * b[3]) - P0[2] * b[4]) - P0[3] * b[5]) - m1) * r2;
+  const float y11 = ((((1.0f - P1[0] * b[2]) - P1[1] * b[3]) - P1[2] * b[4]) - P1[3] * b[5]) * r2;
+  const __m128 y0 = _mm_mul_ps(
+      _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_xor_ps(_mm_mul_ps(bcast(u[1]), y1), neg),
+                                                  _mm_mul_ps(bcast(u[2]), N[0])),
+                                       _mm_mul_ps(bcast(u[3]), N[1])),
+                            _mm_mul_ps(bcast(u[4]), N[2])),
+                 _mm_mul_ps(bcast(u[5]), N[3])),
+      bcast(r1));
+  const float y00 = (((((1.0f - y10 * u[1]) - P0[0] * u[2]) - P0[1] * u[3]) - P0[2] * u[4]) - P0[3] * u[5]) * r1;
+  const float y01 = (((((0.0f - y11 * u[1]) - P1[0] * u[2]) - P1[1] * u[3]) - P1[2] * u[4]) - P1[3] * u[5]) * r1;
+  // Rows of the result: row 1 exchanged with row c2, then row 0 with row c1.
+  int from[6] = {0, 1, 2, 3, 4, 5}, at[6];  // result row p is row from[p] before the exchanges
+  std::swap(from[1], from[c2]);
+  std::swap(from[0], from[c1]);
+  for (int p = 0; p < 6; ++p) at[from[p]] = p;
+  auto put = [&](int i, float x0, float x1, __m128 rest) {
+    float* row = X[at[i]];
+    row[0] = x0, row[1] = x1;
+    float v[4];
+    _mm_storeu_ps(v, rest);
+    std::memcpy(row + 2, v, sizeof v);
+  };
+  put(0, y00, y01, y0);
+  put(1, y10, y11, y1);
+  for (int k = 0; k < 4; ++k) put(k + 2, P0[k], P1[k], N[k]);
+  return Step::Done;
+}
+}  // namespace
+
+// ---- order 6, four matrices at a time ------------------------------------------------
+namespace {
+using lanes::F4;
+inline F4 all4(float x) { return F4{_mm_set1_ps(x)}; }
+inline F4 blendv(F4 x, F4 y, __m128 mask) { return F4{_mm_blendv_ps(x.v, y.v, mask)}; }
+// The refined reciprocal of every lane; false where a refinement is out of
+// range (that matrix takes the quotient on the one-matrix road).
+inline bool recipLanes(F4 x, F4& r) {
+  bool ok = true;
+  r = RefineSq()(x, ok);
+  return ok;
+}
+}  // namespace
+
+// Lane selections: x where a lane's mask is clear, y where it is set.
+inline __m128 sel(__m128 x, __m128 y, __m128 mask) { return _mm_blendv_ps(x, y, mask); }
+inline __m128 absv(__m128 x) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), x); }
+inline __m128 maxv(__m128 x, __m128 y) { return _mm_max_ps(x, y); }  // x > y ? x : y, lane by lane
+inline __m128 lanesEqual(__m128i c, int k) { return _mm_castsi128_ps(_mm_cmpeq_epi32(c, _mm_set1_epi32(k))); }
+
+// The column choice of each lane: the highest j in [from, 6) whose magnitude
+// equals M, else `none`; the chosen value into pivot.
+inline __m128i lastEqualLanes(const F4* row, const __m128* ab, int from, __m128 M, int none, __m128& pivot) {
+  __m128i c = _mm_set1_epi32(none);
+  pivot = row[none].v;
+  for (int j = from; j < 6; ++j) {
+    const __m128 eq = _mm_cmpeq_ps(ab[j], M);
+    c = _mm_castps_si128(sel(_mm_castsi128_ps(c), _mm_castsi128_ps(_mm_set1_epi32(j)), eq));
+    pivot = sel(pivot, row[j].v, eq);
+  }
+  return c;
+}
+
+// The steps of inverse6 on four matrices, one per lane. Each lane chooses its
+// own pivot columns; the exchanges are lane selections. Declines (false,
+// nothing written) where a lane fails a test, meets a refinement out of range
+// or a result that is not finite: those matrices go one at a time.
+bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, char* const (&dst)[4], idx dstRow) {
+  const __m128 tol = _mm_set1_ps(432 * float(kMin32));
+  // Element (i, j) of the four matrices, from rows loaded whole and transposed.
+  F4 B[6][6];
+  for (int i = 0; i < 6; ++i) {
+    __m128 r[4], t[4];
+    for (int l = 0; l < 4; ++l) {
+      float v[6];
+      std::memcpy(v, src[l] + i * srcRow, sizeof v);
+      r[l] = _mm_loadu_ps(v);
+      t[l] = _mm_setr_ps(v[4], v[5], 0.0f, 0.0f);
+    }
+    _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+    const __m128 x = _mm_unpacklo_ps(t[0], t[1]), y = _mm_unpacklo_ps(t[2], t[3]);
+    B[i][0] = F4{r[0]}, B[i][1] = F4{r[1]}, B[i][2] = F4{r[2]}, B[i][3] = F4{r[3]};
+    B[i][4] = F4{_mm_movelh_ps(x, y)}, B[i][5] = F4{_mm_movehl_ps(y, x)};
+  }
+  // First pivot on row 0; columns 0 and c1 exchanged.
+  __m128 ab[6], pivot;
+  for (int j = 0; j < 6; ++j) ab[j] = absv(B[0][j].v);
+  const __m128 M1 = maxv(maxv(maxv(ab[2], ab[3]), maxv(ab[0], ab[4])), maxv(_mm_setzero_ps(), maxv(ab[1], ab[5])));
+  const __m128i c1 = lastEqualLanes(B[0], ab, 0, M1, 0, pivot);
+  if (_mm_movemask_ps(_mm_cmpgt_ps(tol, absv(pivot)))) return false;
+  for (int k = 1; k < 6; ++k) {
+    const __m128 at = lanesEqual(c1, k);
+    for (int i = 0; i < 6; ++i) {
+      const __m128 zero = B[i][0].v;
+      B[i][0].v = sel(zero, B[i][k].v, at);
+      B[i][k].v = sel(B[i][k].v, zero, at);
+    }
+  }
+  F4 r1;
+  if (!recipLanes(B[0][0], r1)) return false;
+  F4 m[6], u[6], b[6];  // multipliers of rows 1..5, rows 0 and 1 of the reduction
+  for (int i = 1; i < 6; ++i) m[i] = B[i][0] * r1;
+  for (int j = 1; j < 6; ++j) {
+    u[j] = B[0][j];
+    b[j] = B[1][j] - u[j] * m[1];
+    for (int i = 2; i < 6; ++i) B[i][j] = B[i][j] - u[j] * m[i];
+  }
+  // Second pivot on b; columns 1 and c2 of u, b and rows 2..5 exchanged.
+  for (int j = 1; j < 6; ++j) ab[j] = absv(b[j].v);
+  const __m128 z = _mm_setzero_ps();
+  const __m128 M2 = maxv(maxv(maxv(ab[1], ab[4]), maxv(ab[2], z)), maxv(maxv(z, ab[5]), maxv(ab[3], z)));
+  const __m128i c2 = lastEqualLanes(b, ab, 1, M2, 1, pivot);
+  if (_mm_movemask_ps(_mm_cmpgt_ps(tol, absv(pivot)))) return false;
+  for (int k = 2; k < 6; ++k) {
+    const __m128 at = lanesEqual(c2, k);
+    auto exchange = [&](F4* row) {
+      const __m128 one = row[1].v;
+      row[1].v = sel(one, row[k].v, at);
+      row[k].v = sel(row[k].v, one, at);
+    };
+    exchange(u);
+    exchange(b);
+    for (int i = 2; i < 6; ++i) exchange(B[i]);
+  }
+  F4 r2;
+  if (!recipLanes(b[1], r2)) return false;
+  F4 mp[6], S[4][4], L[6][2];
   for (int i = 2; i < 6; ++i) mp[i] = r2 * B[i][1];
   for (int i = 2; i < 6; ++i)
-    for (int j = 2; j < 6; ++j) Sm[i - 2][j - 2] = B[i][j] - b[j] * mp[i];
+    for (int j = 2; j < 6; ++j) S[i - 2][j - 2] = B[i][j] - b[j] * mp[i];
   for (int i = 2; i < 6; ++i) {
-    L[i][0] = -(m[i] - m[1] * mp[i]);
-    L[i][1] = -mp[i];
+    L[i][0] = lanes::neg(m[i] - m[1] * mp[i]);
+    L[i][1] = lanes::neg(mp[i]);
   }
-  const Adj4 A = adj4([&](int i, int j) { return Sm[i][j]; });
-  if (singular(A.det, tol)) return vlkStatusSingular;
-  const __m128 q = _mm_set1_ps(recipSq(A.det));
-  float N[4][4], P[4][2];
-  for (int k = 0; k < 4; ++k) lanes(_mm_mul_ps(A.M[k], q), N[k]);
+  F4 N[4][4], det;
+  {
+    F4 v[closed::kFourLane4.count];
+    minors::evalProgram<closed::kFourLane4>(S, v);
+    det = v[closed::kFourLane4.det];
+    if (_mm_movemask_ps(_mm_cmpgt_ps(tol, absv(det.v))) || lanes::Lanes<F4>::nonFinite(det)) return false;
+    F4 q;
+    if (!recipLanes(det, q)) return false;
+    for (int k = 0; k < 4; ++k)
+      for (int l = 0; l < 4; ++l) N[k][l] = v[closed::kFourLane4.s[k][l]] * q;
+  }
+  F4 P[4][2];
   for (int k = 0; k < 4; ++k)
     for (int t = 0; t < 2; ++t) {
       if (k == 0 || k == 2)
@@ -282,24 +430,63 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
       else
         P[k][t] = ((N[k][1] * L[3][t] + N[k][2] * L[4][t]) + N[k][3] * L[5][t]) + N[k][0] * L[2][t];
     }
-  float Y[6][6];
+  F4 Y[6][6];
   for (int l = 0; l < 4; ++l)
-    Y[1][l + 2] = ((((-(b[2] * N[0][l])) - b[3] * N[1][l]) - b[4] * N[2][l]) - b[5] * N[3][l]) * r2;
-  Y[1][0] = (((((0.0f - P[0][0] * b[2]) - P[1][0] * b[3]) - P[2][0] * b[4]) - P[3][0] * b[5]) - m[1]) * r2;
-  Y[1][1] = ((((1.0f - P[0][1] * b[2]) - P[1][1] * b[3]) - P[2][1] * b[4]) - P[3][1] * b[5]) * r2;
+    Y[1][l + 2] = ((((lanes::neg(b[2] * N[0][l])) - b[3] * N[1][l]) - b[4] * N[2][l]) - b[5] * N[3][l]) * r2;
+  Y[1][0] = (((((all4(0.0f) - P[0][0] * b[2]) - P[1][0] * b[3]) - P[2][0] * b[4]) - P[3][0] * b[5]) - m[1]) * r2;
+  Y[1][1] = ((((all4(1.0f) - P[0][1] * b[2]) - P[1][1] * b[3]) - P[2][1] * b[4]) - P[3][1] * b[5]) * r2;
   for (int l = 0; l < 4; ++l)
     Y[0][l + 2] =
-        (((((-(u[1] * Y[1][l + 2])) - u[2] * N[0][l]) - u[3] * N[1][l]) - u[4] * N[2][l]) - u[5] * N[3][l]) * r1;
-  Y[0][0] = (((((1.0f - Y[1][0] * u[1]) - P[0][0] * u[2]) - P[1][0] * u[3]) - P[2][0] * u[4]) - P[3][0] * u[5]) * r1;
-  Y[0][1] = (((((0.0f - Y[1][1] * u[1]) - P[0][1] * u[2]) - P[1][1] * u[3]) - P[2][1] * u[4]) - P[3][1] * u[5]) * r1;
+        (((((lanes::neg(u[1] * Y[1][l + 2])) - u[2] * N[0][l]) - u[3] * N[1][l]) - u[4] * N[2][l]) - u[5] * N[3][l]) *
+        r1;
+  Y[0][0] =
+      (((((all4(1.0f) - Y[1][0] * u[1]) - P[0][0] * u[2]) - P[1][0] * u[3]) - P[2][0] * u[4]) - P[3][0] * u[5]) * r1;
+  Y[0][1] =
+      (((((all4(0.0f) - Y[1][1] * u[1]) - P[0][1] * u[2]) - P[1][1] * u[3]) - P[2][1] * u[4]) - P[3][1] * u[5]) * r1;
   for (int k = 0; k < 4; ++k) {
-    for (int t = 0; t < 2; ++t) Y[k + 2][t] = P[k][t];
+    Y[k + 2][0] = P[k][0], Y[k + 2][1] = P[k][1];
     for (int l = 0; l < 4; ++l) Y[k + 2][l + 2] = N[k][l];
   }
-  for (int j = 0; j < 6; ++j) std::swap(Y[1][j], Y[c2][j]);
-  for (int j = 0; j < 6; ++j) std::swap(Y[0][j], Y[c1][j]);
-  for (int i = 0; i < 6; ++i) out.put(i, Y[i], 6);
-  return vlkStatusOk;
+  F4 sum = det;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) sum = sum + Y[i][j];
+  if (lanes::Lanes<F4>::nonFinite(sum)) return false;
+  // The rows of each lane's result (row 1 exchanged with row c2, then row 0
+  // with row c1), stored whole, matrix after matrix.
+  int from[4][6];  // result row p of lane l is row from[l][p] of Y
+  alignas(16) int c1s[4], c2s[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(c1s), c1);
+  _mm_store_si128(reinterpret_cast<__m128i*>(c2s), c2);
+  for (int l = 0; l < 4; ++l) {
+    for (int p = 0; p < 6; ++p) from[l][p] = p;
+    std::swap(from[l][1], from[l][c2s[l]]);
+    std::swap(from[l][0], from[l][c1s[l]]);
+  }
+  __m128 rows[4][6], tails[4][6];
+  for (int i = 0; i < 6; ++i) {
+    __m128 q0 = Y[i][0].v, q1 = Y[i][1].v, q2 = Y[i][2].v, q3 = Y[i][3].v;
+    _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+    const __m128 lo = _mm_unpacklo_ps(Y[i][4].v, Y[i][5].v), hi = _mm_unpackhi_ps(Y[i][4].v, Y[i][5].v);
+    rows[0][i] = q0, rows[1][i] = q1, rows[2][i] = q2, rows[3][i] = q3;
+    tails[0][i] = lo, tails[1][i] = _mm_movehl_ps(lo, lo), tails[2][i] = hi, tails[3][i] = _mm_movehl_ps(hi, hi);
+  }
+  for (int l = 0; l < 4; ++l)
+    for (int p = 0; p < 6; ++p) {
+      float v[8];
+      _mm_storeu_ps(v, rows[l][from[l][p]]);
+      _mm_storeu_ps(v + 4, tails[l][from[l][p]]);
+      std::memcpy(dst[l] + p * dstRow, v, 6 * sizeof(float));
+    }
+  return true;
+}
+
+VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
+  return pivoted<5>(pSrc, srcRowStride, pDst, dstRowStride, 250 * kMin32,
+                    [](const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) { return inverse5(A, ps, X); });
+}
+VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
+  return pivoted<6>(pSrc, srcRowStride, pDst, dstRowStride, 432 * kMin32,
+                    [](const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) { return inverse6(A, ps, X); });
 }
 
 }  // namespace vlkm

@@ -5,6 +5,7 @@
 // Unproject functions.
 #pragma once
 
+#include "frame/access.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -21,6 +22,13 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
 // 16-byte aligned. Writes nothing unless both are regular.
 VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStride, int srcObjStride, float* pBuffer,
                                               float* pDst, int dstRowStride, int dstObjStride);
+
+// Four contiguous float 6x6 matrices at src[l] (rows srcRow bytes apart)
+// into dst[l], one per lane, by the operations of ownInvert_m_32f_Contig_6x6.
+// false, nothing written, where a matrix needs the one-matrix road (a test
+// fails, a reciprocal or result out of range). The caller sees to it that no
+// destination meets the source of a later matrix of the four.
+bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, char* const (&dst)[4], idx dstRow);
 
 VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
                                          int dstRowStride);

@@ -12,9 +12,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "vector/lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -39,21 +42,20 @@ Scratch<T> scratch(void* p) {
   return Scratch<T>{static_cast<char*>(p)};
 }
 
-// sqrt(sum of squares) of column k from the diagonal down, for a column whose
-// sum of squares overflows although its elements are finite: the sum is formed
-// on the column divided by its largest magnitude and scaled back.
-template <class D>
-typename D::value_type scaledNorm(const D& a, idx m, idx k, idx h) {
-  using T = typename D::value_type;
+// sqrt(sum of squares) of the column col(k .. h-1), for a column whose sum of
+// squares overflows although its elements are finite: the sum is formed on
+// the column divided by its largest magnitude and scaled back.
+template <class T, class Col>
+T scaledNorm(const Col& col, idx k, idx h) {
   T big = 0;
   for (idx i = k; i < h; ++i) {
-    const T v = std::fabs(a.ld(m, i, k));
+    const T v = std::fabs(col(i));
     if (!std::isfinite(v)) return std::sqrt(v + v);  // inf or NaN, as the plain sum gives
     if (v > big) big = v;
   }
   T s = 0;
   for (idx i = k; i < h; ++i) {
-    const T v = a.ld(m, i, k) / big;
+    const T v = col(i) / big;
     s = s + v * v;
   }
   return big * std::sqrt(s);
@@ -78,7 +80,7 @@ VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::va
     }
     if (kZeroColumn<T> > std::fabs(s)) return vlkStatusZeroDivisor;
     const T akk = dst.ld(m, k, k);
-    const T root = std::isinf(s) ? scaledNorm(dst, m, k, h) : std::sqrt(s);
+    const T root = std::isinf(s) ? scaledNorm<T>([&](idx i) { return dst.ld(m, i, k); }, k, h) : std::sqrt(s);
     const T alpha = akk > T(0) ? root : T(0) - root;
     const T r = T(1) / (akk + alpha);
     buf.st(k, T(1));
@@ -100,11 +102,205 @@ VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::va
   return vlkStatusOk;
 }
 
+// ---- square orders 3 to 6 in registers ---------------------------------------------------
+// The same steps on N x N matrices held in registers: one matrix (V = T) or L
+// matrices side by side in lanes (V = lanes::Vec<T>), every lane with the
+// operations of the one-matrix steps.
+using lanes::Elem;
+using lanes::isLanes;
+using lanes::splat;
+
+// Matrix m of an accessor as a base (one object) and its element addresses:
+// reached with no further read of a pointer array.
+template <class T, bool C>
+char* objectOf(const MatS<T, C>& a, idx m) {
+  return a.base + m * a.obj;
+}
+template <class T, bool C>
+char* elemOf(const MatS<T, C>& a, char* o, idx r, idx c) {
+  return o + r * a.row + c * a.el.get();
+}
+template <class T, bool C>
+char* objectOf(const MatL<T, C>& a, idx m) {
+  return entry(a.pp, m) + a.off;
+}
+template <class T, bool C>
+char* elemOf(const MatL<T, C>& a, char* o, idx r, idx c) {
+  return o + r * a.row + c * a.el.get();
+}
+template <class T, int R, int C>
+idx objectOf(const ListedMatP<T, R, C>& a, idx m) {
+  return m * a.obj;
+}
+template <class T, int R, int C>
+char* elemOf(const ListedMatP<T, R, C>& a, idx o, idx r, idx c) {
+  return a.e[r * C + c] + o;
+}
+
+// Matrices m .. m+L-1 of an accessor (L = 1: matrix m) and element (r, c) of
+// each of them as one value: a lane per matrix, or the scalar.
+template <class V, class A>
+struct Objects {
+  using T = Elem<V>;
+  static constexpr int L = isLanes<V> ? lanes::kL<T> : 1;
+  const A& a;
+  decltype(objectOf(std::declval<const A&>(), 0)) o[L];
+  Objects(const A& acc, idx m) : a(acc) {
+    #pragma GCC unroll 16
+    for (int l = 0; l < L; ++l) o[l] = objectOf(a, m + l);
+  }
+  V ld(int r, int c) const {
+    if constexpr (isLanes<V>) return lanes::fromEach<T>([&](int l) { return load<T>(elemOf(a, o[l], r, c)); });
+    else return load<T>(elemOf(a, o[0], r, c));
+  }
+  void st(int r, int c, V v) const {
+    if constexpr (isLanes<V>) {
+      #pragma GCC unroll 16
+      for (int l = 0; l < L; ++l) store<T>(elemOf(a, o[l], r, c), v[l]);
+    } else {
+      store<T>(elemOf(a, o[0], r, c), v);
+    }
+  }
+};
+
+// The N x N elements of matrices m .. m+L-1 (or of matrix m) in registers, and back.
+template <int N, class A, class V>
+[[gnu::always_inline]] inline void loadSquare(const A& a, idx m, V (&x)[N][N]) {
+  const Objects<V, A> o(a, m);
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
+    #pragma GCC unroll 16
+    for (int c = 0; c < N; ++c) x[r][c] = o.ld(r, c);
+}
+template <int N, class A, class V>
+[[gnu::always_inline]] inline void storeSquare(const A& a, idx m, const V (&x)[N][N]) {
+  const Objects<V, A> o(a, m);
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
+    #pragma GCC unroll 16
+    for (int c = 0; c < N; ++c) o.st(r, c, x[r][c]);
+}
+
+// The N - 1 reflections of decompose() on matrices in registers. Returns the
+// first column k whose sum of squares is below the tolerance (in some lane),
+// or, in lanes, overflows in some lane; -1 when all are done. On a stop the
+// registers hold the matrices reduced by reflectors 0 .. k-1. One matrix mends
+// an overflowing column as decompose() does.
+template <int N, class V>
+[[gnu::always_inline]] inline int reflectSquare(V (&a)[N][N]) {
+  using T = Elem<V>;
+  const V zero = splat<V>(T(0)), one = splat<V>(T(1)), eps = splat<V>(kZeroColumn<T>);
+  #pragma GCC unroll 16
+  for (int k = 0; k < N - 1; ++k) {
+    V s = zero;
+    #pragma GCC unroll 16
+    for (int i = k; i < N; ++i) s = s + a[i][k] * a[i][k];
+    V root;
+    if constexpr (isLanes<V>) {
+      const V inf = splat<V>(std::numeric_limits<T>::infinity());
+      if (lanes::bitsOf(lanes::either(lanes::less(lanes::absOf(s), eps), lanes::equal(s, inf)))) return k;
+      root = lanes::sqrtOf(s);
+    } else {
+      if (kZeroColumn<T> > std::fabs(s)) return k;
+      root = std::isinf(s) ? scaledNorm<T>([&](idx i) { return a[i][k]; }, k, N) : std::sqrt(s);
+    }
+    const V akk = a[k][k];
+    const V alpha = lanes::select(lanes::less(zero, akk), root, zero - root);
+    const V r = one / (akk + alpha);
+    V v[N], sigma = one;
+    #pragma GCC unroll 16
+    for (int i = k + 1; i < N; ++i) {
+      v[i] = a[i][k] * r;
+      sigma = sigma + v[i] * v[i];
+    }
+    const V beta = splat<V>(T(-2)) / sigma;
+    #pragma GCC unroll 16
+    for (int j = k; j < N; ++j) {
+      V d = a[k][j];
+      #pragma GCC unroll 16
+      for (int i = k + 1; i < N; ++i) d = d + a[i][j] * v[i];
+      const V t = d * beta;
+      a[k][j] = t + a[k][j];  // the leading 1 of the reflector: 1 * t + a_kj
+      if (j > k)
+        #pragma GCC unroll 16
+        for (int i = k + 1; i < N; ++i) a[i][j] = v[i] * t + a[i][j];
+    }
+    #pragma GCC unroll 16
+    for (int i = k + 1; i < N; ++i) a[i][k] = v[i];
+  }
+  return -1;
+}
+
+// The scratch as decompose() leaves it after step `step` of an N x N matrix
+// (nothing for step -1): ones up to the step, then that step's tail, which is
+// the stored column below the diagonal.
+template <int N, class T>
+void scratchAfter(const Scratch<T>& buf, int step, const T (&a)[N][N]) {
+  if (step < 0) return;
+  for (int i = 0; i <= step; ++i) buf.st(i, T(1));
+  for (int i = step + 1; i < N; ++i) buf.st(i, a[i][step]);
+}
+
+// Matrix m alone, as decompose() gives it.
+template <int N, class S, class D>
+VlkStatusCode decomposeSquare(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m) {
+  using T = typename D::value_type;
+  T a[N][N];
+  loadSquare<N>(src, m, a);
+  const int k = reflectSquare<N>(a);
+  storeSquare<N>(dst, m, a);
+  scratchAfter<N>(buf, k < 0 ? N - 2 : k - 1, a);
+  return k < 0 ? vlkStatusOk : vlkStatusZeroDivisor;
+}
+
+// A run of N x N matrices: L at a time in lanes; a group in which some column
+// stops or overflows is done again one matrix at a time, which stops at the
+// first failing matrix (nothing of the group is stored before).
+template <int N, class S0, class D0>
+VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<typename D0::value_type>& buf,
+                                 idx count) {
+  using T = typename D0::value_type;
+  using V = lanes::Vec<T>;
+  constexpr int L = lanes::kL<T>;
+  const auto src = listed<N, N>(src0);
+  const auto dst = listed<N, N>(dst0);
+  idx m = 0;
+  for (; m + L <= count; m += L) {
+    V a[N][N];
+    loadSquare<N>(src, m, a);
+    if (reflectSquare<N>(a) >= 0) {
+      #pragma GCC unroll 16
+      for (int l = 0; l < L; ++l)
+        if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
+      continue;
+    }
+    storeSquare<N>(dst, m, a);
+    T last[N][N];
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
+    scratchAfter<N>(buf, N - 2, last);
+  }
+  for (; m < count; ++m)
+    if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m)) return st;
+  return vlkStatusOk;
+}
+
 // A matrix run: matrix m is finished before m + 1 is read; the first failing
-// matrix ends the run and later ones are not touched.
+// matrix ends the run and later ones are not touched. Square orders 3 to 6 in
+// registers, every other size through the destination and the scratch.
 template <class S, class D>
 VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx h, idx count) {
   const auto buf = scratch<typename D::value_type>(buffer);
+  if (w == h && w >= 3 && w <= 6) {
+    switch (w) {
+      case 3: return decomposeSquareRun<3>(src, dst, buf, count);
+      case 4: return decomposeSquareRun<4>(src, dst, buf, count);
+      case 5: return decomposeSquareRun<5>(src, dst, buf, count);
+      default: return decomposeSquareRun<6>(src, dst, buf, count);
+    }
+  }
   for (idx m = 0; m < count; ++m)
     if (VlkStatusCode st = decompose(src, dst, buf, m, w, h)) return st;
   return vlkStatusOk;
@@ -114,41 +310,20 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
 // c = Q^T b in `c` (the scratch on the general path, registers for square
 // orders 3 to 6), then R x = c(0..w-1) by back-substitution. b is read
 // completely before x is written, so x may lie on b.
-template <class T, int N>
-struct Regs {
-  T v[N];
-  T ld(idx i) const { return v[i]; }
-  void st(idx i, T x) { v[i] = x; }
-};
 
-// The reflector coefficients -2/sigma_k of a factor, k < K.
-template <class F>
-void betas(const F& a, idx m, idx K, idx h, typename F::value_type* beta) {
-  using T = typename F::value_type;
-  for (idx k = 0; k < K; ++k) {
-    T sigma = 1;
-    for (idx i = k + 1; i < h; ++i) {
-      const T v = a.ld(m, i, k);
-      sigma = sigma + v * v;
-    }
-    beta[k] = T(-2) / sigma;
-  }
-}
-
-// Applies the K reflectors of factor fm to c. With `beta` the coefficients
-// are given; without, each step forms sigma and d in one pass and its
-// coefficient -2/sigma (the same value).
+// Applies the K reflectors of factor fm to c, each step forming sigma and d in
+// one pass and its coefficient -2/sigma.
 template <class F, class C>
-void reflect(const F& a, idx fm, C& c, const typename F::value_type* beta, idx K, idx h) {
+void reflect(const F& a, idx fm, C& c, idx K, idx h) {
   using T = typename F::value_type;
   for (idx k = 0; k < K; ++k) {
     T sigma = 1, d = c.ld(k);
     for (idx i = k + 1; i < h; ++i) {
       const T v = a.ld(fm, i, k);
-      if (!beta) sigma = sigma + v * v;
+      sigma = sigma + v * v;
       d = d + v * c.ld(i);
     }
-    const T t = (beta ? beta[k] : T(-2) / sigma) * d;
+    const T t = (T(-2) / sigma) * d;
     c.st(k, c.ld(k) + t);
     for (idx i = k + 1; i < h; ++i) c.st(i, a.ld(fm, i, k) * t + c.ld(i));
   }
@@ -183,39 +358,118 @@ void solveGeneral(const F& a, idx fm, const B& b, const X& x, idx m, const Scrat
   using T = typename F::value_type;
   for (idx i = 0; i < h; ++i) std::memmove(c.p + i * idx(sizeof(T)), b.addr(m, i), sizeof(T));
   Scratch<T> cc = c;
-  reflect(a, fm, cc, nullptr, reflectors(w, h), h);
+  reflect(a, fm, cc, reflectors(w, h), h);
   VecOf<X> xv{x, m};
   backSubst(a, fm, c, xv, w);
 }
 
-// Square orders 3 to 6: the same steps on registers; the scratch is not used
-// and x is stored once complete.
-template <int N, class F, class B, class X>
-void solveSquare(const F& a, idx fm, const B& b, const X& x, idx m, const typename F::value_type* beta) {
-  using T = typename F::value_type;
-  Regs<T, N> c, r;
-  for (idx i = 0; i < N; ++i) c.st(i, b.ld(m, i));
-  reflect(a, fm, c, beta, N - 1, N);
-  backSubst(a, fm, c, r, N);
-  for (idx i = 0; i < N; ++i) x.st(m, i, r.ld(i));
+// Square orders 3 to 6: the same steps on registers, one system (V = T) or L
+// systems in lanes (V = lanes::Vec<T>); the scratch is not used and x is
+// stored once complete. The coefficients -2/sigma_k of a factor:
+template <int N, class V>
+[[gnu::always_inline]] inline void betasSquare(const V (&a)[N][N], V (&beta)[N - 1]) {
+  using T = Elem<V>;
+  #pragma GCC unroll 16
+  for (int k = 0; k < N - 1; ++k) {
+    V sigma = splat<V>(T(1));
+    #pragma GCC unroll 16
+    for (int i = k + 1; i < N; ++i) sigma = sigma + a[i][k] * a[i][k];
+    beta[k] = splat<V>(T(-2)) / sigma;
+  }
+}
+// c = Q^T c with the given coefficients, then R x = c.
+template <int N, class V>
+[[gnu::always_inline]] inline void solveSquare(const V (&a)[N][N], const V (&beta)[N - 1], V (&c)[N], V (&x)[N]) {
+  using T = Elem<V>;
+  #pragma GCC unroll 16
+  for (int k = 0; k < N - 1; ++k) {
+    V d = c[k];
+    #pragma GCC unroll 16
+    for (int i = k + 1; i < N; ++i) d = d + a[i][k] * c[i];
+    const V t = beta[k] * d;
+    c[k] = c[k] + t;
+    #pragma GCC unroll 16
+    for (int i = k + 1; i < N; ++i) c[i] = a[i][k] * t + c[i];
+  }
+  x[N - 1] = c[N - 1] / a[N - 1][N - 1];
+  #pragma GCC unroll 16
+  for (int i = N - 2; i >= 0; --i) {
+    V s = splat<V>(T(0));
+    #pragma GCC unroll 16
+    for (int j = i + 1; j < N; ++j) s = s + a[i][j] * x[j];
+    x[i] = (c[i] - s) / a[i][i];
+  }
 }
 
-// Systems m = 0..count-1 of a run. `perPair`: every system has its own factor
-// (factor object m), else all share factor object 0, whose coefficients are
-// formed once per call. Pointer-per-element operands have their pointer
-// entries read once per call.
+// Groups of pairs taken side by side (the double lanes are short, so two
+// groups keep the dividers busy).
+template <class T, int N>
+constexpr int kPairGroups = sizeof(T) == 8 && N <= 4 ? 2 : 1;
+
+// Systems m = 0..count-1 of a run of order N. `perPair`: every system has its
+// own factor (factor object m), gathered with its right-hand side; else all
+// share factor object 0, read with its coefficients once per call.
+// Pointer-per-element operands have their pointer entries read once per call.
 template <bool perPair, int N, class F0, class B0, class X0>
 void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
   using T = typename F0::value_type;
+  using V = lanes::Vec<T>;
+  constexpr int L = lanes::kL<T>;
   const auto a = listed<N, N>(a0);
-  const auto b = listed<N>(b0);
-  const auto x = listed<N>(x0);
-  T beta[N - 1];
-  if (!perPair) betas(a, 0, N - 1, N, beta);
-  for (idx m = 0; m < count; ++m) {
-    if (perPair) betas(a, m, N - 1, N, beta);
-    solveSquare<N>(a, perPair ? m : 0, b, x, m, beta);
+  T a1[N][N], beta1[N - 1];
+  V aL[N][N], betaL[N - 1];
+  if constexpr (!perPair) {
+    loadSquare<N>(a, 0, a1);
+    betasSquare<N>(a1, beta1);
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) aL[r][c] = splat<V>(a1[r][c]);
+    #pragma GCC unroll 16
+    for (int k = 0; k < N - 1; ++k) betaL[k] = splat<V>(beta1[k]);
   }
+  lanes::withGangs<T, N>(
+      [&](const auto& gb, const auto& gx) {
+        idx m = 0;
+        if constexpr (perPair && kPairGroups<T, N> > 1) {
+          // Two groups side by side: their long chains of quotients overlap.
+          for (; m + 2 * L <= count; m += 2 * L) {
+            V a2[2][N][N], beta2[2][N - 1], c[2][N], x[2][N];
+            #pragma GCC unroll 16
+            for (int g = 0; g < 2; ++g) {
+              loadSquare<N>(a, m + g * L, a2[g]);
+              betasSquare<N>(a2[g], beta2[g]);
+              lanes::loadLanes(gb, m + g * L, c[g]);
+            }
+            #pragma GCC unroll 16
+            for (int g = 0; g < 2; ++g) solveSquare<N>(a2[g], beta2[g], c[g], x[g]);
+            #pragma GCC unroll 16
+            for (int g = 0; g < 2; ++g) gx.store(m + g * L, x[g]);
+          }
+        }
+        for (; m + L <= count; m += L) {
+          if constexpr (perPair) {
+            loadSquare<N>(a, m, aL);
+            betasSquare<N>(aL, betaL);
+          }
+          V c[N], x[N];
+          lanes::loadLanes(gb, m, c);
+          solveSquare<N>(aL, betaL, c, x);
+          gx.store(m, x);
+        }
+        for (; m < count; ++m) {
+          if constexpr (perPair) {
+            loadSquare<N>(a, m, a1);
+            betasSquare<N>(a1, beta1);
+          }
+          T c[N], x[N];
+          gb.load1(m, c);
+          solveSquare<N>(a1, beta1, c, x);
+          gx.store1(m, x);
+        }
+        return 0;
+      },
+      listed<N>(b0), listed<N>(x0));
 }
 
 // A run of systems: square orders 3 to 6 on registers, every other size on

@@ -33,6 +33,29 @@ auto fixedOrder(Order o) {
   return [o](idx) { return o; };
 }
 
+// Lengths 3 to 6: objects [0, split) in the fixed order F1, [split, count) in
+// F2, L objects at a time in lanes (see reduce.h).
+template <class T, Fix F1, Fix F2 = F1, class A, class B>
+VlkStatusCode dotLanes(const A& a, const B& b, const Plain<T>& dst, idx n, idx count, idx split) {
+  return red::withLength(n, [&](auto len) {
+    constexpr int N = decltype(len)::value;
+    return lanes::withGangs<T, N>(
+        [&](const auto& ga, const auto& gb) {
+          const red::Terms<T, N, std::decay_t<decltype(ga)>, std::decay_t<decltype(gb)>> products(ga, gb);
+          auto out = [base = dst.base](idx m, auto r) { red::storeSums(base, m, r); };
+          red::fixedRun<T, N, F1>(0, split, products, out);
+          if constexpr (F2 != F1) red::fixedRun<T, N, F2>(split, count, products, out);
+          return vlkStatusOk;
+        },
+        listed<N>(a), listed<N>(b));
+  });
+}
+template <class T, Fix F, class A, class B>
+VlkStatusCode dotLanes(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  return dotLanes<T, F>(a, b, dst, n, count, count);
+}
+inline bool fixedLength(idx n) { return n >= 3 && n <= 6; }
+
 // ---- vector pairs ------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownDotProduct_vv_Contig(const T* p1, const T* p2, T* pDst, int n) {
@@ -56,27 +79,34 @@ VlkStatusCode ownDotProduct_vav_Contig(const A& a, const B& b, const Plain<T>& d
   if constexpr (isF<T>) {
     // Lengths 5 and 6: four-product dot (pairs, then their sum) for aligned arrays of five or more.
     const bool quad = count >= 5 && red::aligned16(a.base) && red::aligned16(a.obj) && red::aligned16(dst.base);
-    return dotRun(a, b, dst, n, count, fixedOrder<T>({quad ? Fix::Grouped : Fix::Pairs4, Gen::EvenOdd}));
+    if (fixedLength(n))
+      return quad ? dotLanes<T, Fix::Grouped>(a, b, dst, n, count) : dotLanes<T, Fix::Pairs4>(a, b, dst, n, count);
+    return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Pairs4, Gen::EvenOdd}));
   } else {
+    if (fixedLength(n)) return dotLanes<T, Fix::Paired>(a, b, dst, n, count);
     return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Paired, Gen::EvenOdd}));
   }
 }
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vav_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  if (fixedLength(n)) return dotLanes<T, Fix::Strided>(a, b, dst, n, count);
   return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Strided, Gen::EvenOdd}));
 }
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vav_L_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
-  const Order o{isF<T> ? Fix::Pairs4 : Fix::Paired, Gen::Blocked, red::peel<T>(b.a.base)};
-  return dotRun(a, b, dst, n, count, fixedOrder<T>(o));
+  constexpr Fix f = isF<T> ? Fix::Pairs4 : Fix::Paired;
+  if (fixedLength(n)) return dotLanes<T, f>(a, b, dst, n, count);
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({f, Gen::Blocked, red::peel<T>(b.a.base)}));
 }
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vav_L_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  if (fixedLength(n)) return dotLanes<T, Fix::RotB>(a, b, dst, n, count);
   return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::RotB, isF<T> ? Gen::Blocked : Gen::EvenOdd, 0}));
 }
 // Pointer-per-element arrays (single vector and array alike).
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_P(const A& a, const B& b, const Plain<T>& dst, idx n, idx count, const void* pp2) {
+  if (fixedLength(n)) return dotLanes<T, Fix::Seq>(a, b, dst, n, count);
   return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::Seq, Gen::Blocked, isF<T> ? red::peel<T>(pp2) : 0}));
 }
 
@@ -89,20 +119,26 @@ VlkStatusCode ownDotProduct_vava_Contig(const A& a, const B& b, const Plain<T>& 
     const bool grp = count >= 5 && red::aligned16(a.base) && red::aligned16(a.obj) && red::aligned16(b.base) &&
                      red::aligned16(b.obj) && red::aligned16(dst.base);
     const idx full = count / 4 * 4;
-    return dotRun(a, b, dst, n, count, [&](idx m) {
-      const Fix f = !grp ? Fix::Seq : n == 3 ? (m < full ? Fix::Grp3 : Fix::Seq) : Fix::Grouped;
-      return Order{f, Gen::Blocked, red::peel<T>(b.addr(m, 0))};
-    });
+    if (fixedLength(n)) {
+      if (!grp) return dotLanes<T, Fix::Seq>(a, b, dst, n, count);
+      if (n == 3) return dotLanes<T, Fix::Grp3, Fix::Seq>(a, b, dst, n, count, full);
+      return dotLanes<T, Fix::Grouped>(a, b, dst, n, count);
+    }
+    return dotRun(a, b, dst, n, count, [&](idx m) { return Order{Fix::Seq, Gen::Blocked, red::peel<T>(b.addr(m, 0))}; });
   } else {
+    if (fixedLength(n)) return dotLanes<T, Fix::Paired>(a, b, dst, n, count);
     return dotRun(a, b, dst, n, count, [&](idx m) { return Order{Fix::Paired, Gen::Blocked, red::peel<T>(b.addr(m, 0))}; });
   }
 }
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vava_L_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
-  return dotRun(a, b, dst, n, count, fixedOrder<T>({isF<T> ? Fix::Seq : Fix::Paired, Gen::Blocked, 0}));
+  constexpr Fix f = isF<T> ? Fix::Seq : Fix::Paired;
+  if (fixedLength(n)) return dotLanes<T, f>(a, b, dst, n, count);
+  return dotRun(a, b, dst, n, count, fixedOrder<T>({f, Gen::Blocked, 0}));
 }
 template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vava_L_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
+  if (fixedLength(n)) return dotLanes<T, Fix::RotA>(a, b, dst, n, count);
   return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::RotA, Gen::Blocked, 0}));
 }
 

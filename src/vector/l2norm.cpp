@@ -4,6 +4,8 @@
 // scaled elements (the rule shared with FrobNorm, norm_range.h).
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include "frame/access.h"
 #include "frame/check.h"
@@ -44,9 +46,52 @@ VlkStatusCode normRun(const A& a, const Plain<T>& dst, idx n, idx count, const O
 }
 
 template <class T>
+constexpr T kInf = std::numeric_limits<T>::infinity();
+
+template <class T>
 auto same(Order o) {
   return [o](idx) { return o; };
 }
+
+// Lengths 3 to 6: objects [0, split) in the fixed order F1, [split, count) in
+// F2, L objects at a time in lanes (see reduce.h); lanes whose sums are at the
+// range limits take the cold road one object at a time.
+template <class T, Fix F1, Fix F2 = F1, class A>
+VlkStatusCode normLanes(const A& a, const Plain<T>& dst, idx n, idx count, idx split) {
+  return red::withLength(n, [&](auto len) {
+    constexpr int N = decltype(len)::value;
+    return lanes::withGangs<T, N>(
+        [&](const auto& g) {
+          const red::Terms<T, N, std::decay_t<decltype(g)>> squares(g);
+          auto outIn = [&](auto order) {
+            return [&a, n, base = dst.base](idx m, auto s) {
+              using V = decltype(s);
+              constexpr Order o{decltype(order)::value, Gen::Run, 0};
+              V r = lanes::sqrtOf(s);
+              if constexpr (lanes::isLanes<V>) {
+                const unsigned off = lanes::bitsOf(lanes::either(lanes::less(s, lanes::splat<V>(norm::Range<T>::low)),
+                                                                 lanes::equal(s, lanes::splat<V>(kInf<T>))));
+                if (off)
+                  for (int l = 0; l < lanes::kL<T>; ++l)
+                    if (off >> l & 1u) r[l] = normAgain(a, m + l, n, o, s[l]);
+              } else if (norm::offRange(s)) {
+                r = normAgain(a, m, n, o, s);
+              }
+              red::storeSums(base, m, r);
+            };
+          };
+          red::fixedRun<T, N, F1>(0, split, squares, outIn(std::integral_constant<Fix, F1>{}));
+          if constexpr (F2 != F1) red::fixedRun<T, N, F2>(split, count, squares, outIn(std::integral_constant<Fix, F2>{}));
+          return vlkStatusOk;
+        },
+        listed<N>(a));
+  });
+}
+template <class T, Fix F, class A>
+VlkStatusCode normLanes(const A& a, const Plain<T>& dst, idx n, idx count) {
+  return normLanes<T, F>(a, dst, n, count, count);
+}
+inline bool fixedLength(idx n) { return n >= 3 && n <= 6; }
 
 // ---- single vectors ------------------------------------------------------------------
 template <class T>
@@ -61,6 +106,7 @@ VlkStatusCode ownL2Norm_v_Strided(const T* p, int es, T* pDst, int n) {
 // Pointer-per-element vectors and arrays: the float peel comes from the pointer array's address.
 template <class T, class A>
 VlkStatusCode ownL2Norm_P(const A& a, const Plain<T>& dst, idx n, idx count, const void* pp) {
+  if (fixedLength(n)) return normLanes<T, Fix::Rotated>(a, dst, n, count);
   return normRun(a, dst, n, count, same<T>({Fix::Rotated, Gen::Blocked, isF<T> ? red::peel<T>(pp) : 0}));
 }
 
@@ -71,17 +117,18 @@ VlkStatusCode ownL2Norm_P(const A& a, const Plain<T>& dst, idx n, idx count, con
 template <class T, class A>
 VlkStatusCode ownL2Norm_va_Contig(const A& a, const Plain<T>& dst, idx n, idx count, Gen gen) {
   if constexpr (isF<T>) {
-    const idx full = count / 4 * 4;
-    return normRun(a, dst, n, count, [&](idx m) {
-      const Fix f = n == 6 ? Fix::Even : n == 5 ? (m < full ? Fix::Interl5 : Fix::Grouped) : Fix::Seq;
-      return Order{f, gen, 0};
-    });
+    if (n == 5) return normLanes<T, Fix::Interl5, Fix::Grouped>(a, dst, n, count, count / 4 * 4);
+    if (n == 6) return normLanes<T, Fix::Even>(a, dst, n, count);
+    if (fixedLength(n)) return normLanes<T, Fix::Seq>(a, dst, n, count);
+    return normRun(a, dst, n, count, same<T>({Fix::Seq, gen, 0}));
   } else {
+    if (fixedLength(n)) return normLanes<T, Fix::Even>(a, dst, n, count);
     return normRun(a, dst, n, count, same<T>({Fix::Even, gen, 0}));
   }
 }
 template <class T, class A>
 VlkStatusCode ownL2Norm_va_Strided(const A& a, const Plain<T>& dst, idx n, idx count) {
+  if (fixedLength(n)) return normLanes<T, Fix::Rotated>(a, dst, n, count);
   return normRun(a, dst, n, count, same<T>({Fix::Rotated, Gen::Blocked, 0}));
 }
 

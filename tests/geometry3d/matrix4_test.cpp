@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "vlkm.h"
@@ -170,6 +171,37 @@ TEST(Invert4, SingularAndSpecialCases) {
   EXPECT_EQ(vlkmInvert_m4_32f(n.m, &det, dst.m), vlkStatusOk);
   EXPECT_TRUE(std::isnan(det));
   for (float x : dst.m) EXPECT_TRUE(std::isnan(x));
+}
+
+// s * I and s * R (R well conditioned) for s = 2^-28 .. 2^120: the inverse in
+// full, and the determinant as computed, infinite where it overflows.
+TEST(Invert4, EveryScale) {
+  std::mt19937 g(21);
+  Mat r = randomMat(g, -1, 1);
+  for (int i = 0; i < 4; ++i) r.m[5 * i] += 4.0f;
+  long double detR;
+  {
+    float d;
+    vlkmDet_m4_32f(r.m, &d);
+    detR = d;
+  }
+  for (int kind = 0; kind < 2; ++kind)
+    for (int k = -28; k <= 120; ++k) {
+      Mat a = kind ? r : kId;
+      for (float& x : a.m) x = std::ldexp(x, k);
+      Mat inv;
+      float det = 0;
+      ASSERT_EQ(vlkmInvert_m4_32f(a.m, &det, inv.m), vlkStatusOk) << kind << " " << k;
+      // Residual relative to the scale: (A X - I) with A X of order 1.
+      EXPECT_LT(dmulErr(a, inv), 1e-5) << kind << " " << k;
+      for (float x : inv.m) ASSERT_TRUE(std::isfinite(x)) << kind << " " << k;
+      const long double want = std::ldexp(kind ? detR : 1.0L, 4 * k);
+      if (want < 0.5L * std::numeric_limits<float>::max()) {
+        EXPECT_NEAR(double(det / want), 1.0, 1e-5) << kind << " " << k;
+      } else if (want > 2.0L * std::numeric_limits<float>::max()) {
+        EXPECT_EQ(det, std::copysign(INFINITY, float(detR))) << kind << " " << k;
+      }
+    }
 }
 
 void expectOrthonormal(const Mat& r, double tol = 1e-6) {

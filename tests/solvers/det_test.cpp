@@ -183,21 +183,23 @@ VlkStatusCode callSingle(const vt::Operand<T>& a, int n, T* buf, T* dst) {
     return a.shape().layout == Layout::P ? vlkmDet_m_64f_P(a.cpp(), a.ptrOffset(), n, buf, dst)
                                          : vlkmDet_m_64f(first, a.rowStride(), a.elemStride(), n, buf, dst);
 }
+// Matrices [first, first + count) of an operand through the array export.
 template <class T>
-VlkStatusCode callArray(const vt::Operand<T>& a, int n, T* buf, T* dst, int count) {
+VlkStatusCode callArray(const vt::Operand<T>& a, int n, T* buf, T* dst, int count, int first = 0) {
+  const T* p = reinterpret_cast<const T*>(reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride());
+  const T** pp = a.cpp() + (a.shape().layout == Layout::L ? first : 0);
+  const int pOff = a.ptrOffset() + (a.shape().layout == Layout::P ? first * a.objStride() : 0);
   if constexpr (sizeof(T) == 4) {
     switch (a.shape().layout) {
-      case Layout::S: return vlkmDet_ma_32f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      case Layout::L:
-        return vlkmDet_ma_32f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      default: return vlkmDet_ma_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+      case Layout::S: return vlkmDet_ma_32f(p, a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L: return vlkmDet_ma_32f_L(pp, pOff, a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_32f_P(pp, pOff, a.objStride(), n, buf, dst, count);
     }
   } else {
     switch (a.shape().layout) {
-      case Layout::S: return vlkmDet_ma_64f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      case Layout::L:
-        return vlkmDet_ma_64f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), n, buf, dst, count);
-      default: return vlkmDet_ma_64f_P(a.cpp(), a.ptrOffset(), a.objStride(), n, buf, dst, count);
+      case Layout::S: return vlkmDet_ma_64f(p, a.objStride(), a.rowStride(), a.elemStride(), n, buf, dst, count);
+      case Layout::L: return vlkmDet_ma_64f_L(pp, pOff, a.rowStride(), a.elemStride(), n, buf, dst, count);
+      default: return vlkmDet_ma_64f_P(pp, pOff, a.objStride(), n, buf, dst, count);
     }
   }
 }
@@ -368,6 +370,34 @@ TYPED_TEST(DetTest, ClosedFormsPropagateNaNAndGiveExactIntegers) {
       a.set(0, n - 1, 1, std::numeric_limits<T>::quiet_NaN());
       ASSERT_EQ(callSingle(a, n, buf.data(), &d), vlkStatusOk);
       EXPECT_TRUE(std::isnan(d)) << s.str();
+    }
+}
+
+// Results stored into the source array: each lands before a later matrix is
+// read, as matrix after matrix would have it, in every layout.
+TYPED_TEST(DetTest, ResultsInTheSourceArrayKeepTheSerialOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(13);
+  const int count = 9;
+  for (int n = 3; n <= 6; ++n)
+    for (const vt::Shape& s : shapes(n, count)) {
+      vt::Operand<T> a(s), b(s);
+      a.fill([&](int, int, int) { return vt::uniform<T>(g, -2, 2); });
+      b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+      vt::WorkBuffer<T> buf(n);
+      // The results go to consecutive elements from element (0, 0) of matrix 1 on.
+      if (s.layout == Layout::P || s.elemGap != 0) continue;
+      T* into = reinterpret_cast<T*>(a.addr(1, 0, 0));
+      ASSERT_EQ(callArray(a, n, buf.data(), into, count), vlkStatusOk);
+      // The same one matrix at a time (the float 4x4 pair path two at a time).
+      T* intoB = reinterpret_cast<T*>(b.addr(1, 0, 0));
+      const int step = arrayKind(b, n, b.p(), 0, 2) == Kind::Lanes ? 2 : 1;
+      for (int m = 0; m < count; m += step) {
+        const int len = m + step <= count ? step : 1;
+        ASSERT_EQ(callArray(b, n, buf.data(), intoB + m, len, m), vlkStatusOk);
+      }
+      EXPECT_TRUE(a.snapshot() == b.snapshot()) << s.str();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include <lapacke.h>
+
 #include "checkorder.h"
 #include "square.h"
 #include "vt.h"
@@ -52,16 +54,17 @@ bool eliminate(Mat<T>& w, T tol, T& sigma, T& P) {
   }
   return true;
 }
-// Adjugate of minors; lastTest: the pointer-per-element array test.
+// Adjugate of minors: a minor eliminated to its end counts with its value,
+// one whose own pivot fails counts as 0.
 template <class T>
-bool refGen(const Mat<T>& a, bool lastTest, Mat<T>& x) {
+bool refGen(const Mat<T>& a, Mat<T>& x) {
   const int n = int(a.size());
   const T tol = tolOf<T>(n);
   Mat<T> w = a;
   T sigma = 1, P = 1;
   if (!eliminate(w, tol, sigma, P)) return false;
   const T last = w[n - 1][n - 1], det = (P * last) * sigma;
-  if (lastTest ? !(std::fabs(last) > tol) : tol >= std::fabs(det)) return false;
+  if (tol >= std::fabs(det)) return false;
   const T rdet = T(1) / det;
   x.assign(n, std::vector<T>(n));
   for (int i = 0; i < n; ++i)
@@ -75,10 +78,9 @@ bool refGen(const Mat<T>& a, bool lastTest, Mat<T>& x) {
         mi.push_back(row);
       }
       T s = 1, p = 1;
-      if (n >= 3 && !eliminate(mi, tol, s, p)) p = tol;
-      const T l = mi[n - 2][n - 2];
-      const T mu = std::fabs(l) > tol ? (l * s) * p : tol;
-      x[j][i] = (std::isinf(rdet) ? ((mu / P) / last) * sigma : mu * rdet) * T((i + j) % 2 ? -1 : 1);
+      const bool whole = n < 3 || eliminate(mi, tol, s, p);
+      const T mu = whole ? (mi[n - 2][n - 2] * s) * p : T(0);
+      x[j][i] = (mu * rdet) * T((i + j) % 2 ? -1 : 1);
     }
   return true;
 }
@@ -229,31 +231,38 @@ VlkStatusCode callSingle(const vt::Operand<T>& a, vt::Operand<T>& x, int n, T* b
                ? vlkmInvert_m_64f_P(a.cpp(), a.ptrOffset(), buf, x.pp(), x.ptrOffset(), n)
                : vlkmInvert_m_64f(s, a.rowStride(), a.elemStride(), buf, d, x.rowStride(), x.elemStride(), n);
 }
+// Matrices [first, first + len) of an array operand pair through the array
+// export; `shift` moves the destination that many objects on (standard and
+// pointer-per-object layouts: with x the source, its memory).
 template <class T>
-VlkStatusCode callArray(const vt::Operand<T>& a, vt::Operand<T>& x, int n, T* buf, int count) {
+VlkStatusCode callArray(const vt::Operand<T>& a, const vt::Operand<T>& x, int n, T* buf, int len, int first = 0,
+                        int shift = 0) {
+  const char* sp = reinterpret_cast<const char*>(a.p()) + std::ptrdiff_t(first) * a.objStride();
+  char* dp = reinterpret_cast<char*>(x.p()) + std::ptrdiff_t(first + shift) * x.objStride();
+  const T** sl = a.cpp() + first;
+  T** dl = x.pp() + first + shift;
+  const int so = a.ptrOffset() + first * a.objStride(), dof = x.ptrOffset() + first * x.objStride();
   if constexpr (sizeof(T) == 4) {
     switch (a.shape().layout) {
       case Layout::S:
-        return vlkmInvert_ma_32f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), buf, x.p(), x.objStride(),
-                                 x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_32f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
       case Layout::L:
-        return vlkmInvert_ma_32f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), buf, x.pp(),
-                                   x.ptrOffset(), x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_32f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
       default:
-        return vlkmInvert_ma_32f_P(a.cpp(), a.ptrOffset(), a.objStride(), buf, x.pp(), x.ptrOffset(), x.objStride(),
-                                   n, count);
+        return vlkmInvert_ma_32f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
     }
   } else {
     switch (a.shape().layout) {
       case Layout::S:
-        return vlkmInvert_ma_64f(a.p(), a.objStride(), a.rowStride(), a.elemStride(), buf, x.p(), x.objStride(),
-                                 x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_64f(reinterpret_cast<const T*>(sp), a.objStride(), a.rowStride(), a.elemStride(), buf,
+                                 reinterpret_cast<T*>(dp), x.objStride(), x.rowStride(), x.elemStride(), n, len);
       case Layout::L:
-        return vlkmInvert_ma_64f_L(a.cpp(), a.ptrOffset(), a.rowStride(), a.elemStride(), buf, x.pp(),
-                                   x.ptrOffset(), x.rowStride(), x.elemStride(), n, count);
+        return vlkmInvert_ma_64f_L(sl, a.ptrOffset(), a.rowStride(), a.elemStride(), buf, dl, x.ptrOffset(),
+                                   x.rowStride(), x.elemStride(), n, len);
       default:
-        return vlkmInvert_ma_64f_P(a.cpp(), a.ptrOffset(), a.objStride(), buf, x.pp(), x.ptrOffset(), x.objStride(),
-                                   n, count);
+        return vlkmInvert_ma_64f_P(a.cpp(), so, a.objStride(), buf, x.pp(), dof, x.objStride(), n, len);
     }
   }
 }
@@ -274,10 +283,10 @@ void fillRegular(vt::Operand<T>& a, std::mt19937& g) {
 }
 
 // Kind of the kernel that inverts matrix i of a run.
-enum class Kind { Gen, GenLast, Single, Array, Contig64, Contig32x3, Other };
+enum class Kind { Gen, Single, Array, Contig64, Contig32x3, Other };
 template <class T>
 Kind kindOf(const vt::Shape& s, const vt::Shape& d, int n, bool array) {
-  if (n < 3 || n > 6) return array && s.layout == Layout::P ? Kind::GenLast : Kind::Gen;
+  if (n < 3 || n > 6) return Kind::Gen;
   const bool contig = s.layout != Layout::P && s.elemGap == 0 && d.elemGap == 0;
   if (!contig) return array ? Kind::Array : Kind::Single;
   if (sizeof(T) == 8) return n <= 4 ? Kind::Contig64 : Kind::Single;
@@ -287,8 +296,7 @@ Kind kindOf(const vt::Shape& s, const vt::Shape& d, int n, bool array) {
 template <class T>
 bool reference(Kind k, const Mat<T>& a, Mat<T>& x) {
   switch (k) {
-    case Kind::Gen: return refGen(a, false, x);
-    case Kind::GenLast: return refGen(a, true, x);
+    case Kind::Gen: return refGen(a, x);
     case Kind::Single: return refClosed(a, false, x);
     case Kind::Array: return refClosed(a, true, x);
     case Kind::Contig64:
@@ -400,19 +408,24 @@ TYPED_TEST(InvertTest, SharedFormsAgreeBitForBit) {
 }
 
 
-// A dense row-major matrix through one export: 0 contiguous single, 1 strided
-// single (element gap), 2 pointer-per-element single, 3 contiguous array of
-// one, 4 pointer-per-element array of one. Returns the status and the result
-// (the destination starts as `fill`).
+// A dense row-major matrix through one export, `how` one of kForms: 0
+// contiguous single, 1 strided single (element gap), 2 pointer-per-element
+// single, then arrays of one: 3 contiguous, 4 pointer-per-element, 5
+// pointer-per-object contiguous, 6 strided, 7 pointer-per-object strided.
+// Returns the status and the result (the destination starts as `fill`);
+// `inPlace` passes the source as the destination.
+constexpr int kForms = 8;
 template <class T>
-std::pair<VlkStatusCode, std::vector<T>> invertDense(const std::vector<T>& a, int n, int how, T fill = T(-7)) {
+std::pair<VlkStatusCode, std::vector<T>> invertDense(const std::vector<T>& a, int n, int how, T fill = T(-7),
+                                                     bool inPlace = false) {
   vt::Shape s;
   s.rows = s.cols = n;
-  s.layout = (how == 2 || how == 4) ? Layout::P : Layout::S;
-  s.elemGap = how == 1 ? 1 : 0;
-  vt::Operand<T> src(s), dst(s);
+  s.layout = (how == 2 || how == 4) ? Layout::P : (how == 5 || how == 7) ? Layout::L : Layout::S;
+  s.elemGap = (how == 1 || how == 6 || how == 7) ? 1 : 0;
+  vt::Operand<T> src(s), other(s);
+  vt::Operand<T>& dst = inPlace ? src : other;
   src.fill([&](int, int r, int c) { return a[r * n + c]; });
-  dst.fill([&](int, int, int) { return fill; });
+  if (!inPlace) dst.fill([&](int, int, int) { return fill; });
   std::vector<T> buf(n * n + n);
   const VlkStatusCode st = how <= 2 ? callSingle(src, dst, n, buf.data()) : callArray(src, dst, n, buf.data(), 1);
   EXPECT_TRUE(src.canariesIntact() && dst.canariesIntact());
@@ -429,12 +442,27 @@ float recipRef(float x) {
   const float e = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
   return (e + e) - (x * (e * e));
 }
+// A singular verdict with the destination as given.
+template <class T>
+std::pair<VlkStatusCode, std::vector<T>> singularWith(std::vector<T> d) {
+  return {vlkStatusSingular, std::move(d)};
+}
+// Bits equal, NaN entries of `want` standing for any NaN.
+template <class T>
+bool sameResult(const std::vector<T>& got, const std::vector<T>& want, std::string* where = nullptr) {
+  for (std::size_t k = 0; k < want.size(); ++k)
+    if (!(std::isnan(want[k]) ? std::isnan(got[k]) : vt::sameBits(got[k], want[k]))) {
+      if (where) *where = "element " + std::to_string(k) + ": " + std::to_string(got[k]) + " vs " + std::to_string(want[k]);
+      return false;
+    }
+  return true;
+}
 
 TYPED_TEST(InvertTest, NumericCases) {
   using T = TypeParam;
   const bool f32 = sizeof(T) == 4;
   const T mn = std::numeric_limits<T>::min(), nan = std::numeric_limits<T>::quiet_NaN();
-  const T inf = std::numeric_limits<T>::infinity(), U = T(-7);
+  const T inf = std::numeric_limits<T>::infinity(), U = T(-7), z = -T(0);
   const VlkStatusCode OK = vlkStatusOk, SG = vlkStatusSingular;
   struct Case {
     int n, how;
@@ -442,15 +470,15 @@ TYPED_TEST(InvertTest, NumericCases) {
     VlkStatusCode st;
     std::vector<T> want;  // empty: not checked here; NaN entries: any NaN
   };
-  const T t2 = T(16) * mn;  // order-2 tolerance
+  // Order 2: a zero minor is a zero cofactor, (0 * rdet) * -1 = -0 off the diagonal.
   std::vector<Case> cases = {
       {1, 0, {T(-4)}, OK, {T(-0.25)}},
       {1, 2, {2 * mn}, SG, {U}},
       {1, 3, {nan}, SG, {U}},
       {1, 4, {inf}, OK, {T(0)}},
-      {2, 0, diagM<T>({2, 4}), OK, {T(0.5), -t2 / 8, -t2 / 8, T(0.25)}},
-      {2, 1, {0, 1, 1, 0}, OK, {-t2, 1, 1, -t2}},
-      {2, 2, diagM<T>({1, 1}), OK, {1, -t2, -t2, 1}},
+      {2, 0, diagM<T>({2, 4}), OK, {T(0.5), z, z, T(0.25)}},
+      {2, 1, {0, 1, 1, 0}, OK, {z, 1, 1, z}},
+      {2, 2, diagM<T>({1, 1}), OK, {1, z, z, 1}},
       {2, 3, {1, 2, 2, 4}, SG, {U, U, U, U}},
       {3, 1, diagM<T>({1, 1, 1}), OK, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
       {3, 2, diagM<T>({54 * mn, 1, 1}), OK, {}},
@@ -461,8 +489,10 @@ TYPED_TEST(InvertTest, NumericCases) {
     const T p61 = std::ldexp(T(1), -61), p62 = std::ldexp(T(1), -62), p122 = std::ldexp(T(1), -122);
     cases.push_back({2, 0, diagM<T>({p61, p61}), SG, {U, U, U, U}});
     cases.push_back({2, 0, diagM<T>({p62, p62}), SG, {U, U, U, U}});
-    cases.push_back({2, 0, diagM<T>({p122, 2}), OK, {std::ldexp(T(1), 122), T(-0.5), T(-0.5), T(0.5)}});
-    cases.push_back({2, 1, diagM<T>({p61, 2 * p61}), OK, {std::ldexp(T(1), 61), T(-0.5), T(-0.5), std::ldexp(T(1), 60)}});
+    // The pivot 2^-122 equals the tolerance and passes; the minor 2^-122 keeps its value.
+    for (int how : {0, 2, 4})
+      cases.push_back({2, how, diagM<T>({p122, 2}), OK, {std::ldexp(T(1), 122), z, z, T(0.5)}});
+    cases.push_back({2, 1, diagM<T>({p61, 2 * p61}), OK, {std::ldexp(T(1), 61), z, z, std::ldexp(T(1), 60)}});
   } else {
     // Contiguous double order 3 and 4 use 4n^3; the other kernels 2n^3.
     cases.push_back({3, 0, diagM<T>({100 * mn, 1, 1}), SG, std::vector<T>(9, U)});
@@ -476,22 +506,21 @@ TYPED_TEST(InvertTest, NumericCases) {
     const Case& c = cases[ci];
     auto [st, x] = invertDense(c.a, c.n, c.how);
     EXPECT_EQ(st, c.st) << "case " << ci;
-    for (std::size_t k = 0; k < c.want.size(); ++k) {
-      const bool ok = std::isnan(c.want[k]) ? std::isnan(x[k]) : vt::sameBits(x[k], c.want[k]);
-      EXPECT_TRUE(ok) << "case " << ci << " element " << k << ": " << x[k] << " vs " << c.want[k];
-    }
+    std::string where;
+    EXPECT_TRUE(sameResult(x, c.want, &where)) << "case " << ci << " " << where;
   }
   // Identities of orders 3..6 through every closed form but the float
   // contiguous ones: exact, +0 off the diagonal (double contiguous 4: -0 at odd i+j).
   for (int n = 3; n <= 6; ++n)
-    for (int how = 0; how <= 4; ++how) {
-      if (f32 && (how == 0 || (how == 3 && n != 3))) continue;
+    for (int how = 0; how < kForms; ++how) {
+      const bool contig = how == 0 || how == 3 || how == 5;
+      if (f32 && contig && !(how == 3 && n == 3)) continue;
       std::vector<T> id = diagM<T>(std::vector<T>(n, T(1)));
       auto [st, x] = invertDense(id, n, how);
       ASSERT_EQ(st, OK);
       for (int k = 0; k < n * n; ++k) {
         const bool diag = k / n == k % n, odd = (k / n + k % n) % 2;
-        const T want = diag ? T(1) : (!f32 && (how == 0 || how == 3) && n == 4 && odd) ? -T(0) : T(0);
+        const T want = diag ? T(1) : (!f32 && contig && n == 4 && odd) ? -T(0) : T(0);
         EXPECT_TRUE(vt::sameBits(x[k], want)) << "n=" << n << " how=" << how << " k=" << k;
       }
       // A NaN anywhere: accepted, every result NaN.
@@ -500,31 +529,156 @@ TYPED_TEST(InvertTest, NumericCases) {
       EXPECT_EQ(st2, OK);
       for (T v : y) EXPECT_TRUE(std::isnan(v)) << "n=" << n << " how=" << how;
     }
-  // Order 7: the identity's off-diagonal cofactors count as +-tol; two equal rows are singular.
+  // Order 7 in every form: two equal rows are singular; a NaN determinant
+  // passes and makes every result NaN.
   std::vector<T> id7 = diagM<T>(std::vector<T>(7, T(1)));
-  for (int how : {0, 1, 2}) {
-    auto [st, x] = invertDense(id7, 7, how);
-    ASSERT_EQ(st, OK);
-    for (int k = 0; k < 49; ++k)
-      EXPECT_EQ(std::fabs(x[k]), k / 7 == k % 7 ? T(1) : tolOf<T>(7)) << k;
+  for (int how = 0; how < kForms; ++how) {
     std::vector<T> eq = id7;
     for (int c = 0; c < 7; ++c) eq[7 + c] = eq[c] = T(c + 1);
-    EXPECT_EQ(invertDense(eq, 7, how).first, SG);
-    EXPECT_EQ(invertDense(eq, 7, how).second, std::vector<T>(49, U));
+    EXPECT_EQ(invertDense(eq, 7, how), singularWith(std::vector<T>(49, U))) << how;
+    std::vector<T> nan7 = id7;
+    nan7[48] = nan;
+    auto [stn, xn] = invertDense(nan7, 7, how);
+    EXPECT_EQ(stn, OK) << how;
+    for (T v : xn) EXPECT_TRUE(std::isnan(v)) << how;
   }
-  // Pointer-per-element arrays test the last element instead of the determinant.
-  std::vector<T> small = diagM<T>(std::vector<T>(7, std::ldexp(T(1), f32 ? -20 : -160)));
-  EXPECT_EQ(invertDense(small, 7, 2).first, SG);
-  auto [sts, xs] = invertDense(small, 7, 4);
-  EXPECT_EQ(sts, OK);
-  for (int k = 0; k < 49; k += 8) EXPECT_EQ(xs[k], std::ldexp(T(1), f32 ? 20 : 160));  // finite quotients
-  std::vector<T> nan7 = id7;
-  nan7[48] = nan;
-  EXPECT_EQ(invertDense(nan7, 7, 4).first, SG);
-  EXPECT_EQ(invertDense(nan7, 7, 4).second, std::vector<T>(49, U));
-  auto [stn, xn] = invertDense(nan7, 7, 2);
-  EXPECT_EQ(stn, OK);
-  for (T v : xn) EXPECT_TRUE(std::isnan(v));
+}
+
+// max |A X - I| / (n eps ||A|| ||X||), infinity norms, in long double.
+template <class T>
+double residualRatio(const std::vector<T>& a, const std::vector<T>& x, int n) {
+  long double worst = 0, na = 0, nx = 0;
+  for (int i = 0; i < n; ++i) {
+    long double ra = 0, rx = 0;
+    for (int j = 0; j < n; ++j) {
+      long double s = 0;
+      for (int k = 0; k < n; ++k) s += (long double)a[i * n + k] * x[k * n + j];
+      worst = std::max(worst, std::fabs(s - (i == j)));
+      ra += std::fabs((long double)a[i * n + j]);
+      rx += std::fabs((long double)x[i * n + j]);
+    }
+    na = std::max(na, ra), nx = std::max(nx, rx);
+  }
+  return double(worst / (n * (long double)std::numeric_limits<T>::epsilon() * na * nx));
+}
+
+// 2^k * I and 2^k * R (R well conditioned), orders 3..6, every form and the
+// float 4x4 pairs, at every k with finite entries: where the inverse is a
+// normal number and the determinant clears every tolerance, Ok, finite, and a
+// small residual; elsewhere Singular or the same quality.
+TYPED_TEST(InvertTest, EveryScaleWithANormalInverse) {
+  using T = TypeParam;
+  using L = std::numeric_limits<T>;
+  std::mt19937 g(123);
+  for (int n = 3; n <= 6; ++n) {
+    std::vector<double> R(n * n), Rinv(n * n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        R[i * n + j] = double(vt::uniform<T>(g, -1, 1) + T(i == (j + 1) % n ? n : 0));
+    std::vector<int> piv(n);
+    Rinv = R;
+    ASSERT_EQ(LAPACKE_dgetrf(LAPACK_ROW_MAJOR, n, n, Rinv.data(), n, piv.data()), 0);
+    ASSERT_EQ(LAPACKE_dgetri(LAPACK_ROW_MAJOR, n, Rinv.data(), n, piv.data()), 0);
+    long double detR = 1;  // |det R| from the LU factors
+    {
+      std::vector<double> lu = R;
+      LAPACKE_dgetrf(LAPACK_ROW_MAJOR, n, n, lu.data(), n, piv.data());
+      for (int i = 0; i < n; ++i) detR *= std::fabs(lu[i * n + i]);
+    }
+    const bool f32 = sizeof(T) == 4;
+    const long double tolMax = 4.0L * n * n * n * L::min();
+    for (int form = 0; form < kForms + (f32 && n == 4 ? 1 : 0); ++form) {
+      const bool pair = form == kForms;  // two aligned dense 4x4 floats
+      vt::Shape s;
+      s.rows = s.cols = n;
+      s.count = pair ? 2 : 1;
+      s.layout = (form == 2 || form == 4) ? Layout::P : (form == 5 || form == 7) ? Layout::L : Layout::S;
+      s.elemGap = (form == 1 || form == 6 || form == 7) ? 1 : 0;
+      if (pair) s.align = 0;
+      vt::Operand<T> src(s), dst(s);
+      std::vector<T> buf(n * n + n);
+      for (int kind = 0; kind < 2; ++kind)
+        for (int k = L::min_exponent - 1; k <= L::max_exponent - 4; ++k) {
+          std::vector<T> a(n * n);
+          for (int i = 0; i < n * n; ++i) a[i] = kind ? T(std::ldexp(R[i], k)) : T(i % (n + 1) == 0 ? std::ldexp(1.0L, k) : 0);
+          src.fill([&](int, int r, int c) { return a[r * n + c]; });
+          dst.fill([](int, int, int) { return T(-7); });
+          const VlkStatusCode st = form <= 2 ? callSingle(src, dst, n, buf.data())
+                                             : callArray(src, dst, n, buf.data(), s.count);
+          // The inverse 2^-k R^-1 (or 2^-k I): every nonzero element normal?
+          bool normalInverse = true;
+          for (int i = 0; i < n * n; ++i) {
+            const long double v = std::fabs(kind ? std::ldexp((long double)Rinv[i], -k) : (i % (n + 1) == 0 ? std::ldexp(1.0L, -k) : 0));
+            if (v != 0 && (v < 4.0L * L::min() || v > L::max() / 4)) normalInverse = false;
+          }
+          const long double det = std::ldexp(kind ? detR : 1.0L, n * k);
+          const bool mustInvert = normalInverse && det > 4096 * tolMax;
+          const std::string what = "n=" + std::to_string(n) + " form=" + std::to_string(form) +
+                                   (kind ? " 2^k R" : " 2^k I") + " k=" + std::to_string(k);
+          if (st == vlkStatusSingular) {
+            ASSERT_FALSE(mustInvert) << what;
+            continue;
+          }
+          ASSERT_EQ(st, vlkStatusOk) << what;
+          if (!normalInverse) continue;
+          for (int m = 0; m < s.count; ++m) {
+            const std::vector<T> x = dst.dense(m);
+            for (T v : x) ASSERT_TRUE(std::isfinite(v)) << what;
+            ASSERT_LT(residualRatio(a, x, n), 30.0) << what;
+          }
+        }
+    }
+  }
+}
+
+// Every layout makes the determinant test tol >= |det| at orders 7+: these
+// diagonal matrices pass every pivot test but not that one.
+TYPED_TEST(InvertTest, SameVerdictInEveryLayout) {
+  using T = TypeParam;
+  const std::vector<int> exps = sizeof(T) == 4 ? std::vector<int>{-20, -25} : std::vector<int>{-150, -180};
+  for (int e : exps)
+    for (int how = 0; how < kForms; ++how) {
+      auto [st, x] = invertDense(diagM<T>(std::vector<T>(7, std::ldexp(T(1), e))), 7, how);
+      EXPECT_EQ(st, vlkStatusSingular) << "2^" << e << " how=" << how;
+      EXPECT_EQ(x, std::vector<T>(49, T(-7))) << "2^" << e << " how=" << how;
+    }
+}
+
+// Orders 2 and 7+: a minor eliminated to its end keeps its value and one
+// whose pivot fails is 0, so matrices with exact inverses invert exactly.
+TYPED_TEST(InvertTest, GeneralPathExactInverses) {
+  using T = TypeParam;
+  std::mt19937 g(77);
+  const T vals[] = {1, -1, 2, -2, T(0.5), T(-0.5)};
+  for (int n : {2, 7, 8, 9, 10, 11, 12})
+    for (int trial = 0; trial < 4; ++trial) {
+      // trial 0: identity; 1: a permutation of ones; 2, 3: signed permutations of +-1, +-2, +-1/2.
+      std::vector<int> perm(n);
+      for (int i = 0; i < n; ++i) perm[i] = i;
+      if (trial) std::shuffle(perm.begin(), perm.end(), g);
+      std::vector<T> a(n * n, T(0)), want(n * n, T(0));
+      for (int i = 0; i < n; ++i) {
+        const T v = trial < 2 ? T(1) : vals[g() % 6];
+        a[i * n + perm[i]] = v;
+        want[perm[i] * n + i] = T(1) / v;
+      }
+      for (int how = 0; how < kForms; ++how) {
+        auto [st, x] = invertDense(a, n, how);
+        ASSERT_EQ(st, vlkStatusOk) << "n=" << n << " trial=" << trial << " how=" << how;
+        EXPECT_EQ(x, want) << "n=" << n << " trial=" << trial << " how=" << how;  // -0 == 0
+      }
+    }
+  // A minor whose last element is below the tolerance keeps that value: the
+  // inverse of diag(1, .., big, tiny) is exact.
+  const int e = sizeof(T) == 4 ? 117 : 1013;
+  std::vector<T> d(7, T(1)), inv(7, T(1));
+  d[5] = std::ldexp(T(1), sizeof(T) == 4 ? 20 : 600), d[6] = std::ldexp(T(1), -e);
+  for (int i = 0; i < 7; ++i) inv[i] = T(1) / d[i];
+  for (int how = 0; how < kForms; ++how) {
+    auto [st, x] = invertDense(diagM(d), 7, how);
+    ASSERT_EQ(st, vlkStatusOk) << how;
+    EXPECT_EQ(x, diagM(inv)) << how;
+  }
 }
 
 TEST(InvertFloatContig, RefinedReciprocalCases) {
@@ -556,55 +710,35 @@ TEST(InvertFloatContig, RefinedReciprocalCases) {
       EXPECT_NEAR(x[n + 1], 1.0f, 1e-3f);
     }
   }
-  // Order 5 below its pivot tolerance: row 0 keeps the source row, rows 1..4 untouched.
-  {
-    const float t = std::nextafter(250 * mn, 0.0f);
-    auto [st, x] = invertDense(diagM<float>({t, 1, 1, 1, 1}), 5, 0);
-    EXPECT_EQ(st, vlkStatusSingular);
-    std::vector<float> want(25, U);
-    want[0] = t;
-    for (int j = 1; j < 5; ++j) want[j] = 0;
-    EXPECT_EQ(x, want);
+  // Orders 5 and 6 store nothing of a matrix that fails any of its tests:
+  // a pivot below the tolerance, the determinant of the 4x4 block (order 5,
+  // row 0 = (2, 0, 0, -2, 2): pivot column 3; order 6: rows 4 and 5 equal),
+  // the second pivot (order 6, row 0 = (2, -2, 0, 0, 0, 2): first pivot
+  // column 5, then nothing left in row 1).
+  std::vector<std::vector<float>> fail5 = {diagM<float>({std::nextafter(250 * mn, 0.0f), 1, 1, 1, 1}),
+                                           std::vector<float>(25, 0.0f)};
+  fail5[1][0] = 2, fail5[1][3] = -2, fail5[1][4] = 2;
+  std::vector<std::vector<float>> fail6 = {diagM<float>({std::nextafter(432 * mn, 0.0f), 1, 1, 1, 1, 1}),
+                                           std::vector<float>(36, 0.0f), diagM<float>({1, 1, 1, 1, 1, 1})};
+  fail6[1][0] = 2, fail6[1][1] = -2, fail6[1][5] = 2;
+  fail6[2][35] = 0, fail6[2][34] = 1;
+  for (int how : {0, 3, 5}) {
+    for (const auto& a : fail5) EXPECT_EQ(invertDense(a, 5, how), singularWith(std::vector<float>(25, U)));
+    for (const auto& a : fail6) EXPECT_EQ(invertDense(a, 6, how), singularWith(std::vector<float>(36, U)));
+    // In place: the source stays as it was.
+    for (const auto& a : fail6) EXPECT_EQ(invertDense(a, 6, how, U, true), singularWith(a));
   }
-  {  // pivot column 3 (ties go to the last of columns 0..3), determinant fails
-    std::vector<float> a(25, 0.0f);
-    a[0] = 2, a[3] = -2, a[4] = 2;
-    auto [st, x] = invertDense(a, 5, 0);
-    EXPECT_EQ(st, vlkStatusSingular);
-    std::vector<float> want(25, U);
-    want[0] = recipRef(-2.0f), want[1] = 0, want[2] = 0, want[3] = 2, want[4] = 2;
-    EXPECT_EQ(x, want);
-  }
-  {  // order 6: first pivot column 5, the second pivot fails
-    std::vector<float> a(36, 0.0f);
-    a[0] = 2, a[1] = -2, a[5] = 2;
-    auto [st, x] = invertDense(a, 6, 0);
-    EXPECT_EQ(st, vlkStatusSingular);
-    std::vector<float> want(36, U);
-    const float r0[6] = {recipRef(2.0f), -2, 0, 0, 0, 2};
-    for (int j = 0; j < 6; ++j) want[j] = r0[j], want[6 + j] = 0;
-    EXPECT_EQ(x, want);
-    a.assign(36, 0.0f);
-    const float t = std::nextafter(432 * mn, 0.0f);
-    a[0] = t;
-    for (int i = 1; i < 6; ++i) a[i * 7] = 1;
-    auto [st2, x2] = invertDense(a, 6, 0);
-    EXPECT_EQ(st2, vlkStatusSingular);
-    std::vector<float> want2(36, U);
-    for (int j = 0; j < 12; ++j) want2[j] = a[j];
-    EXPECT_EQ(x2, want2);
-  }
-  // Order 5 in place, for every pivot column: the result of separate memory.
+  // Orders 5 and 6 in place, for every pivot column: the result of separate memory.
   std::mt19937 g(3);
-  for (int c = 0; c < 5; ++c) {
-    std::vector<float> a(25);
-    for (float& v : a) v = vt::uniform<float>(g, -1, 1);
-    a[c] = 9;
-    for (int i = 1; i < 5; ++i) a[i * 6] += 4;
-    std::vector<float> x = invertDense(a, 5, 0).second, y = a, buf(30);
-    ASSERT_EQ(vlkmInvert_m_32f(y.data(), 20, 4, buf.data(), y.data(), 20, 4, 5), vlkStatusOk);
-    EXPECT_EQ(x, y) << "pivot column " << c;
-  }
+  for (int n : {5, 6})
+    for (int c = 0; c < n; ++c) {
+      std::vector<float> a(n * n);
+      for (float& v : a) v = vt::uniform<float>(g, -1, 1);
+      a[c] = 9;
+      for (int i = 1; i < n; ++i) a[i * (n + 1)] += 4;
+      a[n + (c + 1) % n] = 8;  // second pivot of order 6 away from column 1
+      EXPECT_EQ(invertDense(a, n, 0).second, invertDense(a, n, 0, -7.0f, true).second) << n << " pivot column " << c;
+    }
 }
 
 // Serial runs stop at the first singular matrix; the pair path leaves both
@@ -627,9 +761,7 @@ TYPED_TEST(InvertTest, SerialRunStopsAtFirstSingular) {
       const bool contig = s.layout != Layout::P && s.elemGap == 0;
       const bool pair = sizeof(T) == 4 && n == 4 && s.layout == Layout::S && contig && s.rowGap == 0 &&
                         s.objGap == 0;
-      const bool workRows = sizeof(T) == 4 && contig && (n == 5 || n == 6);  // leading rows of matrix 1 used
       for (int m = 0; m < 4; ++m) {
-        if (m == 1 && workRows) continue;
         const std::vector<T> d = x.dense(m);
         const bool untouched = std::all_of(d.begin(), d.end(), [](T v) { return v == T(-7); });
         EXPECT_EQ(untouched, m >= 1 || pair) << s.str() << " m=" << m;
@@ -791,12 +923,76 @@ TYPED_TEST(InvertTest, ChecksInOrderAndWriteNothing) {
                   [&](auto b) { return call(b, 4); }, "ma_P");
 }
 
-// Orders 1 and 3..6 read the whole matrix before the first store: in place
-// (same memory, same strides) gives the result of separate memory.
-TYPED_TEST(InvertTest, InPlaceClosedForms) {
+// An array gives every matrix the bits of the matrices taken one at a time
+// (4x4 float pairs two at a time), in every layout: also across a singular
+// matrix, NaN, a determinant that overflows or whose reciprocal is out of
+// range, in place, and with a destination one object on in the source's
+// memory (each result then overwrites the next source before it is read).
+TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(8);
+  const int count = 11;
+  for (int n = 3; n <= 6; ++n)
+    for (const vt::Shape& base : shapes(n, count + 1, 60 + n))
+      for (int variant = 0; variant < 4; ++variant) {  // 0 separate, 1 singular at 5, 2 in place, 3 shifted
+        const bool inPlace = variant >= 2, shifted = variant == 3;
+        if (shifted && base.layout == Layout::P) continue;
+        vt::Shape ds = dstShape(base, true);
+        vt::Operand<T> a(base), x(ds), a2(base), x2(ds);
+        // Regular, with the large element of each row at a random column, so
+        // that the matrices of a group choose different pivots.
+        std::vector<std::vector<int>> at(count + 1, std::vector<int>(n));
+        for (auto& p : at) {
+          for (int r = 0; r < n; ++r) p[r] = r;
+          std::shuffle(p.begin(), p.end(), g);
+        }
+        a.fill([&](int m, int r, int c) { return vt::uniform<T>(g, -1, 1) + T(at[m][r] == c ? n : 0); });
+        const T big = std::ldexp(T(1), sizeof(T) == 4 ? 40 : 300), tiny = std::ldexp(T(1), -20);
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c < n; ++c) {
+            a.set(4, r, c, a.get(4, r, c) * big);   // det overflows
+            a.set(6, r, c, a.get(6, r, c) * tiny);  // float: the refinement's square overflows
+            if (variant == 1) a.set(5, r, c, T(0));
+          }
+        a.set(9, 1, 1, std::numeric_limits<T>::quiet_NaN());
+        for (int m = 0; m <= count; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) a2.set(m, r, c, a.get(m, r, c));
+        x.fill([](int, int, int) { return T(-7); });
+        x2.fill([](int, int, int) { return T(-7); });
+        const vt::Operand<T>& out = inPlace ? a : x;
+        const vt::Operand<T>& out2 = inPlace ? a2 : x2;
+        std::vector<T> buf(n * n + n);
+        const VlkStatusCode st = callArray(a, out, n, buf.data(), count, 0, shifted ? 1 : 0);
+        // The serial order, matrix by matrix (pairs where the float pair path takes them).
+        const bool pairs = sizeof(T) == 4 && n == 4 && base.layout == Layout::S && base.elemGap == 0 &&
+                           (reinterpret_cast<std::uintptr_t>(a.p()) % 16 | std::uintptr_t(a.objStride()) % 16 |
+                            reinterpret_cast<std::uintptr_t>(out.p()) % 16 | std::uintptr_t(out.objStride()) % 16) == 0 &&
+                           (a.rowStride() | out.rowStride()) == 16;
+        VlkStatusCode want = vlkStatusOk;
+        for (int m = 0; m < count && want == vlkStatusOk;) {
+          const int len = pairs && m + 1 < count ? 2 : 1;
+          want = callArray(a2, out2, n, buf.data(), len, m, shifted ? 1 : 0);
+          m += len;
+        }
+        const std::string what = base.str() + " variant " + std::to_string(variant);
+        EXPECT_EQ(st, want) << what;
+        EXPECT_TRUE(out.snapshot() == out2.snapshot()) << what;
+        EXPECT_TRUE(a.snapshot() == a2.snapshot()) << what;
+      }
+}
+
+// Every order reads the whole matrix before the first store: in place (same
+// memory, same strides) gives the result of separate memory.
+TYPED_TEST(InvertTest, InPlaceEveryOrder) {
   using T = TypeParam;
   std::mt19937 g(12);
-  for (int n : {1, 3, 4, 5, 6})
+  for (int how = 0; how < kForms; ++how) {
+    const std::vector<T> a = {3, 1, 2, 5};
+    EXPECT_EQ(invertDense(a, 2, how).second, invertDense(a, 2, how, T(-7), true).second) << how;
+  }
+  for (int n = 1; n <= 12; ++n)
     for (const vt::Shape& s : shapes(n, 3, 90)) {
       vt::Operand<T> a(s), x(s), y(s);
       fillRegular(a, g);
@@ -823,9 +1019,12 @@ V4 vH(V4 x) { return {x[2], x[3], x[0], x[1]}; }
 V4 operator*(V4 x, V4 y) { return {x[0] * y[0], x[1] * y[1], x[2] * y[2], x[3] * y[3]}; }
 V4 operator+(V4 x, V4 y) { return {x[0] + y[0], x[1] + y[1], x[2] + y[2], x[3] + y[3]}; }
 V4 operator-(V4 x, V4 y) { return {x[0] - y[0], x[1] - y[1], x[2] - y[2], x[3] - y[3]}; }
+// The refined reciprocal where the estimate's square is a normal number, else
+// the quotient.
 float recipOrQuotient(float x) {
-  const float r = recipRef(x);
-  return (std::isinf(r) || r == 0.0f) && std::isfinite(x) && x != 0.0f ? 1.0f / x : r;
+  const float e = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x))), ee = std::fabs(e * e);
+  const bool inRange = ee >= std::numeric_limits<float>::min() && ee <= std::numeric_limits<float>::max();
+  return inRange || !std::isfinite(x) ? recipRef(x) : 1.0f / x;
 }
 // Adjugate rows of a 4x4 block and its determinant.
 float cofactors4(const float (&a)[4][4], V4 (&M)[4]) {

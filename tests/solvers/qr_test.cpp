@@ -598,6 +598,71 @@ TYPED_TEST(QRTest, DecompInPlace) {
   }
 }
 
+// Square orders 3 to 6 factor several matrices at once: a group in which one
+// matrix stops (a zero first column, or a second column that the first
+// reflection turns to zero) gives the matrices before it their factors, the
+// failing one its partial state and the scratch that matrix's last step;
+// later matrices are untouched. Runs end inside a group as well.
+TYPED_TEST(QRTest, SquareGroupsStopAtTheFailingMatrix) {
+  using T = TypeParam;
+  std::mt19937 g(31);
+  this->threads(1);
+  for (DForm f : kDArrays)
+    for (int n = 3; n <= 6; ++n)
+      for (int variant : {0, 1, 3})
+        for (int count : {5, 9})
+          for (int bad : {-1, 1, 2, count - 1})
+            for (int column : {0, 1}) {
+              if (bad < 0 && column) continue;
+              DCall<T> c(f, n, n, count, variant);
+              c.src.fill([&](int, int r, int col) { return vt::uniform<T>(g, -1, 1) + T(r == col ? 3 : 0); });
+              if (bad >= 0)
+                for (int i = 0; i < n; ++i)
+                  c.src.set(bad, i, column, column ? T(2) * c.src.get(bad, i, 0) : T(0));
+              const auto before = vt::denseAll(c.dst);
+              const VlkStatusCode st = call(f, c.a);
+              EXPECT_TRUE(decompMatches(c, before, {count}, true, st))
+                  << name(f) << " order " << n << " count " << count << " failing " << bad << " at column " << column
+                  << " " << c.dst.shape().str();
+            }
+}
+
+// A column whose sum of squares overflows (finite elements) takes the scaled
+// norm; in a group of matrices that matrix gets the bits it gets alone, and
+// the others their transcribed factors.
+TYPED_TEST(QRTest, SquareGroupWithAnOverflowingColumn) {
+  using T = TypeParam;
+  std::mt19937 g(32);
+  this->threads(1);
+  const T big = std::ldexp(T(1), sizeof(T) == 4 ? 100 : 600);
+  for (DForm f : kDArrays)
+    for (int n = 3; n <= 6; ++n) {
+      const int count = 9, odd = 5;
+      DCall<T> c(f, n, n, count, 1);
+      c.src.fill([&](int, int r, int col) { return vt::uniform<T>(g, -1, 1) + T(r == col ? 3 : 0); });
+      for (int i = 0; i < n; ++i) c.src.set(odd, i, 0, i == 0 ? 3 * big : i == 1 ? 4 * big : T(0));
+      ASSERT_EQ(call(f, c.a), vlkStatusOk) << name(f) << " order " << n;
+      DCall<T> alone(DForm::M, n, n, 1, 0);
+      alone.src.fill([&](int, int r, int col) { return c.src.get(odd, r, col); });
+      ASSERT_EQ(call(DForm::M, alone.a), vlkStatusOk);
+      std::vector<T> scratch;
+      for (int m = 0; m < count; ++m) {
+        std::vector<T> want = alone.dst.dense(0);
+        if (m != odd) {
+          const Dec<T> r = refDecomp(c.src.dense(m), n, n, std::vector<T>(std::size_t(n), T(0)));
+          want = r.a;
+          scratch = r.buf;
+        }
+        const std::vector<T> got = c.dst.dense(m);
+        for (std::size_t k = 0; k < want.size(); ++k)
+          ASSERT_TRUE(vt::sameBits(got[k], want[k])) << name(f) << " order " << n << " matrix " << m << " element " << k;
+      }
+      EXPECT_EQ(alone.dst.get(0, 0, 0), -5 * big);
+      EXPECT_EQ(alone.dst.get(0, 1, 0), T(0.5));
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(vt::sameBits(c.buf.get(i), scratch[std::size_t(i)])) << "pBuffer[" << i << "]";
+    }
+}
+
 // ---- solves, bit for bit ----------------------------------------------------------------
 template <class T>
 ::testing::AssertionResult solveMatches(BForm f, BCall<T>& c, bool serial) {
@@ -656,6 +721,26 @@ TYPED_TEST(QRTest, SolveParallelMatchesTranscription) {
           EXPECT_TRUE(solveMatches(f, c, false)) << name(f) << " " << w << "x" << h << " threads " << threads;
         }
   }
+}
+
+// Square orders 3 to 6 solve several systems at once: runs of every length
+// around the group size, in every layout and shape of the vectors, give each
+// system its transcribed solution and leave the scratch untouched.
+TYPED_TEST(QRTest, SquareSolvesInGroups) {
+  using T = TypeParam;
+  std::mt19937 g(33);
+  this->threads(1);
+  for (BForm f : kBArrays)
+    for (int n = 3; n <= 6; ++n)
+      for (int variant = 0; variant < 4; ++variant)
+        for (int count : {2, 4, 5, 7, 8, 9}) {
+          BCall<T> c(f, n, n, count, variant);
+          fillFactor(c.fac, g);
+          c.rhs.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+          ASSERT_EQ(call(f, c.a), vlkStatusOk);
+          EXPECT_TRUE(solveMatches(f, c, true)) << name(f) << " order " << n << " count " << count << " "
+                                                << c.sol.shape().str();
+        }
 }
 
 // Least squares: the residual of the solution is orthogonal to the columns of

@@ -33,6 +33,7 @@ struct Shape {
   bool shuffle = false;  // L, P: objects / element positions in a random order
   int align = -1;    // base address mod 16 in bytes (-1: wherever the guard puts it)
   unsigned seed = 1;
+  bool adjacent = false;  // P: each element position's objects side by side (object stride one element)
   std::string str() const;
 };
 
@@ -129,11 +130,20 @@ void Operand<T>::build() {
   };
   std::ptrdiff_t extent = 0;  // bytes from the buffer start to the end of the last element
   const std::ptrdiff_t lead = std::ptrdiff_t(s_.lead) * e;
-  if (s_.layout == Layout::P) {
+  std::ptrdiff_t position = 0;  // P: distance of neighbouring element positions
+  if (s_.layout == Layout::P && s_.adjacent) {
+    // Position k holds its objects side by side, from k * position on.
+    const int n = s_.rows * s_.cols;
+    perm = permutation(n);
+    objStride_ = (1 + s_.elemGap) * e;
+    position = (s_.count - 1) * objStride_ + e + std::ptrdiff_t(s_.objGap) * e;
+    extent = lead + (n - 1) * position + (s_.count - 1) * objStride_ + e;
+  } else if (s_.layout == Layout::P) {
     // Positions interleaved inside each object block; block m at m * objStride.
     const int n = s_.rows * s_.cols;
     perm = permutation(n);
     objStride_ = (std::ptrdiff_t(n) * (1 + s_.elemGap) + s_.objGap) * e;
+    position = (1 + s_.elemGap) * e;
     extent = lead + (s_.count - 1) * objStride_ + (std::ptrdiff_t(n - 1) * (1 + s_.elemGap)) * e + e;
   } else {
     rowStride_ = ((s_.cols - 1) * std::ptrdiff_t(1 + s_.elemGap) + 1 + s_.rowGap) * e;
@@ -157,7 +167,7 @@ void Operand<T>::build() {
   ptrs_ = Guarded(std::max<std::size_t>(entries, 1) * sizeof(void*));
   for (std::size_t k = 0; k < entries; ++k) {
     unsigned char* p = s_.layout == Layout::L ? mem_.data() + perm[k] * objStride_
-                                              : mem_.data() + std::ptrdiff_t(perm[k]) * (1 + s_.elemGap) * e;
+                                              : mem_.data() + std::ptrdiff_t(perm[k]) * position;
     std::memcpy(ptrs_.data() + k * sizeof(void*), &p, sizeof(p));
   }
   // Slack so that the pointer array ends at its guard page exactly.
@@ -178,6 +188,7 @@ inline std::string Shape::str() const {
   return std::string(name(layout)) + " " + std::to_string(rows) + "x" + std::to_string(cols) + " n=" +
          std::to_string(count) + " gaps=" + std::to_string(elemGap) + "/" + std::to_string(rowGap) + "/" +
          std::to_string(objGap) + " lead=" + std::to_string(lead) + (shuffle ? " shuffled" : "") +
+         (adjacent ? " adjacent" : "") +
          " align=" + std::to_string(align);
 }
 

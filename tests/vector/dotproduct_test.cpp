@@ -64,6 +64,9 @@ struct Setup {
   int dstLead;  // results start this many elements past a 16-byte boundary
   int threads;
   bool integers = false;  // small integers: every order gives the exact sum
+  bool ordered = false;   // pointers in object and element order (not shuffled)
+  int gap2 = -1;          // src2 array's object gap (-1: one more than src1's)
+  bool adjacent = false;  // pointer-per-element arrays: objects side by side
 };
 
 template <class T>
@@ -82,7 +85,8 @@ struct Run {
     sh.elemGap = s.strided ? 1 : 0;
     sh.objGap = s.objGap;
     sh.lead = sh.layout == Layout::S ? 0 : 2;
-    sh.shuffle = true;
+    sh.shuffle = !s.ordered;
+    sh.adjacent = s.adjacent;
     sh.align = 0;
     sh.seed = seed;
     return sh;
@@ -94,7 +98,7 @@ struct Run {
       if (sh.layout == Layout::L) sh.layout = Layout::S;
     }
     sh.elemGap = 0;
-    sh.objGap = s.objGap + 1;
+    sh.objGap = s.gap2 >= 0 ? s.gap2 : s.objGap + 1;
     sh.align = s.align2;
     return sh;
   }
@@ -233,6 +237,36 @@ void parallelSweep() {
 }
 TEST(DotProduct, ParallelChunks32f) { parallelSweep<float>(); }
 TEST(DotProduct, ParallelChunks64f) { parallelSweep<double>(); }
+
+// Lengths 3 to 6 run several objects at once: densely packed arrays, objects
+// in pointer order, pointer-per-element arrays with consecutive element
+// pointers or side-by-side objects, and runs that end inside a group of
+// objects all keep each object's transcribed order.
+template <class T>
+void arrangementSweep() {
+  unsigned seed = 300;
+  struct Arr {
+    int gap, gap2;
+    bool ordered, adjacent;
+  };
+  const Arr arrangements[] = {{0, 0, true, false}, {0, 1, true, false}, {1, 1, true, false}, {0, 0, false, true}};
+  for (Kind k : {Kind::VAV, Kind::VAVA})
+    for (Layout l : {Layout::S, Layout::L, Layout::P})
+      for (const Arr& a : arrangements) {
+        if (a.adjacent && l != Layout::P) continue;
+        for (int n : {3, 4, 5, 6})
+          for (int count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
+            for (int dl : {0, 1}) {
+              Setup s{k, l, false, n, count, 0, a.gap, dl, 1};
+              s.ordered = a.ordered;
+              s.gap2 = a.gap2;
+              s.adjacent = a.adjacent;
+              checkRun<T>(s, seed++, false);
+            }
+      }
+}
+TEST(DotProduct, ArrangementsInLanes32f) { arrangementSweep<float>(); }
+TEST(DotProduct, ArrangementsInLanes64f) { arrangementSweep<double>(); }
 
 // Independent of any order: small integers give the exact dot product in every
 // kernel, layout and road.

@@ -37,6 +37,9 @@ struct Setup {
   Layout l;
   bool strided;
   int n, count, align, threads;
+  int gap = 1;            // elements after each object
+  bool ordered = false;   // pointers in object and element order (not shuffled)
+  bool adjacent = false;  // pointer-per-element arrays: objects side by side
 };
 
 // The operand of a setup (a 1 x n vector array) and the pointer array the call
@@ -54,9 +57,10 @@ struct Norms {
     sh.cols = s.n;
     sh.count = s.array ? s.count : 1;
     sh.elemGap = s.strided ? 2 : 0;
-    sh.objGap = 1;
+    sh.objGap = s.gap;
     sh.lead = s.l == Layout::S ? 0 : 1;
-    sh.shuffle = true;
+    sh.shuffle = !s.ordered;
+    sh.adjacent = s.adjacent;
     sh.align = s.align;
     sh.seed = seed;
     return sh;
@@ -206,6 +210,51 @@ void rangeLimits() {
 }
 TEST(L2Norm, RangeLimits32f) { rangeLimits<float>(); }
 TEST(L2Norm, RangeLimits64f) { rangeLimits<double>(); }
+
+// Lengths 3 to 6 run several objects at once: densely packed arrays, objects
+// in pointer order, pointer-per-element arrays with consecutive element
+// pointers or side-by-side objects, and runs that end inside a group of
+// objects all keep each object's transcribed order; objects 2 and 5 scaled to
+// either range limit take the second sum alone and keep norm(2^k x) = 2^k norm(x).
+template <class T>
+void arrangementSweep() {
+  unsigned seed = 700;
+  std::mt19937 g(12);
+  struct Arr {
+    int gap;
+    bool ordered, adjacent;
+  };
+  const Arr arrangements[] = {{0, true, false}, {1, true, false}, {0, false, true}};
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (const Arr& a : arrangements) {
+      if (a.adjacent && l != Layout::P) continue;
+      for (int n : {3, 4, 5, 6})
+        for (int count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13}) {
+          Setup s{true, l, false, n, count, 0, 1};
+          s.gap = a.gap;
+          s.ordered = a.ordered;
+          s.adjacent = a.adjacent;
+          checkRun<T>(s, seed++, false);
+          Norms<T> k(s, seed++);
+          k.a.fill([&](int, int, int) { return vt::ordinary<T>(g); });
+          std::vector<std::vector<T>> orig;
+          for (int m = 0; m < count; ++m) orig.push_back(k.a.dense(m));
+          std::vector<T> base(static_cast<std::size_t>(count)), got(base.size());
+          ASSERT_EQ(k.call(base.data()), vlkStatusOk);
+          auto scaled = [](int m) { return m == 2 || m == 5; };
+          for (int e : {sizeof(T) == 4 ? 100 : 900, sizeof(T) == 4 ? -110 : -980}) {
+            k.a.fill([&](int m, int, int i) { return std::ldexp(orig[std::size_t(m)][std::size_t(i)], scaled(m) ? e : 0); });
+            ASSERT_EQ(k.call(got.data()), vlkStatusOk);
+            for (int m = 0; m < count; ++m)
+              ASSERT_TRUE(vt::sameBits(got[std::size_t(m)], std::ldexp(base[std::size_t(m)], scaled(m) ? e : 0)))
+                  << vt::typeName<T>() << " layout " << int(l) << " gap " << a.gap << " n " << n << " count " << count
+                  << " k " << e << " m " << m;
+          }
+        }
+    }
+}
+TEST(L2Norm, ArrangementsInLanes32f) { arrangementSweep<float>(); }
+TEST(L2Norm, ArrangementsInLanes64f) { arrangementSweep<double>(); }
 
 // Independent of any order: integer squares sum exactly, so every kernel gives
 // the correctly rounded root of the exact sum.
