@@ -725,7 +725,9 @@ constexpr bool kUnkSwap[4] = {false, false, true, true};
 
 // scale * (br + i bi) / (cr + i ci) by the plain quotient formula; when the
 // squared modulus of the divisor leaves the normal range of T although cr and
-// ci are finite, the divisor is scaled by its larger part first.
+// ci are finite, or the plain formula overflows (a product of the numerator
+// beyond the range) although every operand is finite, the divisor is scaled by
+// its larger part first.
 // FromZero: the imaginary part's difference written a + (0 - b).
 template <bool FromZero, class T>
 T crossDiff(T a, T b) {
@@ -734,18 +736,22 @@ T crossDiff(T a, T b) {
 }
 template <bool FromZero, class T>
 void complexQuotient(T cr, T ci, T br, T bi, T scale, T& xr, T& xi) {
-  const T d = cr * cr + ci * ci;
-  if (!(d >= std::numeric_limits<T>::min() && d <= std::numeric_limits<T>::max()) && finite(cr, ci)) {
+  auto scaled = [&] {
     const T s = maxOf(std::fabs(cr), std::fabs(ci));
     const T a = cr / s, b = ci / s;
     const T f = scale / (a * a + b * b);
     xr = ((a * br + b * bi) * f) / s;
     xi = (crossDiff<FromZero>(a * bi, b * br) * f) / s;
+  };
+  const T d = cr * cr + ci * ci;
+  if (!(d >= std::numeric_limits<T>::min() && d <= std::numeric_limits<T>::max()) && finite(cr, ci)) {
+    scaled();
     return;
   }
   const T f = scale / d;
   xr = (cr * br + ci * bi) * f;
   xi = crossDiff<FromZero>(cr * bi, ci * br) * f;
+  if (!finite(xr, xi) && finite(cr, ci, br, bi, scale)) scaled();
 }
 
 template <class T>

@@ -864,4 +864,64 @@ TYPED_TEST(EigenVectors, Checks) {
   }
 }
 
+// Nearly defective matrices with huge entries above a clustered diagonal
+// (1 + 1e-6 r): their Schur forms have complex blocks whose small solves
+// overflow in the products of the complex quotient. Every family and form
+// either reports a failure or returns finite vectors with a small residual
+// ||op(A) v - lambda v|| / (||A|| ||v||), computed here in double.
+TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
+  using T = TypeParam;
+  struct Case {
+    int n;
+    unsigned seed;
+    bool lower;  // the huge entries below the diagonal instead
+  };
+  const Case cases[] = {{5, 1, false}, {6, 1, false}, {6, 7, false}, {6, 3, true}, {7, 2, false}, {8, 5, true}};
+  const T big = sizeof(T) == 4 ? T(1e20) : T(1e160);
+  for (const Case& c : cases) {
+    std::mt19937 gen(c.seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Mat<T> a(c.n, std::vector<T>(c.n, T(0)));
+    for (int i = 0; i < c.n; ++i) {
+      a[i][i] = T(1 + 1e-6 * u(gen));
+      for (int j = i + 1; j < c.n; ++j) (c.lower ? a[j][i] : a[i][j]) = big;
+    }
+    double norm = 0;
+    for (int i = 0; i < c.n; ++i)
+      for (int j = 0; j < c.n; ++j) norm = std::max(norm, std::fabs(double(a[i][j])));
+    for (Fam fam : kFams)
+      for (MatForm f : kForms) {
+        const std::string what = nameOf(fam, f) + " n=" + std::to_string(c.n) + " seed " + std::to_string(c.seed);
+        const Outputs<T> o = runForm(fam, f, std::vector<Mat<T>>{a});
+        if (o.st != vlkStatusOk) continue;
+        for (int s = 0; s < setsOf(fam); ++s) {
+          const Mat<T>& v = o.v[s][0];
+          const bool left = leftSet(fam, s);
+          auto op = [&](int r, int k) { return double(left ? a[r][k] : a[k][r]); };
+          for (int j = 0; j < c.n; ++j) {
+            const bool pair = o.im[j] != T(0);
+            const int jx = pair && o.im[j] < T(0) ? j - 1 : j;  // x of the pair, y beside it
+            const double sg = !pair ? 0.0 : (left ? -1.0 : 1.0) * (o.im[j] < T(0) ? -1.0 : 1.0);
+            std::complex<double> lambda(double(o.re[j]), double(o.im[j]));
+            double res = 0, len = 0;
+            std::vector<std::complex<double>> w(c.n);
+            for (int r = 0; r < c.n; ++r) {
+              ASSERT_TRUE(std::isfinite(v[r][jx]) && (!pair || std::isfinite(v[r][jx + 1]))) << what << " set " << s;
+              w[r] = {double(v[r][jx]), pair ? sg * double(v[r][jx + 1]) : 0.0};
+              len = std::max(len, std::abs(w[r]));
+            }
+            for (int r = 0; r < c.n; ++r) {
+              std::complex<double> t = 0;
+              for (int k = 0; k < c.n; ++k) t += op(r, k) * w[k];
+              res = std::max(res, std::abs(t - lambda * w[r]));
+            }
+            EXPECT_GT(len, 0.0) << what << " set " << s << " column " << j;
+            EXPECT_LT(res / (norm * len), 1e3 * c.n * std::numeric_limits<T>::epsilon())
+                << what << " set " << s << " column " << j;
+          }
+        }
+      }
+  }
+}
+
 }  // namespace
