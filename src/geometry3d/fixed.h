@@ -6,6 +6,7 @@
 #include <smmintrin.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -50,6 +51,19 @@ inline __m128 ldv(const float* p) {
     }
   }
 }
+// The same vector with +0 in the spare lanes, one move fewer: for operations whose
+// +0 lanes raise nothing (sums, differences, minimum and maximum of two vectors).
+template <int N>
+inline __m128 ldz(const float* p) {
+  static_assert(N >= 2 && N <= 4, "2 to 4 floats");
+  if constexpr (N == 4) {
+    return _mm_loadu_ps(p);
+  } else {
+    const __m128 lo = _mm_castsi128_ps(_mm_loadu_si64(p));  // (x, y, 0, 0)
+    if constexpr (N == 2) return lo;
+    else return _mm_insert_ps(lo, _mm_castsi128_ps(_mm_loadu_si32(p + 2)), 0x20);  // (x, y, z, 0)
+  }
+}
 template <int N>
 inline void stv(float* p, __m128 v) {
   static_assert(N >= 2 && N <= 4, "2 to 4 floats");
@@ -57,7 +71,10 @@ inline void stv(float* p, __m128 v) {
     _mm_storeu_ps(p, v);
   } else {
     _mm_storeu_si64(p, _mm_castps_si128(v));
-    if constexpr (N == 3) _mm_storeu_si32(p + 2, _mm_castps_si128(_mm_movehl_ps(v, v)));
+    if constexpr (N == 3) {
+      const int z = _mm_extract_ps(v, 2);
+      std::memcpy(p + 2, &z, 4);
+    }
   }
 }
 // The lanes of v reordered by an _MM_SHUFFLE pattern (pshufd: a separate
@@ -71,6 +88,9 @@ inline __m128 lane(__m128 v) {
   return perm<_MM_SHUFFLE(I, I, I, I)>(v);
 }
 inline __m128 splat(float x) { return _mm_set1_ps(x); }
+// The correctly rounded square root (sqrtss); unlike std::sqrt it has no error
+// branch for negative operands, which a sum of squares never is.
+inline float squareRoot(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 inline __m128 mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
 inline __m128 add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
 inline __m128 sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }

@@ -40,6 +40,18 @@ struct SinCos {
   float s, c;
   explicit SinCos(float angle) : s(float(std::sin(double(angle)))), c(float(std::cos(double(angle)))) {}
 };
+// The same two values, and n = +0 - s, each alone in lane 0 over +0 lanes, so the
+// rows of an axis rotation are a shuffle each.
+struct SinCosLanes {
+  __m128 s, c, n;
+  explicit SinCosLanes(float angle) {
+    const double x = angle;
+    const double sd = std::sin(x), cd = std::cos(x);
+    s = _mm_cvtsd_ss(_mm_setzero_ps(), _mm_set_sd(sd));
+    c = _mm_cvtsd_ss(_mm_setzero_ps(), _mm_set_sd(cd));
+    n = _mm_sub_ss(_mm_setzero_ps(), s);
+  }
+};
 
 // Matrices are built in registers and stored as four 16-byte rows; quotients are
 // formed four at a time, each lane one IEEE division (spare lanes divide 1 by 1).
@@ -48,11 +60,15 @@ inline VlkStatusCode put(float* d, __m128 r0, __m128 r1, __m128 r2, __m128 r3) {
   Rows(r0, r1, r2, r3).store(d);
   return vlkStatusOk;
 }
-// Lane i of v.
+// Lane I of v alone, the other lanes +0.
 template <int I>
-inline float at(__m128 v) {
-  return _mm_cvtss_f32(lane<I>(v));
+inline __m128 only(__m128 v) {
+  return _mm_blend_ps(_mm_setzero_ps(), v, 1 << I);
 }
+// v moved up by one lane, +0 into lane 0.
+inline __m128 up1(__m128 v) { return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(v), 4)); }
+// Row r with lane 2 replaced by lane 3 of q.
+inline __m128 withLane3At2(__m128 r, __m128 q) { return _mm_insert_ps(r, q, (3 << 6) | (2 << 4)); }
 
 enum class Hand { L, R };
 
@@ -72,10 +88,10 @@ VlkStatusCode lookAt(const float* pEye, const float* pAt, const float* pUp, floa
   return vlkStatusOk;
 }
 
-// (2 / w, 2 / h, 1 / depth, n / (n - f)) on the diagonal, the last in row 3.
+// q = (2 / w, 2 / h, 1 / depth, n / (n - f)): the first three on the diagonal, the
+// last in row 3 after its lanes 0 and 1 (from row3xy).
 VlkStatusCode ortho(__m128 q, __m128 row3xy, float* d) {
-  return put(d, row(at<0>(q), 0.0f, 0.0f, 0.0f), row(0.0f, at<1>(q), 0.0f, 0.0f), row(0.0f, 0.0f, at<2>(q), 0.0f),
-             _mm_blend_ps(row3xy, row(0.0f, 0.0f, at<3>(q), 1.0f), 0xC));
+  return put(d, only<0>(q), only<1>(q), only<2>(q), withLane3At2(_mm_blend_ps(row3xy, row(0.0f, 0.0f, 0.0f, 1.0f), 0xC), q));
 }
 template <Hand H>
 VlkStatusCode orthoWH(float w, float h, float n, float f, float* d) {
@@ -89,38 +105,43 @@ VlkStatusCode orthoOffCenter(float l, float r, float b, float t, float n, float 
   return ortho(q, p, d);
 }
 
-// Rows 0..3 of a perspective projection from (x scale, y scale, row 2 x, row 2 y)
-// and (f / depth, row 3 z); column 3 of row 2 is 1 (LH) or -1 (RH).
+// Rows of a perspective projection from q = (x scale, y scale, f / depth, row 3 z)
+// and (row 2 x, row 2 y) in lanes 0 and 1 of xy; column 3 of row 2 is 1 (LH) or
+// -1 (RH).
 template <Hand H>
-VlkStatusCode perspective(__m128 xy, __m128 zz, float* d) {
-  return put(d, row(at<0>(xy), 0.0f, 0.0f, 0.0f), row(0.0f, at<1>(xy), 0.0f, 0.0f),
-             row(at<2>(xy), at<3>(xy), at<0>(zz), H == Hand::L ? 1.0f : -1.0f), row(0.0f, 0.0f, at<1>(zz), 0.0f));
+VlkStatusCode perspective(__m128 q, __m128 xy, float* d) {
+  const __m128 r2 = _mm_blend_ps(_mm_blend_ps(xy, row(0.0f, 0.0f, 0.0f, H == Hand::L ? 1.0f : -1.0f), 0xC), q, 0x4);
+  return put(d, only<0>(q), only<1>(q), r2, withLane3At2(_mm_setzero_ps(), q));
 }
-// f / (f - n) (LH) or f / (n - f) (RH), and n f / (n - f).
+// Numerators and divisors of the depth terms f / (f - n) (LH) or f / (n - f) (RH),
+// and n f / (n - f), in lanes 2 and 3.
 template <Hand H>
-__m128 depthTerms(float n, float f) {
-  return div(row(f, n * f, 1.0f, 1.0f), row(H == Hand::L ? f - n : n - f, n - f, 1.0f, 1.0f));
+__m128 depthQuotients(float n, float f, float x0, float x1, float y0, float y1) {
+  return div(row(x0, x1, f, n * f), row(y0, y1, H == Hand::L ? f - n : n - f, n - f));
 }
 template <Hand H>
 VlkStatusCode perspectiveWH(float w, float h, float n, float f, float* d) {
-  const __m128 xy = div(row(n + n, n + n, 0.0f, 0.0f), row(w, h, 1.0f, 1.0f));
-  return perspective<H>(xy, depthTerms<H>(n, f), d);
+  return perspective<H>(depthQuotients<H>(n, f, n + n, n + n, w, h), _mm_setzero_ps(), d);
 }
 template <Hand H>
 VlkStatusCode perspectiveOffCenter(float l, float r, float b, float t, float n, float f, float* d) {
-  const __m128 xy = H == Hand::L ? div(row(n + n, n + n, l + r, b + t), row(r - l, t - b, l - r, b - t))
-                                 : div(row(n + n, n + n, l + r, b + t), row(r - l, t - b, r - l, t - b));
-  return perspective<H>(xy, depthTerms<H>(n, f), d);
+  const __m128 xy = H == Hand::L ? div(row(l + r, b + t, 1.0f, 1.0f), row(l - r, b - t, 1.0f, 1.0f))
+                                 : div(row(l + r, b + t, 1.0f, 1.0f), row(r - l, t - b, 1.0f, 1.0f));
+  return perspective<H>(depthQuotients<H>(n, f, n + n, n + n, r - l, t - b), xy, d);
 }
-// k = cot(fovY / 2) from one single-precision sine and cosine; k / a, k, and the depth terms
-// (LH: f / (f - n) and (+0 - n f) / (f - n)).
+// k = cot(fovY / 2) from one single-precision sine and cosine; k / a and k, and the
+// depth terms (LH: f / (f - n) and (+0 - n f) / (f - n)). The depth lanes are
+// prepared before the sine and cosine, k / a joins them in lane 0, k goes to row 1
+// as it is (lane 1 divides 1 by 1).
 template <Hand H>
 VlkStatusCode perspectiveFov(float fovY, float a, float n, float f, float* d) {
-  const __m128 depth = H == Hand::L ? div(row(f, 0.0f - n * f, 1.0f, 1.0f), row(f - n, f - n, 1.0f, 1.0f))
-                                    : depthTerms<Hand::R>(n, f);
+  const float depth = H == Hand::L ? f - n : n - f;
+  const __m128 num = row(0.0f, 1.0f, f, H == Hand::L ? 0.0f - n * f : n * f);
+  const __m128 den = row(a, 1.0f, depth, H == Hand::L ? depth : n - f);
   const float half = 0.5f * fovY;
-  const float k = std::cos(half) / std::sin(half);
-  return perspective<H>(row(k / a, k, 0.0f, 0.0f), depth, d);
+  const __m128 k = _mm_div_ss(_mm_set_ss(std::cos(half)), _mm_set_ss(std::sin(half)));
+  const __m128 q = div(_mm_blend_ps(num, k, 0x1), den);
+  return perspective<H>(_mm_blend_ps(q, _mm_unpacklo_ps(k, k), 0x2), _mm_setzero_ps(), d);
 }
 
 }  // namespace
@@ -175,19 +196,20 @@ VLKM_API VlkStatusCode vlkmTranslation_m4_32f(float tx, float ty, float tz, floa
   return put(pDst, row(1.0f, 0.0f, 0.0f, 0.0f), row(0.0f, 1.0f, 0.0f, 0.0f), row(0.0f, 0.0f, 1.0f, 0.0f),
              row(tx, ty, tz, 1.0f));
 }
+// Rows (0, c, s, 0), (0, n, c, 0); (c, 0, n, 0), (s, 0, c, 0); (c, s, 0, 0), (n, c, 0, 0).
 VLKM_API VlkStatusCode vlkmRotationX_m4_32f(float angle, float* pDst) {
-  const SinCos a(angle);
-  return put(pDst, row(1.0f, 0.0f, 0.0f, 0.0f), row(0.0f, a.c, a.s, 0.0f), row(0.0f, 0.0f - a.s, a.c, 0.0f),
+  const SinCosLanes a(angle);
+  return put(pDst, row(1.0f, 0.0f, 0.0f, 0.0f), up1(_mm_unpacklo_ps(a.c, a.s)), up1(_mm_unpacklo_ps(a.n, a.c)),
              row(0.0f, 0.0f, 0.0f, 1.0f));
 }
 VLKM_API VlkStatusCode vlkmRotationY_m4_32f(float angle, float* pDst) {
-  const SinCos a(angle);
-  return put(pDst, row(a.c, 0.0f, 0.0f - a.s, 0.0f), row(0.0f, 1.0f, 0.0f, 0.0f), row(a.s, 0.0f, a.c, 0.0f),
+  const SinCosLanes a(angle);
+  return put(pDst, _mm_movelh_ps(a.c, a.n), row(0.0f, 1.0f, 0.0f, 0.0f), _mm_movelh_ps(a.s, a.c),
              row(0.0f, 0.0f, 0.0f, 1.0f));
 }
 VLKM_API VlkStatusCode vlkmRotationZ_m4_32f(float angle, float* pDst) {
-  const SinCos a(angle);
-  return put(pDst, row(a.c, a.s, 0.0f, 0.0f), row(0.0f - a.s, a.c, 0.0f, 0.0f), row(0.0f, 0.0f, 1.0f, 0.0f),
+  const SinCosLanes a(angle);
+  return put(pDst, _mm_unpacklo_ps(a.c, a.s), _mm_unpacklo_ps(a.n, a.c), row(0.0f, 0.0f, 1.0f, 0.0f),
              row(0.0f, 0.0f, 0.0f, 1.0f));
 }
 // The axis is read whole before anything is written, so it may lie in the destination.
@@ -195,7 +217,7 @@ VLKM_API VlkStatusCode vlkmRotationAxis_v3m4_32f(const float* pSrc, float angle,
   float x = ld(pSrc, 0), y = ld(pSrc, 1), z = ld(pSrc, 2);
   const SinCos a(angle);
   const float s = a.s, c = a.c, t = 1.0f - c;
-  const float L = std::sqrt((x * x + y * y) + z * z);
+  const float L = squareRoot((x * x + y * y) + z * z);
   x = x / L;
   y = y / L;
   z = z / L;

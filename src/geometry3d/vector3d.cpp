@@ -11,7 +11,7 @@ using namespace g3;
 
 template <int N, class Op>
 VlkStatusCode each2(const float* a, const float* b, float* d, Op op) {
-  stv<N>(d, op(ldv<N>(a), ldv<N>(b)));
+  stv<N>(d, op(ldz<N>(a), ldz<N>(b)));
   return vlkStatusOk;
 }
 struct AddOp { __m128 operator()(__m128 x, __m128 y) const { return add(x, y); } };
@@ -38,8 +38,8 @@ inline float dot(const float* a, const float* b) {
 // are summed in the order y, z, w, x.
 template <int N>
 inline float length(const float* a) {
-  if constexpr (N == 4) return std::sqrt(((a[1] * a[1] + a[2] * a[2]) + a[3] * a[3]) + a[0] * a[0]);
-  else return std::sqrt(dot<N>(a, a));
+  if constexpr (N == 4) return squareRoot(((a[1] * a[1] + a[2] * a[2]) + a[3] * a[3]) + a[0] * a[0]);
+  else return squareRoot(dot<N>(a, a));
 }
 template <int N>
 struct Vec {
@@ -62,7 +62,7 @@ VlkStatusCode lenSqr(const float* a, float* d) {
 template <int N>
 VlkStatusCode len(const float* a, float* d) {
   const Vec<N> x(a);
-  st(d, 0, std::sqrt(dot<N>(x.v, x.v)));
+  st(d, 0, squareRoot(dot<N>(x.v, x.v)));
   return vlkStatusOk;
 }
 // One true division per component by the length.
