@@ -33,26 +33,9 @@ struct M4 {
 };
 
 // ---- 4-lane moves ------------------------------------------------------------------
-// A vector of N floats in lanes 0..N-1; a move never touches a byte past the N
-// floats. The spare lanes of a load repeat used lanes, so lane-wise arithmetic on
-// them raises no exception that the used lanes do not raise as well.
-template <int N>
-inline __m128 ldv(const float* p) {
-  static_assert(N >= 2 && N <= 4, "2 to 4 floats");
-  if constexpr (N == 4) {
-    return _mm_loadu_ps(p);
-  } else {
-    const __m128 lo = _mm_castsi128_ps(_mm_loadu_si64(p));  // (x, y, 0, 0)
-    if constexpr (N == 2) {
-      return _mm_movelh_ps(lo, lo);  // (x, y, x, y)
-    } else {
-      const __m128 z = _mm_castsi128_ps(_mm_loadu_si32(p + 2));
-      return _mm_shuffle_ps(lo, z, _MM_SHUFFLE(0, 0, 1, 0));  // (x, y, z, z)
-    }
-  }
-}
-// The same vector with +0 in the spare lanes, one move fewer: for operations whose
-// +0 lanes raise nothing (sums, differences, minimum and maximum of two vectors).
+// A vector of N floats in lanes 0..N-1 with +0 in the spare lanes; a move never
+// touches a byte past the N floats. For operations whose +0 lanes raise nothing
+// (sums, differences, minimum and maximum of two vectors).
 template <int N>
 inline __m128 ldz(const float* p) {
   static_assert(N >= 2 && N <= 4, "2 to 4 floats");
@@ -63,6 +46,16 @@ inline __m128 ldz(const float* p) {
     if constexpr (N == 2) return lo;
     else return _mm_insert_ps(lo, _mm_castsi128_ps(_mm_loadu_si32(p + 2)), 0x20);  // (x, y, z, 0)
   }
+}
+// The same vector with spare lanes that repeat used lanes, (x, y, x, y) and
+// (x, y, z, z), so lane-wise arithmetic on them raises no exception that the used
+// lanes do not raise as well.
+template <int N>
+inline __m128 ldv(const float* p) {
+  const __m128 v = ldz<N == 4 ? 4 : 2>(p);
+  if constexpr (N == 2) return _mm_movelh_ps(v, v);
+  else if constexpr (N == 3) return _mm_shuffle_ps(v, _mm_castsi128_ps(_mm_loadu_si32(p + 2)), _MM_SHUFFLE(0, 0, 1, 0));
+  else return v;
 }
 template <int N>
 inline void stv(float* p, __m128 v) {

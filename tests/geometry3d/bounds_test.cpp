@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vlkm.h"
+#include "vector_exports.h"
 #include "vt.h"
 
 namespace {
@@ -34,20 +35,7 @@ std::vector<Fn> functions() {
   auto un = [&](const char* n, Un p, int a, int out) {
     f.push_back({n, {a}, out, [p](const float* const* s, float* d) { p(s[0], d); }});
   };
-  const Bin add[] = {vlkmAdd_v2_32f, vlkmAdd_v3_32f, vlkmAdd_v4_32f}, sub[] = {vlkmSub_v2_32f, vlkmSub_v3_32f, vlkmSub_v4_32f};
-  const Bin mn[] = {vlkmMin_v2_32f, vlkmMin_v3_32f, vlkmMin_v4_32f}, mx[] = {vlkmMax_v2_32f, vlkmMax_v3_32f, vlkmMax_v4_32f};
-  const Bin dot[] = {vlkmDotProduct_v2_32f, vlkmDotProduct_v3_32f, vlkmDotProduct_v4_32f};
-  const Un lsq[] = {vlkmLenSqr_v2_32f, vlkmLenSqr_v3_32f, vlkmLenSqr_v4_32f}, len[] = {vlkmLen_v2_32f, vlkmLen_v3_32f, vlkmLen_v4_32f};
-  const Un nrm[] = {vlkmNormalize_v2_32f, vlkmNormalize_v3_32f, vlkmNormalize_v4_32f};
-  using MC = VlkStatusCode (*)(const float*, float, float*);
-  const MC mulc[] = {vlkmMulC_v2_32f, vlkmMulC_v3_32f, vlkmMulC_v4_32f};
-  using Lin = VlkStatusCode (*)(const float*, const float*, float, float*);
-  const Lin lin[] = {vlkmInterpolationLinear_v2_32f, vlkmInterpolationLinear_v3_32f, vlkmInterpolationLinear_v4_32f};
-  using Bar = VlkStatusCode (*)(const float*, const float*, const float*, float, float, float*);
-  const Bar bar[] = {vlkmBaryCentric_v2_32f, vlkmBaryCentric_v3_32f, vlkmBaryCentric_v4_32f};
-  using Her = VlkStatusCode (*)(const float*, const float*, const float*, const float*, float, float*);
-  const Her her[] = {vlkmHermite_v2_32f, vlkmHermite_v3_32f, vlkmHermite_v4_32f};
-  const Her cr[] = {vlkmInterpolationCatmullRom_v2_32f, vlkmInterpolationCatmullRom_v3_32f, vlkmInterpolationCatmullRom_v4_32f};
+  using namespace vexp;
   for (int n = 2; n <= 4; ++n) {
     const int k = n - 2;
     const std::string v = "_v" + std::to_string(n);
