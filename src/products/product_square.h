@@ -698,47 +698,54 @@ bool positionsApart(const A& a, const B& b, const ListedMatP<T, N, N>& c, idx co
   return true;
 }
 
-// Objects [0, done) (a multiple of L) block by block, result position by
-// result position; the operands as for acrossRun. Object m of an element
-// array lies m elements past its object 0.
+// Objects [0, done) (a multiple of L) block by block, result positions by
+// result positions: orders up to 4 take two positions of a row together (one
+// load of A's row for both), larger orders one. The operands as for
+// acrossRun; object m of an element array lies m elements past its object 0.
 template <int N, class Sums, class A, class B, class C>
 void positionRun(const A& a, const B& b, const C& c, idx done) {
   using T = typename C::value_type;
   using S = Simd<T>;
   using V = typename S::V;
-  constexpr int L = S::lanes;
+  constexpr int L = S::lanes, P = N <= 4 ? 2 : 1;
   constexpr idx es = idx(sizeof(T));
   for (idx m0 = 0; m0 < done; m0 += kPositionBlock) {
     const idx m1 = done - m0 < kPositionBlock ? done : m0 + kPositionBlock;
-    VLKM_UNROLL for (int i = 0; i < N; ++i) {
-      // Row i of A: its element arrays, or the broadcasts of a single A.
-      V as[N];
-      const char* ar[N];
+    // Positions (i, j) ... (i, j + W - 1) over objects [m0, m1).
+    const auto positions = [&](int i, int j, auto width) __attribute__((always_inline)) {
+      constexpr int W = decltype(width)::value;
+      V as[N], bs[W][N];
+      const char *ar[N], *bc[W][N];
+      char* out[W];
       VLKM_UNROLL for (int k = 0; k < N; ++k) {
         if constexpr (isSingle<A>) as[k] = S::bcast(a.ld(0, i, k));
         else ar[k] = a.addr(0, i, k);
+        VLKM_UNROLL for (int w = 0; w < W; ++w) {
+          if constexpr (isSingle<B>) bs[w][k] = S::bcast(b.ld(0, k, j + w));
+          else bc[w][k] = b.addr(0, k, j + w);
+        }
       }
-      for (int j = 0; j < N; ++j) {
-        V bs[N];
-        const char* bc[N];
+      VLKM_UNROLL for (int w = 0; w < W; ++w) out[w] = c.addr(0, i, j + w);
+      for (idx m = m0; m < m1; m += L) {
+        RowSum<N, T> acc[W];
+        VLKM_UNROLL for (int w = 0; w < W; ++w) acc[w].r = Sums::of(N, i);
         VLKM_UNROLL for (int k = 0; k < N; ++k) {
-          if constexpr (isSingle<B>) bs[k] = S::bcast(b.ld(0, k, j));
-          else bc[k] = b.addr(0, k, j);
-        }
-        char* const out = c.addr(0, i, j);
-        for (idx m = m0; m < m1; m += L) {
-          RowSum<N, T> acc{Sums::of(N, i)};
-          VLKM_UNROLL for (int k = 0; k < N; ++k) {
-            V x, y;
-            if constexpr (isSingle<A>) x = as[k];
-            else x = S::load(ar[k] + m * es, L);
-            if constexpr (isSingle<B>) y = bs[k];
-            else y = S::load(bc[k] + m * es, L);
-            acc.add(k, S::mul(x, y));
+          V x;
+          if constexpr (isSingle<A>) x = as[k];
+          else x = S::load(ar[k] + m * es, L);
+          VLKM_UNROLL for (int w = 0; w < W; ++w) {
+            V y;
+            if constexpr (isSingle<B>) y = bs[w][k];
+            else y = S::load(bc[w][k] + m * es, L);
+            acc[w].add(k, S::mul(x, y));
           }
-          S::store(out + m * es, L, acc.value());
         }
+        VLKM_UNROLL for (int w = 0; w < W; ++w) S::store(out[w] + m * es, L, acc[w].value());
       }
+    };
+    VLKM_UNROLL for (int i = 0; i < N; ++i) {
+      VLKM_UNROLL for (int j = 0; j + P <= N; j += P) positions(i, j, std::integral_constant<int, P>{});
+      if constexpr (N % P != 0) positions(i, N - 1, std::integral_constant<int, 1>{});
     }
   }
 }
