@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "product_cases.h"
+#include "threads.h"
 #include "vt.h"
 
 namespace {
@@ -1122,6 +1123,7 @@ int longCount(int n) {
 TYPED_TEST(ProductSquareTest, LongRunsGiveTheBitsOfTheInterleavedLayout) {
   using T = TypeParam;
   const int e = sizeof(T);
+  const vt::ThreadCount serial(1);  // the whole run on one road
   unsigned seed = 7;
   for (int f = 0; f < 12; ++f)
     for (int n = 3; n <= 6; ++n) {
@@ -1175,6 +1177,7 @@ TYPED_TEST(ProductSquareTest, LongRunsGiveTheBitsOfTheInterleavedLayout) {
 TYPED_TEST(ProductSquareTest, LongRunsMayBeWrittenOverASource) {
   using T = TypeParam;
   const int e = sizeof(T);
+  const vt::ThreadCount serial(1);
   for (int f : {1, 4, 7, 10, 2, 6})
     for (int n = 3; n <= 6; n += 3)
       for (int over : {0, 1, 2}) {
