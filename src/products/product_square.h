@@ -634,10 +634,127 @@ idx acrossRun(const A& a0, const B& b0, const C& c0, idx count) {
   return done;
 }
 
+// ---- long runs across objects, one result position at a time ----------------------------
+// acrossRun meets every element array of the three operands (3*N*N streams)
+// for every group of L objects; once the arrays outgrow the caches, that many
+// interleaved streams run at about half the memory speed of the standard
+// layout's three. Long runs therefore go in blocks of kPositionBlock objects,
+// and in each block one result position (i, j) at a time over all its
+// objects: row i of A, column j of B and element (i, j) of C, 2N + 1 streams,
+// the block's rows of A and columns of B met again from the caches. Each lane
+// still does the scalar operations of its element in its row's order, so the
+// bits are those of acrossRun. The results are stored before the other
+// sources of their objects are read, so this order is taken only where the
+// result's element arrays are apart from every source element and from each
+// other (positionsApart); otherwise acrossRun.
+constexpr idx kPositionBlock = 2048;
+// Bytes of sources and result from which a run counts as long.
+constexpr idx kPositionBytes = idx(8) << 20;
+
+// The pointer-per-element leaf of an operand seen through Trans<> and Single<>.
+template <class T, int N>
+const ListedMatP<T, N, N>& leafP(const ListedMatP<T, N, N>& x) {
+  return x;
+}
+template <class T, int N>
+const ListedMatP<T, N, N>& leafP(const Single<ListedMatP<T, N, N>>& x) {
+  return x.a;
+}
+template <class A>
+const auto& leafP(const Trans<A>& x) {
+  return leafP(x.a);
+}
+
+// First and one-past-last byte of the elements of `objects` objects of a
+// pointer-per-element operand whose objects lie next to each other.
+template <class T, int N>
+std::pair<std::uintptr_t, std::uintptr_t> spanP(const ListedMatP<T, N, N>& x, idx objects) {
+  std::uintptr_t lo = reinterpret_cast<std::uintptr_t>(x.e[0]), hi = lo;
+  for (int q = 1; q < N * N; ++q) {
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(x.e[q]);
+    lo = p < lo ? p : lo;
+    hi = p > hi ? p : hi;
+  }
+  return {lo, hi + std::uintptr_t(objects) * sizeof(T)};
+}
+
+// Whether the `count` results of C lie apart from each other and from every
+// element A and B hold for the run (a single operand holds one object).
+template <class T, int N, class A, class B>
+bool positionsApart(const A& a, const B& b, const ListedMatP<T, N, N>& c, idx count) {
+  const auto [c0, c1] = spanP(c, count);
+  const auto [a0, a1] = spanP(leafP(a), isSingle<A> ? 1 : count);
+  const auto [b0, b1] = spanP(leafP(b), isSingle<B> ? 1 : count);
+  if (!(c1 <= a0 || a1 <= c0) || !(c1 <= b0 || b1 <= c0)) return false;
+  std::uintptr_t s[N * N];
+  for (int q = 0; q < N * N; ++q) {
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(c.e[q]);
+    int r = q;
+    for (; r > 0 && s[r - 1] > p; --r) s[r] = s[r - 1];
+    s[r] = p;
+  }
+  for (int q = 1; q < N * N; ++q)
+    if (s[q] - s[q - 1] < std::uintptr_t(count) * sizeof(T)) return false;
+  return true;
+}
+
+// Objects [0, done) (a multiple of L) block by block, result positions by
+// result positions: orders up to 4 take two positions of a row together (one
+// load of A's row for both), larger orders one. The operands as for
+// acrossRun; object m of an element array lies m elements past its object 0.
+template <int N, class Sums, class A, class B, class C>
+void positionRun(const A& a, const B& b, const C& c, idx done) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes, P = N <= 4 ? 2 : 1;
+  constexpr idx es = idx(sizeof(T));
+  for (idx m0 = 0; m0 < done; m0 += kPositionBlock) {
+    const idx m1 = done - m0 < kPositionBlock ? done : m0 + kPositionBlock;
+    // Positions (i, j) ... (i, j + W - 1) over objects [m0, m1).
+    const auto positions = [&](int i, int j, auto width) __attribute__((always_inline)) {
+      constexpr int W = decltype(width)::value;
+      V as[N], bs[W][N];
+      const char *ar[N], *bc[W][N];
+      char* out[W];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        if constexpr (isSingle<A>) as[k] = S::bcast(a.ld(0, i, k));
+        else ar[k] = a.addr(0, i, k);
+        VLKM_UNROLL for (int w = 0; w < W; ++w) {
+          if constexpr (isSingle<B>) bs[w][k] = S::bcast(b.ld(0, k, j + w));
+          else bc[w][k] = b.addr(0, k, j + w);
+        }
+      }
+      VLKM_UNROLL for (int w = 0; w < W; ++w) out[w] = c.addr(0, i, j + w);
+      for (idx m = m0; m < m1; m += L) {
+        RowSum<N, T> acc[W];
+        VLKM_UNROLL for (int w = 0; w < W; ++w) acc[w].r = Sums::of(N, i);
+        VLKM_UNROLL for (int k = 0; k < N; ++k) {
+          V x;
+          if constexpr (isSingle<A>) x = as[k];
+          else x = S::load(ar[k] + m * es, L);
+          VLKM_UNROLL for (int w = 0; w < W; ++w) {
+            V y;
+            if constexpr (isSingle<B>) y = bs[w][k];
+            else y = S::load(bc[w][k] + m * es, L);
+            acc[w].add(k, S::mul(x, y));
+          }
+        }
+        VLKM_UNROLL for (int w = 0; w < W; ++w) S::store(out[w] + m * es, L, acc[w].value());
+      }
+    };
+    VLKM_UNROLL for (int i = 0; i < N; ++i) {
+      VLKM_UNROLL for (int j = 0; j + P <= N; j += P) positions(i, j, std::integral_constant<int, P>{});
+      if constexpr (N % P != 0) positions(i, N - 1, std::integral_constant<int, 1>{});
+    }
+  }
+}
+
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
-// each other, the objects go L at a time across the lanes; when every one
-// describes dense rows, they run as dense rows; otherwise element by element.
+// each other, the objects go L at a time across the lanes (long runs with a
+// separate result position by position); when every one describes dense
+// rows, they run as dense rows; otherwise element by element.
 template <int N, class Sums, class A, class B, class C>
 void squareAny(const A& a, const B& b, const C& c, idx count) {
   if constexpr (!(IsPN<typename Resolved<N, A>::type>::value || IsPN<typename Resolved<N, B>::type>::value ||
@@ -652,7 +769,15 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
     const auto rowsDense = [](const auto& x, bool) { return denseRowsOf(x); };
     const auto rows = [](const auto& x) { return rowsOf(x); };
     if (count >= Simd<T>::lanes && allP(ra, adjacent) && allP(rb, adjacent) && allP(rc, adjacent)) {
-      const idx done = acrossRun<N, Sums>(ra, rb, rc, count);
+      idx done = count / Simd<T>::lanes * Simd<T>::lanes;
+      constexpr bool allListed = IsPN<typename Resolved<N, A>::type>::value &&
+                                 IsPN<typename Resolved<N, B>::type>::value &&
+                                 IsPN<typename Resolved<N, C>::type>::value;
+      bool byPosition = false;
+      if constexpr (allListed)
+        byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
+      if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
+      else done = acrossRun<N, Sums>(ra, rb, rc, count);
       squareRun<N, Sums>(ra, rb, rc, count, done);
     } else if (allP(ra, rowsDense) && allP(rb, rowsDense) && allP(rc, rowsDense)) {
       squareRun<N, Sums>(mapP(ra, rows), mapP(rb, rows), mapP(rc, rows), count);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "product_cases.h"
+#include "threads.h"
 #include "vt.h"
 
 namespace {
@@ -1027,58 +1029,63 @@ T valueAt(std::mt19937& g, bool ints, int m, bool a) {
   return vt::uniform<T>(g, -8, 8);
 }
 
+// Form f at order n on `count` objects, the same source values in the adjacent
+// and in the interleaved layout: both results agree bit for bit, and on the
+// objects whose sources are small positive integers (ints(m, isArray) for
+// object m of a source; object 2 aside, its A all -0) equal a naive loop.
+template <class T, class Ints>
+void compareLayouts(int f, int n, int count, unsigned seed, Ints ints, const std::string& what) {
+  const int e = sizeof(T);
+  const Form& fm = kForms[f];
+  const int ca = fm.arrA ? count : 1, cb = fm.arrB ? count : 1;
+  Columns<T> a(n, ca), b(n, cb), c(n, count);
+  Interleaved<T> ia(n, ca, seed), ib(n, cb, seed + 1), ic(n, count, seed + 2);
+  std::mt19937 g(seed + 3);
+  for (int m = 0; m < ca; ++m)
+    for (int q = 0; q < n * n; ++q) {
+      const T v = valueAt<T>(g, ints(m, fm.arrA), m, true);
+      a.set(m, q, v);
+      ia.set(m, q, v);
+    }
+  for (int m = 0; m < cb; ++m)
+    for (int q = 0; q < n * n; ++q) {
+      const T v = valueAt<T>(g, ints(m, fm.arrB), m, false);
+      b.set(m, q, v);
+      ib.set(m, q, v);
+    }
+  ASSERT_EQ(callP<T>(f, {a.cpp(), 0, e, b.cpp(), 0, e, c.ptrs.data(), 0, e, n, count}), vlkStatusOk) << what;
+  ASSERT_EQ(callP<T>(f, {ia.cpp(), 0, ia.obj(), ib.cpp(), 0, ib.obj(), ic.ptrs.data(), 0, ic.obj(), n, count}),
+            vlkStatusOk)
+      << what;
+  for (int m = 0; m < count; ++m)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const T got = c.get(m, i * n + j);
+        ASSERT_TRUE(vt::sameBits(got, ic.get(m, i * n + j)))
+            << what << " m=" << m << " (" << i << "," << j << ") got " << got;
+        if (!ints(m, true) || m == 2) continue;
+        // Small positive integers: exact under any grouping.
+        T want = 0;
+        for (int k = 0; k < n; ++k) {
+          const T x = a.get(fm.arrA ? m : 0, fm.ta ? k * n + i : i * n + k);
+          const T y = b.get(fm.arrB ? m : 0, fm.tb ? j * n + k : k * n + j);
+          want += x * y;
+        }
+        ASSERT_EQ(got, want) << what << " m=" << m << " (" << i << "," << j << ")";
+      }
+}
+
 TYPED_TEST(ProductSquareTest, AdjacentObjectsGiveTheBitsOfTheInterleavedLayout) {
   using T = TypeParam;
-  const int e = sizeof(T);
   unsigned seed = 1;
   for (int f = 0; f < 12; ++f)
     for (int n = 3; n <= 6; ++n)
       for (int count : {1, 2, 3, 5, 8})
         for (bool ints : {false, true}) {
-          const Form& fm = kForms[f];
-          const int ca = fm.arrA ? count : 1, cb = fm.arrB ? count : 1;
-          Columns<T> a(n, ca), b(n, cb), c(n, count);
-          Interleaved<T> ia(n, ca, seed), ib(n, cb, seed + 1), ic(n, count, seed + 2);
-          std::mt19937 g(seed += 3);
-          for (int m = 0; m < ca; ++m)
-            for (int q = 0; q < n * n; ++q) {
-              const T v = valueAt<T>(g, ints, m, true);
-              a.set(m, q, v);
-              ia.set(m, q, v);
-            }
-          for (int m = 0; m < cb; ++m)
-            for (int q = 0; q < n * n; ++q) {
-              const T v = valueAt<T>(g, ints, m, false);
-              b.set(m, q, v);
-              ib.set(m, q, v);
-            }
-          const std::string what = std::string(fm.name) + " n=" + std::to_string(n) +
+          const std::string what = std::string(kForms[f].name) + " n=" + std::to_string(n) +
                                    " count=" + std::to_string(count) + (ints ? " ints" : "");
-          ASSERT_EQ(callP<T>(f, {a.cpp(), 0, e, b.cpp(), 0, e, c.ptrs.data(), 0, e, n, count}), vlkStatusOk)
-              << what;
-          ASSERT_EQ(callP<T>(f, {ia.cpp(), 0, ia.obj(), ib.cpp(), 0, ib.obj(), ic.ptrs.data(), 0, ic.obj(), n,
-                                 count}),
-                    vlkStatusOk)
-              << what;
-          for (int m = 0; m < count; ++m)
-            for (int i = 0; i < n; ++i)
-              for (int j = 0; j < n; ++j) {
-                const T got = c.get(m, i * n + j);
-                ASSERT_TRUE(vt::sameBits(got, ic.get(m, i * n + j))) << what << " m=" << m << " (" << i << "," << j
-                                                                     << ") got " << got;
-                if (!ints) continue;
-                // Small positive integers: exact under any grouping.
-                T want = 0;
-                for (int k = 0; k < n; ++k) {
-                  const int ma = fm.arrA ? m : 0, mb = fm.arrB ? m : 0;
-                  const T x = a.get(ma, fm.ta ? k * n + i : i * n + k);
-                  const T y = b.get(mb, fm.tb ? j * n + k : k * n + j);
-                  want += x * y;
-                }
-                if (m != 2) {
-                  ASSERT_EQ(got, want) << what << " m=" << m << " (" << i << "," << j << ")";
-                }
-              }
+          compareLayouts<T>(f, n, count, seed, [&](int, bool) { return ints; }, what);
+          seed += 3;
         }
 }
 
@@ -1106,6 +1113,75 @@ TYPED_TEST(ProductSquareTest, AdjacentObjectsMayBeWrittenOverASource) {
           for (int q = 0; q < n * n; ++q)
             ASSERT_TRUE(vt::sameBits(over.get(m, q), want.get(m, q)))
                 << kForms[f].name << " n=" << n << (overB ? " over B" : " over A") << " m=" << m << " q=" << q;
+      }
+}
+
+// Long runs (sources and result of several megabytes) take another order of
+// work over the same element arrays: every array product at every square
+// order against the interleaved layout's bits, with odd tails after the last
+// whole group and block, and integer objects checked against a naive loop.
+template <class T>
+int longCount(int n) {
+  return int((std::size_t(3) << 20) / (std::size_t(n) * n * sizeof(T))) + 2048 * 2 + 3;
+}
+
+TYPED_TEST(ProductSquareTest, LongRunsGiveTheBitsOfTheInterleavedLayout) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);  // the whole run on one road
+  unsigned seed = 7;
+  for (int f = 0; f < 12; ++f)
+    for (int n = 3; n <= 6; ++n) {
+      const int count = longCount<T>(n) + f % 2;
+      // Every third object of an array, and a single source, small positive integers.
+      const auto ints = [](int m, bool array) { return !array || (m % 3 == 0 && m != 2); };
+      compareLayouts<T>(f, n, count, seed, ints,
+                        std::string(kForms[f].name) + " n=" + std::to_string(n) + " count=" + std::to_string(count));
+      seed += 3;
+    }
+}
+
+// A long run written over A or B, or with its result arrays interleaved with
+// those of a source (each result array lying just after a source array), keeps
+// the bits of a separate result.
+TYPED_TEST(ProductSquareTest, LongRunsMayBeWrittenOverASource) {
+  using T = TypeParam;
+  const int e = sizeof(T);
+  const vt::ThreadCount serial(1);
+  for (int f : {1, 4, 7, 10, 2, 6})
+    for (int n = 3; n <= 6; n += 3)
+      for (int over : {0, 1, 2}) {
+        const Form& fm = kForms[f];
+        const int count = longCount<T>(n);
+        const int ca = fm.arrA ? count : 1, cb = fm.arrB ? count : 1;
+        Columns<T> a(n, ca), b(n, cb), want(n, count);
+        std::mt19937 g(unsigned(50 * f + n + over));
+        for (int m = 0; m < ca; ++m)
+          for (int q = 0; q < n * n; ++q) a.set(m, q, vt::uniform<T>(g, -4, 4));
+        for (int m = 0; m < cb; ++m)
+          for (int q = 0; q < n * n; ++q) b.set(m, q, vt::uniform<T>(g, -4, 4));
+        ASSERT_EQ(callP<T>(f, {a.cpp(), 0, e, b.cpp(), 0, e, want.ptrs.data(), 0, e, n, count}), vlkStatusOk);
+        Columns<T>& src = fm.arrA && (over == 0 || !fm.arrB) ? a : b;
+        // over 2: source and result arrays side by side in one block, result
+        // position q right after source position q.
+        std::vector<T> both;
+        std::vector<T*> cptr(src.ptrs);
+        if (over == 2) {
+          both.resize(std::size_t(2) * n * n * count);
+          for (int q = 0; q < n * n; ++q) {
+            T* s = both.data() + std::size_t(2 * q) * count;
+            for (int m = 0; m < count; ++m) s[m] = src.get(m, q);
+            src.ptrs[q] = s;
+            cptr[q] = s + count;
+          }
+        }
+        ASSERT_EQ(callP<T>(f, {a.cpp(), 0, e, b.cpp(), 0, e, cptr.data(), 0, e, n, count}), vlkStatusOk);
+        for (int m = 0; m < count; ++m)
+          for (int q = 0; q < n * n; ++q) {
+            T got;
+            std::memcpy(&got, cptr[q] + m, sizeof(T));
+            ASSERT_TRUE(vt::sameBits(got, want.get(m, q)))
+                << fm.name << " n=" << n << " over=" << over << " m=" << m << " q=" << q;
+          }
       }
 }
 
