@@ -370,13 +370,18 @@ struct ArrayRow : Instance {
   }
 };
 
+// The Eigen peer where the build has Eigen.
+std::vector<std::string> eigenPeer() {
+#if VLKM_HAVE_EIGEN
+  return {"Eigen"};
+#else
+  return {};
+#endif
+}
+
 template <class F, class T, int N>
 bool addRows(const char* family, const char* type) {
-#if VLKM_HAVE_EIGEN
-  const std::vector<std::string> peers{"Eigen"};
-#else
-  const std::vector<std::string> peers;
-#endif
+  const std::vector<std::string> peers = eigenPeer();
   const std::string order = std::to_string(N);
   vlkm_table::add({family, order, type, peers, "S", {}},
                   [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::S>>(n); });
@@ -407,11 +412,7 @@ struct InvertM4 : Instance {
   void peer(int) override { Inverse::eigen(o); }
 };
 bool addInvertM4() {
-#if VLKM_HAVE_EIGEN
-  const std::vector<std::string> peers{"Eigen"};
-#else
-  const std::vector<std::string> peers;
-#endif
+  const std::vector<std::string> peers = eigenPeer();
   return vlkm_table::add({"Invert_m4", "4x4", "32f", peers, "S", {}},
                          [](long n) { return std::make_unique<InvertM4>(n); });
 }
