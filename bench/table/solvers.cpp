@@ -370,13 +370,18 @@ struct ArrayRow : Instance {
   }
 };
 
+// The Eigen peer where the build has Eigen.
+std::vector<std::string> eigenPeer() {
+#if VLKM_HAVE_EIGEN
+  return {"Eigen"};
+#else
+  return {};
+#endif
+}
+
 template <class F, class T, int N>
 bool addRows(const char* family, const char* type) {
-#if VLKM_HAVE_EIGEN
-  const std::vector<std::string> peers{"Eigen"};
-#else
-  const std::vector<std::string> peers;
-#endif
+  const std::vector<std::string> peers = eigenPeer();
   const std::string order = std::to_string(N);
   vlkm_table::add({family, order, type, peers, "S", {}},
                   [](long n) { return std::make_unique<ArrayRow<F, T, N, Lay::S>>(n); });
@@ -394,6 +399,24 @@ bool addFamily(const char* family) {
          addRows<F, double, 4>(family, "64f") && addRows<F, double, 6>(family, "64f");
 }
 
-const bool reg = addFamily<Inverse>("Invert_ma") && addFamily<Determinant>("Det_ma");
+// The 3D single 4x4 inverse, called once per matrix over an array: against
+// the same plain loop as the float 4x4 array inverse, and Eigen.
+struct InvertM4 : Instance {
+  Operands<float, 4> o;
+  explicit InvertM4(long n) : o(n) {}
+  void lib() override {
+    for (long m = 0; m < o.count; ++m) vlkmInvert_m4_32f(o.a.data() + 16 * m, nullptr, o.x.data() + 16 * m);
+    vlkm_table::keep(o.x.data());
+  }
+  void loop() override { Inverse::loop(o); }
+  void peer(int) override { Inverse::eigen(o); }
+};
+bool addInvertM4() {
+  const std::vector<std::string> peers = eigenPeer();
+  return vlkm_table::add({"Invert_m4", "4x4", "32f", peers, "S", {}},
+                         [](long n) { return std::make_unique<InvertM4>(n); });
+}
+
+const bool reg = addFamily<Inverse>("Invert_ma") && addFamily<Determinant>("Det_ma") && addInvertM4();
 
 }  // namespace

@@ -136,15 +136,16 @@ VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip reci
 }
 
 // The results x of every lane, matrix after matrix, each in row-major order;
-// the lane is a constant, so each store takes one fixed shuffle.
+// lane and position are constants, so each store takes one fixed shuffle and
+// a constant offset (no index arithmetic per element).
+template <class T, int N, int L, class V, class View, std::size_t... K>
+[[gnu::always_inline]] inline void storeLane(const View& out, const V* x, std::index_sequence<K...>) {
+  ((store<T>(out.at(int(K) / N, int(K) % N), T(Lanes<V>::template laneAt<L>(x[K])))), ...);
+}
 template <class T, int N, class V, class View, int... Ls>
 [[gnu::always_inline]] inline void storeLanes(const View (&out)[sizeof...(Ls)], const V* x,
                                               std::integer_sequence<int, Ls...>) {
-  ((
-       [&] {
-         for (int k = 0; k < N * N; ++k) store<T>(out[Ls].at(k / N, k % N), T(Lanes<V>::template laneAt<Ls>(x[k])));
-       }()),
-   ...);
+  (storeLane<T, N, Ls>(out[Ls], x, std::make_index_sequence<std::size_t(N * N)>()), ...);
 }
 
 // Matrices [m, m + lanes) of an operand, one per lane; false (nothing

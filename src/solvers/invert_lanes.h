@@ -148,7 +148,7 @@ void loadAll(const Rows& rowAt, float (&a)[N][N]) {
 // caller's matrix: det as computed where it is finite, else the rescaled
 // determinant times 2^(4e) (infinite where it overflows).
 template <class Rows>
-float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+[[gnu::noinline, gnu::cold]] float rows4Slow(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   const float det = adj.d();
   const __m128 r = _mm_set1_ps(recipSq(det).orQuotient(det));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
@@ -165,6 +165,29 @@ float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   const __m128 q = _mm_set1_ps(recipSq(b.d()).orQuotient(b.d())), f = _mm_set1_ps(pow2<float>(-sc));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(_mm_mul_ps(b.M[i], q), f);
   return std::isfinite(det) ? det : float(double(b.d()) * std::ldexp(1.0, 4 * sc));
+}
+// The common case in registers: the refined reciprocal in every lane (each
+// lane the same operations on det as the scalar refinement), and true where
+// the estimate's square is normal, det finite and every result finite, so
+// that x is what rows4Slow gives. Otherwise false, and the caller takes
+// rows4Slow.
+inline bool rows4Fast(const Adj4& adj, __m128 (&x)[4]) {
+  const __m128 d = adj.det, e = _mm_rcp_ps(d), ee = _mm_mul_ps(e, e);
+  const __m128 r = _mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(d, ee));
+  for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
+  const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), ee);
+  const __m128 in = _mm_and_ps(_mm_cmpge_ps(m, _mm_set1_ps(std::numeric_limits<float>::min())),
+                               _mm_cmple_ps(m, _mm_set1_ps(std::numeric_limits<float>::max())));
+  // x - x is 0 for finite lanes and NaN for the others.
+  const __m128 z = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_sub_ps(x[0], x[0]), _mm_sub_ps(x[1], x[1])),
+                                         _mm_add_ps(_mm_sub_ps(x[2], x[2]), _mm_sub_ps(x[3], x[3]))),
+                              _mm_sub_ps(d, d));
+  return _mm_movemask_ps(_mm_and_ps(in, _mm_cmpord_ps(z, z))) == 15;
+}
+template <class Rows>
+inline float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+  if (rows4Fast(adj, x)) return adj.d();
+  return rows4Slow(adj, rowAt, x);
 }
 }  // namespace lanes4
 }  // namespace vlkm

@@ -1179,4 +1179,81 @@ TEST(InvertFloatContig, OrdersFourToSixMatchTranscription) {
     }
 }
 
+// Destinations that overlap from one matrix to the next (and, pointer per
+// element, two positions of one matrix on the same element): the grouped
+// closed forms store matrix after matrix, each in row-major order, so every
+// shared element keeps the value the serial order writes last. Reference: each
+// matrix inverted alone, its results written in that order into a model of the
+// destination memory.
+TYPED_TEST(InvertTest, OverlappingDestinationsKeepTheSerialStoreOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  constexpr int es = int(sizeof(T));
+  std::mt19937 g(21);
+  const int count = 9, step = 3;  // matrix m + 1 starts `step` elements after matrix m
+  struct Case {
+    const char* name;
+    bool perElement;
+  };
+  for (const Case& cs : {Case{"strided", false}, Case{"pointer per element", true}})
+    for (int n = 3; n <= 6; ++n) {
+      const int nn = n * n;
+      // Sources: count separate dense matrices, regular.
+      std::vector<T> src(std::size_t(count) * nn * 2);
+      for (int m = 0; m < count; ++m)
+        for (int k = 0; k < nn; ++k)
+          src[std::size_t(m) * nn * 2 + 2 * k] = vt::uniform<T>(g, -1, 1) + T(k / n == (k % n + 1) % n ? n : 0);
+      // Destination element k of matrix m at model[off[k] + m * step].
+      std::vector<int> off(nn);
+      for (int k = 0; k < nn; ++k) off[k] = k;
+      if (cs.perElement) off[nn - 1] = off[1];  // two positions on one element
+      std::vector<T> dst(std::size_t(nn + count * step + 4), T(-7)), model = dst;
+      // Each matrix alone (strided source, separate dense destination), then
+      // its results into the model in the serial order.
+      VlkStatusCode want = vlkStatusOk;
+      std::vector<T> buf(nn + n);
+      for (int m = 0; m < count; ++m) {
+        std::vector<T> x(nn);
+        const T* a = src.data() + std::size_t(m) * nn * 2;
+        VlkStatusCode st;
+        if (cs.perElement) {
+          std::vector<const T*> pa(nn);
+          std::vector<T*> px(nn);
+          for (int k = 0; k < nn; ++k) pa[k] = a + 2 * k, px[k] = x.data() + k;
+          st = sizeof(T) == 4 ? vlkmInvert_ma_32f_P((const float**)pa.data(), 0, es, (float*)buf.data(),
+                                                    (float**)px.data(), 0, es, n, 1)
+                              : vlkmInvert_ma_64f_P((const double**)pa.data(), 0, es, (double*)buf.data(),
+                                                    (double**)px.data(), 0, es, n, 1);
+        } else {
+          st = sizeof(T) == 4 ? vlkmInvert_ma_32f((const float*)a, nn * 2 * es, 2 * n * es, 2 * es, (float*)buf.data(),
+                                                  (float*)x.data(), nn * es, n * es, es, n, 1)
+                              : vlkmInvert_ma_64f((const double*)a, nn * 2 * es, 2 * n * es, 2 * es,
+                                                  (double*)buf.data(), (double*)x.data(), nn * es, n * es, es, n, 1);
+        }
+        ASSERT_EQ(st, vlkStatusOk) << cs.name << " n=" << n << " m=" << m;
+        for (int k = 0; k < nn; ++k) model[off[k] + m * step] = x[k];
+      }
+      // The whole array at once.
+      VlkStatusCode st;
+      if (cs.perElement) {
+        std::vector<const T*> pa(nn);
+        std::vector<T*> px(nn);
+        for (int k = 0; k < nn; ++k) pa[k] = src.data() + 2 * k, px[k] = dst.data() + off[k];
+        st = sizeof(T) == 4 ? vlkmInvert_ma_32f_P((const float**)pa.data(), 0, nn * 2 * es, (float*)buf.data(),
+                                                  (float**)px.data(), 0, step * es, n, count)
+                            : vlkmInvert_ma_64f_P((const double**)pa.data(), 0, nn * 2 * es, (double*)buf.data(),
+                                                  (double**)px.data(), 0, step * es, n, count);
+      } else {
+        st = sizeof(T) == 4 ? vlkmInvert_ma_32f((const float*)src.data(), nn * 2 * es, 2 * n * es, 2 * es,
+                                                (float*)buf.data(), (float*)dst.data(), step * es, n * es, es, n, count)
+                            : vlkmInvert_ma_64f((const double*)src.data(), nn * 2 * es, 2 * n * es, 2 * es,
+                                                (double*)buf.data(), (double*)dst.data(), step * es, n * es, es, n,
+                                                count);
+      }
+      EXPECT_EQ(st, want) << cs.name << " n=" << n;
+      for (std::size_t k = 0; k < dst.size(); ++k)
+        ASSERT_TRUE(vt::sameBits(dst[k], model[k])) << cs.name << " n=" << n << " element " << k;
+    }
+}
+
 }  // namespace
