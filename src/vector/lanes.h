@@ -340,13 +340,17 @@ struct Gang<float, 3, Gathered<VecL<float, true>>> {
     char* p[4];
     #pragma GCC unroll 4
     for (int l = 0; l < 4; ++l) p[l] = objBase(a, m + l);
+    // Object by object, each one's elements in order (as one object at a time
+    // stores them, which decides destinations whose objects overlap).
     const __m128 lo = _mm_unpacklo_ps(x[0], x[1]), hi = _mm_unpackhi_ps(x[0], x[1]);
     _mm_storel_pi(reinterpret_cast<__m64*>(p[0]), lo);
+    vlkm::store<float>(p[0] + 8, x[2][0]);
     _mm_storeh_pi(reinterpret_cast<__m64*>(p[1]), lo);
+    vlkm::store<float>(p[1] + 8, x[2][1]);
     _mm_storel_pi(reinterpret_cast<__m64*>(p[2]), hi);
+    vlkm::store<float>(p[2] + 8, x[2][2]);
     _mm_storeh_pi(reinterpret_cast<__m64*>(p[3]), hi);
-    #pragma GCC unroll 4
-    for (int l = 0; l < 4; ++l) vlkm::store<float>(p[l] + 8, x[2][l]);
+    vlkm::store<float>(p[3] + 8, x[2][3]);
   }
   void store1(idx m, const float (&y)[3]) const {
     char* p = objBase(a, m);
