@@ -415,21 +415,26 @@ void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
   using T = typename F0::value_type;
   using V = lanes::Vec<T>;
   constexpr int L = lanes::kL<T>;
-  const auto a = listed<N, N>(a0);
-  T a1[N][N], beta1[N - 1];
-  V aL[N][N], betaL[N - 1];
-  if constexpr (!perPair) {
-    loadSquare<N>(a, 0, a1);
-    betasSquare<N>(a1, beta1);
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) aL[r][c] = splat<V>(a1[r][c]);
-    #pragma GCC unroll 16
-    for (int k = 0; k < N - 1; ++k) betaL[k] = splat<V>(beta1[k]);
-  }
+  const auto af = listed<N, N>(a0);
   lanes::withGangs<T, N>(
-      [&](const auto& gb, const auto& gx) {
+      [&](const auto& gb0, const auto& gx0) {
+        // Local copies of the operands and registers: no store of a solution
+        // can reach them, so they stay in registers across the run.
+        const auto a = af;
+        const auto gb = gb0;
+        const auto gx = gx0;
+        T a1[N][N], beta1[N - 1];
+        V aL[N][N], betaL[N - 1];
+        if constexpr (!perPair) {
+          loadSquare<N>(a, 0, a1);
+          betasSquare<N>(a1, beta1);
+          #pragma GCC unroll 16
+          for (int r = 0; r < N; ++r)
+            #pragma GCC unroll 16
+            for (int c = 0; c < N; ++c) aL[r][c] = splat<V>(a1[r][c]);
+          #pragma GCC unroll 16
+          for (int k = 0; k < N - 1; ++k) betaL[k] = splat<V>(beta1[k]);
+        }
         idx m = 0;
         if constexpr (perPair && kPairGroups<T, N> > 1) {
           // Two groups side by side: their long chains of quotients overlap.

@@ -11,7 +11,8 @@
 //   Gang<T, N, A> g{a};   g.load(m, x);  g.store(m, x);   (x: Vec<T>[N])
 //                         g.load1(m, y); g.store1(m, y);  (y: T[N], one object)
 // The accessor decides the moves: contiguous vectors per object move as whole
-// vectors and are transposed in registers, densely packed 3-vectors as whole
+// vectors and are transposed in registers (float 3-vectors at their own
+// pointers gathered element by element), densely packed 3-vectors as whole
 // registers across objects, pointer-per-element vectors whose objects are
 // adjacent as whole registers per element, every other form element by element.
 #pragma once
@@ -191,7 +192,7 @@ inline char* objBase(const VecL<T, true>& a, idx m) {
 // have the same raw order, so element-wise work (the products of a dot
 // product) can be done on the raw registers before one rearrangement. A
 // single vector gives the raw registers of the kind it meets (pattern).
-enum class Kind { Each, Whole, Packed, Adjacent, Any };
+enum class Kind { Each, Whole, Packed, Adjacent, Gather, Any };
 
 // Any accessor, element by element: the raw registers are the element vectors.
 template <class T, int N, class A, class = void>
@@ -295,6 +296,72 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
     for (int i = 0; i < N; ++i) vlkm::store<T>(p + i * idx(sizeof(T)), y[i]);
   }
 };
+
+// Float 3-vectors each at its own pointer, four objects gathered with
+// exact-width moves: the raw registers are the first two elements of objects
+// (0, 1) and of objects (2, 3), each object's pair one 8-byte move, then the
+// third element of each object alone in lane 0 of its own register (the other
+// lanes zero). Element-wise work on them touches every element once; toLanes
+// rearranges them into the element vectors. Stores take the same moves back.
+template <class A>
+struct Gathered {
+  A a;
+};
+template <>
+struct Gang<float, 3, Gathered<VecL<float, true>>> {
+  using V = F4;
+  static constexpr Kind kind = Kind::Gather;
+  static constexpr int R = 6;
+  VecL<float, true> a;
+  static __m128 pair(const char* p, const char* q) {  // (p0, p1, q0, q1)
+    const __m128 lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    return _mm_loadh_pi(lo, reinterpret_cast<const __m64*>(q));
+  }
+  void raw(idx m, V (&r)[R]) const {
+    const char* p[4];
+    #pragma GCC unroll 4
+    for (int l = 0; l < 4; ++l) p[l] = objBase(a, m + l);
+    r[0] = pair(p[0], p[1]);
+    r[1] = pair(p[2], p[3]);
+    #pragma GCC unroll 4
+    for (int l = 0; l < 4; ++l) r[2 + l] = _mm_set_ss(vlkm::load<float>(p[l] + 8));
+  }
+  static void toLanes(const V (&r)[R], V (&x)[3]) {
+    x[0] = _mm_shuffle_ps(r[0], r[1], _MM_SHUFFLE(2, 0, 2, 0));
+    x[1] = _mm_shuffle_ps(r[0], r[1], _MM_SHUFFLE(3, 1, 3, 1));
+    x[2] = _mm_movelh_ps(_mm_unpacklo_ps(r[2], r[3]), _mm_unpacklo_ps(r[4], r[5]));
+  }
+  void load1(idx m, float (&y)[3]) const {
+    const char* p = objBase(a, m);
+    #pragma GCC unroll 4
+    for (int i = 0; i < 3; ++i) y[i] = vlkm::load<float>(p + 4 * i);
+  }
+  void store(idx m, const V (&x)[3]) const {
+    char* p[4];
+    #pragma GCC unroll 4
+    for (int l = 0; l < 4; ++l) p[l] = objBase(a, m + l);
+    // Object by object, each one's elements in order (as one object at a time
+    // stores them, which decides destinations whose objects overlap).
+    const __m128 lo = _mm_unpacklo_ps(x[0], x[1]), hi = _mm_unpackhi_ps(x[0], x[1]);
+    _mm_storel_pi(reinterpret_cast<__m64*>(p[0]), lo);
+    vlkm::store<float>(p[0] + 8, x[2][0]);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(p[1]), lo);
+    vlkm::store<float>(p[1] + 8, x[2][1]);
+    _mm_storel_pi(reinterpret_cast<__m64*>(p[2]), hi);
+    vlkm::store<float>(p[2] + 8, x[2][2]);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(p[3]), hi);
+    vlkm::store<float>(p[3] + 8, x[2][3]);
+  }
+  void store1(idx m, const float (&y)[3]) const {
+    char* p = objBase(a, m);
+    #pragma GCC unroll 4
+    for (int i = 0; i < 3; ++i) vlkm::store<float>(p + 4 * i, y[i]);
+  }
+};
+
+// Operands whose objects can be gathered (float 3-vectors at their own pointers).
+template <class T, int N, class A>
+constexpr bool gathers = N == 3 && kL<T> == 4 && std::is_same_v<A, VecL<T, true>>;
 
 // Densely packed 3-vectors of the standard layout (object stride three
 // elements): L objects are three whole registers, rearranged in registers.
@@ -412,6 +479,10 @@ struct Gang<T, N, Single<A>> {
     } else if constexpr (K == Kind::Whole) {
       #pragma GCC unroll 16
       for (int l = 0; l < 2; ++l) r[2 * l] = D2{at(0), at(1)}, r[2 * l + 1] = D2{at(2), at(3)};
+    } else if constexpr (K == Kind::Gather) {
+      r[0] = r[1] = F4{y[0], y[1], y[0], y[1]};
+      #pragma GCC unroll 16
+      for (int k = 2; k < R; ++k) r[k] = F4{y[2], 0.0f, 0.0f, 0.0f};
     } else if constexpr (K == Kind::Packed) {
       // Objects three elements apart: element (q mod 3) in place q of the run.
       #pragma GCC unroll 16
@@ -443,7 +514,7 @@ inline void loadLanes(const G& g, idx m, V (&x)[N]) {
 // ---- choosing the gangs of a call ---------------------------------------------------
 // How an operand's objects move: element by element (Each), whole vectors per
 // object (Whole), packed 3-vectors (Packed) or adjacent objects per element
-// (Adjacent); a single vector (Any) meets every kind. A pointer-per-element array whose element pointers are
+// (Adjacent), gathered float 3-vectors (Gather); a single vector (Any) meets every kind. A pointer-per-element array whose element pointers are
 // consecutive holds contiguous vectors, one object stride apart.
 template <class T, int N>
 bool consecutive(const ListedVecP<T, N>& a) {
@@ -460,7 +531,10 @@ Kind kindOfContig(idx obj) {
 template <class T, int N, class A>
 Kind kindOf(const A& a) {
   if constexpr (std::is_same_v<A, VecS<T, true>>) return kindOfContig<T, N>(a.obj);
-  else if constexpr (std::is_same_v<A, VecL<T, true>>) return N >= 2 && N <= 4 ? Kind::Whole : Kind::Each;
+  else if constexpr (std::is_same_v<A, VecL<T, true>>) {
+    if (gathers<T, N, A>) return Kind::Gather;
+    return N >= 2 && N <= 4 ? Kind::Whole : Kind::Each;
+  }
   else if constexpr (std::is_same_v<A, ListedVecP<T, N>>) {
     if (a.obj == idx(sizeof(T))) return Kind::Adjacent;
     return consecutive(a) ? kindOfContig<T, N>(a.obj) : Kind::Each;
@@ -471,7 +545,8 @@ Kind kindOf(const A& a) {
 inline Kind common(Kind a, Kind b) {
   if (a == Kind::Any) return b;
   if (b == Kind::Any || a == b) return a;
-  if ((a == Kind::Packed && b == Kind::Whole) || (a == Kind::Whole && b == Kind::Packed)) return Kind::Whole;
+  auto wholeOr = [](Kind k) { return k == Kind::Whole || k == Kind::Packed || k == Kind::Gather; };
+  if (wholeOr(a) && wholeOr(b)) return Kind::Whole;  // every one of them moves whole vectors too
   return Kind::Each;
 }
 
@@ -493,6 +568,8 @@ auto gangOf(const A& a) {
     } else {
       return Gang<T, N, A>{a};
     }
+  } else if constexpr (K == Kind::Gather && gathers<T, N, A>) {
+    return Gang<T, 3, Gathered<A>>{a};
   } else if constexpr (K == Kind::Packed && N == 3 && std::is_same_v<A, VecS<T, true>>) {
     return Gang<T, 3, Packed3<T>>{Packed3<T>{a.base}};
   } else if constexpr (contigVec<A> && N >= 2 && N <= 4) {
@@ -511,6 +588,9 @@ decltype(auto) withGangs(const F& f, const A&... a) {
     case Kind::Packed: return f(gangOf<Kind::Packed, T, N>(a)...);
     case Kind::Whole: return f(gangOf<Kind::Whole, T, N>(a)...);
     case Kind::Adjacent: return f(gangOf<Kind::Adjacent, T, N>(a)...);
+    case Kind::Gather:
+      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N>(a)...);
+      else return f(gangOf<Kind::Each, T, N>(a)...);
     default: return f(gangOf<Kind::Each, T, N>(a)...);
   }
 }
