@@ -77,9 +77,25 @@ VlkStatusCode ownGaxpy_mv_Strided(const T* pSrc1, int rowS, int el1, const T* pS
                                   T* pDst, int elD, int w, int h) {
   return FarK()(mat1(pSrc1, rowS, el1), vec1(pSrc2, el2), vec1(pSrc3, el3), vec1(pDst, elD), w, h, 1);
 }
+// One square object straight from its pointers (the bracketing of the strided
+// size path; y read with the sources, before the first store).
+template <class T, int N>
+VlkStatusCode gaxpySquareP(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
+                           int offD) {
+  mv::lanes::oneP<T, N, false>(pp1, off1, pp2, off2, pp3, off3, ppD, offD,
+                               [](const T* p, int r, T y) { return gaxpy::rowSum<Sum::Far, N>(p, y, r == N - 1); });
+  return vlkStatusOk;
+}
 template <class T>
 VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
                             int offD, int w, int h) {
+  if (w == h) switch (w) {
+      case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 5: return gaxpySquareP<T, 5>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 6: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      default: break;
+    }
   return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
                 1);
 }

@@ -17,6 +17,7 @@ namespace mv {
 // The matrix read as stored: the vector length matches the width and the
 // runner walks width x height.
 struct AsStored {
+  static constexpr bool readTransposed = false;
   static bool fits(int w, int, int len) { return w == len; }
   template <class M>
   static M view(M m) { return m; }
@@ -27,6 +28,7 @@ struct AsStored {
 // The matrix read transposed: the vector length matches the height and the
 // runner walks height x width over the transposed accessor.
 struct Transposed {
+  static constexpr bool readTransposed = true;
   static bool fits(int, int h, int len) { return h == len; }
   template <class M>
   static auto view(M m) { return trans(m); }
@@ -440,9 +442,26 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
+    // Square shapes straight from the pointers, each result in the strided
+    // square order: one object does not pay for the array runner's set-up.
+    if (src1Width == src1Height) switch (src1Width) {
+        case 3: return squareP<T, 3>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 4: return squareP<T, 4>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 5: return squareP<T, 5>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 6: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        default: break;
+      }
     return mulRun(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
                   vec1P(ptrs(ppSrc2), src2PtrOffset), vec1P(ptrs(ppDst), dstPtrOffset),
                   F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
+  }
+
+  template <class T, int N>
+  static VlkStatusCode squareP(const T** ppA, int offA, const T** ppX, int offX, T** ppD, int offD) {
+    constexpr Fixed sq = StridedOrders::square;
+    lanes::oneP<T, N, F::readTransposed>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
+                                [](const T* p, int r, T) { return fixedSum<sq, N>(p, idx(r)); });
+    return vlkStatusOk;
   }
 
   template <class T>
