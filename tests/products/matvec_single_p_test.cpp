@@ -24,34 +24,34 @@ namespace {
 enum class Fn { Mv, Tv, Gaxpy };
 enum class Over { None, X, Y, A };  // the destination's elements are those of this source
 
+// The exports of one element type, named alike for both.
 template <class T>
 struct Api;
-template <>
-struct Api<float> {
-  static constexpr auto mv = vlkmMul_mv_32f_P;
-  static constexpr auto tv = vlkmMul_tv_32f_P;
-  static constexpr auto gaxpy = vlkmGaxpy_mv_32f_P;
-};
-template <>
-struct Api<double> {
-  static constexpr auto mv = vlkmMul_mv_64f_P;
-  static constexpr auto tv = vlkmMul_tv_64f_P;
-  static constexpr auto gaxpy = vlkmGaxpy_mv_64f_P;
-};
+#define SINGLE_API(T, t)                                 \
+  template <>                                            \
+  struct Api<T> {                                        \
+    static constexpr auto mv = vlkmMul_mv_##t##_P;       \
+    static constexpr auto tv = vlkmMul_tv_##t##_P;       \
+    static constexpr auto gaxpy = vlkmGaxpy_mv_##t##_P;  \
+  };                                                     \
+  template <>                                            \
+  struct ApiS<T> {                                       \
+    static constexpr auto mv = vlkmMul_mv_##t;           \
+    static constexpr auto tv = vlkmMul_tv_##t;           \
+    static constexpr auto gaxpy = vlkmGaxpy_mv_##t;      \
+  };
 template <class T>
 struct ApiS;
-template <>
-struct ApiS<float> {
-  static constexpr auto mv = vlkmMul_mv_32f;
-  static constexpr auto tv = vlkmMul_tv_32f;
-  static constexpr auto gaxpy = vlkmGaxpy_mv_32f;
-};
-template <>
-struct ApiS<double> {
-  static constexpr auto mv = vlkmMul_mv_64f;
-  static constexpr auto tv = vlkmMul_tv_64f;
-  static constexpr auto gaxpy = vlkmGaxpy_mv_64f;
-};
+SINGLE_API(float, 32f)
+SINGLE_API(double, 64f)
+#undef SINGLE_API
+
+template <class T>
+T get(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  return v;
+}
 
 // Reference of the contiguous square kernels, row r of the products p:
 //   Mul_mv   float: sequential from p0; double: pairs, ((p0 + p1) + (p2 + p3)) + (p4 + p5);
@@ -80,13 +80,6 @@ T contigRow(Fn fn, int n, const T* p, int r, T y) {
   if (n == 4) return ((p[0] + p[2]) + (p[1] + p[3])) + y;
   if (n == 5) return (r == 4 ? ((p[0] + p[2]) + p[4]) + (p[1] + p[3]) : ((p[0] + p[1]) + p[4]) + (p[2] + p[3])) + y;
   return (((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5])) + y;
-}
-
-template <class T>
-T get(const unsigned char* p) {
-  T v;
-  std::memcpy(&v, p, sizeof(T));
-  return v;
 }
 
 // Reference: products p(k) = A(r, k) x(k) (A^T for Tv); Mul: ((p0 + p1) + p2) ...;
