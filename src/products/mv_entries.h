@@ -472,7 +472,7 @@ struct SingleOps {
   static VlkStatusCode squareP(const T** ppA, int offA, const T** ppX, int offX, T** ppD, int offD) {
     constexpr Fixed sq = StridedOrders::square;
     lanes::oneP<T, N, F::readTransposed>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
-                                [](const T* p, int r, T) { return fixedSum<sq, N>(p, idx(r)); });
+                                         [](const T* p, int r, T) { return fixedSum<sq, N>(p, idx(r)); });
     return vlkStatusOk;
   }
 
