@@ -77,9 +77,25 @@ VlkStatusCode ownGaxpy_mv_Strided(const T* pSrc1, int rowS, int el1, const T* pS
                                   T* pDst, int elD, int w, int h) {
   return FarK()(mat1(pSrc1, rowS, el1), vec1(pSrc2, el2), vec1(pSrc3, el3), vec1(pDst, elD), w, h, 1);
 }
+// One square object straight from its pointers (the bracketing of the strided
+// size path; y read with the sources, before the first store).
+template <class T, int N>
+VlkStatusCode gaxpySquareP(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
+                           int offD) {
+  mv::lanes::oneP<T, N, false>(pp1, off1, pp2, off2, pp3, off3, ppD, offD,
+                               [](const T* p, int r, T y) { return gaxpy::rowSum<Sum::Far, N>(p, y, r == N - 1); });
+  return vlkStatusOk;
+}
 template <class T>
 VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
                             int offD, int w, int h) {
+  if (w == h) switch (w) {
+      case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 5: return gaxpySquareP<T, 5>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 6: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      default: break;
+    }
   return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
                 1);
 }
@@ -255,8 +271,39 @@ Check<T> leading(int count, int w, int h, int len2, int len3, const P&... p) {
 }  // namespace
 
 template <class T>
+VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
+                             const T* pSrc3, int el3, int len3, T* pDst, int elD);
+
+// A contiguous square of order N: the lanes of the contiguous size path on
+// one object, arguments in registers.
+template <class T, int N>
+VlkStatusCode gaxpySquare(const T* pSrc1, int rowS, const T* pSrc2, const T* pSrc3, T* pDst) {
+  mv::lanes::one<T, N, false, gaxpy::RowTree<gaxpy::contigSum<T>(), N, T>>(
+      reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
+      reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst));
+  return vlkStatusOk;
+}
+
+template <class T>
 VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
                       const T* pSrc3, int el3, int len3, T* pDst, int elD) {
+  // The common call tested at once: it passes every check below.
+  constexpr int es = int(sizeof(T));
+  if (pSrc1 && pSrc2 && pSrc3 && pDst && w == h && len2 == w && len3 == h && el1 == es && el2 == es && el3 == es &&
+      elD == es && rowS > 0 && rowS % es == 0)
+    switch (w) {
+      case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+      case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+      case 5: return gaxpySquare<T, 5>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+      case 6: return gaxpySquare<T, 6>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+      default: break;
+    }
+  return gaxpyMvChecked(pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD);
+}
+template <class T>
+[[gnu::noinline]] VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2,
+                                               int el2, int len2, const T* pSrc3, int el3, int len3, T* pDst,
+                                               int elD) {
   if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst).stride(rowS, el1, el2, el3, elD))
     return st;
   return contiguous<T>(el1, el2, el3, elD)

@@ -17,6 +17,7 @@ namespace mv {
 // The matrix read as stored: the vector length matches the width and the
 // runner walks width x height.
 struct AsStored {
+  static constexpr bool readTransposed = false;
   static bool fits(int w, int, int len) { return w == len; }
   template <class M>
   static M view(M m) { return m; }
@@ -27,6 +28,7 @@ struct AsStored {
 // The matrix read transposed: the vector length matches the height and the
 // runner walks height x width over the transposed accessor.
 struct Transposed {
+  static constexpr bool readTransposed = true;
   static bool fits(int, int h, int len) { return h == len; }
   template <class M>
   static auto view(M m) { return trans(m); }
@@ -423,6 +425,18 @@ struct VecsOps {
 };
 
 // ---- one matrix times one vector, always on the calling thread ------------------------
+// The most common single call, tested at once: every pointer given, a square
+// of order 3 to 6 with a vector of its length, contiguous elements and a valid
+// row stride. Such a call passes every check, so it may go straight to the
+// contiguous kernel; any other call takes the checks in their order.
+template <class T>
+[[gnu::always_inline]] inline bool quickSquare(const void* a, int row, int ela, int w, int h, const void* x, int elx,
+                                               int len, const void* d, int eld) {
+  constexpr int es = int(sizeof(T));
+  return a && x && d && w == h && len == w && unsigned(w - 3) < 4u && ela == es && elx == es && eld == es && row > 0 &&
+         row % es == 0;
+}
+
 template <class F>
 struct SingleOps {
   template <class T>
@@ -440,14 +454,54 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode elemP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
+    // Square shapes straight from the pointers, each result in the strided
+    // square order: one object does not pay for the array runner's set-up.
+    if (src1Width == src1Height) switch (src1Width) {
+        case 3: return squareP<T, 3>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 4: return squareP<T, 4>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 5: return squareP<T, 5>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 6: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        default: break;
+      }
     return mulRun(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
                   vec1P(ptrs(ppSrc2), src2PtrOffset), vec1P(ptrs(ppDst), dstPtrOffset),
                   F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
   }
 
+  template <class T, int N>
+  static VlkStatusCode squareP(const T** ppA, int offA, const T** ppX, int offX, T** ppD, int offD) {
+    constexpr Fixed sq = StridedOrders::square;
+    lanes::oneP<T, N, F::readTransposed>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
+                                         [](const T* p, int r, T) { return fixedSum<sq, N>(p, idx(r)); });
+    return vlkStatusOk;
+  }
+
   template <class T>
   static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                              const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
+    using Pol = typename F::template ContigOrders<T>;
+    if constexpr (Pol::square != Fixed::None) {
+      if (quickSquare<T>(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
+                         src2Length, pDst, dstElemStride)) {
+        const char *a = reinterpret_cast<const char*>(pSrc1), *x = reinterpret_cast<const char*>(pSrc2);
+        char* d = reinterpret_cast<char*>(pDst);
+        constexpr bool tr = F::readTransposed;
+        constexpr Fixed sq = Pol::square;
+        switch (src1Width) {
+          case 3: lanes::one<T, 3, tr, FixedTree<sq, 3>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
+          case 4: lanes::one<T, 4, tr, FixedTree<sq, 4>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
+          case 5: lanes::one<T, 5, tr, FixedTree<sq, 5>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
+          default: lanes::one<T, 6, tr, FixedTree<sq, 6>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
+        }
+      }
+    }
+    return checked(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
+                   pDst, dstElemStride);
+  }
+  template <class T>
+  [[gnu::noinline]] static VlkStatusCode checked(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width,
+                                                 int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
+                                                 T* pDst, int dstElemStride) {
     if (VlkStatusCode st = Check<T>()
                                .null(pSrc1, pSrc2, pDst)
                                .size(src2Length, src1Width, src1Height)

@@ -401,6 +401,36 @@ void runPairs(const First& first, const Second& second, const A& a, const X& x, 
   }
 }
 
+// One N x N object whose every element has its own pointer (entry i of a
+// pointer array plus its offset), A read as stored or transposed (`Tr`):
+// scalar straight-line code, every source element (the addend's too) read
+// before the first store, result r formed by sum(p, r, y(r)) from the products
+// p[k] = A(r, k) * x(k). No operand is assumed to step evenly.
+template <class T, int N, bool Tr, class Sum>
+[[gnu::always_inline]] inline void oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                                        const void* ppd, idx offD, Sum&& sum) {
+  T a[N][N], x[N], y[N] = {};
+  staticFor<N>([&](auto r) {
+    staticFor<N>([&](auto k) {
+      constexpr int i = decltype(r)::value * N + decltype(k)::value;
+      a[decltype(r)::value][decltype(k)::value] = vlkm::load<T>(entry(ppa, i) + offA);
+    });
+    x[r] = vlkm::load<T>(entry(ppx, r) + offX);
+    if (ppy) y[r] = vlkm::load<T>(entry(ppy, r) + offY);
+  });
+  T out[N];
+  staticFor<N>([&](auto r) {
+    constexpr int rr = decltype(r)::value;
+    T p[N];
+    staticFor<N>([&](auto k) {
+      constexpr int kk = decltype(k)::value;
+      p[kk] = (Tr ? a[kk][rr] : a[rr][kk]) * x[kk];
+    });
+    out[rr] = sum(p, rr, y[rr]);
+  });
+  staticFor<N>([&](auto r) { vlkm::store<T>(entry(ppd, r) + offD, out[r]); });
+}
+
 }  // namespace lanes
 }  // namespace mv
 }  // namespace vlkm

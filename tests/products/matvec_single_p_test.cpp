@@ -1,0 +1,328 @@
+// Single-object products on square shapes of order 3 to 6.
+// Pointer per element (Mul_mv_P, Mul_tv_P, Gaxpy_mv_P): elements scattered
+// through a pool in any order and at any byte address, pointer offsets, and
+// the destination over a source; each result is checked bit for bit against a
+// loop in the test that adds in the bracketing of the strided square path.
+// Contiguous elements (Mul_mv, Mul_tv, Gaxpy_mv): any base address, padded
+// rows, the destination over a source, and the calls next to the common one
+// that must fail their checks and write nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vlkm.h"
+
+namespace {
+
+enum class Fn { Mv, Tv, Gaxpy };
+enum class Over { None, X, Y, A };  // the destination's elements are those of this source
+
+// The exports of one element type, named alike for both.
+template <class T>
+struct Api;
+#define SINGLE_API(T, t)                                 \
+  template <>                                            \
+  struct Api<T> {                                        \
+    static constexpr auto mv = vlkmMul_mv_##t##_P;       \
+    static constexpr auto tv = vlkmMul_tv_##t##_P;       \
+    static constexpr auto gaxpy = vlkmGaxpy_mv_##t##_P;  \
+  };                                                     \
+  template <>                                            \
+  struct ApiS<T> {                                       \
+    static constexpr auto mv = vlkmMul_mv_##t;           \
+    static constexpr auto tv = vlkmMul_tv_##t;           \
+    static constexpr auto gaxpy = vlkmGaxpy_mv_##t;      \
+  };
+template <class T>
+struct ApiS;
+SINGLE_API(float, 32f)
+SINGLE_API(double, 64f)
+#undef SINGLE_API
+
+template <class T>
+T get(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  return v;
+}
+
+// Reference of the contiguous square kernels, row r of the products p:
+//   Mul_mv   float: sequential from p0; double: pairs, ((p0 + p1) + (p2 + p3)) + (p4 + p5);
+//   Mul_tv   sequential from p0;
+//   Gaxpy    float: even and odd columns first, ((p0 + p2) + p4) + ((p1 + p3) + p5), at order 5
+//            ((p0 + p1) + p4) + (p2 + p3) but the last row ((p0 + p2) + p4) + (p1 + p3);
+//            double: pairs as Mul_mv; y added last.
+template <class T>
+T contigRow(Fn fn, int n, const T* p, int r, T y) {
+  const bool f32 = sizeof(T) == 4;
+  auto seq = [&] {
+    T s = p[0];
+    for (int k = 1; k < n; ++k) s = s + p[k];
+    return s;
+  };
+  auto pairs = [&] {
+    if (n == 3) return (p[0] + p[1]) + p[2];
+    if (n == 4) return (p[0] + p[1]) + (p[2] + p[3]);
+    if (n == 5) return ((p[0] + p[1]) + (p[2] + p[3])) + p[4];
+    return ((p[0] + p[1]) + (p[2] + p[3])) + (p[4] + p[5]);
+  };
+  if (fn == Fn::Tv) return seq();
+  if (fn == Fn::Mv) return f32 ? seq() : pairs();
+  if (!f32) return pairs() + y;
+  if (n == 3) return ((p[0] + p[1]) + p[2]) + y;
+  if (n == 4) return ((p[0] + p[2]) + (p[1] + p[3])) + y;
+  if (n == 5) return (r == 4 ? ((p[0] + p[2]) + p[4]) + (p[1] + p[3]) : ((p[0] + p[1]) + p[4]) + (p[2] + p[3])) + y;
+  return (((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5])) + y;
+}
+
+// Reference: products p(k) = A(r, k) x(k) (A^T for Tv); Mul: ((p0 + p1) + p2) ...;
+// Gaxpy order 3: ((p0 + p1) + p2) + y; orders 4 to 6: (p0 + p(N-1)) + p1 + ...
+// + p(N-2), then + y, except the last row: p0 + (p(N-1) + y), then p1 ... p(N-2).
+template <class T>
+std::vector<T> reference(Fn fn, int n, const std::vector<T>& a, const std::vector<T>& x, const std::vector<T>& y) {
+  std::vector<T> out(n);
+  for (int r = 0; r < n; ++r) {
+    std::vector<T> p(n);
+    for (int k = 0; k < n; ++k) p[k] = (fn == Fn::Tv ? a[k * n + r] : a[r * n + k]) * x[k];
+    if (fn != Fn::Gaxpy) {
+      T s = p[0];
+      for (int k = 1; k < n; ++k) s = s + p[k];
+      out[r] = s;
+    } else if (n == 3) {
+      out[r] = ((p[0] + p[1]) + p[2]) + y[r];
+    } else {
+      const bool last = r == n - 1;
+      T s = last ? p[0] + (p[n - 1] + y[r]) : p[0] + p[n - 1];
+      for (int k = 1; k < n - 1; ++k) s = s + p[k];
+      out[r] = last ? s : s + y[r];
+    }
+  }
+  return out;
+}
+
+template <class T>
+class SingleP : public ::testing::Test {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(SingleP, Types);
+
+TYPED_TEST(SingleP, ScatteredElementsInEveryBracketing) {
+  using T = TypeParam;
+  std::mt19937 g(2026);
+  struct Row {
+    Fn fn;
+    Over over;
+    bool unaligned;  // element addresses off their natural alignment
+    int offset;      // pointer offset in elements
+  };
+  const Row rows[] = {
+      {Fn::Mv, Over::None, false, 0}, {Fn::Mv, Over::None, true, 3},  {Fn::Mv, Over::X, false, 1},
+      {Fn::Mv, Over::A, true, 0},     {Fn::Tv, Over::None, false, 2}, {Fn::Tv, Over::None, true, 0},
+      {Fn::Tv, Over::X, true, 1},     {Fn::Tv, Over::A, false, 0},    {Fn::Gaxpy, Over::None, false, 0},
+      {Fn::Gaxpy, Over::None, true, 2}, {Fn::Gaxpy, Over::X, false, 0}, {Fn::Gaxpy, Over::Y, true, 1},
+      {Fn::Gaxpy, Over::A, false, 3},
+  };
+  std::uniform_real_distribution<double> mant(-1, 1);
+  std::uniform_int_distribution<int> expo(-12, 12);
+  for (const Row& row : rows)
+    for (int n = 3; n <= 6; ++n)
+      for (int rep = 0; rep < 4; ++rep) {
+        const std::string what = "fn " + std::to_string(int(row.fn)) + " over " + std::to_string(int(row.over)) +
+                                 " unaligned " + std::to_string(row.unaligned) + " n " + std::to_string(n) +
+                                 " rep " + std::to_string(rep);
+        // Slots of the pool: A, x, y, dst, each element in a slot of its own,
+        // the slots shuffled; a slot is 3 elements wide, the element at byte 1
+        // of it when unaligned, and the offset moves every element further on.
+        const int na = n * n, total = na + 3 * n;
+        std::vector<int> slot(total);
+        std::iota(slot.begin(), slot.end(), 0);
+        std::shuffle(slot.begin(), slot.end(), g);
+        const std::size_t es = sizeof(T), width = 3 * es + 8;
+        const std::size_t off = std::size_t(row.offset) * es;
+        std::vector<unsigned char> pool(width * total + off + 16, 0xA5);
+        unsigned char* base = pool.data() + (row.unaligned ? 1 : 0);
+        auto at = [&](int i) { return base + slot[i] * width; };  // the pointer; the element is at + off
+        std::vector<T> av(na), xv(n), yv(n);
+        auto value = [&] { return T(std::ldexp(mant(g), expo(g))); };
+        for (int i = 0; i < na; ++i) av[i] = value();
+        for (int i = 0; i < n; ++i) xv[i] = value(), yv[i] = value();
+        std::vector<const T*> pa(na), px(n), py(n);
+        std::vector<T*> pd(n);
+        for (int i = 0; i < na; ++i) {
+          pa[i] = reinterpret_cast<const T*>(at(i));
+          std::memcpy(at(i) + off, &av[i], es);
+        }
+        for (int i = 0; i < n; ++i) {
+          px[i] = reinterpret_cast<const T*>(at(na + i));
+          py[i] = reinterpret_cast<const T*>(at(na + n + i));
+          pd[i] = reinterpret_cast<T*>(at(na + 2 * n + i));
+          std::memcpy(at(na + i) + off, &xv[i], es);
+          std::memcpy(at(na + n + i) + off, &yv[i], es);
+        }
+        if (row.over == Over::X)
+          for (int i = 0; i < n; ++i) pd[i] = const_cast<T*>(px[i]);
+        if (row.over == Over::Y)
+          for (int i = 0; i < n; ++i) pd[i] = const_cast<T*>(py[i]);
+        if (row.over == Over::A)  // the destination over the last row of A
+          for (int i = 0; i < n; ++i) pd[i] = const_cast<T*>(pa[(n - 1) * n + i]);
+        const std::vector<unsigned char> before = pool;
+        const std::vector<T> want = reference(row.fn, n, av, xv, yv);
+        const int o = row.offset * int(es);
+        VlkStatusCode st;
+        if (row.fn == Fn::Mv)
+          st = Api<T>::mv(pa.data(), o, n, n, px.data(), o, n, pd.data(), o);
+        else if (row.fn == Fn::Tv)
+          st = Api<T>::tv(pa.data(), o, n, n, px.data(), o, n, pd.data(), o);
+        else
+          st = Api<T>::gaxpy(pa.data(), o, n, n, px.data(), o, n, py.data(), o, n, pd.data(), o);
+        ASSERT_EQ(st, vlkStatusOk) << what;
+        // Every result bit, and no other byte of the pool changed.
+        std::vector<bool> isDst(pool.size(), false);
+        for (int i = 0; i < n; ++i) {
+          const auto* e = reinterpret_cast<const unsigned char*>(pd[i]) + off;
+          const T got = get<T>(e);
+          EXPECT_EQ(std::memcmp(&got, &want[i], es), 0) << what << " result " << i << ": " << got << " vs " << want[i];
+          for (std::size_t b = 0; b < es; ++b) isDst[std::size_t(e - pool.data()) + b] = true;
+        }
+        for (std::size_t b = 0; b < pool.size(); ++b) {
+          if (!isDst[b]) {
+            ASSERT_EQ(pool[b], before[b]) << what << " byte " << b;
+          }
+        }
+      }
+}
+
+TYPED_TEST(SingleP, ContiguousSquaresAtAnyAddressAndOverTheirSources) {
+  using T = TypeParam;
+  const int es = int(sizeof(T));
+  std::mt19937 g(77);
+  std::uniform_real_distribution<double> mant(-1, 1);
+  std::uniform_int_distribution<int> expo(-12, 12);
+  struct Row {
+    Fn fn;
+    Over over;
+    int shift;  // bytes past the buffer start (1: off every natural alignment)
+    int pad;    // elements between rows
+  };
+  const Row rows[] = {
+      {Fn::Mv, Over::None, 0, 0},    {Fn::Mv, Over::None, 1, 1},  {Fn::Mv, Over::X, 0, 0},
+      {Fn::Mv, Over::A, 1, 2},       {Fn::Tv, Over::None, 0, 0},  {Fn::Tv, Over::None, 1, 3},
+      {Fn::Tv, Over::X, 1, 0},       {Fn::Tv, Over::A, 0, 1},     {Fn::Gaxpy, Over::None, 0, 0},
+      {Fn::Gaxpy, Over::None, 1, 1}, {Fn::Gaxpy, Over::X, 0, 2},  {Fn::Gaxpy, Over::Y, 1, 0},
+      {Fn::Gaxpy, Over::A, 0, 0},
+  };
+  for (const Row& row : rows)
+    for (int n = 3; n <= 6; ++n)
+      for (int rep = 0; rep < 4; ++rep) {
+        const std::string what = "fn " + std::to_string(int(row.fn)) + " over " + std::to_string(int(row.over)) +
+                                 " shift " + std::to_string(row.shift) + " n " + std::to_string(n);
+        const int rs = n + row.pad;  // row stride in elements
+        // One buffer: A, x, y, dst one after another, guard bytes around.
+        const std::size_t bytes = std::size_t(rs * n + 3 * n) * es + 32;
+        std::vector<unsigned char> pool(bytes, 0x5A);
+        unsigned char* a = pool.data() + 8 + row.shift;
+        unsigned char *x = a + rs * n * es, *y = x + n * es, *d = y + n * es;
+        std::vector<T> av(n * n), xv(n), yv(n);
+        auto value = [&] { return T(std::ldexp(mant(g), expo(g))); };
+        for (int r = 0; r < n; ++r)
+          for (int k = 0; k < n; ++k) {
+            av[r * n + k] = value();
+            std::memcpy(a + (r * rs + k) * es, &av[r * n + k], es);
+          }
+        for (int i = 0; i < n; ++i) {
+          xv[i] = value(), yv[i] = value();
+          std::memcpy(x + i * es, &xv[i], es);
+          std::memcpy(y + i * es, &yv[i], es);
+        }
+        if (row.over == Over::X) d = x;
+        if (row.over == Over::Y) d = y;
+        if (row.over == Over::A) d = a + (n - 1) * rs * es;  // over the last row of A
+        std::vector<T> want(n);
+        for (int r = 0; r < n; ++r) {
+          T p[6];
+          for (int k = 0; k < n; ++k) p[k] = (row.fn == Fn::Tv ? av[k * n + r] : av[r * n + k]) * xv[k];
+          want[r] = contigRow(row.fn, n, p, r, yv[r]);
+        }
+        const std::vector<unsigned char> before = pool;
+        const T* A = reinterpret_cast<const T*>(a);
+        const T* X = reinterpret_cast<const T*>(x);
+        const T* Y = reinterpret_cast<const T*>(y);
+        T* D = reinterpret_cast<T*>(d);
+        VlkStatusCode st;
+        if (row.fn == Fn::Mv) st = ApiS<T>::mv(A, rs * es, es, n, n, X, es, n, D, es);
+        else if (row.fn == Fn::Tv) st = ApiS<T>::tv(A, rs * es, es, n, n, X, es, n, D, es);
+        else st = ApiS<T>::gaxpy(A, rs * es, es, n, n, X, es, n, Y, es, n, D, es);
+        ASSERT_EQ(st, vlkStatusOk) << what;
+        for (int i = 0; i < n; ++i) {
+          const T got = get<T>(d + i * es);
+          EXPECT_EQ(std::memcmp(&got, &want[i], es), 0) << what << " result " << i << ": " << got << " vs " << want[i];
+        }
+        const std::size_t d0 = std::size_t(d - pool.data()), d1 = d0 + std::size_t(n * es);
+        for (std::size_t b = 0; b < pool.size(); ++b) {
+          if (b < d0 || b >= d1) {
+            ASSERT_EQ(pool[b], before[b]) << what << " byte " << b;
+          }
+        }
+      }
+}
+
+// Calls one argument away from the common contiguous square: each fails its
+// check with its status and leaves the destination as it was.
+TYPED_TEST(SingleP, NearlyCommonCallsFailTheirChecks) {
+  using T = TypeParam;
+  const int es = int(sizeof(T));
+  std::vector<T> a(64, T(1)), x(8, T(2)), y(8, T(3)), d(8, T(-7));
+  struct Bad {
+    const char* what;
+    bool nullA, nullX, nullY, nullD;
+    int row, ela, elx, ely, eld, w, h, lenX, lenY;
+    VlkStatusCode mv, gaxpy;  // Mul_mv and Mul_tv alike; Gaxpy_mv
+  };
+  const int n = 4, r = 4 * es;
+  const Bad bads[] = {
+      {"null A", true, false, false, false, r, es, es, es, es, n, n, n, n, vlkStatusNullPointer, vlkStatusNullPointer},
+      {"null x", false, true, false, false, r, es, es, es, es, n, n, n, n, vlkStatusNullPointer, vlkStatusNullPointer},
+      {"null y", false, false, true, false, r, es, es, es, es, n, n, n, n, vlkStatusOk, vlkStatusNullPointer},
+      {"null dst", false, false, false, true, r, es, es, es, es, n, n, n, n, vlkStatusNullPointer, vlkStatusNullPointer},
+      {"row stride 0", false, false, false, false, 0, es, es, es, es, n, n, n, n, vlkStatusBadStride, vlkStatusBadStride},
+      {"row stride odd", false, false, false, false, r + 1, es, es, es, es, n, n, n, n, vlkStatusBadStride,
+       vlkStatusBadStride},
+      {"row stride negative", false, false, false, false, -r, es, es, es, es, n, n, n, n, vlkStatusBadStride,
+       vlkStatusBadStride},
+      {"x length", false, false, false, false, r, es, es, es, es, n, n, n - 1, n, vlkStatusSizeMismatch,
+       vlkStatusSizeMismatch},
+      {"y length", false, false, false, false, r, es, es, es, es, n, n, n, n + 1, vlkStatusOk, vlkStatusSizeMismatch},
+      {"width 0", false, false, false, false, r, es, es, es, es, 0, n, n, n, vlkStatusBadSize, vlkStatusBadSize},
+      {"element stride half", false, false, false, false, r, es, es / 2, es, es, n, n, n, n, vlkStatusBadStride,
+       vlkStatusBadStride},
+      {"element stride 0", false, false, false, false, r, es, es, es, 0, n, n, n, n, vlkStatusBadStride,
+       vlkStatusBadStride},
+      {"y stride 0", false, false, false, false, r, es, es, 0, es, n, n, n, n, vlkStatusOk, vlkStatusBadStride},
+  };
+  for (const Bad& b : bads) {
+    const T* A = b.nullA ? nullptr : a.data();
+    const T* X = b.nullX ? nullptr : x.data();
+    const T* Y = b.nullY ? nullptr : y.data();
+    for (int fn = 0; fn < 3; ++fn) {
+      std::fill(d.begin(), d.end(), T(-7));
+      T* D = b.nullD ? nullptr : d.data();
+      VlkStatusCode st;
+      if (fn == 0) st = ApiS<T>::mv(A, b.row, b.ela, b.w, b.h, X, b.elx, b.lenX, D, b.eld);
+      else if (fn == 1) st = ApiS<T>::tv(A, b.row, b.ela, b.w, b.h, X, b.elx, b.lenX, D, b.eld);
+      else st = ApiS<T>::gaxpy(A, b.row, b.ela, b.w, b.h, X, b.elx, b.lenX, Y, b.ely, b.lenY, D, b.eld);
+      const VlkStatusCode want = fn == 2 ? b.gaxpy : b.mv;
+      EXPECT_EQ(st, want) << b.what << " fn " << fn;
+      if (want != vlkStatusOk) {
+        for (T v : d) ASSERT_EQ(v, T(-7)) << b.what << " fn " << fn;
+      }
+    }
+  }
+}
+
+}  // namespace
