@@ -15,6 +15,7 @@
 #include "products/product_kernels.h"
 #include "products/product_entries.h"
 #include "products/product_roads.h"
+#include "products/product_single.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -306,8 +307,26 @@ struct Sizes {
   static bool related(int w1, int, int, int h2) { return w1 == h2; }
 };
 
+// The one-by-one product on its short road: the dense square kernels sum as
+// the dense kind's unrolled orders do.
+struct MmOne : Sizes {
+  static constexpr bool TA = false, TB = false;
+  template <class T>
+  using Sums = prod::RowSums<Dense::orders, Dense::general>;
+  template <class T>
+  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
+                              T* pd, int rd, int ed) {
+    if (contiguous<T>(e1, e2, ed)) return ownMul_mm_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
+    return ownMul_mm_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+  }
+  template <class T>
+  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                               int od) {
+    return ownMul_mm_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
+  }
+};
+
 // Product families: the kernels and wrappers of each product, by element type.
-VLKM_PRODUCT_SINGLE_FAMILY(Mm, mm, Sizes)
 VLKM_PRODUCT_FAMILY(Mam, mam, Sizes, measureMam)
 VLKM_PRODUCT_FAMILY(Mama, mama, Sizes, measureMama)
 VLKM_PRODUCT_FAMILY(Mma, mma, Sizes, measureMma)
@@ -315,8 +334,8 @@ VLKM_PRODUCT_FAMILY(Mma, mma, Sizes, measureMma)
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-constexpr prod::SingleS<Mm> mulMm{};
-constexpr prod::SingleP<Mm> mulMmP{};
+constexpr prod::one::EntryS<MmOne> mulMm{};
+constexpr prod::one::EntryP<MmOne> mulMmP{};
 constexpr prod::ArraySingleS<Mam> mulMam{};
 constexpr prod::ArraySingleL<Mam> mulMamL{};
 constexpr prod::ArraySingleP<Mam> mulMamP{};
