@@ -299,21 +299,11 @@ struct Sizes {
 
 // The one-by-one product on its short road: the dense square kernels sum as
 // the dense kind's unrolled orders do.
-struct MtOne : Sizes {
+struct MtOne : Sizes, prod::one::NamedRoads<MtOne> {
   static constexpr bool TA = false, TB = true;
   template <class T>
   using Sums = prod::RowSums<Dense::orders, Dense::general>;
-  template <class T>
-  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
-                              T* pd, int rd, int ed) {
-    if (contiguous<T>(e1, e2, ed)) return ownMul_mt_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-    return ownMul_mt_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-  }
-  template <class T>
-  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
-                               int od) {
-    return ownMul_mt_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-  }
+  VLKM_SINGLE_KERNELS(mt)
 };
 
 // Product families: the kernels and wrappers of each product, by element type.

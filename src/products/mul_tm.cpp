@@ -304,22 +304,12 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
 
 // The one-by-one product on its short road: the dense square kernels sum as
 // the dense single kind's unrolled orders do (the float one unrolls 3 to 5).
-struct TmOne {
+struct TmOne : prod::one::NamedRoads<TmOne> {
   static constexpr bool TA = true, TB = false;
   static bool related(int, int h1, int, int h2) { return h1 == h2; }
   template <class T>
   using Sums = prod::RowSums<TmDense<T>::orders, TmDense<T>::general>;
-  template <class T>
-  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
-                              T* pd, int rd, int ed) {
-    if (contiguous<T>(e1, e2, ed)) return ownMul_tm_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-    return ownMul_tm_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-  }
-  template <class T>
-  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
-                               int od) {
-    return ownMul_tm_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-  }
+  VLKM_SINGLE_KERNELS(tm)
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_square.h"
 #include "vlkm.h"
@@ -45,34 +46,22 @@ struct Dense {
   T ld(int r, int c) const { return load<T>(at(r, c)); }
 };
 
-// ---- B in registers: b[k][s], lanes s*L ... of row k of B ---------------------------------
+// ---- B in registers --------------------------------------------------------------------------
+// As the packed square kernels hold it (RowsB: rows as they lie, or stored
+// rows transposed in register tiles), except the float order 3 read
+// transposed: its three columns put element by element into their lanes.
 template <int N, class T, bool Tr>
-__attribute__((always_inline)) inline void loadB(const Dense<T, Tr>& b, typename Simd<T>::V (&v)[N][Segs<N, T>::count]) {
-  using S = Simd<T>;
-  using V = typename S::V;
-  constexpr int L = S::lanes;
-  if constexpr (!Tr) {
-    // Rows as they lie.
-    VLKM_UNROLL for (int k = 0; k < N; ++k) eachSegment<N, T>([&](int s, int w) { v[k][s] = S::load(b.at(k, s * L), w); });
-  } else if constexpr (sizeof(T) == 4 && N == 3) {
-    // Row k of B is stored column k: three elements put into their lanes.
+__attribute__((always_inline)) inline void loadB(const Dense<T, Tr>& b, RowsB<N, T>& v) {
+  if constexpr (Tr && sizeof(T) == 4 && N == 3) {
     VLKM_UNROLL for (int k = 0; k < N; ++k) {
-      V x = _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 0)));
+      __m128 x = _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 0)));
       x = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 1))), 0x10);
-      v[k][0] = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 2))), 0x20);
+      v.v[k][0] = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 2))), 0x20);
     }
   } else {
-    // Tiles of L stored rows (one segment of columns of B) by L stored
-    // columns (rows of B), transposed in registers.
-    eachSegment<N, T>([&](int s, int w) {
-      eachSegment<N, T>([&](int q, int kw) {
-        const int k0 = q * L;
-        V t[L];
-        VLKM_UNROLL for (int l = 0; l < L; ++l) t[l] = l < w ? S::load(b.at(k0, s * L + l), kw) : S::zero();
-        S::transpose(t);
-        VLKM_UNROLL for (int k = 0; k < kw; ++k) v[k0 + k][s] = t[k];
-      });
-    });
+    const MatS<T, true> stored{const_cast<char*>(b.p), 0, b.row, {}};
+    if constexpr (Tr) v.load(Trans<MatS<T, true>>{stored}, 0);
+    else v.load(stored, 0);
   }
 }
 
@@ -138,7 +127,7 @@ __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const cha
   RowsOfA<N, T, TA> av;
   if constexpr (RowsOfA<N, T, TA>::elems && sizeof(T) == 8) av.direct = apart<N, T>(pa, ra, pc, rc);
   if (!av.direct) av.whole(a);
-  V bv[N][Segs<N, T>::count];
+  RowsB<N, T> bv;
   loadB<N, T, TB>(b, bv);
   // Rows of C formed together: two for the float orders 5 and 6 with B read
   // transposed, one otherwise (the rows' A read before either is stored).
@@ -151,7 +140,7 @@ __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const cha
       const int i = i0 + q;
       eachSegment<N, T>([&](int s, int w) {
         RowSum<N, T> acc{Sums::of(N, i)};
-        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(ai[q][k], bv[k][s]));
+        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(ai[q][k], bv.v[k][s]));
         S::store(pc + idx(i) * rc + s * L * kE<T>, w, acc.value());
       });
     }
@@ -164,6 +153,23 @@ __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const cha
 // h1, w2, h2) (the size relation), Sums<T> (the row sums of its dense square
 // kernels), and serial<T>(...) / serialP<T>(...), its serial roads on checked
 // arguments.
+
+// The serial roads of a family whose kernels are named F::contig<T>,
+// F::strided<T> and F::p<T> (the dense kernel without the element strides).
+template <class F>
+struct NamedRoads {
+  template <class T>
+  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
+                              T* pd, int rd, int ed) {
+    if (contiguous<T>(e1, e2, ed)) return F::template contig<T>(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
+    return F::template strided<T>(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+  }
+  template <class T>
+  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                               int od) {
+    return F::template p<T>(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
+  }
+};
 
 // Every other call: the checks in their order, then the family's serial road.
 template <class F, class T>
@@ -243,3 +249,13 @@ struct EntryP {
 }  // namespace one
 }  // namespace prod
 }  // namespace vlkm
+
+// The named kernels ownMul_<op>_Contig, _Strided and _P of a family, as the
+// members NamedRoads reads.
+#define VLKM_SINGLE_KERNELS(op)                              \
+  template <class T>                                         \
+  static constexpr auto contig = ownMul_##op##_Contig<T>;    \
+  template <class T>                                         \
+  static constexpr auto strided = ownMul_##op##_Strided<T>;  \
+  template <class T>                                         \
+  static constexpr auto p = ownMul_##op##_P<T>;

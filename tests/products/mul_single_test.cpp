@@ -173,22 +173,12 @@ struct Spoil {
 
 template <class T>
 void apply(Args<T>& x, const Spoil& s) {
-  const int v = int(s.v);
-  switch (s.arg) {
-    case 0: x.p1 = nullptr; break;
-    case 1: x.r1 = v; break;
-    case 2: x.e1 = v; break;
-    case 3: x.w1 = v; break;
-    case 4: x.h1 = v; break;
-    case 5: x.p2 = nullptr; break;
-    case 6: x.r2 = v; break;
-    case 7: x.e2 = v; break;
-    case 8: x.w2 = v; break;
-    case 9: x.h2 = v; break;
-    case 10: x.pd = nullptr; break;
-    case 11: x.rd = v; break;
-    default: x.ed = v; break;
-  }
+  int* const field[13] = {nullptr, &x.r1, &x.e1, &x.w1, &x.h1, nullptr, &x.r2,
+                          &x.e2,   &x.w2, &x.h2, nullptr, &x.rd, &x.ed};
+  if (s.arg == 0) x.p1 = nullptr;
+  else if (s.arg == 5) x.p2 = nullptr;
+  else if (s.arg == 10) x.pd = nullptr;
+  else *field[s.arg] = int(s.v);
 }
 
 TYPED_TEST(MulSingleTest, SpoiledArgumentsGiveTheFirstFailingStatus) {
