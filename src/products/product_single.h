@@ -2,7 +2,7 @@
 // their own short road. A single product never runs in parallel, so its entry
 // is the argument checks and a kernel, nothing else:
 //
-//   - one cheap test (a handful of compares, one branch) that every check
+//   - one cheap test (a compare per argument, no frame) that every check
 //     passes and the call is a square product of order 3 to 6 with dense
 //     elements; such a call goes straight to a straight-line kernel of its
 //     order;
