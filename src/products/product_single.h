@@ -211,7 +211,7 @@ struct EntryS {
                                                           T* const& pd, const int& rd, const int& ed) const {
     using Sums = typename F::template Sums<T>;
     constexpr int E = int(sizeof(T));
-    if (e1 == E && w1 == h1 && unsigned(w1 - 3) <= 3u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
+    if (e1 == E && w1 == h1 && unsigned(w1) - 3u <= 3u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
       const int b2 = slot(r2);
       if (b2 > 0 && slot(e2) == E && slot(w2) == w1 && slot(h2) == w1) {
         char* c = reinterpret_cast<char*>(slot(pd));

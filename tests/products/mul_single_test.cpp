@@ -216,7 +216,7 @@ TYPED_TEST(MulSingleTest, SpoiledArgumentsGiveTheFirstFailingStatus) {
         const std::vector<T> c0 = c;
         // A square result whose rows do not overlap one another: its bits are the loop's.
         const bool square =
-            x.w1 == n && x.h1 == n && x.w2 == n && x.h2 == n && x.rd >= (n - 1) * x.ed + E && x.ed >= E;
+            x.w1 == n && x.h1 == n && x.w2 == n && x.h2 == n && x.ed >= E && x.rd >= (n - 1LL) * x.ed + E;
         std::vector<T> ref;
         if (want == vlkStatusOk && square) ref = reference(f, n, x);
         ASSERT_EQ(x.call(f), want) << what;
