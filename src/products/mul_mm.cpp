@@ -15,6 +15,7 @@
 #include "products/product_kernels.h"
 #include "products/product_entries.h"
 #include "products/product_roads.h"
+#include "products/product_single.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -306,8 +307,16 @@ struct Sizes {
   static bool related(int w1, int, int, int h2) { return w1 == h2; }
 };
 
+// The one-by-one product on its short road: the dense square kernels sum as
+// the dense kind's unrolled orders do.
+struct MmOne : Sizes, prod::one::NamedRoads<MmOne> {
+  static constexpr bool TA = false, TB = false;
+  template <class T>
+  using Sums = prod::RowSums<Dense::orders, Dense::general>;
+  VLKM_SINGLE_KERNELS(mm)
+};
+
 // Product families: the kernels and wrappers of each product, by element type.
-VLKM_PRODUCT_SINGLE_FAMILY(Mm, mm, Sizes)
 VLKM_PRODUCT_FAMILY(Mam, mam, Sizes, measureMam)
 VLKM_PRODUCT_FAMILY(Mama, mama, Sizes, measureMama)
 VLKM_PRODUCT_FAMILY(Mma, mma, Sizes, measureMma)
@@ -315,8 +324,8 @@ VLKM_PRODUCT_FAMILY(Mma, mma, Sizes, measureMma)
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-constexpr prod::SingleS<Mm> mulMm{};
-constexpr prod::SingleP<Mm> mulMmP{};
+constexpr prod::one::EntryS<MmOne> mulMm{};
+constexpr prod::one::EntryP<MmOne> mulMmP{};
 constexpr prod::ArraySingleS<Mam> mulMam{};
 constexpr prod::ArraySingleL<Mam> mulMamL{};
 constexpr prod::ArraySingleP<Mam> mulMamP{};

@@ -16,6 +16,7 @@
 #include "products/product_kernels.h"
 #include "products/product_entries.h"
 #include "products/product_roads.h"
+#include "products/product_single.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -296,8 +297,16 @@ struct Sizes {
   static bool related(int w1, int, int w2, int) { return w1 == w2; }
 };
 
+// The one-by-one product on its short road: the dense square kernels sum as
+// the dense kind's unrolled orders do.
+struct MtOne : Sizes, prod::one::NamedRoads<MtOne> {
+  static constexpr bool TA = false, TB = true;
+  template <class T>
+  using Sums = prod::RowSums<Dense::orders, Dense::general>;
+  VLKM_SINGLE_KERNELS(mt)
+};
+
 // Product families: the kernels and wrappers of each product, by element type.
-VLKM_PRODUCT_SINGLE_FAMILY(Mt, mt, Sizes)
 VLKM_PRODUCT_FAMILY(Mat, mat, Sizes, measureMat)
 VLKM_PRODUCT_FAMILY(Mata, mata, Sizes, measureMata)
 VLKM_PRODUCT_FAMILY(Mta, mta, Sizes, measureMta)
@@ -305,8 +314,8 @@ VLKM_PRODUCT_FAMILY(Mta, mta, Sizes, measureMta)
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-constexpr prod::SingleS<Mt> mulMt{};
-constexpr prod::SingleP<Mt> mulMtP{};
+constexpr prod::one::EntryS<MtOne> mulMt{};
+constexpr prod::one::EntryP<MtOne> mulMtP{};
 constexpr prod::ArraySingleS<Mat> mulMat{};
 constexpr prod::ArraySingleL<Mat> mulMatL{};
 constexpr prod::ArraySingleP<Mat> mulMatP{};

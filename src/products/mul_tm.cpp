@@ -17,6 +17,7 @@
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_roads.h"
+#include "products/product_single.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -301,23 +302,21 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
   return c.size(w1, h1, w2, h2).relation(h1 == h2);
 }
 
+// The one-by-one product on its short road: the dense square kernels sum as
+// the dense single kind's unrolled orders do (the float one unrolls 3 to 5).
+struct TmOne : prod::one::NamedRoads<TmOne> {
+  static constexpr bool TA = true, TB = false;
+  static bool related(int, int h1, int, int h2) { return h1 == h2; }
+  template <class T>
+  using Sums = prod::RowSums<TmDense<T>::orders, TmDense<T>::general>;
+  VLKM_SINGLE_KERNELS(tm)
+};
+
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-template <class T>
-VlkStatusCode mulTm(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2, T* pd,
-                    int rd, int ed) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
-  if (contiguous<T>(e1, e2, ed)) return ownMul_tm_Contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-  return ownMul_tm_Strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-}
-template <class T>
-VlkStatusCode mulTmP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd, int od) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
-  return ownMul_tm_P(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-}
+constexpr prod::one::EntryS<TmOne> mulTm{};
+constexpr prod::one::EntryP<TmOne> mulTmP{};
 
 template <class T>
 VlkStatusCode mulTam(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,

@@ -19,6 +19,7 @@
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_roads.h"
+#include "products/product_single.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -130,24 +131,32 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
   return c.size(w1, h1, w2, h2).relation(h1 == w2);
 }
 
+// The one-by-one product on its short road: the dense square kernels sum as
+// the dense kind's unrolled orders do.
+struct TtOne {
+  static constexpr bool TA = true, TB = true;
+  static bool related(int, int h1, int w2, int) { return h1 == w2; }
+  template <class T>
+  using Sums = prod::RowSums<Dense::orders, Dense::general>;
+  template <class T>
+  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int, int h2,
+                              T* pd, int rd, int ed) {
+    const Dims d = dimsTT(w1, h1, h2);
+    if (contiguous<T>(e1, e2, ed)) return prod::run<Dense>(ttS<true>(p1, r1, e1, p2, r2, e2, pd, rd, ed), d, 1);
+    return prod::run<Strided>(ttS<false>(p1, r1, e1, p2, r2, e2, pd, rd, ed), d, 1);
+  }
+  template <class T>
+  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                               int od) {
+    return prod::run<Strided>(ttP(pp1, o1, w1, pp2, o2, w2, ppd, od, h2), dimsTT(w1, h1, h2), 1);
+  }
+};
+
 }  // namespace
 
 // ---- entry points -----------------------------------------------------------------------
-template <class T>
-VlkStatusCode mulTt(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2, T* pd,
-                    int rd, int ed) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
-  const Dims d = dimsTT(w1, h1, h2);
-  if (contiguous<T>(e1, e2, ed)) return prod::run<Dense>(ttS<true>(p1, r1, e1, p2, r2, e2, pd, rd, ed), d, 1);
-  return prod::run<Strided>(ttS<false>(p1, r1, e1, p2, r2, e2, pd, rd, ed), d, 1);
-}
-template <class T>
-VlkStatusCode mulTtP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd, int od) {
-  Check<T> c;
-  if (VlkStatusCode st = sizes(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
-  return prod::run<Strided>(ttP(pp1, o1, w1, pp2, o2, w2, ppd, od, h2), dimsTT(w1, h1, h2), 1);
-}
+constexpr prod::one::EntryS<TtOne> mulTt{};
+constexpr prod::one::EntryP<TtOne> mulTtP{};
 
 template <class T>
 VlkStatusCode mulTat(const T* p1, int s1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,

@@ -1,0 +1,261 @@
+// The one-matrix-by-one-matrix products (Mul_mm, Mul_mt, Mul_tm, Mul_tt) on
+// their own short road. A single product never runs in parallel, so its entry
+// is the argument checks and a kernel, nothing else:
+//
+//   - one cheap test (a compare per argument, no frame) that every check
+//     passes and the call is a square product of order 3 to 6 with dense
+//     elements; such a call goes straight to a straight-line kernel of its
+//     order;
+//   - every other call runs the checks as a chain in the usual order (the
+//     first failing group names the status) and then the family's serial road.
+//
+// The straight-line kernels compute exactly what the packed square kernels of
+// product_square.h compute for one object of the same kind: the same sum per
+// row (Sums), the same operations per lane, the sources read in the same order
+// relative to the stores (B whole first; a plain A row by row, each row just
+// before the row of C it feeds; a transposed A whole first), rows of C
+// ascending, each result element stored once through exact-width moves. Only
+// the addressing is simpler: three base pointers and three row strides.
+#pragma once
+
+#include <smmintrin.h>
+
+#include <cstdint>
+
+#include "frame/access.h"
+#include "frame/check.h"
+#include "frame/parallel.h"
+#include "products/product_kernels.h"
+#include "products/product_square.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace prod {
+namespace one {
+
+template <class T>
+constexpr idx kE = idx(sizeof(T));
+
+// A dense operand of one product: element (r, c) of the matrix as the product
+// reads it, at p + r*row + c*sizeof(T) as stored, or transposed (Tr).
+template <class T, bool Tr>
+struct Dense {
+  const char* p;
+  idx row;
+  const char* at(int r, int c) const { return Tr ? p + idx(c) * row + r * kE<T> : p + idx(r) * row + c * kE<T>; }
+  T ld(int r, int c) const { return load<T>(at(r, c)); }
+};
+
+// ---- B in registers --------------------------------------------------------------------------
+// As the packed square kernels hold it (RowsB: rows as they lie, or stored
+// rows transposed in register tiles), except the float order 3 read
+// transposed: its three columns put element by element into their lanes.
+template <int N, class T, bool Tr>
+__attribute__((always_inline)) inline void loadB(const Dense<T, Tr>& b, RowsB<N, T>& v) {
+  if constexpr (Tr && sizeof(T) == 4 && N == 3) {
+    VLKM_UNROLL for (int k = 0; k < N; ++k) {
+      __m128 x = _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 0)));
+      x = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 1))), 0x10);
+      v.v[k][0] = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 2))), 0x20);
+    }
+  } else {
+    const MatS<T, true> stored{const_cast<char*>(b.p), 0, b.row, {}};
+    if constexpr (Tr) v.load(Trans<MatS<T, true>>{stored}, 0);
+    else v.load(stored, 0);
+  }
+}
+
+// ---- A: a(i,k) in every lane for the rows of C ---------------------------------------------
+// A plain A is read row by row (row i of C overwrites at most row i of A when
+// the result lies over A). A transposed A is read whole before the first
+// store: floats as stored rows (order 3 as its nine elements), doubles as
+// elements; a double A that the result cannot reach is read element by
+// element as the rows need it.
+template <int N, class T, bool Tr>
+struct RowsOfA {
+  using S = Simd<T>;
+  using V = typename S::V;
+  static constexpr int L = S::lanes;
+  static constexpr bool rows = Tr && sizeof(T) == 4 && N > 3;  // stored rows kept
+  static constexpr bool elems = Tr && !rows;                   // elements kept
+  V r[rows ? N : 1][Segs<N, T>::count];
+  T e[elems ? N : 1][elems ? N : 1];
+  bool direct = !Tr;
+
+  __attribute__((always_inline)) inline void whole(const Dense<T, Tr>& a) {
+    if constexpr (rows) {
+      // Stored row q of A (column q of A as read).
+      VLKM_UNROLL for (int q = 0; q < N; ++q) eachSegment<N, T>([&](int s, int w) {
+        r[q][s] = S::load(a.p + idx(q) * a.row + s * L * kE<T>, w);
+      });
+    } else if constexpr (elems) {
+      VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) e[i][k] = a.ld(i, k);
+    }
+  }
+  __attribute__((always_inline)) inline void row(const Dense<T, Tr>& a, int i, V (&out)[N]) const {
+    if constexpr (rows) {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::dup(r[k][i / L], i % L);
+    } else if constexpr (elems) {
+      if (direct) {
+        VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(a.ld(i, k));
+      } else {
+        VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(e[i][k]);
+      }
+    } else {
+      VLKM_UNROLL for (int k = 0; k < N; ++k) out[k] = S::bcast(a.ld(i, k));
+    }
+  }
+};
+
+// First and one-past-last byte of a dense n x n operand (row stride >= n
+// elements).
+template <int N, class T>
+inline bool apart(const char* x, idx rx, const char* y, idx ry) {
+  const auto x0 = reinterpret_cast<std::uintptr_t>(x), y0 = reinterpret_cast<std::uintptr_t>(y);
+  const auto x1 = x0 + std::uintptr_t((N - 1) * rx + N * kE<T>), y1 = y0 + std::uintptr_t((N - 1) * ry + N * kE<T>);
+  return x1 <= y0 || y1 <= x0;
+}
+
+// C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
+template <int N, class T, bool TA, bool TB, class Sums>
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  const Dense<T, TA> a{pa, ra};
+  const Dense<T, TB> b{pb, rb};
+  RowsOfA<N, T, TA> av;
+  if constexpr (RowsOfA<N, T, TA>::elems && sizeof(T) == 8) av.direct = apart<N, T>(pa, ra, pc, rc);
+  if (!av.direct) av.whole(a);
+  RowsB<N, T> bv;
+  loadB<N, T, TB>(b, bv);
+  // Rows of C formed together: two for the float orders 5 and 6 with B read
+  // transposed, one otherwise (the rows' A read before either is stored).
+  constexpr int R = N >= 5 && sizeof(T) == 4 && TB ? 2 : 1;
+  VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += R) {
+    const int rows = N - i0 < R ? N - i0 : R;
+    V ai[R][N];
+    VLKM_UNROLL for (int q = 0; q < rows; ++q) av.row(a, i0 + q, ai[q]);
+    VLKM_UNROLL for (int q = 0; q < rows; ++q) {
+      const int i = i0 + q;
+      eachSegment<N, T>([&](int s, int w) {
+        RowSum<N, T> acc{Sums::of(N, i)};
+        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(ai[q][k], bv.v[k][s]));
+        S::store(pc + idx(i) * rc + s * L * kE<T>, w, acc.value());
+      });
+    }
+  }
+  return vlkStatusOk;
+}
+
+// ---- entries -------------------------------------------------------------------------------
+// A family F gives: TA, TB (which operands are read transposed), related(w1,
+// h1, w2, h2) (the size relation), Sums<T> (the row sums of its dense square
+// kernels), and serial<T>(...) / serialP<T>(...), its serial roads on checked
+// arguments.
+
+// The serial roads of a family whose kernels are named F::contig<T>,
+// F::strided<T> and F::p<T> (the dense kernel without the element strides).
+template <class F>
+struct NamedRoads {
+  template <class T>
+  static VlkStatusCode serial(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
+                              T* pd, int rd, int ed) {
+    if (contiguous<T>(e1, e2, ed)) return F::template contig<T>(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
+    return F::template strided<T>(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+  }
+  template <class T>
+  static VlkStatusCode serialP(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                               int od) {
+    return F::template p<T>(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
+  }
+};
+
+// Every other call: the checks in their order, then the family's serial road.
+template <class F, class T>
+__attribute__((noinline)) VlkStatusCode checkedS(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2,
+                                                 int e2, int w2, int h2, T* pd, int rd, int ed) {
+  Check<T> k;
+  if (VlkStatusCode st = k.null(p1, p2, pd)
+                             .size(w1, h1, w2, h2)
+                             .relation(F::related(w1, h1, w2, h2))
+                             .stride(r1, e1, r2, e2, rd, ed))
+    return st;
+  return F::serial(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+}
+
+// The value of an argument the caller passed on the stack, read from its slot
+// where the test needs it. (Read as a plain value, the compiler loads every
+// stack-passed argument into a register at entry, for the checked road, and
+// the entry then needs a frame of saved registers on every call.)
+template <class X>
+__attribute__((always_inline)) inline X slot(const X& x) {
+  X v;
+  asm("mov %1, %0" : "=r"(v) : "m"(x));
+  return v;
+}
+
+// The entries of a family F, as function objects (a call deduces the element
+// type). They take the export's arguments by reference to its own
+// parameters, so that slot() reads the caller's stack slots themselves.
+template <class F>
+struct EntryS {
+  // A call whose every check passes and that is a dense square product (sizes
+  // all n for n = 3 to 6, element strides all the element size) goes to the
+  // kernel of its order; every other call to the checked road. Arguments from
+  // the 7th on arrive on the stack.
+  template <class T>
+  __attribute__((always_inline)) VlkStatusCode operator()(const T* const& p1, const int& r1, const int& e1,
+                                                          const int& w1, const int& h1, const T* const& p2,
+                                                          const int& r2, const int& e2, const int& w2, const int& h2,
+                                                          T* const& pd, const int& rd, const int& ed) const {
+    using Sums = typename F::template Sums<T>;
+    constexpr int E = int(sizeof(T));
+    if (e1 == E && w1 == h1 && unsigned(w1) - 3u <= 3u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
+      const int b2 = slot(r2);
+      if (b2 > 0 && slot(e2) == E && slot(w2) == w1 && slot(h2) == w1) {
+        char* c = reinterpret_cast<char*>(slot(pd));
+        const int bd = slot(rd);
+        if (c != nullptr && bd > 0 && slot(ed) == E && ((r1 | b2 | bd) & (E - 1)) == 0) {
+          const char* a = reinterpret_cast<const char*>(p1);
+          const char* b = reinterpret_cast<const char*>(p2);
+          switch (w1) {
+            case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 4: return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            default: return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+          }
+        }
+      }
+    }
+    return checkedS<F>(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
+  }
+};
+
+// The pointer-per-element entry: the checks, then the family's road.
+template <class F>
+struct EntryP {
+  template <class T>
+  VlkStatusCode operator()(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
+                           int od) const {
+    Check<T> k;
+    if (VlkStatusCode st =
+            k.null(pp1, pp2, ppd).size(w1, h1, w2, h2).relation(F::related(w1, h1, w2, h2)).offset(o1, o2, od))
+      return st;
+    return F::serialP(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
+  }
+};
+
+}  // namespace one
+}  // namespace prod
+}  // namespace vlkm
+
+// The named kernels ownMul_<op>_Contig, _Strided and _P of a family, as the
+// members NamedRoads reads.
+#define VLKM_SINGLE_KERNELS(op)                              \
+  template <class T>                                         \
+  static constexpr auto contig = ownMul_##op##_Contig<T>;    \
+  template <class T>                                         \
+  static constexpr auto strided = ownMul_##op##_Strided<T>;  \
+  template <class T>                                         \
+  static constexpr auto p = ownMul_##op##_P<T>;

@@ -1,0 +1,235 @@
+// The one-by-one products (Mul_mm, Mul_mt, Mul_tm, Mul_tt, standard layout)
+// on their short road, dense square products of orders 3 to 6, and the calls
+// right next to it:
+//   - every family and order against a plain loop with the family's sum, in
+//     every placement the road meets: tight and gapped rows, bases off the
+//     16-byte grid, each operand's last row ending at a guard page, the
+//     result written over either source;
+//   - one or two arguments spoiled at a time (each of the thirteen, the
+//     stack-passed ones included): the status of the first failing check
+//     group, the result untouched; a call that stays valid gives the loop's
+//     bits.
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vt.h"
+
+namespace {
+
+enum class Fam { mm, mt, tm, tt };
+constexpr Fam kFams[] = {Fam::mm, Fam::mt, Fam::tm, Fam::tt};
+const char* nameOf(Fam f) { return f == Fam::mm ? "mm" : f == Fam::mt ? "mt" : f == Fam::tm ? "tm" : "tt"; }
+bool transA(Fam f) { return f == Fam::tm || f == Fam::tt; }
+bool transB(Fam f) { return f == Fam::mt || f == Fam::tt; }
+
+template <class T>
+using Fn = VlkStatusCode (*)(const T*, int, int, int, int, const T*, int, int, int, int, T*, int, int);
+template <class T>
+Fn<T> exportOf(Fam f) {
+  if constexpr (sizeof(T) == 4)
+    return f == Fam::mm ? vlkmMul_mm_32f : f == Fam::mt ? vlkmMul_mt_32f : f == Fam::tm ? vlkmMul_tm_32f : vlkmMul_tt_32f;
+  else
+    return f == Fam::mm ? vlkmMul_mm_64f : f == Fam::mt ? vlkmMul_mt_64f : f == Fam::tm ? vlkmMul_tm_64f : vlkmMul_tt_64f;
+}
+
+// The thirteen arguments of a call, strides in bytes.
+template <class T>
+struct Args {
+  const T* p1;
+  int r1, e1, w1, h1;
+  const T* p2;
+  int r2, e2, w2, h2;
+  T* pd;
+  int rd, ed;
+  VlkStatusCode call(Fam f) const { return exportOf<T>(f)(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed); }
+};
+
+// The checks as the library states them: null pointers, sizes, the size
+// relation of the family, strides; the first failing group gives the status.
+template <class T>
+VlkStatusCode expectedStatus(Fam f, const Args<T>& x) {
+  const int E = sizeof(T);
+  if (!x.p1 || !x.p2 || !x.pd) return vlkStatusNullPointer;
+  if (x.w1 < 1 || x.h1 < 1 || x.w2 < 1 || x.h2 < 1) return vlkStatusBadSize;
+  const bool related = f == Fam::mm   ? x.w1 == x.h2
+                       : f == Fam::mt ? x.w1 == x.w2
+                       : f == Fam::tm ? x.h1 == x.h2
+                                      : x.h1 == x.w2;
+  if (!related) return vlkStatusSizeMismatch;
+  for (int s : {x.r1, x.e1, x.r2, x.e2, x.rd, x.ed})
+    if (s < 1 || s % E != 0) return vlkStatusBadStride;
+  return vlkStatusOk;
+}
+
+template <class T>
+T at(const T* p, int row, int el, int r, int c) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const char*>(p) + std::ptrdiff_t(r) * row + std::ptrdiff_t(c) * el, sizeof(T));
+  return v;
+}
+
+// The n x n product of a checked square call by a plain loop: each element
+// summed in increasing k from its first product, or from +0 where the
+// family's dense kernel does not unroll the order (Mul_tm float, order 6).
+template <class T>
+std::vector<T> reference(Fam f, int n, const Args<T>& x) {
+  const int E = sizeof(T);
+  const bool dense = x.e1 == E && x.e2 == E && x.ed == E;
+  const bool fromZero = f == Fam::tm && E == 4 && n == 6 && dense;
+  std::vector<T> c(std::size_t(n) * n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      T s = T(0);
+      for (int k = 0; k < n; ++k) {
+        const T a = transA(f) ? at(x.p1, x.r1, x.e1, k, i) : at(x.p1, x.r1, x.e1, i, k);
+        const T b = transB(f) ? at(x.p2, x.r2, x.e2, j, k) : at(x.p2, x.r2, x.e2, k, j);
+        s = k == 0 && !fromZero ? a * b : s + a * b;
+      }
+      c[std::size_t(i) * n + j] = s;
+    }
+  return c;
+}
+
+// Sources with a witness of the sum's start: row 0 of A (as the product reads
+// it) all -0 and column 0 of B positive, so c(0,0) is -0 from the first
+// product and +0 from +0.
+template <class T>
+void fillSources(Fam f, int n, T* a, int ra, T* b, int rb, std::mt19937& g) {
+  const int E = sizeof(T);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      T va = vt::uniform<T>(g, -4, 4), vb = vt::uniform<T>(g, -4, 4);
+      const int ar = transA(f) ? c : r, ac = transA(f) ? r : c;  // (ar, ac): element as read
+      const int bc = transB(f) ? r : c;                          // column of B as read
+      if (ar == 0) va = -T(0);
+      if (bc == 0) vb = T(1) + (vb < 0 ? -vb : vb);
+      (void)ac;
+      std::memcpy(reinterpret_cast<char*>(a) + std::ptrdiff_t(r) * ra + std::ptrdiff_t(c) * E, &va, sizeof(T));
+      std::memcpy(reinterpret_cast<char*>(b) + std::ptrdiff_t(r) * rb + std::ptrdiff_t(c) * E, &vb, sizeof(T));
+    }
+}
+
+template <class T>
+class MulSingleTest : public ::testing::Test {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(MulSingleTest, Types);
+
+// ---- the short road in every placement -----------------------------------------------------
+struct Place {
+  const char* what;
+  int gap;   // extra elements at the end of every row (all operands)
+  int lead;  // elements before each operand's first element
+  int over;  // 0: separate result, 1: result over A, 2: result over B
+};
+constexpr Place kPlaces[] = {
+    {"tight rows", 0, 0, 0},         {"gapped rows", 3, 0, 0},  {"one element off the grid", 0, 1, 0},
+    {"odd gaps, odd lead", 1, 3, 0}, {"result over A", 0, 0, 1}, {"result over B", 0, 1, 2},
+    {"gapped, over A", 2, 1, 1},     {"gapped, over B", 1, 0, 2},
+};
+
+TYPED_TEST(MulSingleTest, SquareOrdersMatchTheLoopInEveryPlacement) {
+  using T = TypeParam;
+  const int E = sizeof(T);
+  std::mt19937 g(2024);
+  for (Fam f : kFams)
+    for (int n = 3; n <= 6; ++n)
+      for (const Place& p : kPlaces) {
+        const int rowEl = n + p.gap, row = rowEl * E;
+        // Each operand's last element is the last byte before a guard page.
+        const std::size_t bytes = std::size_t(p.lead + (n - 1) * rowEl + n) * E;
+        vt::Guarded ga(bytes), gb(bytes), gc(bytes);
+        T* a = reinterpret_cast<T*>(ga.data()) + p.lead;
+        T* b = reinterpret_cast<T*>(gb.data()) + p.lead;
+        T* c = reinterpret_cast<T*>(gc.data()) + p.lead;
+        fillSources(f, n, a, row, b, row, g);
+        for (int q = 0; q < n * rowEl - p.gap; ++q) c[q] = T(7);
+        Args<T> x{a, row, E, n, n, b, row, E, n, n, p.over == 1 ? a : p.over == 2 ? b : c, row, E};
+        const std::vector<T> want = reference(f, n, x);
+        const std::string what = std::string(nameOf(f)) + " n=" + std::to_string(n) + " " + p.what;
+        ASSERT_EQ(x.call(f), vlkStatusOk) << what;
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            ASSERT_TRUE(vt::sameBits(at(x.pd, row, E, i, j), want[std::size_t(i) * n + j]))
+                << what << " (" << i << "," << j << ")";
+        // The gaps between result rows stay as they were.
+        if (p.over == 0) {
+          for (int i = 0; i + 1 < n; ++i)
+            for (int q = n; q < rowEl; ++q) ASSERT_EQ(c[i * rowEl + q], T(7)) << what << " gap";
+        }
+      }
+}
+
+// ---- calls next to the road ------------------------------------------------------------------
+// One spoil: argument `arg` (0-12, in the export's order) set to `v` (for a
+// pointer: null when v is 0).
+struct Spoil {
+  int arg;
+  long long v;
+};
+
+template <class T>
+void apply(Args<T>& x, const Spoil& s) {
+  int* const field[13] = {nullptr, &x.r1, &x.e1, &x.w1, &x.h1, nullptr, &x.r2,
+                          &x.e2,   &x.w2, &x.h2, nullptr, &x.rd, &x.ed};
+  if (s.arg == 0) x.p1 = nullptr;
+  else if (s.arg == 5) x.p2 = nullptr;
+  else if (s.arg == 10) x.pd = nullptr;
+  else *field[s.arg] = int(s.v);
+}
+
+TYPED_TEST(MulSingleTest, SpoiledArgumentsGiveTheFirstFailingStatus) {
+  using T = TypeParam;
+  const int E = sizeof(T);
+  // Values for the int arguments: invalid strides and sizes, valid but
+  // different strides and sizes (the call leaves the road or stays on it).
+  const std::vector<long long> ints = {0, -E, E / 2, E + 1, 2 * E, 1, 2, INT_MIN, -1, 7, 3 * E, 5};
+  std::mt19937 g(99);
+  for (Fam f : kFams)
+    for (int n : {3, 4, 6}) {
+      std::vector<Spoil> spoils;
+      for (int arg = 0; arg < 13; ++arg) {
+        if (arg == 0 || arg == 5 || arg == 10) spoils.push_back({arg, 0});
+        else
+          for (long long v : ints) spoils.push_back({arg, v});
+      }
+      // Every spoil alone, then pairs of spoils chosen at random.
+      std::vector<std::vector<Spoil>> cases;
+      for (const Spoil& s : spoils) cases.push_back({s});
+      for (int t = 0; t < 400; ++t) cases.push_back({spoils[g() % spoils.size()], spoils[g() % spoils.size()]});
+      for (const auto& cs : cases) {
+        // Room for any valid reading of the changed arguments: 8 rows of up
+        // to 8 elements at strides up to 3 elements.
+        const int row = n * E;
+        std::vector<T> a(4096), b(4096), c(4096, T(7));
+        fillSources(f, n, a.data(), row, b.data(), row, g);
+        Args<T> x{a.data(), row, E, n, n, b.data(), row, E, n, n, c.data(), row, E};
+        std::string what = std::string(nameOf(f)) + " n=" + std::to_string(n);
+        for (const Spoil& s : cs) {
+          apply(x, s);
+          what += " arg" + std::to_string(s.arg) + "=" + std::to_string(s.v);
+        }
+        const VlkStatusCode want = expectedStatus(f, x);
+        const std::vector<T> c0 = c;
+        // A square result whose rows do not overlap one another: its bits are the loop's.
+        const bool square =
+            x.w1 == n && x.h1 == n && x.w2 == n && x.h2 == n && x.ed >= E && x.rd >= (n - 1LL) * x.ed + E;
+        std::vector<T> ref;
+        if (want == vlkStatusOk && square) ref = reference(f, n, x);
+        ASSERT_EQ(x.call(f), want) << what;
+        if (want != vlkStatusOk) {
+          ASSERT_TRUE(std::memcmp(c.data(), c0.data(), c.size() * sizeof(T)) == 0) << what << ": result touched";
+        } else if (square) {
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+              ASSERT_TRUE(vt::sameBits(at(x.pd, x.rd, x.ed, i, j), ref[std::size_t(i) * n + j]))
+                  << what << " (" << i << "," << j << ")";
+        }
+      }
+    }
+}
+
+}  // namespace
