@@ -36,29 +36,6 @@ VlkStatusCode arrayRoadP(std::int64_t measure, Omp omp, Serial serial) {
   return serial();
 }
 
-// ---- one matrix by one matrix -------------------------------------------------------------
-template <template <class> class F>
-struct SingleS {
-  template <class T>
-  VlkStatusCode operator()(const T* p1, int r1, int e1, int w1, int h1, const T* p2, int r2, int e2, int w2, int h2,
-                           T* pd, int rd, int ed) const {
-    Check<T> c;
-    if (VlkStatusCode st = sized<F<T>>(c.null(p1, p2, pd), w1, h1, w2, h2).stride(r1, e1, r2, e2, rd, ed)) return st;
-    if (contiguous<T>(e1, e2, ed)) return F<T>::contig(p1, r1, w1, h1, p2, r2, w2, h2, pd, rd);
-    return F<T>::strided(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
-  }
-};
-template <template <class> class F>
-struct SingleP {
-  template <class T>
-  VlkStatusCode operator()(const T** pp1, int o1, int w1, int h1, const T** pp2, int o2, int w2, int h2, T** ppd,
-                           int od) const {
-    Check<T> c;
-    if (VlkStatusCode st = sized<F<T>>(c.null(pp1, pp2, ppd), w1, h1, w2, h2).offset(o1, o2, od)) return st;
-    return F<T>::p(pp1, o1, w1, h1, pp2, o2, w2, h2, ppd, od);
-  }
-};
-
 // ---- an array of matrices by one matrix ---------------------------------------------------
 template <template <class> class F>
 struct ArraySingleS {
@@ -230,16 +207,6 @@ struct SingleArrayP {
     static constexpr auto stridedL = ownMul_##op##_L_Strided<T>;             \
     static constexpr auto p = ownMul_##op##_P<T>;                            \
   };
-// The family of the one-by-one product: its dense, strided and pointer-per-
-// element kernels.
-#define VLKM_PRODUCT_SINGLE_FAMILY(Name, op, Sizes)         \
-  template <class T>                                        \
-  struct Name : Sizes {                                     \
-    static constexpr auto contig = ownMul_##op##_Contig<T>;   \
-    static constexpr auto strided = ownMul_##op##_Strided<T>; \
-    static constexpr auto p = ownMul_##op##_P<T>;             \
-  };
-
 // Element-type names of a kernel or wrapper: op_32f<suffix> and op_64f<suffix>.
 #define VLKM_PRODUCT_TYPED_NAMES(op, suffix)                   \
   inline constexpr auto op##_32f##suffix = op##suffix<float>; \
