@@ -288,8 +288,9 @@ template <class T>
 VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
                       const T* pSrc3, int el3, int len3, T* pDst, int elD) {
   // The common call tested at once: it passes every check below.
-  if (mv::lanes::quickSquare<T>(pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pDst, elD) && pSrc3 && len3 == h &&
-      el3 == int(sizeof(T)))
+  constexpr int es = int(sizeof(T));
+  if (pSrc1 && pSrc2 && pSrc3 && pDst && w == h && len2 == w && len3 == h && el1 == es && el2 == es && el3 == es &&
+      elD == es && rowS > 0 && rowS % es == 0)
     switch (w) {
       case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
       case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);

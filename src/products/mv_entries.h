@@ -425,6 +425,18 @@ struct VecsOps {
 };
 
 // ---- one matrix times one vector, always on the calling thread ------------------------
+// The most common single call, tested at once: every pointer given, a square
+// of order 3 to 6 with a vector of its length, contiguous elements and a valid
+// row stride. Such a call passes every check, so it may go straight to the
+// contiguous kernel; any other call takes the checks in their order.
+template <class T>
+[[gnu::always_inline]] inline bool quickSquare(const void* a, int row, int ela, int w, int h, const void* x, int elx,
+                                               int len, const void* d, int eld) {
+  constexpr int es = int(sizeof(T));
+  return a && x && d && w == h && len == w && unsigned(w - 3) < 4u && ela == es && elx == es && eld == es && row > 0 &&
+         row % es == 0;
+}
+
 template <class F>
 struct SingleOps {
   template <class T>
@@ -469,7 +481,7 @@ struct SingleOps {
                              const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
     using Pol = typename F::template ContigOrders<T>;
     if constexpr (Pol::square != Fixed::None) {
-      if (lanes::quickSquare<T>(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
+      if (quickSquare<T>(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
                          src2Length, pDst, dstElemStride)) {
         const char *a = reinterpret_cast<const char*>(pSrc1), *x = reinterpret_cast<const char*>(pSrc2);
         char* d = reinterpret_cast<char*>(pDst);

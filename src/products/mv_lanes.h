@@ -431,18 +431,6 @@ template <class T, int N, bool Tr, class Sum>
   staticFor<N>([&](auto r) { vlkm::store<T>(entry(ppd, r) + offD, out[r]); });
 }
 
-// The most common single call, tested at once: every pointer given, a square
-// of order 3 to 6 with a vector of its length, contiguous elements and a valid
-// row stride. Such a call passes every check, so it may go straight to the
-// contiguous kernel; any other call takes the checks in their order.
-template <class T>
-[[gnu::always_inline]] inline bool quickSquare(const void* a, int row, int ela, int w, int h, const void* x, int elx,
-                                               int len, const void* d, int eld) {
-  constexpr int es = int(sizeof(T));
-  return a && x && d && w == h && len == w && unsigned(w) - 3u < 4u && ela == es && elx == es && eld == es && row > 0 &&
-         row % es == 0;
-}
-
 }  // namespace lanes
 }  // namespace mv
 }  // namespace vlkm

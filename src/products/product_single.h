@@ -107,8 +107,8 @@ struct RowsOfA {
   }
 };
 
-// Whether two dense n x n operands (row stride >= n elements) share no byte:
-// each spans its first to one past its last element.
+// First and one-past-last byte of a dense n x n operand (row stride >= n
+// elements).
 template <int N, class T>
 inline bool apart(const char* x, idx rx, const char* y, idx ry) {
   const auto x0 = reinterpret_cast<std::uintptr_t>(x), y0 = reinterpret_cast<std::uintptr_t>(y);
