@@ -433,7 +433,7 @@ template <class T>
 [[gnu::always_inline]] inline bool quickSquare(const void* a, int row, int ela, int w, int h, const void* x, int elx,
                                                int len, const void* d, int eld) {
   constexpr int es = int(sizeof(T));
-  return a && x && d && w == h && len == w && unsigned(w - 3) < 4u && ela == es && elx == es && eld == es && row > 0 &&
+  return a && x && d && w == h && len == w && unsigned(w) - 3u < 4u && ela == es && elx == es && eld == es && row > 0 &&
          row % es == 0;
 }
 
