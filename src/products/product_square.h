@@ -425,6 +425,20 @@ struct RowsA {
       row(x, i, out);
     }
   }
+  // a(i,k) alone, as row() (Apart: rowApart()) would give it.
+  template <bool Apart, class X>
+  V elem(const X& x, int i, int k) const {
+    if constexpr ((byRow || (Apart && !isSingle<A>)) && Stored<X>::dense && L == 2) {
+      return S::bcast(vlkm::load<T>(x.addr(0, i, k)));
+    } else if constexpr (byRow) {
+      return S::bcast(x.ld(0, i, k));
+    } else if constexpr (keepElems) {
+      return S::bcast(e[i][k]);
+    } else {
+      static_assert(!keepRows, "a(i,k) alone is taken from broadcasts or elements");
+      return v[i][k];
+    }
+  }
   template <class X>
   void row(const X& x, int i, V (&out)[N]) const {
     if constexpr (byRow) {
@@ -464,6 +478,23 @@ struct RowSum {
     }
   }
   V value() const { return s; }
+  // Holds the sums fed up to product k where they are: an empty instruction
+  // that takes and gives them (and orders memory), so the compiler neither
+  // sinks the products of step k below it nor hoists the loads of step k + 1
+  // above it. Without it the sums of a group of rows were formed one after
+  // the other, every loaded register of B held meanwhile (and spilled).
+  void pin(int k) {
+    if (r == Sum::EvenOdd && k < N / 2 * 2 - 1) {
+      e = held(e);
+      o = held(o);
+    } else {
+      s = held(s);
+    }
+  }
+  static V held(V x) {
+    asm volatile("" : "+x"(x));
+    return x;
+  }
 };
 
 template <class C, class V>
@@ -514,9 +545,23 @@ bool apart(const X& x, const Y& y) {
   return x1 <= y0 || y1 <= x0;
 }
 
+// Where the result cannot overwrite B (tested per object), the order-6
+// double kernels read B's rows from memory as the sums need them instead of
+// holding all of B (18 registers, more than there are), and form three rows
+// of C together, so each load of B serves three rows and each broadcast of A
+// three segments (nine sums in registers). A plain A is then read from memory
+// too and must lie apart from the result as well; a transposed A follows
+// apartA, a single A is held as before.
+template <int N, class T, class A, class B, class C>
+constexpr bool directB = sizeof(T) == 8 && N == 6 && !isSingle<B> && Stored<B>::dense && !Stored<B>::trans &&
+                         Blocked<B>::value && Blocked<C>::value && (isSingle<A> || Blocked<A>::value);
+template <int N, class T, class B>
+constexpr int directRows = 3;
+
 // One object: the rows of C from A and B (sources read as RowsA and RowsB
-// say, or as apartA allows when Apart).
-template <int N, class Sums, bool Apart, class A, class B, class C, class T, class AM, class BM, class CM>
+// say, or as apartA allows when Apart; B as directB allows when DirectB).
+template <int N, class Sums, bool Apart, bool DirectB, class A, class B, class C, class T, class AM, class BM,
+          class CM>
 __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, RowsB<N, T>& bv, const AM& am,
                                                         const BM& bm, const CM& cm) {
   using S = Simd<T>;
@@ -524,6 +569,34 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
   constexpr int R = rowGroup<N, T, B>, L = Segs<N, T>::L;
   constexpr bool directA = Apart && apartA<N, T, A, C>;
   if constexpr (!isSingle<A> && !directA) av.all(am);
+  if constexpr (DirectB) {
+    using G = Segs<N, T>;
+    constexpr int D = directRows<N, T, B>;
+    // Row k of B at bk, advanced by one row stride per k (an opaque value,
+    // so the row addresses are not formed and kept one by one).
+    const idx brow = bm.addr(0, 1, 0) - bm.addr(0, 0, 0);
+    VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += D) {
+      const int rows = N - i0 < D ? N - i0 : D;
+      const char* bk = bm.addr(0, 0, 0);
+      RowSum<N, T> acc[D][G::count];
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) VLKM_UNROLL for (int s = 0; s < G::count; ++s) acc[r][s].r =
+          Sums::of(N, i0 + r);
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        V ak[D];
+        VLKM_UNROLL for (int r = 0; r < rows; ++r) ak[r] = av.template elem<Apart>(am, i0 + r, k);
+        eachSegment<N, T>([&](int s, int w) {
+          const V b = S::load(bk + s * L * idx(sizeof(T)), w);
+          VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r][s].add(k, S::mul(ak[r], b));
+        });
+        bk += brow;
+        asm("" : "+r"(bk));
+        VLKM_UNROLL for (int r = 0; r < rows; ++r) VLKM_UNROLL for (int s = 0; s < G::count; ++s) acc[r][s].pin(k);
+      }
+      VLKM_UNROLL for (int r = 0; r < rows; ++r) eachSegment<N, T>(
+          [&](int s, int w) { storeSegment(cm, i0 + r, s * L, w, acc[r][s].value()); });
+    }
+    return;
+  }
   if constexpr (!isSingle<B>) bv.load(bm, 0);
   VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += R) {
     const int rows = N - i0 < R ? N - i0 : R;
@@ -573,13 +646,32 @@ void squareRun(const A& a0, const B& b0, const C& c0, idx count, idx first = 0) 
       bn = objectAt(b, m + 1);
       cn = objectAt(c, m + 1);
     }
+    if constexpr (directB<N, T, A, B, C>) {
+      if (apart<N>(bm, cm)) {
+        if constexpr (RowsA<N, T, A>::byRow) {
+          if (apart<N>(am, cm)) {
+            squareObject<N, Sums, true, true, A, B, C>(av, bv, am, bm, cm);
+            continue;
+          }
+        } else {
+          if constexpr (apartA<N, T, A, C>) {
+            if (apart<N>(am, cm)) {
+              squareObject<N, Sums, true, true, A, B, C>(av, bv, am, bm, cm);
+              continue;
+            }
+          }
+          squareObject<N, Sums, false, true, A, B, C>(av, bv, am, bm, cm);
+          continue;
+        }
+      }
+    }
     if constexpr (apartA<N, T, A, C>) {
       if (apart<N>(am, cm)) {
-        squareObject<N, Sums, true, A, B, C>(av, bv, am, bm, cm);
+        squareObject<N, Sums, true, false, A, B, C>(av, bv, am, bm, cm);
         continue;
       }
     }
-    squareObject<N, Sums, false, A, B, C>(av, bv, am, bm, cm);
+    squareObject<N, Sums, false, false, A, B, C>(av, bv, am, bm, cm);
   }
 }
 
