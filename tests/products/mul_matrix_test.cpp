@@ -1290,5 +1290,123 @@ TYPED_TEST(ProductSquareTest, TransposedAMayBeWrittenOver) {
       }
 }
 
+// ---- order 6 with B an array, the result placed anywhere ---------------------------------
+// Where an object's result lies apart from its B, the order-6 products read B
+// as they go instead of holding it; elsewhere B is read whole first. Either
+// way each object gets the product of its sources as they are when the object
+// starts, in object order (a result may overwrite the B of a later object).
+// Reference: a loop over the objects on a copy of the memory, each element
+// summed from its first product in increasing k. The results are placed apart
+// (at odd element offsets too), over A, over B, over both, and shifted against
+// B by an element, a row or an object; A and B packed or with gaps.
+template <class T>
+using SingleArrayS = VlkStatusCode (*)(const T*, int, int, int, int, const T*, int, int, int, int, int, T*, int, int,
+                                       int, int);
+template <class T>
+using SingleArrayL = VlkStatusCode (*)(const T*, int, int, int, int, const T**, int, int, int, int, int, T**, int,
+                                       int, int, int);
+template <class T>
+struct ArrayBForm {
+  const char* name;
+  bool transA;
+  ArrayS<T> as;  // arrays of A and B, or
+  ArrayL<T> al;
+  SingleArrayS<T> ss;  // one A, an array of B
+  SingleArrayL<T> sl;
+};
+template <class T>
+std::vector<ArrayBForm<T>> arrayBForms() {
+  if constexpr (sizeof(T) == 4)
+    return {{"mama", false, vlkmMul_mama_32f, vlkmMul_mama_32f_L, nullptr, nullptr},
+            {"tama", true, vlkmMul_tama_32f, vlkmMul_tama_32f_L, nullptr, nullptr},
+            {"mma", false, nullptr, nullptr, vlkmMul_mma_32f, vlkmMul_mma_32f_L},
+            {"tma", true, nullptr, nullptr, vlkmMul_tma_32f, vlkmMul_tma_32f_L}};
+  else
+    return {{"mama", false, vlkmMul_mama_64f, vlkmMul_mama_64f_L, nullptr, nullptr},
+            {"tama", true, vlkmMul_tama_64f, vlkmMul_tama_64f_L, nullptr, nullptr},
+            {"mma", false, nullptr, nullptr, vlkmMul_mma_64f, vlkmMul_mma_64f_L},
+            {"tma", true, nullptr, nullptr, vlkmMul_tma_64f, vlkmMul_tma_64f_L}};
+}
+
+TYPED_TEST(ProductSquareTest, OrderSixResultsAnywhereAgainstB) {
+  using T = TypeParam;
+  constexpr int n = 6;
+  const int e = sizeof(T);
+  // Where C starts, in elements from A's or B's first element (far: a block of its own).
+  enum class At { Far, OverA, OverB };
+  struct Place {
+    const char* what;
+    At at;
+    int shift;
+    bool aOnly;   // only where A is read whole first (transposed) or is B too
+    bool sameAB;  // A and B the same memory
+  };
+  const Place places[] = {
+      {"apart", At::Far, 0, false, false},        {"apart, odd base", At::Far, 1, false, false},
+      {"over B", At::OverB, 0, false, false},     {"B + 1 element", At::OverB, 1, false, false},
+      {"B - 1 row", At::OverB, -1000, false, false},  // -1000: one row stride back
+      {"B + 1 object", At::OverB, 1000, false, false},  // 1000: one object stride on
+      {"B - 1 object + 1", At::OverB, -999, false, false},
+      {"over A", At::OverA, 0, false, false},     {"A + 7 elements", At::OverA, 7, true, false},
+      {"over A and B", At::OverA, 0, false, true},
+  };
+  std::mt19937 g(606);
+  for (const auto& f : arrayBForms<T>())
+    for (int gaps : {0, 1})
+      for (int count : {1, 2, 5})
+        for (const Place& pl : places)
+          for (int lay : {0, 1}) {
+            const bool arrA = f.as != nullptr;
+            if (pl.aOnly && !f.transA) continue;        // a plain A is read row by row
+            if ((pl.at == At::OverA || pl.sameAB) && !arrA) continue;  // one A is read once per run
+            const int rowE = n + gaps, objE = n * rowE + 3 * gaps, row = rowE * e, obj = objE * e;
+            const std::ptrdiff_t span = std::ptrdiff_t(count) * objE;
+            // A at 2 + far, B at 2 + 3 far, C apart at 2 + 5 far (+ shift): far leaves room either side.
+            const std::ptrdiff_t far = span + 2 * objE;
+            std::vector<T> mem(std::size_t(7 * far), T(0));
+            for (T& x : mem) x = vt::uniform<T>(g, -4, 4);
+            const std::ptrdiff_t oa = 2 + far, ob = pl.sameAB ? oa : 2 + 3 * far;
+            std::ptrdiff_t shift = pl.shift == -1000 ? -rowE : pl.shift == 1000 ? objE : pl.shift == -999 ? 1 - objE
+                                                                                                          : pl.shift;
+            const std::ptrdiff_t oc = (pl.at == At::Far ? 2 + 5 * far : pl.at == At::OverA ? oa : ob) + shift;
+            std::vector<T> want = mem;
+            const std::ptrdiff_t aObj = arrA ? objE : 0;
+            for (int m = 0; m < count; ++m) {
+              T a[n][n], b[n][n];
+              for (int i = 0; i < n; ++i)
+                for (int k = 0; k < n; ++k) {
+                  a[i][k] = f.transA ? want[oa + m * aObj + k * rowE + i] : want[oa + m * aObj + i * rowE + k];
+                  b[i][k] = want[ob + m * objE + i * rowE + k];
+                }
+              for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                  T s = a[i][0] * b[0][j];
+                  for (int k = 1; k < n; ++k) s = s + a[i][k] * b[k][j];
+                  want[oc + m * objE + i * rowE + j] = s;
+                }
+            }
+            T* A = mem.data() + oa;
+            T* B = mem.data() + ob;
+            T* C = mem.data() + oc;
+            std::vector<const T*> pa, pb;
+            std::vector<T*> pc;
+            for (int m = 0; m < count; ++m) {
+              pa.push_back(A + m * objE);
+              pb.push_back(B + m * objE);
+              pc.push_back(C + m * objE);
+            }
+            VlkStatusCode st;
+            if (lay == 0 && arrA) st = f.as(A, obj, row, e, n, n, B, obj, row, e, n, n, C, obj, row, e, count);
+            else if (lay == 0) st = f.ss(A, row, e, n, n, B, obj, row, e, n, n, C, obj, row, e, count);
+            else if (arrA) st = f.al(pa.data(), 0, row, e, n, n, pb.data(), 0, row, e, n, n, pc.data(), 0, row, e, count);
+            else st = f.sl(A, row, e, n, n, pb.data(), 0, row, e, n, n, pc.data(), 0, row, e, count);
+            ASSERT_EQ(st, vlkStatusOk);
+            for (std::size_t q = 0; q < mem.size(); ++q)
+              ASSERT_TRUE(vt::sameBits(mem[q], want[q]))
+                  << f.name << (lay ? " L " : " S ") << pl.what << " gaps=" << gaps << " count=" << count
+                  << " element " << std::ptrdiff_t(q) - oc << " from C";
+          }
+}
+
 }  // namespace
 }  // namespace adjacent
