@@ -575,15 +575,41 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
     // Row k of B at bk, advanced by one row stride per k (an opaque value,
     // so the row addresses are not formed and kept one by one).
     const idx brow = bm.addr(0, 1, 0) - bm.addr(0, 0, 0);
+    // A dense A read from memory the same way: a plain A from one pointer per
+    // row of the group (a(i,k) k elements on), a transposed A from one pointer
+    // to the group's elements of column k, advanced by a stored row per k.
+    constexpr bool aMem = !isSingle<A> && Stored<A>::dense && (RowsA<N, T, A>::byRow || directA);
+    constexpr idx es = idx(sizeof(T));
     VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += D) {
       const int rows = N - i0 < D ? N - i0 : D;
       const char* bk = bm.addr(0, 0, 0);
+      const char* ap[D] = {};
+      idx astep = 0;
+      if constexpr (aMem) {
+        if constexpr (Stored<A>::trans) {
+          ap[0] = am.addr(0, i0, 0);
+          astep = am.addr(0, 0, 1) - am.addr(0, 0, 0);
+        } else {
+          VLKM_UNROLL for (int r = 0; r < rows; ++r) {
+            ap[r] = am.addr(0, i0 + r, 0);
+            asm("" : "+r"(ap[r]));
+          }
+        }
+      }
       RowSum<N, T> acc[D][G::count];
       VLKM_UNROLL for (int r = 0; r < rows; ++r) VLKM_UNROLL for (int s = 0; s < G::count; ++s) acc[r][s].r =
           Sums::of(N, i0 + r);
       VLKM_UNROLL for (int k = 0; k < N; ++k) {
         V ak[D];
-        VLKM_UNROLL for (int r = 0; r < rows; ++r) ak[r] = av.template elem<Apart>(am, i0 + r, k);
+        VLKM_UNROLL for (int r = 0; r < rows; ++r) {
+          if constexpr (aMem && Stored<A>::trans) ak[r] = S::bcast(vlkm::load<T>(ap[0] + r * es));
+          else if constexpr (aMem) ak[r] = S::bcast(vlkm::load<T>(ap[r] + k * es));
+          else ak[r] = av.template elem<Apart>(am, i0 + r, k);
+        }
+        if constexpr (aMem && Stored<A>::trans) {
+          ap[0] += astep;
+          asm("" : "+r"(ap[0]));
+        }
         eachSegment<N, T>([&](int s, int w) {
           const V b = S::load(bk + s * L * idx(sizeof(T)), w);
           VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r][s].add(k, S::mul(ak[r], b));
