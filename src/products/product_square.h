@@ -10,7 +10,9 @@
 // How the operands are reached depends on their accessors:
 //   B   dense rows: row k loaded as it lies; read transposed from dense rows:
 //       stored rows loaded and transposed in registers, 4x4 (2x2) at a time;
-//       otherwise gathered element by element. B is read whole first.
+//       otherwise gathered element by element. B is read whole first, but
+//       where the result lies apart from it (directB) its rows are read as
+//       the sums need them.
 //   A   a(i,k) broadcast: from a load of the element (double) or of its row
 //       (float). A plain A is read row by row, a transposed or single A whole
 //       first (see RowsA).
@@ -425,12 +427,10 @@ struct RowsA {
       row(x, i, out);
     }
   }
-  // a(i,k) alone, as row() (Apart: rowApart()) would give it.
-  template <bool Apart, class X>
+  // a(i,k) alone, as row() would give it.
+  template <class X>
   V elem(const X& x, int i, int k) const {
-    if constexpr ((byRow || (Apart && !isSingle<A>)) && Stored<X>::dense && L == 2) {
-      return S::bcast(vlkm::load<T>(x.addr(0, i, k)));
-    } else if constexpr (byRow) {
+    if constexpr (byRow) {
       return S::bcast(x.ld(0, i, k));
     } else if constexpr (keepElems) {
       return S::bcast(e[i][k]);
@@ -479,10 +479,10 @@ struct RowSum {
   }
   V value() const { return s; }
   // Holds the sums fed up to product k where they are: an empty instruction
-  // that takes and gives them (and orders memory), so the compiler neither
-  // sinks the products of step k below it nor hoists the loads of step k + 1
-  // above it. Without it the sums of a group of rows were formed one after
-  // the other, every loaded register of B held meanwhile (and spilled).
+  // that takes and gives them, so the products of step k are added before
+  // those of step k + 1 are formed. Without it the compiler formed the sums
+  // of a group of rows one after the other, every loaded register of B held
+  // meanwhile (and spilled).
   void pin(int k) {
     if (r == Sum::EvenOdd && k < N / 2 * 2 - 1) {
       e = held(e);
@@ -551,12 +551,12 @@ bool apart(const X& x, const Y& y) {
 // of C together, so each load of B serves three rows and each broadcast of A
 // three segments (nine sums in registers). A plain A is then read from memory
 // too and must lie apart from the result as well; a transposed A follows
-// apartA, a single A is held as before.
+// apartA. (With a single A, held as broadcasts for the run, this measured no
+// faster: those products keep the road below.)
 template <int N, class T, class A, class B, class C>
-constexpr bool directB = sizeof(T) == 8 && N == 6 && !isSingle<B> && Stored<B>::dense && !Stored<B>::trans &&
-                         Blocked<B>::value && Blocked<C>::value && (isSingle<A> || Blocked<A>::value);
-template <int N, class T, class B>
-constexpr int directRows = 3;
+constexpr bool directB = sizeof(T) == 8 && N == 6 && !isSingle<A> && !isSingle<B> && Stored<B>::dense &&
+                         !Stored<B>::trans && Blocked<A>::value && Blocked<B>::value && Blocked<C>::value;
+constexpr int kDirectRows = 3;
 
 // One object: the rows of C from A and B (sources read as RowsA and RowsB
 // say, or as apartA allows when Apart; B as directB allows when DirectB).
@@ -571,14 +571,14 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
   if constexpr (!isSingle<A> && !directA) av.all(am);
   if constexpr (DirectB) {
     using G = Segs<N, T>;
-    constexpr int D = directRows<N, T, B>;
+    constexpr int D = kDirectRows;
     // Row k of B at bk, advanced by one row stride per k (an opaque value,
     // so the row addresses are not formed and kept one by one).
     const idx brow = bm.addr(0, 1, 0) - bm.addr(0, 0, 0);
     // A dense A read from memory the same way: a plain A from one pointer per
     // row of the group (a(i,k) k elements on), a transposed A from one pointer
     // to the group's elements of column k, advanced by a stored row per k.
-    constexpr bool aMem = !isSingle<A> && Stored<A>::dense && (RowsA<N, T, A>::byRow || directA);
+    constexpr bool aMem = Stored<A>::dense && (RowsA<N, T, A>::byRow || directA);
     constexpr idx es = idx(sizeof(T));
     VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += D) {
       const int rows = N - i0 < D ? N - i0 : D;
@@ -604,7 +604,7 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
         VLKM_UNROLL for (int r = 0; r < rows; ++r) {
           if constexpr (aMem && Stored<A>::trans) ak[r] = S::bcast(vlkm::load<T>(ap[0] + r * es));
           else if constexpr (aMem) ak[r] = S::bcast(vlkm::load<T>(ap[r] + k * es));
-          else ak[r] = av.template elem<Apart>(am, i0 + r, k);
+          else ak[r] = av.elem(am, i0 + r, k);
         }
         if constexpr (aMem && Stored<A>::trans) {
           ap[0] += astep;
