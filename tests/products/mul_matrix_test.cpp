@@ -1291,8 +1291,9 @@ TYPED_TEST(ProductSquareTest, TransposedAMayBeWrittenOver) {
 }
 
 // ---- order 6 with B an array, the result placed anywhere ---------------------------------
-// Where an object's result lies apart from its B, the order-6 products read B
-// as they go instead of holding it; elsewhere B is read whole first. Either
+// Where an object's result lies apart from its B (and a plain A), the order-6
+// double products of two arrays read B as they go instead of holding it;
+// elsewhere, and with one A, B is read whole first. Either
 // way each object gets the product of its sources as they are when the object
 // starts, in object order (a result may overwrite the B of a later object).
 // Reference: a loop over the objects on a copy of the memory, each element
