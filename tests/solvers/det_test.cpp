@@ -404,7 +404,7 @@ TYPED_TEST(DetTest, ResultsInTheSourceArrayKeepTheSerialOrder) {
 }
 
 // Pointer-per-object matrices of orders 3 and 4, each alone in a block that
-// ends at an inaccessible page, at every byte alignment, rows packed or
+// ends at an inaccessible page, at byte alignments 0 to 15, rows packed or
 // gapped, pointers in order, reversed or repeated, odd and even counts: each
 // result is its matrix's closed form, and nothing is read past a matrix.
 // Then results written into the last matrix as matrix after matrix would.
