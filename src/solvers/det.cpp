@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "frame/access.h"
 #include "frame/check.h"
@@ -148,6 +149,50 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
   return true;
 }
 
+// Pointer-per-object pairs with contiguous elements (order 3, float order 4): the
+// elements of both matrices read by whole 16-byte moves, row by row or, when
+// the rows follow one another, as one block each, with an exact-width tail,
+// and paired lane by lane. Then the closed form on both at once.
+// A pair whose first result lands in the second matrix declines, and its
+// matrices go one by one.
+template <const auto& P, bool Whole, class T, std::size_t... K>
+[[gnu::always_inline]] inline void pairElements(const char* p, const char* q, idx row, lanes::D2 (&e)[P.n][P.n],
+                                                std::index_sequence<K...>) {
+  constexpr int N = P.n, RowBytes = N * int(sizeof(T));
+  if constexpr (Whole) {
+    const auto x = lanes::block<N * RowBytes>(p), y = lanes::block<N * RowBytes>(q);
+    ((e[K / N][K % N] = lanes::pairAt<T, int(K)>(x, y)), ...);
+  } else {
+    for (int i = 0; i < N; ++i) {
+      const auto x = lanes::block<RowBytes>(p + i * row), y = lanes::block<RowBytes>(q + i * row);
+      ((e[i][K] = lanes::pairAt<T, int(K)>(x, y)), ...);
+    }
+  }
+}
+template <const auto& P, bool Whole, class T>
+bool detPairL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
+  constexpr int N = P.n;
+  const char* p = a.addr(m, 0, 0);
+  const char* q = a.addr(m + 1, 0, 0);
+  // dst[m] meets [q, q + extent) (one unsigned compare).
+  const std::uintptr_t extent = std::uintptr_t((N - 1) * a.row + N * idx(sizeof(T)));
+  if (__builtin_expect(walk::at(dst.addr(m)) - walk::at(q) + (sizeof(T) - 1) < extent + (sizeof(T) - 1), 0))
+    return false;
+  lanes::D2 e[N][N];
+  pairElements<P, Whole, T>(p, q, a.row, e, std::make_index_sequence<std::size_t(Whole ? N * N : N)>());
+  lanes::D2 v[P.count];
+  minors::evalProgram<P>(e, v);
+  if constexpr (std::is_same_v<T, float>) {
+    const __m128 r = _mm_cvtpd_ps(v[P.det].v);
+    dst.st(m, _mm_cvtss_f32(r));
+    dst.st(m + 1, _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1)));
+  } else {
+    dst.st(m, lanes::Lanes<lanes::D2>::laneAt<0>(v[P.det]));
+    dst.st(m + 1, lanes::Lanes<lanes::D2>::laneAt<1>(v[P.det]));
+  }
+  return true;
+}
+
 // Matrices [m, count) of order N by their closed form.
 template <Form F, int N, class A, class T>
 void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
@@ -156,6 +201,19 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   constexpr const auto& P = detProgram<F, N, T>();
   using W = WorkOf<F, N, T>;
   using V = LanesFor<W>;
+  // (Double 4x4 pairs load faster element by element, on the common road.)
+  if constexpr (std::is_same_v<A, MatL<T, true>> && (N == 3 || (N == 4 && std::is_same_v<T, float>))) {
+    auto one = [&](idx k) {
+      detOne<P, W>(a, dst, m + k);
+      return vlkStatusOk;
+    };
+    // Rows of whole 16-byte multiples gain nothing from the one-block read.
+    if ((N * sizeof(T)) % 16 != 0 && a.row == N * idx(sizeof(T)))
+      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, true>(a, dst, m + k); }, one);
+    else
+      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, false>(a, dst, m + k); }, one);
+    return;
+  }
   bool grouped = true;
   if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
   walk::run<lanes::Lanes<V>::count>(

@@ -138,6 +138,46 @@ struct Lanes<F4> : Packed<F4, 4, float> {
   }
 };
 
+// Two matrices per register from whole blocks of memory: Bytes bytes at p
+// (a row, or a matrix whose rows follow one another without a gap) read by
+// 16-byte moves and an exact-width tail, so nothing past the block is read.
+template <int Bytes>
+struct Block {
+  static constexpr int chunks = (Bytes + 15) / 16;
+  __m128 r[chunks];
+};
+template <int Bytes>
+inline Block<Bytes> block(const char* p) {
+  static_assert(Bytes % 4 == 0 && Bytes > 0, "whole elements");
+  Block<Bytes> b;
+  for (int c = 0; c < Bytes / 16; ++c) std::memcpy(&b.r[c], p + 16 * c, 16);
+  constexpr int tail = Bytes % 16;
+  const char* t = p + (Bytes - tail);
+  if constexpr (tail == 4) {
+    b.r[Bytes / 16] = _mm_set_ss(vlkm::load<float>(t));
+  } else if constexpr (tail == 8) {
+    b.r[Bytes / 16] = _mm_castpd_ps(_mm_set_sd(vlkm::load<double>(t)));
+  } else if constexpr (tail == 12) {
+    const __m128 lo = _mm_castpd_ps(_mm_set_sd(vlkm::load<double>(t)));
+    b.r[Bytes / 16] = _mm_movelh_ps(lo, _mm_set_ss(vlkm::load<float>(t + 8)));
+  }
+  return b;
+}
+// Element k (of T) of two blocks as one pair: lane 0 from x, lane 1 from y;
+// float elements widened to double (exactly).
+template <class T, int K, int Bytes>
+inline D2 pairAt(const Block<Bytes>& x, const Block<Bytes>& y) {
+  if constexpr (std::is_same_v<T, float>) {
+    constexpr int c = K / 4, w = K % 4;
+    const __m128 u = w < 2 ? _mm_unpacklo_ps(x.r[c], y.r[c]) : _mm_unpackhi_ps(x.r[c], y.r[c]);
+    return {_mm_cvtps_pd(w % 2 ? _mm_movehl_ps(u, u) : u)};
+  } else {
+    constexpr int c = K / 2;
+    const __m128d a = _mm_castps_pd(x.r[c]), b = _mm_castps_pd(y.r[c]);
+    return {K % 2 ? _mm_unpackhi_pd(a, b) : _mm_unpacklo_pd(a, b)};
+  }
+}
+
 // Row i (four floats) of four matrices, one matrix per lane: out[j] holds
 // element (i, j) of lane l's matrix in lane l. Views give row addresses.
 template <class View>

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <tuple>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "checkorder.h"
+#include "guarded.h"
 #include "square.h"
 #include "vt.h"
 
@@ -399,6 +401,78 @@ TYPED_TEST(DetTest, ResultsInTheSourceArrayKeepTheSerialOrder) {
       }
       EXPECT_TRUE(a.snapshot() == b.snapshot()) << s.str();
     }
+}
+
+// Pointer-per-object matrices of orders 3 and 4, each alone in a block that
+// ends at an inaccessible page, at byte alignments 0 to 15, rows packed or
+// gapped, pointers in order, reversed or repeated, odd and even counts: each
+// result is its matrix's closed form, and nothing is read past a matrix.
+// Then results written into the last matrix as matrix after matrix would.
+TYPED_TEST(DetTest, PointerPerObjectMatricesAloneAtTheEndOfMemory) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(34);
+  const int E = int(sizeof(T));
+  for (int n : {3, 4})
+    for (int gap : {0, 1, 3})
+      for (int count : {1, 2, 3, 6, 13})
+        for (int order : {0, 1, 2}) {  // in order, reversed, each matrix twice
+          const int row = (n + gap) * E;
+          const std::size_t extent = std::size_t((n - 1) * row + n * E);
+          const int blocks = order == 2 ? (count + 1) / 2 : count;
+          // Room before each matrix for results written into its block.
+          const std::size_t front = std::size_t(16 * E);
+          auto shiftOf = [&](int b) { return (b * 5 + count + gap) % 16; };  // start alignment
+          std::vector<vt::Guarded> mem;
+          std::vector<const T*> pp(count);
+          std::vector<Mat<T>> dense;
+          for (int b = 0; b < blocks; ++b) {
+            mem.emplace_back(front + extent + std::size_t(shiftOf(b)));
+            unsigned char* at = mem.back().data() + front + shiftOf(b);
+            Mat<T> d(n, std::vector<T>(n));
+            for (std::size_t k = 0; k < extent / sizeof(T); ++k) {
+              const T v = vt::uniform<T>(g, -4, 4);
+              std::memcpy(at + k * sizeof(T), &v, sizeof v);
+            }
+            for (int r = 0; r < n; ++r)
+              for (int c = 0; c < n; ++c) std::memcpy(&d[r][c], at + r * row + c * E, sizeof(T));
+            dense.push_back(d);
+          }
+          auto blockOf = [&](int m) { return order == 0 ? m : order == 1 ? count - 1 - m : m / 2; };
+          for (int m = 0; m < count; ++m)
+            pp[m] = reinterpret_cast<const T*>(mem[std::size_t(blockOf(m))].data() + front + shiftOf(blockOf(m)));
+          vt::WorkBuffer<T> buf(n);
+          vt::Plain<T> dst(count);
+          auto call = [&](const T** p, T* d, int c) {
+            if constexpr (sizeof(T) == 4) return vlkmDet_ma_32f_L(p, 0, row, E, n, buf.data(), d, c);
+            else return vlkmDet_ma_64f_L(p, 0, row, E, n, buf.data(), d, c);
+          };
+          ASSERT_EQ(call(pp.data(), dst.data(), count), vlkStatusOk);
+          for (int m = 0; m < count; ++m)
+            EXPECT_TRUE(vt::sameBits(dst.get(m), refTrail(dense[std::size_t(blockOf(m))])))
+                << "n=" << n << " gap=" << gap << " count=" << count << " order=" << order << " m=" << m;
+          // Results into the block of the last pointer, result count - 2 at
+          // each position of its first row (so that, with an even count, the
+          // first result of the last pair lands in the pair's second matrix);
+          // the same one matrix at a time into a copy of the memory.
+          if (order == 2 || count < 2) continue;
+          const int last = blockOf(count - 1);
+          for (int pos = 0; pos < n; ++pos) {
+            std::vector<std::vector<unsigned char>> keep;
+            for (const vt::Guarded& b : mem) keep.emplace_back(b.data(), b.data() + b.size());
+            unsigned char* first = mem[std::size_t(last)].data() + front + shiftOf(last);
+            T* d = reinterpret_cast<T*>(first - std::ptrdiff_t(count - 2 - pos) * E);
+            ASSERT_EQ(call(pp.data(), d, count), vlkStatusOk);
+            std::vector<std::vector<unsigned char>> got;
+            for (const vt::Guarded& b : mem) got.emplace_back(b.data(), b.data() + b.size());
+            for (std::size_t b = 0; b < mem.size(); ++b) std::memcpy(mem[b].data(), keep[b].data(), keep[b].size());
+            for (int m = 0; m < count; ++m) ASSERT_EQ(call(pp.data() + m, d + m, 1), vlkStatusOk);
+            for (std::size_t b = 0; b < mem.size(); ++b)
+              EXPECT_TRUE(std::memcmp(mem[b].data(), got[b].data(), got[b].size()) == 0)
+                  << "n=" << n << " gap=" << gap << " count=" << count << " order=" << order << " pos=" << pos;
+            for (std::size_t b = 0; b < mem.size(); ++b) std::memcpy(mem[b].data(), keep[b].data(), keep[b].size());
+          }
+        }
 }
 
 TYPED_TEST(DetTest, RoadAndChunks) {
