@@ -422,9 +422,12 @@ struct Elems<float> {
   }
   template <int n>
   static V splat(const char* p) {
-    const V s = _mm_set_ss(vlkm::load<float>(p));
+    V s = _mm_set_ss(vlkm::load<float>(p));
     if constexpr (n == 4) return _mm_shuffle_ps(s, s, 0);
-    else return _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 0, 0, 0));  // lane 3 from the +0 of lane 1
+    // Lane 3 from the +0 of lane 1, in one shuffle (told nothing of the
+    // zeros, the compiler spends two).
+    asm("" : "+x"(s));
+    return _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 0, 0, 0));
   }
   static float first(V v) { return _mm_cvtss_f32(v); }
   template <int n, class At>
