@@ -424,8 +424,8 @@ struct Elems<float> {
   static V splat(const char* p) {
     V s = _mm_set_ss(vlkm::load<float>(p));
     if constexpr (n == 4) return _mm_shuffle_ps(s, s, 0);
-    // Lane 3 from the +0 of lane 1, in one shuffle (told nothing of the
-    // zeros, the compiler spends two).
+    // Lane 3 from the +0 of lane 1 in one shuffle; the zeros are hidden from
+    // the compiler, which would otherwise build the same register in two.
     asm("" : "+x"(s));
     return _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 0, 0, 0));
   }
@@ -445,6 +445,7 @@ struct Elems<double> {
   template <int n, class At>
   static V gather(At at) {
     static_assert(n == 2, "two doubles per register");
+    // movhpd: any address, exactly the eight bytes of the element.
     return _mm_loadh_pd(_mm_set_sd(vlkm::load<double>(at(0))), reinterpret_cast<const double*>(at(1)));
   }
   template <int n>
@@ -456,7 +457,7 @@ struct Elems<double> {
   template <int n, class At>
   static void scatter(V v, At at) {
     vlkm::store<double>(at(0), _mm_cvtsd_f64(v));
-    _mm_storeh_pd(reinterpret_cast<double*>(at(1)), v);
+    _mm_storeh_pd(reinterpret_cast<double*>(at(1)), v);  // movhpd: any address
   }
 };
 
