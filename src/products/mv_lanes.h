@@ -445,8 +445,7 @@ struct Elems<double> {
   template <int n, class At>
   static V gather(At at) {
     static_assert(n == 2, "two doubles per register");
-    // movhpd: any address, exactly the eight bytes of the element.
-    return _mm_loadh_pd(_mm_set_sd(vlkm::load<double>(at(0))), reinterpret_cast<const double*>(at(1)));
+    return _mm_unpacklo_pd(_mm_set_sd(vlkm::load<double>(at(0))), _mm_set_sd(vlkm::load<double>(at(1))));
   }
   template <int n>
   static V splat(const char* p) {
@@ -457,7 +456,7 @@ struct Elems<double> {
   template <int n, class At>
   static void scatter(V v, At at) {
     vlkm::store<double>(at(0), _mm_cvtsd_f64(v));
-    _mm_storeh_pd(reinterpret_cast<double*>(at(1)), v);  // movhpd: any address
+    vlkm::store<double>(at(1), _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)));
   }
 };
 
