@@ -78,12 +78,12 @@ VlkStatusCode ownGaxpy_mv_Strided(const T* pSrc1, int rowS, int el1, const T* pS
   return FarK()(mat1(pSrc1, rowS, el1), vec1(pSrc2, el2), vec1(pSrc3, el3), vec1(pDst, elD), w, h, 1);
 }
 // One square object straight from its pointers (the bracketing of the strided
-// size path; y read with the sources, before the first store).
+// size path; y read with the sources, before the first store). Its own
+// function, so that the common call pays no register frame of the general road.
 template <class T, int N>
-VlkStatusCode gaxpySquareP(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
-                           int offD) {
-  mv::lanes::oneP<T, N, false>(pp1, off1, pp2, off2, pp3, off3, ppD, offD,
-                               [](const T* p, int r, T y) { return gaxpy::rowSum<Sum::Far, N>(p, y, r == N - 1); });
+[[gnu::noinline]] VlkStatusCode gaxpySquareP(const T** pp1, idx off1, const T** pp2, idx off2, const T** pp3, idx off3,
+                                             T** ppD, idx offD) {
+  mv::lanes::oneP<T, N, false, true>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, gaxpy::RowTree<Sum::Far, N, T>{});
   return vlkStatusOk;
 }
 template <class T>
@@ -311,8 +311,26 @@ template <class T>
              : ownGaxpy_mv_Strided(pSrc1, rowS, el1, pSrc2, el2, pSrc3, el3, pDst, elD, w, h);
 }
 template <class T>
+VlkStatusCode gaxpyMvPChecked(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3,
+                              int off3, int len3, T** ppD, int offD);
+template <class T>
 VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3,
                        int off3, int len3, T** ppD, int offD) {
+  // The common call tested at once: it passes every check below.
+  constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
+  if (pp1 && pp2 && pp3 && ppD && w == h && len2 == w && len3 == h && unsigned(w) - 3u < 4u &&
+      ((unsigned(off1) | unsigned(off2) | unsigned(off3) | unsigned(offD)) & bad) == 0)
+    switch (w) {
+      case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      case 5: return gaxpySquareP<T, 5>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+      default: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+    }
+  return gaxpyMvPChecked(pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD);
+}
+template <class T>
+[[gnu::noinline]] VlkStatusCode gaxpyMvPChecked(const T** pp1, int off1, int w, int h, const T** pp2, int off2,
+                                                int len2, const T** pp3, int off3, int len3, T** ppD, int offD) {
   if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pp1, pp2, pp3, ppD).offset(off1, off2, off3, offD)) return st;
   return ownGaxpy_mv_P(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h);
 }

@@ -437,6 +437,17 @@ template <class T>
          row % es == 0;
 }
 
+// The same for the pointer-per-element form: every pointer array given, a
+// square of order 3 to 6 with a vector of its length, every pointer offset a
+// non-negative multiple of the element size.
+template <class T>
+[[gnu::always_inline]] inline bool quickSquareP(const void* a, int offA, int w, int h, const void* x, int offX, int len,
+                                                const void* d, int offD) {
+  constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
+  return a && x && d && w == h && len == w && unsigned(w) - 3u < 4u &&
+         ((unsigned(offA) | unsigned(offX) | unsigned(offD)) & bad) == 0;
+}
+
 template <class F>
 struct SingleOps {
   template <class T>
@@ -468,11 +479,12 @@ struct SingleOps {
                   F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
   }
 
+  // Its own function, so that the common call pays no register frame of the
+  // general road.
   template <class T, int N>
-  static VlkStatusCode squareP(const T** ppA, int offA, const T** ppX, int offX, T** ppD, int offD) {
-    constexpr Fixed sq = StridedOrders::square;
-    lanes::oneP<T, N, F::readTransposed>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
-                                         [](const T* p, int r, T) { return fixedSum<sq, N>(p, idx(r)); });
+  [[gnu::noinline]] static VlkStatusCode squareP(const T** ppA, idx offA, const T** ppX, idx offX, T** ppD, idx offD) {
+    lanes::oneP<T, N, F::readTransposed, false>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
+                                                FixedTree<StridedOrders::square, N>{});
     return vlkStatusOk;
   }
 
@@ -513,9 +525,26 @@ struct SingleOps {
     return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);
   }
+  // The common call goes straight to its order's kernel; any other call takes
+  // the checks in their order.
   template <class T>
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
+    if (quickSquareP<T>(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                        dstPtrOffset))
+      switch (src1Width) {
+        case 3: return squareP<T, 3>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 4: return squareP<T, 4>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        case 5: return squareP<T, 5>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+        default: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+      }
+    return checkedP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                    dstPtrOffset);
+  }
+  template <class T>
+  [[gnu::noinline]] static VlkStatusCode checkedP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height,
+                                                  const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst,
+                                                  int dstPtrOffset) {
     if (VlkStatusCode st = Check<T>()
                                .null(ppSrc1, ppSrc2, ppDst)
                                .size(src2Length, src1Width, src1Height)

@@ -401,34 +401,122 @@ void runPairs(const First& first, const Second& second, const A& a, const X& x, 
   }
 }
 
-// One N x N object whose every element has its own pointer (entry i of a
-// pointer array plus its offset), A read as stored or transposed (`Tr`):
-// scalar straight-line code, every source element (the addend's too) read
-// before the first store, result r formed by sum(p, r, y(r)) from the products
-// p[k] = A(r, k) * x(k). No operand is assumed to step evenly.
-template <class T, int N, bool Tr, class Sum>
-[[gnu::always_inline]] inline void oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
-                                        const void* ppd, idx offD, Sum&& sum) {
-  T a[N][N], x[N], y[N] = {};
-  staticFor<N>([&](auto r) {
-    staticFor<N>([&](auto k) {
-      constexpr int i = decltype(r)::value * N + decltype(k)::value;
-      a[decltype(r)::value][decltype(k)::value] = vlkm::load<T>(entry(ppa, i) + offA);
+// ---- one pointer-per-element object in vector lanes -------------------------------
+// Element moves through pointer entries: gather<n>(at) builds a register whose
+// lane i holds the element at at(i) for i < n and +0 above; scatter<n>(v, at)
+// stores lane i at at(i) in ascending i; splat<n>(p) holds the element at p in
+// the first n lanes and +0 above. Every move covers exactly one element.
+template <class T>
+struct Elems;
+template <>
+struct Elems<float> {
+  using V = __m128;
+  template <int n, class At>
+  static V gather(At at) {
+    V v = _mm_set_ss(vlkm::load<float>(at(0)));
+    staticFor<n - 1>([&](auto j) {
+      constexpr int i = decltype(j)::value + 1;
+      v = _mm_insert_ps(v, _mm_set_ss(vlkm::load<float>(at(i))), i << 4);
     });
-    x[r] = vlkm::load<T>(entry(ppx, r) + offX);
-    if (ppy) y[r] = vlkm::load<T>(entry(ppy, r) + offY);
-  });
-  T out[N];
-  staticFor<N>([&](auto r) {
-    constexpr int rr = decltype(r)::value;
-    T p[N];
+    return v;
+  }
+  template <int n>
+  static V splat(const char* p) {
+    V s = _mm_set_ss(vlkm::load<float>(p));
+    if constexpr (n == 4) return _mm_shuffle_ps(s, s, 0);
+    // Lane 3 from the +0 of lane 1 in one shuffle; the zeros are hidden from
+    // the compiler, which would otherwise build the same register in two.
+    asm("" : "+x"(s));
+    return _mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 0, 0, 0));
+  }
+  static float first(V v) { return _mm_cvtss_f32(v); }
+  template <int n, class At>
+  static void scatter(V v, At at) {
+    vlkm::store<float>(at(0), _mm_cvtss_f32(v));
+    staticFor<n - 1>([&](auto j) {
+      constexpr int i = decltype(j)::value + 1;
+      vlkm::store<int>(at(i), _mm_extract_ps(v, i));
+    });
+  }
+};
+template <>
+struct Elems<double> {
+  using V = __m128d;
+  template <int n, class At>
+  static V gather(At at) {
+    static_assert(n == 2, "two doubles per register");
+    return _mm_unpacklo_pd(_mm_set_sd(vlkm::load<double>(at(0))), _mm_set_sd(vlkm::load<double>(at(1))));
+  }
+  template <int n>
+  static V splat(const char* p) {
+    static_assert(n == 2, "two doubles per register");
+    return _mm_set1_pd(vlkm::load<double>(p));
+  }
+  static double first(V v) { return _mm_cvtsd_f64(v); }
+  template <int n, class At>
+  static void scatter(V v, At at) {
+    vlkm::store<double>(at(0), _mm_cvtsd_f64(v));
+    vlkm::store<double>(at(1), _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)));
+  }
+};
+
+// The results of one N x N object in groups of W consecutive rows, lane i of
+// group g holding result g*W + i; a last result left over is formed as a
+// scalar. Floats go four at a time, or three (orders 3 and 6, two groups of
+// three for 6), doubles two at a time: no lane forms a value that no result
+// needs, spare lanes multiply +0 by +0.
+template <class T, int N>
+struct ElemGroups {
+  static constexpr int W = sizeof(T) == 8 ? 2 : (N == 3 || N == 6) ? 3 : 4;
+  static constexpr int full = N / W;              // vector groups
+  static constexpr bool tail = N % W != 0;        // one scalar result, row N - 1
+  static_assert(N % W <= 1, "at most one result left over");
+};
+
+// One N x N object whose every element has its own pointer (entry i of a
+// pointer array plus its offset), A read as stored or transposed (`Tr`), with
+// an addend when `Add`. Term k of a group is the register of its results'
+// products A(r, k) * x(k) (A(k, r) * x(k) transposed), each result formed by
+// tree.sum<r0>(terms, addends), r0 the group's first result: lane by lane the
+// scalar sum of that result. Every source element (the addend's too) is read
+// before the first store; the results are stored in ascending row order, each
+// destination entry read when its result is stored. No operand is assumed to
+// step evenly.
+template <class T, int N, bool Tr, bool Add, class Tree>
+[[gnu::always_inline]] inline void oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                                        const void* ppd, idx offD, const Tree& tree) {
+  using E = Elems<T>;
+  using V = typename E::V;
+  using Gs = ElemGroups<T, N>;
+  constexpr int W = Gs::W;
+  auto elemA = [&](int r, int k) { return entry(ppa, Tr ? k * N + r : r * N + k) + offA; };
+  V xs[N];
+  staticFor<N>([&](auto k) { xs[k] = E::template splat<W>(entry(ppx, k) + offX); });
+  V out[Gs::full > 0 ? Gs::full : 1];
+  staticFor<Gs::full>([&](auto g) {
+    constexpr int r0 = decltype(g)::value * W;
+    V t[N];
     staticFor<N>([&](auto k) {
       constexpr int kk = decltype(k)::value;
-      p[kk] = (Tr ? a[kk][rr] : a[rr][kk]) * x[kk];
+      t[kk] = E::template gather<W>([&](int i) { return elemA(r0 + i, kk); }) * xs[kk];
     });
-    out[rr] = sum(p, rr, y[rr]);
+    V y{};
+    if constexpr (Add) y = E::template gather<W>([&](int i) { return entry(ppy, r0 + i) + offY; });
+    out[g] = tree.template sum<r0>(t, y);
   });
-  staticFor<N>([&](auto r) { vlkm::store<T>(entry(ppd, r) + offD, out[r]); });
+  T last{};
+  if constexpr (Gs::tail) {
+    T p[N];
+    staticFor<N>([&](auto k) { p[k] = vlkm::load<T>(elemA(N - 1, k)) * E::first(xs[k]); });
+    T y{};
+    if constexpr (Add) y = vlkm::load<T>(entry(ppy, N - 1) + offY);
+    last = tree.template sum<N - 1>(p, y);
+  }
+  staticFor<Gs::full>([&](auto g) {
+    constexpr int r0 = decltype(g)::value * W;
+    E::template scatter<W>(out[g], [&](int i) { return entry(ppd, r0 + i) + offD; });
+  });
+  if constexpr (Gs::tail) vlkm::store<T>(entry(ppd, N - 1) + offD, last);
 }
 
 }  // namespace lanes

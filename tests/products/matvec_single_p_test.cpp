@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -270,6 +272,126 @@ TYPED_TEST(SingleP, ContiguousSquaresAtAnyAddressAndOverTheirSources) {
           }
         }
       }
+}
+
+// Pointer calls one argument away from the common square (every array given,
+// order 3 to 6, lengths matching, offsets non-negative multiples of the
+// element size): each fails its check with its status and writes nothing;
+// the offsets that pass (0 and large multiples) and the orders next to the
+// range give the reference results.
+TYPED_TEST(SingleP, NearlyCommonPointerCalls) {
+  using T = TypeParam;
+  const int es = int(sizeof(T));
+  struct Call {
+    const char* what;
+    int nulls;  // bit 0 A, 1 x, 2 y, 3 dst
+    int n, w, h, lenX, lenY, offA, offX, offY, offD;
+    VlkStatusCode mv, tv, gaxpy;
+  };
+  const VlkStatusCode ok = vlkStatusOk, np = vlkStatusNullPointer, bs = vlkStatusBadSize,
+                      sm = vlkStatusSizeMismatch, bo = vlkStatusBadPtrOffset;
+  const int e = es;
+  const Call calls[] = {
+      {"common", 0, 4, 4, 4, 4, 4, 0, 0, 0, 0, ok, ok, ok},
+      {"large offsets", 0, 5, 5, 5, 5, 5, 40 * e, 7 * e, 3 * e, 9 * e, ok, ok, ok},
+      {"null A", 1, 4, 4, 4, 4, 4, 0, 0, 0, 0, np, np, np},
+      {"null x", 2, 3, 3, 3, 3, 3, 0, 0, 0, 0, np, np, np},
+      {"null y", 4, 6, 6, 6, 6, 6, 0, 0, 0, 0, ok, ok, np},
+      {"null dst", 8, 4, 4, 4, 4, 4, 0, 0, 0, 0, np, np, np},
+      {"width 0", 0, 4, 0, 4, 4, 4, 0, 0, 0, 0, bs, bs, bs},
+      {"x length 0", 0, 4, 4, 4, 0, 4, 0, 0, 0, 0, bs, bs, bs},
+      {"x length", 0, 4, 4, 4, 5, 4, 0, 0, 0, 0, sm, sm, sm},
+      {"y length", 0, 4, 4, 4, 4, 3, 0, 0, 0, 0, ok, ok, sm},
+      {"A offset negative", 0, 4, 4, 4, 4, 4, -e, 0, 0, 0, bo, bo, bo},
+      {"x offset odd", 0, 6, 6, 6, 6, 6, 0, e + 1, 0, 0, bo, bo, bo},
+      {"y offset half", 0, 3, 3, 3, 3, 3, 0, 0, e / 2, 0, ok, ok, bo},
+      {"dst offset negative", 0, 5, 5, 5, 5, 5, 0, 0, 0, -2 * e, bo, bo, bo},
+      {"dst offset odd", 0, 4, 4, 4, 4, 4, 0, 0, 0, 3, bo, bo, bo},
+      {"most negative offset", 0, 4, 4, 4, 4, 4, 0, 0, 0, int(0x80000000u), bo, bo, bo},
+  };
+  std::mt19937 g(5);
+  std::uniform_int_distribution<int> small(-8, 8);
+  for (const Call& c : calls) {
+    const int n = c.n;
+    // Elements 64 apart in one array; every operand's entries point into it.
+    std::vector<T> pool(std::size_t(64) * (n * n + 3 * n) + 64);
+    for (T& v : pool) v = T(small(g)) / T(4);
+    std::vector<const T*> pa(n * n), px(n), py(n);
+    std::vector<T*> pd(n);
+    for (int i = 0; i < n * n; ++i) pa[i] = pool.data() + 64 * i;
+    for (int i = 0; i < n; ++i) {
+      px[i] = pool.data() + 64 * (n * n + i);
+      py[i] = pool.data() + 64 * (n * n + n + i);
+      pd[i] = pool.data() + 64 * (n * n + 2 * n + i);
+    }
+    auto el = [&](const T* p, int off) { return get<T>(reinterpret_cast<const unsigned char*>(p) + off); };
+    for (int fn = 0; fn < 3; ++fn) {
+      const std::vector<T> before = pool;
+      const T** A = c.nulls & 1 ? nullptr : pa.data();
+      const T** X = c.nulls & 2 ? nullptr : px.data();
+      const T** Y = c.nulls & 4 ? nullptr : py.data();
+      T** D = c.nulls & 8 ? nullptr : pd.data();
+      VlkStatusCode st, want;
+      if (fn == 0) st = Api<T>::mv(A, c.offA, c.w, c.h, X, c.offX, c.lenX, D, c.offD), want = c.mv;
+      else if (fn == 1) st = Api<T>::tv(A, c.offA, c.w, c.h, X, c.offX, c.lenX, D, c.offD), want = c.tv;
+      else st = Api<T>::gaxpy(A, c.offA, c.w, c.h, X, c.offX, c.lenX, Y, c.offY, c.lenY, D, c.offD), want = c.gaxpy;
+      ASSERT_EQ(st, want) << c.what << " fn " << fn;
+      if (want != vlkStatusOk) {
+        ASSERT_TRUE(pool == before) << c.what << " fn " << fn;
+        continue;
+      }
+      std::vector<T> av(n * n), xv(n), yv(n);
+      for (int i = 0; i < n * n; ++i) av[i] = el(pa[i], c.offA);
+      for (int i = 0; i < n; ++i) xv[i] = el(px[i], c.offX), yv[i] = el(py[i], c.offY);
+      const std::vector<T> ref = reference(Fn(fn), n, av, xv, yv);
+      for (int i = 0; i < n; ++i) {
+        const T got = el(pd[i], c.offD);
+        EXPECT_EQ(std::memcmp(&got, &ref[i], sizeof(T)), 0) << c.what << " fn " << fn << " result " << i;
+      }
+      pool = before;
+    }
+  }
+}
+
+// Results whose destination entries repeat are stored in ascending row
+// order (the later row stays), and an infinite x(k) gives infinite results
+// without the invalid flag: no lane multiplies a spare +0 by it.
+TYPED_TEST(SingleP, RepeatedDestinationsAndInfiniteTerms) {
+  using T = TypeParam;
+  const T inf = std::numeric_limits<T>::infinity();
+  for (int fn = 0; fn < 3; ++fn)
+    for (int n = 3; n <= 6; ++n) {
+      std::vector<T> av(n * n), xv(n), yv(n);
+      for (int i = 0; i < n * n; ++i) av[i] = T(1 + i % 5) * (i % 2 ? T(-1) : T(1)) / T(8);
+      for (int i = 0; i < n; ++i) xv[i] = T(i + 1) / T(2), yv[i] = T(3 - i);
+      std::vector<const T*> pa(n * n), px(n), py(n);
+      for (int i = 0; i < n * n; ++i) pa[i] = &av[i];
+      for (int i = 0; i < n; ++i) px[i] = &xv[i], py[i] = &yv[i];
+      auto call = [&](T** D) {
+        if (fn == 0) return Api<T>::mv(pa.data(), 0, n, n, px.data(), 0, n, D, 0);
+        if (fn == 1) return Api<T>::tv(pa.data(), 0, n, n, px.data(), 0, n, D, 0);
+        return Api<T>::gaxpy(pa.data(), 0, n, n, px.data(), 0, n, py.data(), 0, n, D, 0);
+      };
+      // Rows 0 and n-1 into one element; from order 4 on rows 1 and 2 into another.
+      std::vector<T> dv(n, T(0));
+      std::vector<T*> pd(n);
+      for (int i = 0; i < n; ++i) pd[i] = &dv[i];
+      pd[n - 1] = &dv[0];
+      if (n > 3) pd[2] = &dv[1];
+      ASSERT_EQ(call(pd.data()), vlkStatusOk);
+      std::vector<T> ref = reference(Fn(fn), n, av, xv, yv);
+      EXPECT_EQ(dv[0], ref[n - 1]) << "fn " << fn << " n " << n;
+      EXPECT_EQ(dv[1], ref[n > 3 ? 2 : 1]) << "fn " << fn << " n " << n;
+      // x(0) infinite: every result +-inf (no product is 0 * inf, no two
+      // infinities of opposite sign meet), and the invalid flag stays clear.
+      for (int i = 0; i < n * n; ++i) av[i] = std::fabs(av[i]);
+      xv[0] = inf;
+      for (int i = 0; i < n; ++i) pd[i] = &dv[i];
+      std::feclearexcept(FE_ALL_EXCEPT);
+      ASSERT_EQ(call(pd.data()), vlkStatusOk);
+      EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << "fn " << fn << " n " << n;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(dv[i], inf) << "fn " << fn << " n " << n << " result " << i;
+    }
 }
 
 // Calls one argument away from the common contiguous square: each fails its
