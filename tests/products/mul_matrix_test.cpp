@@ -924,10 +924,7 @@ namespace {
 
 // ---- the twelve array products, pointer-per-element layout ---------------------------
 // Which source is an array (A, B or both) and which is read transposed.
-struct Form {
-  const char* name;
-  bool arrA, arrB, ta, tb;
-};
+using vt::prod::Form;
 const Form kForms[] = {
     {"mam", true, false, false, false},  {"mama", true, true, false, false}, {"mma", false, true, false, false},
     {"mat", true, false, false, true},   {"mata", true, true, false, true},  {"mta", false, true, false, true},

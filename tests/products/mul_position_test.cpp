@@ -15,16 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "product_cases.h"
 #include "threads.h"
 #include "vlkm.h"
 
 namespace {
 
-// Which sources are arrays and which are read transposed.
-struct Form {
-  const char* name;
-  bool arrA, arrB, ta, tb;
-};
+using vt::prod::Form;
 const Form kForms[] = {
     {"mama", true, true, false, false}, {"mata", true, true, false, true},  {"tama", true, true, true, false},
     {"tata", true, true, true, true},   {"tam", true, false, true, false},  {"mta", false, true, false, true},

@@ -59,6 +59,12 @@ Shape shapeOf(vt::Layout l, Cls cls, int role, int rows, int cols, int count, un
   return s;
 }
 
+// Which sources of a product are arrays and which are read transposed.
+struct Form {
+  const char* name;
+  bool arrA, arrB, ta, tb;
+};
+
 struct Dims {
   int H, K, W;
 };
