@@ -54,9 +54,9 @@ template <int N, class T, bool Tr>
 __attribute__((always_inline)) inline void loadB(const Dense<T, Tr>& b, RowsB<N, T>& v) {
   if constexpr (Tr && sizeof(T) == 4 && N == 3) {
     VLKM_UNROLL for (int k = 0; k < N; ++k) {
-      __m128 x = _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 0)));
-      x = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 1))), 0x10);
-      v.v[k][0] = _mm_insert_ps(x, _mm_load_ss(reinterpret_cast<const float*>(b.at(k, 2))), 0x20);
+      __m128 x = _mm_set_ss(b.ld(k, 0));
+      x = _mm_insert_ps(x, _mm_set_ss(b.ld(k, 1)), 0x10);
+      v.v[k][0] = _mm_insert_ps(x, _mm_set_ss(b.ld(k, 2)), 0x20);
     }
   } else {
     const MatS<T, true> stored{const_cast<char*>(b.p), 0, b.row, {}};
