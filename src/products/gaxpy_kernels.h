@@ -88,16 +88,28 @@ inline void each(F&& f) {
 
 // A bracketing as a tree of the lanes of a group of rows starting at r0: the
 // last row of the strided bracketings joins y first, so when it shares a
-// group with other rows both sums are formed and its lane picked.
+// group with other rows both sums are formed and its lane picked; or, from
+// p0 + p[N-1], each lane adds y where its own row does and -0 at the other
+// place (x + -0 is x for every x, -0 and NaN included): one sum for all.
 template <Sum S, int N, class T>
 struct RowTree {
   template <int r0, class V>
   V sum(const V* t, V y) const {
     using R = mv::lanes::Reg<T>;
     constexpr int lastLane = N - 1 - r0;
-    if constexpr (lastLane >= R::L) return rowSum<S, N>(t, y, false);
-    else if constexpr (lastLane == 0) return rowSum<S, N>(t, y, true);
-    else return R::template pick<(1 << lastLane)>(rowSum<S, N>(t, y, false), rowSum<S, N>(t, y, true));
+    if constexpr (lastLane >= R::L) {
+      return rowSum<S, N>(t, y, false);
+    } else if constexpr (lastLane == 0) {
+      return rowSum<S, N>(t, y, true);
+    } else if constexpr (S == Sum::Far && N > 3) {
+      const V none = R::negZero();
+      const V early = R::template pick<(1 << lastLane)>(none, y), late = R::template pick<(1 << lastLane)>(y, none);
+      V s = t[0] + (t[N - 1] + early);
+      for (int k = 1; k < N - 1; ++k) s = s + t[k];
+      return s + late;
+    } else {
+      return R::template pick<(1 << lastLane)>(rowSum<S, N>(t, y, false), rowSum<S, N>(t, y, true));
+    }
   }
 };
 

@@ -497,26 +497,65 @@ struct FixedTree {
 // compile time: no order of a paired object depends on an address. The lanes
 // of a group whose results take different orders are each formed in their own
 // order and picked.
+//
+// Sums that start from +0 are formed without their zeros: +0 + a is a with -0
+// turned into +0, and (a + 0) + b = (a + b) + 0 for every a and b (the sum is
+// -0 only when both addends are), so a zero added anywhere in a bracketing
+// gives the bracketing of the products alone followed by one + 0. `Lifted`
+// keeps that + 0 as a flag (and a sum with no product yet as empty) and adds
+// it once at the end: every bit of the result stays, one add per zero less.
+template <class V>
+struct Lifted {
+  V v{};
+  bool empty = true, zero = false;  // no product yet (the value is +0); + 0 owed
+  Lifted() = default;
+  explicit Lifted(V p) : v(p), empty(false) {}
+  friend Lifted operator+(const Lifted& a, const Lifted& b) {
+    if (a.empty || b.empty) {
+      Lifted r = a.empty ? b : a;
+      r.zero = !r.empty;
+      return r;
+    }
+    Lifted r(a.v + b.v);
+    r.zero = a.zero || b.zero;
+    return r;
+  }
+  V value(V z) const { return empty ? z : zero ? v + z : v; }
+};
+
+// The order a sum of w products in order o takes as written out by sumOf with
+// its zeros lifted: lane sums too short for a step are sums from +0, two
+// lanes in steps of two without a peel are the even/odd split, and at w <= 3
+// the even/odd split is the sum from +0 ((p0 + p1) + p2, then + 0).
+constexpr Order liftedOrder(Order o, idx w) {
+  const bool laned = o.sum == Sum::Lanes || o.sum == Sum::Split || o.sum == Sum::Vec;
+  if (laned && w < o.q + (o.sum == Sum::Split ? 8 : o.g)) o = zero();
+  if (o.sum == Sum::Vec && o.lanes == 2 && o.g == 2 && o.q == 0 && !o.two) o = evenOdd();
+  if (o.sum == Sum::EvenOdd && w <= 3) o = zero();
+  return o;
+}
+
 struct NoVector {
   const char* addr(idx, idx) const { return nullptr; }
 };
 template <class Pol, int N>
 constexpr Order pairOrder(int r, bool second) {
-  return Pol{}.general(NoVector{}, Place{second ? 1 : 0, 2}, r, N, N);
+  return liftedOrder(Pol{}.general(NoVector{}, Place{second ? 1 : 0, 2}, r, N, N), N);
 }
 template <class T, class Pol, int N, bool second>
 struct PairTree {
   template <int r0, class V>
   V sum(const V* t, V) const {
     using R = lanes::Reg<T>;
-    auto term = [t](idx k) { return t[k]; };
+    auto term = [t](idx k) { return Lifted<V>(t[k]); };
+    auto lifted = [&](const Order& o) { return sumOf<Lifted<V>>(o, term, N).value(R::zero()); };
     constexpr Order o0 = pairOrder<Pol, N>(r0, second);
-    V s = sumOf<V>(o0, term, N);
+    V s = lifted(o0);
     lanes::staticFor<R::L>([&](auto i) {
       constexpr int lane = decltype(i)::value, r = r0 + lane;
       if constexpr (lane > 0 && r < N) {
         constexpr Order o = pairOrder<Pol, N>(r, second);
-        if constexpr (!(o == o0)) s = R::template pick<(1 << lane)>(s, sumOf<V>(o, term, N));
+        if constexpr (!(o == o0)) s = R::template pick<(1 << lane)>(s, lifted(o));
       }
     });
     return s;

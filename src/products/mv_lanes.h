@@ -50,6 +50,7 @@ struct Reg<float> {
   using V = __m128;
   static constexpr int L = 4;
   static V zero() { return _mm_setzero_ps(); }
+  static V negZero() { return _mm_set1_ps(-0.0f); }
   static V splat(const char* p) { return _mm_set1_ps(vlkm::load<float>(p)); }
   template <int n>
   static V load(const char* p) {
@@ -87,6 +88,7 @@ struct Reg<double> {
   using V = __m128d;
   static constexpr int L = 2;
   static V zero() { return _mm_setzero_pd(); }
+  static V negZero() { return _mm_set1_pd(-0.0); }
   static V splat(const char* p) { return _mm_set1_pd(vlkm::load<double>(p)); }
   template <int n>
   static V load(const char* p) {
