@@ -9,7 +9,8 @@
 // Square shapes of order 3 to 6 take unrolled size paths whose orders are
 // fixed at compile time (`Fixed`); on contiguous elements they run on
 // register lanes (mv_lanes.h), as do the pairs of the kernels without a size
-// path, whose orders are then known at compile time too. Gaxpy adds y inside
+// path, whose orders are then known at compile time too (and whose sums from
+// +0 are formed without their zeros, see Lifted). Gaxpy adds y inside
 // its sums, so its brackets differ and it has kernels of its own on the same
 // lanes.
 #pragma once
