@@ -345,20 +345,8 @@ class Runner {
 
  private:
   void loadX(idx m) {
-    if constexpr (splat && std::is_same_v<T, float> && N >= 4) {
-      // Float vectors of four or more read in pieces, each element then
-      // spread from its lane: one load per piece instead of one per element.
-      V v[G];
-      S::pieces(x_.addr(m, 0), v);
-      staticFor<N>([&](auto k) {
-        constexpr int i = decltype(k)::value % S::L;
-        xs_[k] = _mm_shuffle_ps(v[k / S::L], v[k / S::L], _MM_SHUFFLE(i, i, i, i));
-      });
-    } else if constexpr (splat) {
-      S::splats(x_.addr(m, 0), xs_);
-    } else {
-      S::pieces(x_.addr(m, 0), xp_);
-    }
+    if constexpr (splat) S::splats(x_.addr(m, 0), xs_);
+    else S::pieces(x_.addr(m, 0), xp_);
   }
 
   A a_;
