@@ -909,6 +909,42 @@ void positionRun(const A& a, const B& b, const C& c, idx done) {
   }
 }
 
+// One A (held as the broadcasts of all its elements) by an array of B, every
+// operand's objects next to each other: column j of C takes only column j of
+// B, so the run goes one column at a time over all its objects, N arrays of B
+// read and N of C written at a time (instead of all 2*N*N at once), each
+// element read and written once. Each lane does the scalar operations of its
+// element in its row's order, so the bits are those of acrossRun. Every
+// object's column j is stored before column j + 1 of any B is read, so this
+// order is taken only where the result's element arrays are apart from every
+// source element and from each other (positionsApart). Objects [0, done), a
+// multiple of L.
+template <int N, class Sums, class A, class B, class C>
+void columnRun(const A& a, const B& b, const C& c, idx done) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  constexpr idx es = idx(sizeof(T));
+  V va[N][N];
+  VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) va[i][k] = S::bcast(a.ld(0, i, k));
+  for (int j = 0; j < N; ++j) {
+    const char* bc[N];
+    char* out[N];
+    VLKM_UNROLL for (int k = 0; k < N; ++k) bc[k] = b.addr(0, k, j);
+    VLKM_UNROLL for (int i = 0; i < N; ++i) out[i] = c.addr(0, i, j);
+    for (idx m = 0; m < done; m += L) {
+      V bk[N];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) bk[k] = S::load(bc[k] + m * es, L);
+      VLKM_UNROLL for (int i = 0; i < N; ++i) {
+        RowSum<N, T> acc{Sums::of(N, i)};
+        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(va[i][k], bk[k]));
+        S::store(out[i] + m * es, L, acc.value());
+      }
+    }
+  }
+}
+
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
 // each other, the objects go L at a time across the lanes (long runs with a
@@ -932,10 +968,13 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       constexpr bool allListed = IsPN<typename Resolved<N, A>::type>::value &&
                                  IsPN<typename Resolved<N, B>::type>::value &&
                                  IsPN<typename Resolved<N, C>::type>::value;
-      bool byPosition = false;
-      if constexpr (allListed)
+      bool byPosition = false, byColumn = false;
+      if constexpr (allListed && isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
+        byColumn = positionsApart(ra, rb, rc, count);
+      else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
-      if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
+      if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
+      else if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
       else done = acrossRun<N, Sums>(ra, rb, rc, count);
       squareRun<N, Sums>(ra, rb, rc, count, done);
     } else if (allP(ra, rowsDense) && allP(rb, rowsDense) && allP(rc, rowsDense)) {
