@@ -24,7 +24,9 @@
 // Pointer-per-element operands have their N*N element pointers read once per
 // run. When every array among them has its objects next to each other
 // (ObjStride the element size), objects go L at a time across the lanes
-// (acrossRun); when every one describes dense rows, they run as dense rows.
+// (acrossRun; one A by an array of B with a separate result, one column of
+// C at a time over all objects: columnRun); when every one describes dense
+// rows, they run as dense rows, each row at its own pointer.
 #pragma once
 
 #include <smmintrin.h>
@@ -584,7 +586,9 @@ bool apart(const X& x, const Y& y) {
 // three segments (nine sums in registers). A plain A is then read from memory
 // too and must lie apart from the result as well; a transposed A follows
 // apartA. (With a single A, held as broadcasts for the run, this measured no
-// faster: those products keep the road below.)
+// faster: those products keep the road below.) Rows at pointers of their own
+// (RowListed) take the same road, each row read at its pointer, the result
+// apart by the bounds of span().
 template <int N, class T, class A, class B, class C>
 constexpr bool directB = sizeof(T) == 8 && N == 6 && !isSingle<A> && !isSingle<B> && Stored<B>::dense &&
                          !Stored<B>::trans && spanned<A> && spanned<B> && spanned<C>;
@@ -947,9 +951,10 @@ void columnRun(const A& a, const B& b, const C& c, idx done) {
 
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
-// each other, the objects go L at a time across the lanes (long runs with a
-// separate result position by position); when every one describes dense
-// rows, they run as dense rows; otherwise element by element.
+// each other, the objects go L at a time across the lanes (with a separate
+// result, one A by an array of B column by column, long runs position by
+// position); when every one describes dense rows, they run as dense rows;
+// otherwise element by element.
 template <int N, class Sums, class A, class B, class C>
 void squareAny(const A& a, const B& b, const C& c, idx count) {
   if constexpr (!(IsPN<typename Resolved<N, A>::type>::value || IsPN<typename Resolved<N, B>::type>::value ||
