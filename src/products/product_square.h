@@ -24,7 +24,9 @@
 // Pointer-per-element operands have their N*N element pointers read once per
 // run. When every array among them has its objects next to each other
 // (ObjStride the element size), objects go L at a time across the lanes
-// (acrossRun); when every one describes dense rows, they run as dense rows.
+// (acrossRun; one A by an array of B with a separate result, one column of
+// C at a time over all objects: columnRun); when every one describes dense
+// rows, they run as dense rows, each row at its own pointer.
 #pragma once
 
 #include <smmintrin.h>
@@ -218,12 +220,15 @@ typename Resolved<N, X>::type resolved(const X& x) {
 // A pointer-per-element operand whose element pointers describe rows of
 // elements next to each other (p[r][c] = p[r][0] + c * sizeof(T)): its rows
 // move as dense rows. Element (m, r, c) at row[r] + m*obj + c*sizeof(T).
+// lo and hi bound the bytes of object 0's rows: the lowest row pointer and
+// one past the end of the highest row.
 template <class T, int N>
 struct MatRowsN {
   using value_type = T;
   static constexpr bool contig = true;
   char* row[N];
   idx obj;
+  std::uintptr_t lo, hi;
   char* addr(idx m, idx r, idx c) const { return row[r] + m * obj + c * idx(sizeof(T)); }
   T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
   void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
@@ -245,6 +250,13 @@ MatRowsN<T, N> rowsOf(const MatPN<T, N>& x) {
   MatRowsN<T, N> r;
   for (int i = 0; i < N; ++i) r.row[i] = x.e[i * N];
   r.obj = x.obj;
+  r.lo = r.hi = reinterpret_cast<std::uintptr_t>(r.row[0]);
+  for (int i = 1; i < N; ++i) {
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(r.row[i]);
+    r.lo = p < r.lo ? p : r.lo;
+    r.hi = p > r.hi ? p : r.hi;
+  }
+  r.hi += std::uintptr_t(N) * sizeof(T);
   return r;
 }
 
@@ -527,16 +539,38 @@ template <class T, bool C>
 struct Blocked<MatL<T, C>> : std::true_type {};
 template <class X>
 struct Blocked<Trans<X>> : Blocked<X> {};
+// Operands whose rows lie each at a pointer of its own (rows of element
+// pointers), every object's rows one object stride from the last object's.
+template <class X>
+struct RowListed : std::false_type {};
+template <class T, int N>
+struct RowListed<MatRowsN<T, N>> : std::true_type {};
+template <class X>
+struct RowListed<Trans<X>> : RowListed<X> {};
+// Operands whose objects' bytes are bounded by span() below.
+template <class X>
+constexpr bool spanned = Blocked<X>::value || RowListed<X>::value;
 template <int N, class T, class A, class C>
 constexpr bool apartA =
-    sizeof(T) == 8 && !isSingle<A> && Stored<A>::dense && Stored<A>::trans && Blocked<A>::value && Blocked<C>::value;
+    sizeof(T) == 8 && !isSingle<A> && Stored<A>::dense && Stored<A>::trans && spanned<A> && spanned<C>;
 
-// First and one-past-last byte of an object view of a Blocked operand.
+// First and one-past-last byte of an object view of a Blocked operand; for
+// rows at their own pointers, from the lowest row to the end of the highest
+// (a bound: the rows need not fill it).
 template <int N, class X>
 std::pair<std::uintptr_t, std::uintptr_t> span(const X& x) {
   using T = typename X::value_type;
   return {reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)),
           reinterpret_cast<std::uintptr_t>(x.addr(0, N - 1, N - 1)) + sizeof(T)};
+}
+template <int N, class T, int M>
+std::pair<std::uintptr_t, std::uintptr_t> span(const MatRowsNAt<T, M>& x) {
+  const std::uintptr_t shift = std::uintptr_t(x.shift);
+  return {x.e->lo + shift, x.e->hi + shift};
+}
+template <int N, class X>
+std::pair<std::uintptr_t, std::uintptr_t> span(const Trans<X>& x) {
+  return span<N>(x.a);
 }
 template <int N, class X, class Y>
 bool apart(const X& x, const Y& y) {
@@ -552,10 +586,12 @@ bool apart(const X& x, const Y& y) {
 // three segments (nine sums in registers). A plain A is then read from memory
 // too and must lie apart from the result as well; a transposed A follows
 // apartA. (With a single A, held as broadcasts for the run, this measured no
-// faster: those products keep the road below.)
+// faster: those products keep the road below.) Rows at pointers of their own
+// (RowListed) take the same road, each row read at its pointer, the result
+// apart by the bounds of span().
 template <int N, class T, class A, class B, class C>
 constexpr bool directB = sizeof(T) == 8 && N == 6 && !isSingle<A> && !isSingle<B> && Stored<B>::dense &&
-                         !Stored<B>::trans && Blocked<A>::value && Blocked<B>::value && Blocked<C>::value;
+                         !Stored<B>::trans && spanned<A> && spanned<B> && spanned<C>;
 constexpr int kDirectRows = 3;
 
 // One object: the rows of C from A and B (sources read as RowsA and RowsB
@@ -573,11 +609,14 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
     using G = Segs<N, T>;
     constexpr int D = kDirectRows;
     // Row k of B at bk, advanced by one row stride per k (an opaque value,
-    // so the row addresses are not formed and kept one by one).
-    const idx brow = bm.addr(0, 1, 0) - bm.addr(0, 0, 0);
+    // so the row addresses are not formed and kept one by one); rows at
+    // pointers of their own are taken at theirs.
+    constexpr bool bStride = Blocked<B>::value, aStride = Blocked<A>::value;
+    const idx brow = bStride ? bm.addr(0, 1, 0) - bm.addr(0, 0, 0) : 0;
     // A dense A read from memory the same way: a plain A from one pointer per
     // row of the group (a(i,k) k elements on), a transposed A from one pointer
-    // to the group's elements of column k, advanced by a stored row per k.
+    // to the group's elements of column k, advanced by a stored row per k
+    // (with stored rows at pointers of their own, from stored row k).
     constexpr bool aMem = Stored<A>::dense && (RowsA<N, T, A>::byRow || directA);
     constexpr idx es = idx(sizeof(T));
     VLKM_UNROLL for (int i0 = 0; i0 < N; i0 += D) {
@@ -587,8 +626,10 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
       idx astep = 0;
       if constexpr (aMem) {
         if constexpr (Stored<A>::trans) {
-          ap[0] = am.addr(0, i0, 0);
-          astep = am.addr(0, 0, 1) - am.addr(0, 0, 0);
+          if constexpr (aStride) {
+            ap[0] = am.addr(0, i0, 0);
+            astep = am.addr(0, 0, 1) - am.addr(0, 0, 0);
+          }
         } else {
           VLKM_UNROLL for (int r = 0; r < rows; ++r) {
             ap[r] = am.addr(0, i0 + r, 0);
@@ -602,20 +643,24 @@ __attribute__((always_inline)) inline void squareObject(RowsA<N, T, A>& av, Rows
       VLKM_UNROLL for (int k = 0; k < N; ++k) {
         V ak[D];
         VLKM_UNROLL for (int r = 0; r < rows; ++r) {
-          if constexpr (aMem && Stored<A>::trans) ak[r] = S::bcast(vlkm::load<T>(ap[0] + r * es));
+          if constexpr (aMem && Stored<A>::trans && aStride) ak[r] = S::bcast(vlkm::load<T>(ap[0] + r * es));
+          else if constexpr (aMem && Stored<A>::trans) ak[r] = S::bcast(vlkm::load<T>(am.addr(0, i0 + r, k)));
           else if constexpr (aMem) ak[r] = S::bcast(vlkm::load<T>(ap[r] + k * es));
           else ak[r] = av.elem(am, i0 + r, k);
         }
-        if constexpr (aMem && Stored<A>::trans) {
+        if constexpr (aMem && Stored<A>::trans && aStride) {
           ap[0] += astep;
           asm("" : "+r"(ap[0]));
         }
+        const char* const bkRow = bStride ? bk : bm.addr(0, k, 0);
         eachSegment<N, T>([&](int s, int w) {
-          const V b = S::load(bk + s * L * idx(sizeof(T)), w);
+          const V b = S::load(bkRow + s * L * idx(sizeof(T)), w);
           VLKM_UNROLL for (int r = 0; r < rows; ++r) acc[r][s].add(k, S::mul(ak[r], b));
         });
-        bk += brow;
-        asm("" : "+r"(bk));
+        if constexpr (bStride) {
+          bk += brow;
+          asm("" : "+r"(bk));
+        }
         VLKM_UNROLL for (int r = 0; r < rows; ++r) VLKM_UNROLL for (int s = 0; s < G::count; ++s) acc[r][s].pin(k);
       }
       VLKM_UNROLL for (int r = 0; r < rows; ++r) eachSegment<N, T>(
@@ -868,11 +913,48 @@ void positionRun(const A& a, const B& b, const C& c, idx done) {
   }
 }
 
+// One A (held as the broadcasts of all its elements) by an array of B, every
+// operand's objects next to each other: column j of C takes only column j of
+// B, so the run goes one column at a time over all its objects, N arrays of B
+// read and N of C written at a time (instead of all 2*N*N at once), each
+// element read and written once. Each lane does the scalar operations of its
+// element in its row's order, so the bits are those of acrossRun. Every
+// object's column j is stored before column j + 1 of any B is read, so this
+// order is taken only where the result's element arrays are apart from every
+// source element and from each other (positionsApart). Objects [0, done), a
+// multiple of L.
+template <int N, class Sums, class A, class B, class C>
+void columnRun(const A& a, const B& b, const C& c, idx done) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  constexpr idx es = idx(sizeof(T));
+  V va[N][N];
+  VLKM_UNROLL for (int i = 0; i < N; ++i) VLKM_UNROLL for (int k = 0; k < N; ++k) va[i][k] = S::bcast(a.ld(0, i, k));
+  for (int j = 0; j < N; ++j) {
+    const char* bc[N];
+    char* out[N];
+    VLKM_UNROLL for (int k = 0; k < N; ++k) bc[k] = b.addr(0, k, j);
+    VLKM_UNROLL for (int i = 0; i < N; ++i) out[i] = c.addr(0, i, j);
+    for (idx m = 0; m < done; m += L) {
+      V bk[N];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) bk[k] = S::load(bc[k] + m * es, L);
+      VLKM_UNROLL for (int i = 0; i < N; ++i) {
+        RowSum<N, T> acc{Sums::of(N, i)};
+        VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(va[i][k], bk[k]));
+        S::store(out[i] + m * es, L, acc.value());
+      }
+    }
+  }
+}
+
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
-// each other, the objects go L at a time across the lanes (long runs with a
-// separate result position by position); when every one describes dense
-// rows, they run as dense rows; otherwise element by element.
+// each other, the objects go L at a time across the lanes (with a separate
+// result, one A by an array of B column by column, long runs position by
+// position); when every one describes dense rows, they run as dense rows;
+// otherwise element by element.
 template <int N, class Sums, class A, class B, class C>
 void squareAny(const A& a, const B& b, const C& c, idx count) {
   if constexpr (!(IsPN<typename Resolved<N, A>::type>::value || IsPN<typename Resolved<N, B>::type>::value ||
@@ -891,10 +973,13 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       constexpr bool allListed = IsPN<typename Resolved<N, A>::type>::value &&
                                  IsPN<typename Resolved<N, B>::type>::value &&
                                  IsPN<typename Resolved<N, C>::type>::value;
-      bool byPosition = false;
-      if constexpr (allListed)
+      bool byPosition = false, byColumn = false;
+      if constexpr (allListed && isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
+        byColumn = positionsApart(ra, rb, rc, count);
+      else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
-      if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
+      if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
+      else if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
       else done = acrossRun<N, Sums>(ra, rb, rc, count);
       squareRun<N, Sums>(ra, rb, rc, count, done);
     } else if (allP(ra, rowsDense) && allP(rb, rowsDense) && allP(rc, rowsDense)) {
