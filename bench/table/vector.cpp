@@ -3,7 +3,8 @@
 // CrossProduct (all three shapes), in the standard, pointer-per-object and
 // pointer-per-element layouts over the same dense data. The plain loop is what
 // a user writes for the same arithmetic (the same products and additions); the
-// peer is Eigen's fixed-size dot(), norm() and cross().
+// peers are Eigen's fixed-size dot(), norm() and cross() and, for the L and P
+// rows, the library's S call on the same data (timed in the same batches).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ constexpr bool kEigen =
 #else
     false;
 #endif
+// Peer i is the S call (listed after Eigen, see peers()).
+inline bool sameRunS(int i) { return i == (kEigen ? 1 : 0); }
 
 // ---- DotProduct ----------------------------------------------------------------------
 // Two arrays (vava) or an array with one vector (vav, One = true).
@@ -67,24 +70,26 @@ struct Dot : Instance {
   Arr<T, N> a, b;
   std::vector<T> r;
   explicit Dot(long n) : count(n), a(n, 1), b(One ? 1 : n, 7919), r(std::size_t(n)) {}
-  void lib() override {
+  void lib() override { run<Ly>(); }
+  template <Lay At>
+  void run() {
     const T* pb = b.at(0);
     const int c = int(count);
     if constexpr (One) {
-      if constexpr (Ly == Lay::S)
+      if constexpr (At == Lay::S)
         byType<T>(vlkmDotProduct_vav_32f, vlkmDotProduct_vav_64f)(a.at(0), N * e, e, pb, e, r.data(), N, c);
-      if constexpr (Ly == Lay::L)
+      if constexpr (At == Lay::L)
         byType<T>(vlkmDotProduct_vav_32f_L, vlkmDotProduct_vav_64f_L)(a.perObj.data(), 0, e, pb, e, r.data(), N, c);
-      if constexpr (Ly == Lay::P)
+      if constexpr (At == Lay::P)
         byType<T>(vlkmDotProduct_vav_32f_P, vlkmDotProduct_vav_64f_P)(a.perElem.data(), 0, N * e, b.perElem.data(), 0,
                                                                         r.data(), N, c);
     } else {
-      if constexpr (Ly == Lay::S)
+      if constexpr (At == Lay::S)
         byType<T>(vlkmDotProduct_vava_32f, vlkmDotProduct_vava_64f)(a.at(0), N * e, e, pb, N * e, e, r.data(), N, c);
-      if constexpr (Ly == Lay::L)
+      if constexpr (At == Lay::L)
         byType<T>(vlkmDotProduct_vava_32f_L, vlkmDotProduct_vava_64f_L)(a.perObj.data(), 0, e, b.perObj.data(), 0, e,
                                                                           r.data(), N, c);
-      if constexpr (Ly == Lay::P)
+      if constexpr (At == Lay::P)
         byType<T>(vlkmDotProduct_vava_32f_P, vlkmDotProduct_vava_64f_P)(a.perElem.data(), 0, N * e, b.perElem.data(),
                                                                           0, N * e, r.data(), N, c);
     }
@@ -100,7 +105,8 @@ struct Dot : Instance {
     }
     vlkm_table::keep(r.data());
   }
-  void peer(int) override {
+  void peer(int i) override {
+    if (sameRunS(i)) return run<Lay::S>();
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, N, 1>>;
     for (long m = 0; m < count; ++m) r[std::size_t(m)] = V(a.at(m)).dot(V(b.at(One ? 0 : m)));
@@ -117,12 +123,14 @@ struct Norm : Instance {
   Arr<T, N> a;
   std::vector<T> r;
   explicit Norm(long n) : count(n), a(n, 3), r(std::size_t(n)) {}
-  void lib() override {
+  void lib() override { run<Ly>(); }
+  template <Lay At>
+  void run() {
     const int c = int(count);
-    if constexpr (Ly == Lay::S) byType<T>(vlkmL2Norm_va_32f, vlkmL2Norm_va_64f)(a.at(0), N * e, e, r.data(), N, c);
-    if constexpr (Ly == Lay::L)
+    if constexpr (At == Lay::S) byType<T>(vlkmL2Norm_va_32f, vlkmL2Norm_va_64f)(a.at(0), N * e, e, r.data(), N, c);
+    if constexpr (At == Lay::L)
       byType<T>(vlkmL2Norm_va_32f_L, vlkmL2Norm_va_64f_L)(a.perObj.data(), 0, e, r.data(), N, c);
-    if constexpr (Ly == Lay::P)
+    if constexpr (At == Lay::P)
       byType<T>(vlkmL2Norm_va_32f_P, vlkmL2Norm_va_64f_P)(a.perElem.data(), 0, N * e, r.data(), N, c);
     vlkm_table::keep(r.data());
   }
@@ -135,7 +143,8 @@ struct Norm : Instance {
     }
     vlkm_table::keep(r.data());
   }
-  void peer(int) override {
+  void peer(int i) override {
+    if (sameRunS(i)) return run<Lay::S>();
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, N, 1>>;
     for (long m = 0; m < count; ++m) r[std::size_t(m)] = V(a.at(m)).norm();
@@ -157,22 +166,24 @@ struct Cross : Instance {
   long count;
   Arr<T, 3> a, b, d;
   explicit Cross(long n) : count(n), a(arr1 ? n : 1, 5), b(arr2 ? n : 1, 7919), d(n, 0) {}
-  void lib() override {
+  void lib() override { run<Ly>(); }
+  template <Lay At>
+  void run() {
     const int c = int(count);
     const T *a0 = a.at(0), *b0 = b.at(0);
     T* d0 = d.at(0);
     const T **pa = a.perObj.data(), **pb = b.perObj.data(), **ea = a.perElem.data(), **eb = b.perElem.data();
     T **pd = d.perObjW.data(), **ed = d.perElemW.data();
     // clang-format off
-    if constexpr (Sh == Shape::vav && Ly == Lay::S) byType<T>(vlkmCrossProduct_vav_32f, vlkmCrossProduct_vav_64f)(a0, o, e, b0, e, d0, o, e, c);
-    if constexpr (Sh == Shape::vav && Ly == Lay::L) byType<T>(vlkmCrossProduct_vav_32f_L, vlkmCrossProduct_vav_64f_L)(pa, 0, e, b0, e, pd, 0, e, c);
-    if constexpr (Sh == Shape::vav && Ly == Lay::P) byType<T>(vlkmCrossProduct_vav_32f_P, vlkmCrossProduct_vav_64f_P)(ea, 0, o, eb, 0, ed, 0, o, c);
-    if constexpr (Sh == Shape::vva && Ly == Lay::S) byType<T>(vlkmCrossProduct_vva_32f, vlkmCrossProduct_vva_64f)(a0, e, b0, o, e, d0, o, e, c);
-    if constexpr (Sh == Shape::vva && Ly == Lay::L) byType<T>(vlkmCrossProduct_vva_32f_L, vlkmCrossProduct_vva_64f_L)(a0, e, pb, 0, e, pd, 0, e, c);
-    if constexpr (Sh == Shape::vva && Ly == Lay::P) byType<T>(vlkmCrossProduct_vva_32f_P, vlkmCrossProduct_vva_64f_P)(ea, 0, eb, 0, o, ed, 0, o, c);
-    if constexpr (Sh == Shape::vava && Ly == Lay::S) byType<T>(vlkmCrossProduct_vava_32f, vlkmCrossProduct_vava_64f)(a0, o, e, b0, o, e, d0, o, e, c);
-    if constexpr (Sh == Shape::vava && Ly == Lay::L) byType<T>(vlkmCrossProduct_vava_32f_L, vlkmCrossProduct_vava_64f_L)(pa, 0, e, pb, 0, e, pd, 0, e, c);
-    if constexpr (Sh == Shape::vava && Ly == Lay::P) byType<T>(vlkmCrossProduct_vava_32f_P, vlkmCrossProduct_vava_64f_P)(ea, 0, o, eb, 0, o, ed, 0, o, c);
+    if constexpr (Sh == Shape::vav && At == Lay::S) byType<T>(vlkmCrossProduct_vav_32f, vlkmCrossProduct_vav_64f)(a0, o, e, b0, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vav && At == Lay::L) byType<T>(vlkmCrossProduct_vav_32f_L, vlkmCrossProduct_vav_64f_L)(pa, 0, e, b0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vav && At == Lay::P) byType<T>(vlkmCrossProduct_vav_32f_P, vlkmCrossProduct_vav_64f_P)(ea, 0, o, eb, 0, ed, 0, o, c);
+    if constexpr (Sh == Shape::vva && At == Lay::S) byType<T>(vlkmCrossProduct_vva_32f, vlkmCrossProduct_vva_64f)(a0, e, b0, o, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vva && At == Lay::L) byType<T>(vlkmCrossProduct_vva_32f_L, vlkmCrossProduct_vva_64f_L)(a0, e, pb, 0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vva && At == Lay::P) byType<T>(vlkmCrossProduct_vva_32f_P, vlkmCrossProduct_vva_64f_P)(ea, 0, eb, 0, o, ed, 0, o, c);
+    if constexpr (Sh == Shape::vava && At == Lay::S) byType<T>(vlkmCrossProduct_vava_32f, vlkmCrossProduct_vava_64f)(a0, o, e, b0, o, e, d0, o, e, c);
+    if constexpr (Sh == Shape::vava && At == Lay::L) byType<T>(vlkmCrossProduct_vava_32f_L, vlkmCrossProduct_vava_64f_L)(pa, 0, e, pb, 0, e, pd, 0, e, c);
+    if constexpr (Sh == Shape::vava && At == Lay::P) byType<T>(vlkmCrossProduct_vava_32f_P, vlkmCrossProduct_vava_64f_P)(ea, 0, o, eb, 0, o, ed, 0, o, c);
     // clang-format on
     vlkm_table::keep(d0);
   }
@@ -187,7 +198,8 @@ struct Cross : Instance {
     }
     vlkm_table::keep(d.at(0));
   }
-  void peer(int) override {
+  void peer(int i) override {
+    if (sameRunS(i)) return run<Lay::S>();
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, 3, 1>>;
     using W = Eigen::Map<Eigen::Matrix<T, 3, 1>>;
@@ -197,9 +209,15 @@ struct Cross : Instance {
   }
 };
 
-std::vector<std::string> peers() {
-  if (kEigen) return {"Eigen"};
-  return {};
+// Rows of the L and P layouts name the library's own S call on the same data
+// as a last peer: timed in the same batches as the row, its lib/peer ratio is
+// the layout's cost against S measured at the same moment (rows are timed one
+// after another, and a later row can meet another machine).
+std::vector<std::string> peers(Lay ly) {
+  std::vector<std::string> p;
+  if (kEigen) p.push_back("Eigen");
+  if (ly != Lay::S) p.push_back("S");
+  return p;
 }
 template <class T>
 const char* typeName() {
@@ -208,16 +226,16 @@ const char* typeName() {
 
 template <class T, int N, Lay Ly>
 bool addReductions() {
-  vlkm_table::add({"DotProduct_vava", std::to_string(N), typeName<T>(), peers(), layName(Ly)},
+  vlkm_table::add({"DotProduct_vava", std::to_string(N), typeName<T>(), peers(Ly), layName(Ly)},
                   [](long n) { return std::make_unique<Dot<T, N, Ly, false>>(n); });
-  vlkm_table::add({"DotProduct_vav", std::to_string(N), typeName<T>(), peers(), layName(Ly)},
+  vlkm_table::add({"DotProduct_vav", std::to_string(N), typeName<T>(), peers(Ly), layName(Ly)},
                   [](long n) { return std::make_unique<Dot<T, N, Ly, true>>(n); });
-  return vlkm_table::add({"L2Norm_va", std::to_string(N), typeName<T>(), peers(), layName(Ly)},
+  return vlkm_table::add({"L2Norm_va", std::to_string(N), typeName<T>(), peers(Ly), layName(Ly)},
                          [](long n) { return std::make_unique<Norm<T, N, Ly>>(n); });
 }
 template <class T, Shape Sh, Lay Ly>
 bool addCross() {
-  return vlkm_table::add({shapeName(Sh), "3", typeName<T>(), peers(), layName(Ly)},
+  return vlkm_table::add({shapeName(Sh), "3", typeName<T>(), peers(Ly), layName(Ly)},
                          [](long n) { return std::make_unique<Cross<T, Sh, Ly>>(n); });
 }
 template <class T, Lay Ly>

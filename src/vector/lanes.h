@@ -185,6 +185,16 @@ template <class T>
 inline char* objBase(const VecL<T, true>& a, idx m) {
   return entry(a.pp, m) + a.off;
 }
+// A pointer-per-object array whose entries point at the vectors themselves
+// (offset 0): the same objects as its VecL with no offset added per object.
+template <class T>
+struct AtEntries {
+  const void* pp;
+};
+template <class T>
+inline char* objBase(const AtEntries<T>& a, idx m) {
+  return entry(a.pp, m);
+}
 
 // ---- gangs -----------------------------------------------------------------------------
 // A gang reads the L objects at m as R raw registers in memory order (raw),
@@ -234,6 +244,8 @@ template <class T>
 struct ContigVec<VecS<T, true>> : std::true_type {};
 template <class T>
 struct ContigVec<VecL<T, true>> : std::true_type {};
+template <class T>
+struct ContigVec<AtEntries<T>> : std::true_type {};
 template <class A>
 constexpr bool contigVec = ContigVec<A>::value;
 
@@ -307,12 +319,12 @@ template <class A>
 struct Gathered {
   A a;
 };
-template <>
-struct Gang<float, 3, Gathered<VecL<float, true>>> {
+template <class A>
+struct Gang<float, 3, Gathered<A>> {
   using V = F4;
   static constexpr Kind kind = Kind::Gather;
   static constexpr int R = 6;
-  VecL<float, true> a;
+  A a;
   static __m128 pair(const char* p, const char* q) {  // (p0, p1, q0, q1)
     const __m128 lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     return _mm_loadh_pi(lo, reinterpret_cast<const __m64*>(q));
@@ -568,7 +580,7 @@ auto gangOf(const A& a) {
     } else {
       return Gang<T, N, A>{a};
     }
-  } else if constexpr (K == Kind::Gather && gathers<T, N, A>) {
+  } else if constexpr (K == Kind::Gather && (gathers<T, N, A> || (N == 3 && std::is_same_v<A, AtEntries<float>>))) {
     return Gang<T, 3, Gathered<A>>{a};
   } else if constexpr (K == Kind::Packed && N == 3 && std::is_same_v<A, VecS<T, true>>) {
     return Gang<T, 3, Packed3<T>>{Packed3<T>{a.base}};
@@ -579,11 +591,33 @@ auto gangOf(const A& a) {
   }
 }
 
-// f(gangs...) with the gangs of the one kind all operands can take.
+// Pointer-per-object operands with offset 0 as their entries alone (other operands as they are).
+template <class T, class A>
+bool noOffset(const A& a) {
+  if constexpr (std::is_same_v<A, VecL<T, true>>) return a.off == 0;
+  else return true;
+}
+template <class T, class A>
+auto atEntries(const A& a) {
+  if constexpr (std::is_same_v<A, VecL<T, true>>) return AtEntries<T>{a.pp};
+  else return a;
+}
+template <class T, int N, class A>
+constexpr bool perObjectVec = std::is_same_v<A, VecL<T, true>> && N >= 2 && N <= 4;
+
+// f(gangs...) with the gangs of the one kind all operands can take; where
+// every pointer-per-object operand has offset 0, whole or gathered vectors are
+// moved from the entries themselves.
 template <class T, int N, class F, class... A>
 decltype(auto) withGangs(const F& f, const A&... a) {
   Kind k = Kind::Any;
   ((k = common(k, kindOf<T, N>(a))), ...);
+  if constexpr ((perObjectVec<T, N, A> || ...)) {
+    if ((k == Kind::Whole || k == Kind::Gather) && (noOffset<T>(a) && ...)) {
+      if (k == Kind::Whole) return f(gangOf<Kind::Whole, T, N>(atEntries<T>(a))...);
+      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N>(atEntries<T>(a))...);
+    }
+  }
   switch (k) {
     case Kind::Packed: return f(gangOf<Kind::Packed, T, N>(a)...);
     case Kind::Whole: return f(gangOf<Kind::Whole, T, N>(a)...);
