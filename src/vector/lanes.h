@@ -373,7 +373,7 @@ struct Gang<float, 3, Gathered<A>> {
 
 // Operands whose objects can be gathered (float 3-vectors at their own pointers).
 template <class T, int N, class A>
-constexpr bool gathers = N == 3 && kL<T> == 4 && std::is_same_v<A, VecL<T, true>>;
+constexpr bool gathers = N == 3 && kL<T> == 4 && (std::is_same_v<A, VecL<T, true>> || std::is_same_v<A, AtEntries<T>>);
 
 // Densely packed 3-vectors of the standard layout (object stride three
 // elements): L objects are three whole registers, rearranged in registers.
@@ -580,7 +580,7 @@ auto gangOf(const A& a) {
     } else {
       return Gang<T, N, A>{a};
     }
-  } else if constexpr (K == Kind::Gather && (gathers<T, N, A> || (N == 3 && std::is_same_v<A, AtEntries<float>>))) {
+  } else if constexpr (K == Kind::Gather && gathers<T, N, A>) {
     return Gang<T, 3, Gathered<A>>{a};
   } else if constexpr (K == Kind::Packed && N == 3 && std::is_same_v<A, VecS<T, true>>) {
     return Gang<T, 3, Packed3<T>>{Packed3<T>{a.base}};
