@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -214,6 +215,174 @@ VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Reci
   return walk::run<Lanes<V>::count>(
       count, grouped, [&](idx m) { return invertGroup<P>(src, dst, m, tolV, recipV); },
       [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
+}
+
+// ---- contiguous double 4x4: two matrices per register -----------------------------------
+// The six-term rule of kAdjugate4d for matrices m and m + 1, one per lane,
+// written out so that few values live at once. Rows 0 and 1 of the adjugate
+// take their triple products a(r, c) * P over the column-2/3 products
+// P(x, y) = a(x, 2) * a(y, 3), rows 2 and 3 over P(x, y) = a(x, 0) * a(y, 1);
+// each P serves two left-out rows j, and both output rows of its half. The
+// products of a half are formed one after the other in an order in which
+// every entry still receives its terms T1 .. T6 in turn, each P used by its
+// four terms as soon as it is formed: the eight sums of the half, P and one
+// term are all that live. Every operation is the one of the one-matrix road
+// (the same factors, the same grouping, the same sums in the same order).
+struct Use4d {
+  std::int8_t j = 0, k = 0, r = 0;  // entry (., j) takes it as term k, with factor row r
+};
+struct Step4d {
+  std::int8_t x = 0, y = 0;  // P(x, y)
+  Use4d use[2] = {};
+};
+// Half h: the product of term k of the entries with left-out row j is P(x, y),
+// its factor row r (rows r1 < r2 < r3 other than j, in the six-term table).
+constexpr Use4d termOf4d(int h, int j, int k, int& x, int& y) {
+  const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  int rows[3] = {};
+  for (int q = 0, n = 0; q < 4; ++q)
+    if (q != j) rows[n++] = q;
+  const int ra = rows[perm[k][0]], rb = rows[perm[k][1]], rc = rows[perm[k][2]];
+  x = h ? ra : rb, y = h ? rb : rc;
+  return Use4d{std::int8_t(j), std::int8_t(k), std::int8_t(h ? rc : ra)};
+}
+struct Half4d {
+  Step4d step[12] = {};
+  bool complete = false;
+};
+constexpr Half4d half4d(int h) {
+  Half4d o;
+  int next[4] = {};  // the next term of each left-out row
+  bool used[4][4] = {};
+  for (int n = 0; n < 12; ++n) {
+    bool found = false;
+    for (int x = 0; x < 4 && !found; ++x)
+      for (int y = 0; y < 4 && !found; ++y) {
+        if (x == y || used[x][y]) continue;
+        // P(x, y) is due where it is the next term of both rows that take it.
+        int takers = 0;
+        bool due = true;
+        Use4d u[2] = {};
+        for (int j = 0; j < 4; ++j) {
+          if (j == x || j == y) continue;
+          int px = 0, py = 0;
+          const Use4d t = next[j] < 6 ? termOf4d(h, j, next[j], px, py) : Use4d{};
+          if (next[j] < 6 && px == x && py == y) u[takers < 2 ? takers : 1] = t;
+          else due = false;
+          ++takers;
+        }
+        if (!due || takers != 2) continue;
+        found = true;
+        used[x][y] = true;
+        o.step[n] = Step4d{std::int8_t(x), std::int8_t(y), {u[0], u[1]}};
+        ++next[u[0].j], ++next[u[1].j];
+      }
+    if (!found) return o;
+  }
+  o.complete = next[0] == 6 && next[1] == 6 && next[2] == 6 && next[3] == 6;
+  return o;
+}
+inline constexpr Half4d kHalf4d[2] = {half4d(0), half4d(1)};
+static_assert(kHalf4d[0].complete && kHalf4d[1].complete, "every term of every entry in turn");
+
+// A sum taken as formed here: the compiler would otherwise gather each
+// entry's terms into one expression and form the entries one after the other,
+// with every product alive meanwhile. No instruction.
+[[gnu::always_inline]] inline void held(lanes::D2& v) { asm("" : "+x"(v.v)); }
+
+// Term U of step S of half H, product p, into output row I.
+// The pair's elements: a[c / 2][r][c % 2] is element (r, c) of both lanes.
+template <int H, int S, int U, int I, class V>
+[[gnu::always_inline]] inline void term4d(const V (&a)[2][4][2], V p, V (&s)[4][4]) {
+  constexpr Use4d u = kHalf4d[H].step[S].use[U];
+  constexpr bool neg[6] = {false, true, true, false, false, true};
+  constexpr int c = H ? 5 - I : 1 - I;  // column c1 (rows 0, 1) or c3 (rows 2, 3) of the minor
+  const V t = a[c / 2][u.r][c % 2] * p;
+  if constexpr (u.k == 0) s[I][u.j] = t;
+  else if constexpr (neg[u.k]) s[I][u.j] = s[I][u.j] - t;
+  else s[I][u.j] = s[I][u.j] + t;
+  held(s[I][u.j]);
+}
+template <int H, int S, class V>
+[[gnu::always_inline]] inline void step4d(const V (&a)[2][4][2], V (&s)[4][4]) {
+  constexpr Step4d st = kHalf4d[H].step[S];
+  const V p = a[1 - H][st.x][0] * a[1 - H][st.y][1];  // columns 2, 3 or 0, 1
+  term4d<H, S, 0, 2 * H>(a, p, s), term4d<H, S, 0, 2 * H + 1>(a, p, s);
+  term4d<H, S, 1, 2 * H>(a, p, s), term4d<H, S, 1, 2 * H + 1>(a, p, s);
+}
+// The row values s(i, j) of output rows 2H and 2H + 1.
+template <int H, class V, std::size_t... S>
+[[gnu::always_inline]] inline void rows4d(const V (&a)[2][4][2], V (&s)[4][4], std::index_sequence<S...>) {
+  (step4d<H, int(S)>(a, s), ...);
+}
+template <int I, class V, std::size_t... J>
+[[gnu::always_inline]] inline void scaleRow4d(const V (&s)[4][4], V r, V (&x)[16], std::index_sequence<J...>) {
+  ((x[4 * I + J] = ((I + J) & 1 ? lanes::neg(s[I][J]) : s[I][J]) * r), ...);
+}
+
+// Matrices m and m + 1 of contiguous operands with dense rows of four
+// doubles: each row read and written by two 16-byte moves per matrix (the
+// row's own 32 bytes), every source row read before the first store. False,
+// with nothing written, where a lane is singular or needs the one-matrix road
+// (as invertGroup).
+template <class Src, class Dst>
+bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
+  using V = lanes::D2;
+  const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + 1)};
+  const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + 1)};
+  if constexpr (walk::perGroup<Src> || walk::perGroup<Dst>)
+    if (!walk::apart(in, walk::extentOf(in[0], 4, 8), out, walk::extentOf(out[0], 4, 8))) return false;
+  V a[2][4][2];
+  for (int i = 0; i < 4; ++i) {
+    __m128d x[2][2];  // lane l: columns 0-1, 2-3
+    for (int l = 0; l < 2; ++l) {
+      std::memcpy(&x[l][0], in[l].at(i, 0), 16);
+      std::memcpy(&x[l][1], in[l].at(i, 2), 16);
+    }
+    for (int h = 0; h < 2; ++h) {
+      a[h][i][0] = V{_mm_unpacklo_pd(x[0][h], x[1][h])};
+      a[h][i][1] = V{_mm_unpackhi_pd(x[0][h], x[1][h])};
+    }
+  }
+  V s[4][4];
+  rows4d<0>(a, s, std::make_index_sequence<12>());
+  // det = (a00 e00 + a20 e02) + (a10 e01 + a30 e03), e0j = -s0j for odd j.
+  const V det =
+      (a[0][0][0] * s[0][0] + a[0][2][0] * s[0][2]) + (lanes::neg(a[0][1][0] * s[0][1]) - a[0][3][0] * s[0][3]);
+  if (Lanes<V>::below(det, Lanes<V>::all(tol))) return false;
+  const V r = Lanes<V>::all(1.0) / det;
+  rows4d<1>(a, s, std::make_index_sequence<12>());
+  V x[16];
+  scaleRow4d<0>(s, r, x, std::make_index_sequence<4>());
+  scaleRow4d<1>(s, r, x, std::make_index_sequence<4>());
+  scaleRow4d<2>(s, r, x, std::make_index_sequence<4>());
+  scaleRow4d<3>(s, r, x, std::make_index_sequence<4>());
+  if (Lanes<V>::nonFinite(groupCheck(det, x))) return false;
+  __m128d row[2][4][2];  // lane l, row i, columns 0-1 / 2-3
+  for (int i = 0; i < 4; ++i)
+    for (int h = 0; h < 2; ++h) {
+      row[0][i][h] = _mm_unpacklo_pd(x[4 * i + 2 * h].v, x[4 * i + 2 * h + 1].v);
+      row[1][i][h] = _mm_unpackhi_pd(x[4 * i + 2 * h].v, x[4 * i + 2 * h + 1].v);
+    }
+  // Matrix after matrix, row after row, as the one-matrix road stores them.
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 4; ++i)
+      for (int h = 0; h < 2; ++h) std::memcpy(out[l].at(i, 2 * h), &row[l][i][h], 16);
+  return true;
+}
+
+// count contiguous double 4x4 matrices: pairs where the walk allows them.
+template <class Src, class Dst>
+VlkStatusCode invertArray4d(const Src& from, const Dst& to, idx count, double tol) {
+  const Src src = from;  // local copies: results stored through pointers do not change them
+  const Dst dst = to;
+  bool grouped = count >= 2;
+  if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
+    grouped = grouped && (!walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) ||
+                          walk::inPlaceApart(src, dst, 4));
+  return walk::run<2>(
+      count, grouped, [&](idx m) { return invertPair4d(src, dst, m, tol); },
+      [&](idx m) { return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>()); });
 }
 
 }  // namespace closed
