@@ -18,28 +18,30 @@
 namespace {
 
 // Inverse of a (row-major) by the six-term rule; false where tol > |det|.
+// Entry (i, j) from the minor without row j and column i: its rows r1 < r2
+// < r3 and columns c1 < c2 < c3, the six terms in the table's order, each
+// a product of one factor per column, the rows permuted.
 bool sixTerm(const double (&a)[4][4], double (&x)[4][4]) {
+  static const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  static const bool minus[6] = {false, true, true, false, false, true};
   double e[4][4];
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
-      int r[3], c[3];
-      for (int k = 0, p = 0, q = 0; k < 4; ++k) {
-        if (k != j) r[p++] = k;
-        if (k != i) c[q++] = k;
+      const int r[3] = {j < 1 ? 1 : 0, j < 2 ? 2 : 1, j < 3 ? 3 : 2};
+      const int c[3] = {i < 1 ? 1 : 0, i < 2 ? 2 : 1, i < 3 ? 3 : 2};
+      double s = 0;
+      for (int t = 0; t < 6; ++t) {
+        const double f[3] = {a[r[perm[t][0]]][c[0]], a[r[perm[t][1]]][c[1]], a[r[perm[t][2]]][c[2]]};
+        const double v = i < 2 ? f[0] * (f[1] * f[2]) : (f[0] * f[1]) * f[2];  // columns 2, 3 or 0, 1 first
+        s = t == 0 ? v : minus[t] ? s - v : s + v;
       }
-      // Term (x1, x2, x3): rows r[x1], r[x2], r[x3] of columns c1, c2, c3.
-      auto t = [&](int x1, int x2, int x3) {
-        const double f1 = a[r[x1]][c[0]], f2 = a[r[x2]][c[1]], f3 = a[r[x3]][c[2]];
-        return i < 2 ? f1 * (f2 * f3) : (f1 * f2) * f3;
-      };
-      const double s = ((((t(0, 1, 2) - t(0, 2, 1)) - t(1, 0, 2)) + t(1, 2, 0)) + t(2, 0, 1)) - t(2, 1, 0);
       e[i][j] = (i + j) % 2 ? -s : s;
     }
-  const double det = (a[0][0] * e[0][0] + a[2][0] * e[0][2]) + (a[1][0] * e[0][1] + a[3][0] * e[0][3]);
+  const double even = a[0][0] * e[0][0] + a[2][0] * e[0][2], odd = a[1][0] * e[0][1] + a[3][0] * e[0][3];
+  const double det = even + odd;
   if (std::ldexp(1.0, -1014) > std::fabs(det)) return false;
-  const double r = 1.0 / det;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) x[i][j] = e[i][j] * r;
+    for (int j = 0; j < 4; ++j) x[i][j] = e[i][j] * (1.0 / det);
   return true;
 }
 
