@@ -219,9 +219,11 @@ constexpr double tolContig64() {
 }
 template <int N, class S, class Dst>
 VlkStatusCode contig64Run(const S& src, const Dst& dst, idx count) {
-  if constexpr (N == 4) return closed::invertArray4d(src, dst, count, tolContig64<4>());
-  else return closed::invertArray<contig64<N>(), lanes::D2>(src, dst, count, tolContig64<N>(), closed::Divide<double>(),
-                                                        closed::DivideLanes<double>());
+  if constexpr (N == 4)
+    return closed::invertArray4d(src, dst, count, tolContig64<4>());
+  else
+    return closed::invertArray<contig64<N>(), lanes::D2>(src, dst, count, tolContig64<N>(),
+                                                          closed::Divide<double>(), closed::DivideLanes<double>());
 }
 template <int N>
 VlkStatusCode contig64One(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride) {

@@ -225,9 +225,10 @@ VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Reci
 // each P serves two left-out rows j, and both output rows of its half. The
 // products of a half are formed one after the other in an order in which
 // every entry still receives its terms T1 .. T6 in turn, each P used by its
-// four terms as soon as it is formed: the eight sums of the half, P and one
-// term are all that live. Every operation is the one of the one-matrix road
-// (the same factors, the same grouping, the same sums in the same order).
+// four terms as soon as it is formed: beside the elements, the eight sums of
+// the half, P and one term are all that live (the former order kept all
+// 24 products alive and spilled them). Every operation is the one of the
+// one-matrix road (the same factors, grouping and sums in the same order).
 struct Use4d {
   std::int8_t j = 0, k = 0, r = 0;  // entry (., j) takes it as term k, with factor row r
 };
