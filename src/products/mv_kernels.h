@@ -647,6 +647,25 @@ void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, i
   }
 }
 
+// nb whole runs of columns side by side (nb * L columns from pa), each
+// column's sum from +0 in ascending rows: one pass down the rows, x(r) splat
+// once for all of them.
+template <class T, int nb>
+void zeroColumns(const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  V acc[nb];
+  lanes::staticFor<nb>([&](auto j) { acc[j] = R::zero(); });
+  for (idx r = 0; r < w; ++r) {
+    const V xs = R::splat(px + r * es);
+    const char* ra = pa + r * row;
+    lanes::staticFor<nb>([&](auto j) { acc[j] = acc[j] + R::template load<L>(ra + j * L * es) * xs; });
+  }
+  lanes::staticFor<nb>([&](auto j) { R::template store<L>(pd + j * L * es, acc[j]); });
+}
+
 // One row of A times x in a four-lane order (Lanes, Split; w >= q + its
 // step): the lanes in registers along the row.
 template <class T>
@@ -717,11 +736,14 @@ typename lanes::Reg<T>::V laneRows(const Order& o, const char* pa, idx row, cons
   using V = typename R::V;
   constexpr idx es = idx(sizeof(T));
   const bool split = o.sum == Sum::Split;
-  const idx q = o.q, e = w - (w - q) % (split ? 8 : o.g);
-  T u0[n];
+  const idx q = o.q, step = split ? 8 : o.g;
+  const idx e = w - ((step & (step - 1)) ? (w - q) % step : (w - q) & (step - 1));
+  T u0[n];  // the peel: q < L products (the caller checks)
   lanes::staticFor<n>([&](auto i) {
     T u{};
-    for (idx k = 0; k < q; ++k) u = u + load<T>(pa + i * row + k * es) * load<T>(px + k * es);
+    lanes::staticFor<R::L - 1>([&](auto k) {
+      if (decltype(k)::value < q) u = u + load<T>(pa + i * row + k * es) * load<T>(px + k * es);
+    });
     u0[i] = u;
   });
   V l[4];
@@ -865,7 +887,7 @@ void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx
   using R = lanes::Reg<T>;
   constexpr idx es = idx(sizeof(T));
   if (laneOrder<T>(o, w)) {
-    if (!grouped) {
+    if (!grouped || o.q >= R::L) {
       for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
       return;
     }
@@ -1003,20 +1025,34 @@ template <class Pol, class A, class X, class Y>
     const Place pl{m, count};
     const OrderCache::Slot* k = cache.of(pol, x, pl, h, w, L);
     auto result = [&](idx r) { return h > held ? y.addr(m, r) : reinterpret_cast<char*>(v + r); };
-    // Rows of a four-lane order go several at once where no result of the
-    // object lies over its sources (else each is stored as it is summed).
+    // Rows of a four-lane order, and whole column runs from +0, go several
+    // at once where the object holds its results or none of them lies over
+    // its sources (else each goes as the road one result or run at a time).
     auto grouped = [&] {
       if (h <= held) return true;
       const char* py = y.addr(m, 0);
-      const auto [pa, na] = matBytes<T>(s.addr(m, 0, 0), row, h, w);
+      const auto [pa, na] = St::trans ? matBytes<T>(s.addr(m, 0, 0), row, w, h) : matBytes<T>(s.addr(m, 0, 0), row, h, w);
       return apart(py, h * es, px, w * es) && apart(py, h * es, pa, na);
     };
     if constexpr (St::trans) {
       const char* pa = s.addr(m, 0, 0);
       if (k) {
-        for (idx j = 0; j < k->runs; ++j) {
+        // Whole runs from +0 side by side go up to four at once where the
+        // object's results may all be summed before the first is stored.
+        const bool g = grouped();
+        for (idx j = 0; j < k->runs;) {
           const idx c = k->start[j];
-          columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
+          idx nb = 0;
+          if (g)
+            while (nb < 4 && j + nb < k->runs && k->len[j + nb] == L && k->o(k->start[j + nb]).sum == Sum::Zero) ++nb;
+          switch (nb) {
+            case 0: columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c)); ++j; continue;
+            case 1: zeroColumns<T, 1>(pa + c * es, row, px, w, result(c)); break;
+            case 2: zeroColumns<T, 2>(pa + c * es, row, px, w, result(c)); break;
+            case 3: zeroColumns<T, 3>(pa + c * es, row, px, w, result(c)); break;
+            default: zeroColumns<T, 4>(pa + c * es, row, px, w, result(c)); break;
+          }
+          j += nb;
         }
       } else {
         for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
