@@ -883,7 +883,8 @@ typename lanes::Reg<T>::V rowRun(const char* pa, idx row, const char* px, idx w)
 // of them is stored (else each is stored as soon as it is summed, as a
 // destination over its sources needs).
 template <class T>
-void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd, bool grouped) {
+[[gnu::always_inline]] inline void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w,
+                                           char* pd, bool grouped) {
   using R = lanes::Reg<T>;
   constexpr idx es = idx(sizeof(T));
   if (laneOrder<T>(o, w)) {
@@ -934,11 +935,17 @@ void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx
 // look.
 struct OrderCache {
   static constexpr idx kMax = 64;
+  // Whole runs from +0 side by side from result `start` (n = minus their
+  // number), or one run of n results.
+  struct Group {
+    idx start, n;
+  };
   struct Slot {
     int key = -1;
     bool laned = false;  // some run sums in four lanes (laneOrder)
-    idx runs = 0;
+    idx runs = 0, groups = 0;
     idx start[kMax], len[kMax];
+    Group group[kMax];
     alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
     const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
     void set(idx r, const Order& v) { new (orders + r * sizeof(Order)) Order(v); }
@@ -972,6 +979,15 @@ struct OrderCache {
         s.len[s.runs] = 1;
         ++s.runs;
       }
+    }
+    // Whole runs from +0 side by side, up to four of them: one group.
+    s.groups = 0;
+    for (idx j = 0; j < s.runs;) {
+      idx nb = 0;
+      while (nb < 4 && j + nb < s.runs && s.len[j + nb] == width && s.o(s.start[j + nb]).sum == Sum::Zero) ++nb;
+      s.group[s.groups] = Group{s.start[j], nb > 0 ? -nb : s.len[j]};
+      ++s.groups;
+      j += nb > 0 ? nb : 1;
     }
     return &s;
   }
@@ -1039,20 +1055,24 @@ template <class Pol, class A, class X, class Y>
       if (k) {
         // Whole runs from +0 side by side go up to four at once where the
         // object's results may all be summed before the first is stored.
-        const bool g = grouped();
-        for (idx j = 0; j < k->runs;) {
-          const idx c = k->start[j];
-          idx nb = 0;
-          if (g)
-            while (nb < 4 && j + nb < k->runs && k->len[j + nb] == L && k->o(k->start[j + nb]).sum == Sum::Zero) ++nb;
-          switch (nb) {
-            case 0: columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c)); ++j; continue;
-            case 1: zeroColumns<T, 1>(pa + c * es, row, px, w, result(c)); break;
-            case 2: zeroColumns<T, 2>(pa + c * es, row, px, w, result(c)); break;
-            case 3: zeroColumns<T, 3>(pa + c * es, row, px, w, result(c)); break;
-            default: zeroColumns<T, 4>(pa + c * es, row, px, w, result(c)); break;
+        if (grouped()) {
+          for (idx j = 0; j < k->groups; ++j) {
+            const OrderCache::Group& gr = k->group[j];
+            const idx c = gr.start;
+            char* const pd = result(c);
+            switch (gr.n) {
+              case -1: zeroColumns<T, 1>(pa + c * es, row, px, w, pd); break;
+              case -2: zeroColumns<T, 2>(pa + c * es, row, px, w, pd); break;
+              case -3: zeroColumns<T, 3>(pa + c * es, row, px, w, pd); break;
+              case -4: zeroColumns<T, 4>(pa + c * es, row, px, w, pd); break;
+              default: columnRun<T>(k->o(c), int(gr.n), pa + c * es, row, px, w, pd); break;
+            }
           }
-          j += nb;
+        } else {
+          for (idx j = 0; j < k->runs; ++j) {
+            const idx c = k->start[j];
+            columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
+          }
         }
       } else {
         for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
