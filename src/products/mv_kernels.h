@@ -630,21 +630,28 @@ typename lanes::Reg<T>::V columnRun(const Order& o, const char* pa, idx row, con
   auto p = [&](idx r) { return R::template load<n>(pa + r * row) * R::splat(px + r * idx(sizeof(T))); };
   return sumOf<typename R::V>(o, p, w);
 }
-// n lanes (1 ... L) of a run at pd, summed in order o.
-template <class T>
-void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+// The register f(Int<n>) of a run of n results (1 ... L), its n lanes stored
+// at pd.
+template <class T, class F>
+[[gnu::always_inline]] inline void storeRun(int n, char* pd, F&& f) {
   using R = lanes::Reg<T>;
   if constexpr (R::L == 4) {
     switch (n) {
-      case 1: R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w)); return;
-      case 2: R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w)); return;
-      case 3: R::template store<3>(pd, columnRun<T, 3>(o, pa, row, px, w)); return;
-      default: R::template store<4>(pd, columnRun<T, 4>(o, pa, row, px, w)); return;
+      case 1: R::template store<1>(pd, f(lanes::Int<1>{})); return;
+      case 2: R::template store<2>(pd, f(lanes::Int<2>{})); return;
+      case 3: R::template store<3>(pd, f(lanes::Int<3>{})); return;
+      default: R::template store<4>(pd, f(lanes::Int<4>{})); return;
     }
   } else {
-    if (n == 1) R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w));
-    else R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w));
+    if (n == 1) R::template store<1>(pd, f(lanes::Int<1>{}));
+    else R::template store<2>(pd, f(lanes::Int<2>{}));
   }
+}
+
+// n lanes (1 ... L) of a run at pd, summed in order o.
+template <class T>
+void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  storeRun<T>(n, pd, [&](auto k) { return columnRun<T, decltype(k)::value>(o, pa, row, px, w); });
 }
 
 // nb whole runs of columns side by side (nb * L columns from pa), each
@@ -892,38 +899,17 @@ template <class T>
       for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
       return;
     }
-    if constexpr (R::L == 4) {
-      switch (n) {
-        case 1: R::template store<1>(pd, laneRows<T, 1>(o, pa, row, px, w)); return;
-        case 2: R::template store<2>(pd, laneRows<T, 2>(o, pa, row, px, w)); return;
-        case 3: R::template store<3>(pd, laneRows<T, 3>(o, pa, row, px, w)); return;
-        default: R::template store<4>(pd, laneRows<T, 4>(o, pa, row, px, w)); return;
-      }
-    } else {
-      if (n == 1) R::template store<1>(pd, laneRows<T, 1>(o, pa, row, px, w));
-      else R::template store<2>(pd, laneRows<T, 2>(o, pa, row, px, w));
-      return;
-    }
+    storeRun<T>(n, pd, [&](auto k) { return laneRows<T, decltype(k)::value>(o, pa, row, px, w); });
+    return;
   }
   if (o.sum != Sum::Zero && o.sum != Sum::EvenOdd) {
     for (int i = 0; i < n; ++i) store<T>(pd + i * es, alongRow<T>(o, pa + i * row, px, w));
     return;
   }
-  auto put = [&](auto nn) {
-    constexpr int N = decltype(nn)::value;
-    R::template store<N>(pd, o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w));
-  };
-  if constexpr (R::L == 4) {
-    switch (n) {
-      case 1: put(lanes::Int<1>{}); return;
-      case 2: put(lanes::Int<2>{}); return;
-      case 3: put(lanes::Int<3>{}); return;
-      default: put(lanes::Int<4>{}); return;
-    }
-  } else {
-    if (n == 1) put(lanes::Int<1>{});
-    else put(lanes::Int<2>{});
-  }
+  storeRun<T>(n, pd, [&](auto k) {
+    constexpr int N = decltype(k)::value;
+    return o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w);
+  });
 }
 
 // The orders of an object's results depend on the object only through its

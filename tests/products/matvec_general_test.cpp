@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_pool.h"
 #include "matvec_cases.h"
 #include "vlkm.h"
 
@@ -127,24 +128,7 @@ T ordered(Fam f, const std::vector<T>& p, int m, int count, int r, int n, std::u
 }
 
 // ---- one call in a byte pool -----------------------------------------------------------
-struct Pool {
-  std::vector<unsigned char> b;
-  explicit Pool(std::size_t n) : b(n) {}
-  template <class T>
-  T ld(std::size_t at) const {
-    T v;
-    std::memcpy(&v, b.data() + at, sizeof(T));
-    return v;
-  }
-  template <class T>
-  void st(std::size_t at, T v) {
-    std::memcpy(b.data() + at, &v, sizeof(T));
-  }
-  template <class T>
-  T* ptr(std::size_t at) {
-    return reinterpret_cast<T*>(b.data() + at);
-  }
-};
+using Pool = vt::BytePool;
 
 enum class Dest { Apart, OverX, Repeated };
 
