@@ -630,21 +630,47 @@ typename lanes::Reg<T>::V columnRun(const Order& o, const char* pa, idx row, con
   auto p = [&](idx r) { return R::template load<n>(pa + r * row) * R::splat(px + r * idx(sizeof(T))); };
   return sumOf<typename R::V>(o, p, w);
 }
-// n lanes (1 ... L) of a run at pd, summed in order o.
-template <class T>
-void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+// The register f(Int<n>) of a run of n results (1 ... L), its n lanes stored
+// at pd.
+template <class T, class F>
+[[gnu::always_inline]] inline void storeRun(int n, char* pd, F&& f) {
   using R = lanes::Reg<T>;
   if constexpr (R::L == 4) {
     switch (n) {
-      case 1: R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w)); return;
-      case 2: R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w)); return;
-      case 3: R::template store<3>(pd, columnRun<T, 3>(o, pa, row, px, w)); return;
-      default: R::template store<4>(pd, columnRun<T, 4>(o, pa, row, px, w)); return;
+      case 1: R::template store<1>(pd, f(lanes::Int<1>{})); return;
+      case 2: R::template store<2>(pd, f(lanes::Int<2>{})); return;
+      case 3: R::template store<3>(pd, f(lanes::Int<3>{})); return;
+      default: R::template store<4>(pd, f(lanes::Int<4>{})); return;
     }
   } else {
-    if (n == 1) R::template store<1>(pd, columnRun<T, 1>(o, pa, row, px, w));
-    else R::template store<2>(pd, columnRun<T, 2>(o, pa, row, px, w));
+    if (n == 1) R::template store<1>(pd, f(lanes::Int<1>{}));
+    else R::template store<2>(pd, f(lanes::Int<2>{}));
   }
+}
+
+// n lanes (1 ... L) of a run at pd, summed in order o.
+template <class T>
+void columnRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+  storeRun<T>(n, pd, [&](auto k) { return columnRun<T, decltype(k)::value>(o, pa, row, px, w); });
+}
+
+// nb whole runs of columns side by side (nb * L columns from pa), each
+// column's sum from +0 in ascending rows: one pass down the rows, x(r) splat
+// once for all of them.
+template <class T, int nb>
+void zeroColumns(const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  V acc[nb];
+  lanes::staticFor<nb>([&](auto j) { acc[j] = R::zero(); });
+  for (idx r = 0; r < w; ++r) {
+    const V xs = R::splat(px + r * es);
+    const char* ra = pa + r * row;
+    lanes::staticFor<nb>([&](auto j) { acc[j] = acc[j] + R::template load<L>(ra + j * L * es) * xs; });
+  }
+  lanes::staticFor<nb>([&](auto j) { R::template store<L>(pd + j * L * es, acc[j]); });
 }
 
 // One row of A times x in a four-lane order (Lanes, Split; w >= q + its
@@ -701,6 +727,106 @@ template <class T>
 template <class T>
 bool laneOrder(const Order& o, idx w) {
   return (o.sum == Sum::Lanes && w >= o.q + o.g) || (o.sum == Sum::Split && w >= o.q + 8);
+}
+
+// n consecutive rows of A (n <= a register's width) in one four-lane order o
+// (laneOrder(o, w)), each row's lanes summed along it exactly as laneRow does:
+// the products before q into lane 0, four consecutive products per step into
+// the four lanes (Split: the second four of a block into a second
+// accumulator, added at the end), x read once per step for all rows. The
+// lane sums of the rows are then transposed so that one register holds lane
+// j of every row, the combine and the products from e on run on all rows at
+// once; lane i of the result is row i's sum.
+template <class T, int n>
+typename lanes::Reg<T>::V laneRows(const Order& o, const char* pa, idx row, const char* px, idx w) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr idx es = idx(sizeof(T));
+  const bool split = o.sum == Sum::Split;
+  const idx q = o.q, step = split ? 8 : o.g;
+  const idx e = w - ((step & (step - 1)) ? (w - q) % step : (w - q) & (step - 1));
+  T u0[n];  // the peel: q < L products (the caller checks)
+  lanes::staticFor<n>([&](auto i) {
+    T u{};
+    lanes::staticFor<R::L - 1>([&](auto k) {
+      if (decltype(k)::value < q) u = u + load<T>(pa + i * row + k * es) * load<T>(px + k * es);
+    });
+    u0[i] = u;
+  });
+  V l[4];
+  if constexpr (sizeof(T) == 4) {
+    auto ld = [](const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); };
+    V acc[4], acc2[4];
+    lanes::staticFor<4>([&](auto i) {
+      if constexpr (decltype(i)::value < n) acc[i] = _mm_set_ss(u0[i]);
+      else acc[i] = R::zero();
+      acc2[i] = R::zero();
+    });
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        const V x0 = ld(px + k0 * es), x1 = ld(px + (k0 + 4) * es);
+        lanes::staticFor<n>([&](auto i) {
+          acc[i] = acc[i] + ld(pa + i * row + k0 * es) * x0;
+          acc2[i] = acc2[i] + ld(pa + i * row + (k0 + 4) * es) * x1;
+        });
+      }
+      lanes::staticFor<n>([&](auto i) { acc[i] = acc[i] + acc2[i]; });
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) {
+        const V x0 = ld(px + k0 * es);
+        lanes::staticFor<n>([&](auto i) { acc[i] = acc[i] + ld(pa + i * row + k0 * es) * x0; });
+      }
+    }
+    R::transpose(acc);
+    lanes::staticFor<4>([&](auto j) { l[j] = acc[j]; });
+  } else {
+    auto ld = [](const char* p) { return _mm_loadu_pd(reinterpret_cast<const double*>(p)); };
+    V lo[2], hi[2], lo2[2], hi2[2];
+    lanes::staticFor<2>([&](auto i) {
+      if constexpr (decltype(i)::value < n) lo[i] = _mm_set_sd(u0[i]);
+      else lo[i] = R::zero();
+      hi[i] = lo2[i] = hi2[i] = R::zero();
+    });
+    if (split) {
+      for (idx k0 = q; k0 < e; k0 += 8) {
+        const V x0 = ld(px + k0 * es), x1 = ld(px + (k0 + 2) * es), x2 = ld(px + (k0 + 4) * es),
+                x3 = ld(px + (k0 + 6) * es);
+        lanes::staticFor<n>([&](auto i) {
+          const char* ra = pa + i * row + k0 * es;
+          lo[i] = lo[i] + ld(ra) * x0;
+          hi[i] = hi[i] + ld(ra + 2 * es) * x1;
+          lo2[i] = lo2[i] + ld(ra + 4 * es) * x2;
+          hi2[i] = hi2[i] + ld(ra + 6 * es) * x3;
+        });
+      }
+      lanes::staticFor<n>([&](auto i) {
+        lo[i] = lo[i] + lo2[i];
+        hi[i] = hi[i] + hi2[i];
+      });
+    } else {
+      for (idx k0 = q; k0 < e; k0 += 4) {
+        const V x0 = ld(px + k0 * es), x1 = ld(px + (k0 + 2) * es);
+        lanes::staticFor<n>([&](auto i) {
+          const char* ra = pa + i * row + k0 * es;
+          lo[i] = lo[i] + ld(ra) * x0;
+          hi[i] = hi[i] + ld(ra + 2 * es) * x1;
+        });
+      }
+    }
+    l[0] = _mm_unpacklo_pd(lo[0], lo[1]);
+    l[1] = _mm_unpackhi_pd(lo[0], lo[1]);
+    l[2] = _mm_unpacklo_pd(hi[0], hi[1]);
+    l[3] = _mm_unpackhi_pd(hi[0], hi[1]);
+  }
+  V s = o.cross ? (l[0] + l[2]) + (l[1] + l[3]) : (l[0] + l[1]) + (l[2] + l[3]);
+  for (idx k = e; k < w; ++k) {
+    T c[R::L] = {};
+    for (int i = 0; i < n; ++i) c[i] = load<T>(pa + i * row + k * es);
+    V col;
+    std::memcpy(&col, c, sizeof(col));
+    s = s + col * R::splat(px + k * es);
+  }
+  return s;
 }
 
 // One row of A times x in order o.
@@ -760,63 +886,76 @@ typename lanes::Reg<T>::V rowRun(const char* pa, idx row, const char* px, idx w)
 }
 // A run of n rows (1 ... L) of one order o: in lanes when o is a chain from
 // +0, else row by row.
+// `grouped`: the rows of a four-lane order may be summed all before the first
+// of them is stored (else each is stored as soon as it is summed, as a
+// destination over its sources needs).
 template <class T>
-void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w, char* pd) {
+[[gnu::always_inline]] inline void rowsRun(const Order& o, int n, const char* pa, idx row, const char* px, idx w,
+                                           char* pd, bool grouped) {
   using R = lanes::Reg<T>;
   constexpr idx es = idx(sizeof(T));
   if (laneOrder<T>(o, w)) {
-    for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
+    if (!grouped || o.q >= R::L) {
+      for (int i = 0; i < n; ++i) store<T>(pd + i * es, laneRow<T>(o, pa + i * row, px, w));
+      return;
+    }
+    storeRun<T>(n, pd, [&](auto k) { return laneRows<T, decltype(k)::value>(o, pa, row, px, w); });
     return;
   }
   if (o.sum != Sum::Zero && o.sum != Sum::EvenOdd) {
     for (int i = 0; i < n; ++i) store<T>(pd + i * es, alongRow<T>(o, pa + i * row, px, w));
     return;
   }
-  auto put = [&](auto nn) {
-    constexpr int N = decltype(nn)::value;
-    R::template store<N>(pd, o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w));
-  };
-  if constexpr (R::L == 4) {
-    switch (n) {
-      case 1: put(lanes::Int<1>{}); return;
-      case 2: put(lanes::Int<2>{}); return;
-      case 3: put(lanes::Int<3>{}); return;
-      default: put(lanes::Int<4>{}); return;
-    }
-  } else {
-    if (n == 1) put(lanes::Int<1>{});
-    else put(lanes::Int<2>{});
-  }
+  storeRun<T>(n, pd, [&](auto k) {
+    constexpr int N = decltype(k)::value;
+    return o.sum == Sum::Zero ? rowRun<T, N, false>(pa, row, px, w) : rowRun<T, N, true>(pa, row, px, w);
+  });
 }
 
 // The orders of an object's results depend on the object only through its
 // place (paired, first or second of its pair) and the address of its x modulo
 // 16 (the peel of the lane sums): the orders of up to 64 results are worked
-// out once for each such class and kept, with the runs of equal neighbours.
+// out once for each such class and kept, with the runs of equal neighbours
+// and whether any run is of a four-lane order. A table of the 64 classes
+// names the slot that holds each, so that an object finds its orders in one
+// look.
 struct OrderCache {
   static constexpr idx kMax = 64;
+  // Whole runs from +0 side by side from result `start` (n = minus their
+  // number), or one run of n results.
+  struct Group {
+    idx start, n;
+  };
   struct Slot {
     int key = -1;
-    idx runs = 0;
+    bool laned = false;  // some run sums in four lanes (laneOrder)
+    idx runs = 0, groups = 0;
     idx start[kMax], len[kMax];
+    Group group[kMax];
     alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
     const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
     void set(idx r, const Order& v) { new (orders + r * sizeof(Order)) Order(v); }
   };
   Slot slot[4];
+  signed char held[64];  // slot of each class, -1: none
   int next = 0;
+
+  OrderCache() { std::memset(held, -1, sizeof(held)); }
 
   template <class Pol, class X>
   const Slot* of(const Pol& pol, const X& x, Place pl, idx h, idx w, int width) {
     if (h > kMax) return nullptr;
     const int key = int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
-    for (Slot& s : slot)
-      if (s.key == key) return &s;
+    if (held[key] >= 0) return &slot[held[key]];
     Slot& s = slot[next];
+    if (s.key >= 0) held[s.key] = -1;
+    held[key] = static_cast<signed char>(next);
     next = (next + 1) % 4;
     s.key = key;
     s.runs = 0;
+    s.laned = false;
     for (idx r = 0; r < h; ++r) {
+      s.laned = s.laned || laneOrder<double>(pol.general(x, pl, r, h, w), w);
       s.set(r, pol.general(x, pl, r, h, w));
       if (s.runs > 0 && s.o(r) == s.o(r - 1) && s.len[s.runs - 1] < width &&
           s.start[s.runs - 1] + s.len[s.runs - 1] == r) {
@@ -827,9 +966,48 @@ struct OrderCache {
         ++s.runs;
       }
     }
+    // Whole runs from +0 side by side, up to four of them: one group.
+    s.groups = 0;
+    for (idx j = 0; j < s.runs;) {
+      idx nb = 0;
+      while (nb < 4 && j + nb < s.runs && s.len[j + nb] == width && s.o(s.start[j + nb]).sum == Sum::Zero) ++nb;
+      s.group[s.groups] = Group{s.start[j], nb > 0 ? -nb : s.len[j]};
+      ++s.groups;
+      j += nb > 0 ? nb : 1;
+    }
     return &s;
   }
 };
+
+// Whether the byte ranges [p, p + n) and [q, q + k) have no byte in common.
+inline bool apart(const char* p, idx n, const char* q, idx k) {
+  const auto a = reinterpret_cast<std::uintptr_t>(p), b = reinterpret_cast<std::uintptr_t>(q);
+  return a + std::uintptr_t(n) <= b || b + std::uintptr_t(k) <= a;
+}
+// The bytes of a stored matrix of `rows` rows of `cols` elements at p, rows
+// `row` bytes apart: [first, first + n).
+template <class T>
+inline std::pair<const char*, idx> matBytes(const char* p, idx row, idx rows, idx cols) {
+  const idx last = (rows - 1) * row;
+  return {last < 0 ? p + last : p, (last < 0 ? -last : last) + cols * idx(sizeof(T))};
+}
+
+// The n held results at v moved to p, whole registers where they fill one.
+template <class T>
+inline void putHeld(char* p, const T* v, idx n) {
+  using R = lanes::Reg<T>;
+  constexpr idx es = idx(sizeof(T));
+  const char* src = reinterpret_cast<const char*>(v);
+  idx i = 0;
+  for (; i + R::L <= n; i += R::L) R::template store<R::L>(p + i * es, R::template load<R::L>(src + i * es));
+  if constexpr (R::L == 4) {
+    if (n - i >= 2) {
+      R::template store<2>(p + i * es, R::template load<2>(src + i * es));
+      i += 2;
+    }
+  }
+  if (i < n) store<T>(p + i * es, v[i]);
+}
 
 template <class Pol, class A, class X, class Y>
 [[gnu::noinline]] void generalLanes(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
@@ -849,27 +1027,99 @@ template <class Pol, class A, class X, class Y>
     const Place pl{m, count};
     const OrderCache::Slot* k = cache.of(pol, x, pl, h, w, L);
     auto result = [&](idx r) { return h > held ? y.addr(m, r) : reinterpret_cast<char*>(v + r); };
+    // Rows of a four-lane order, and whole column runs from +0, go several
+    // at once where the object holds its results or none of them lies over
+    // its sources (else each goes as the road one result or run at a time).
+    auto grouped = [&] {
+      if (h <= held) return true;
+      const char* py = y.addr(m, 0);
+      const auto [pa, na] = St::trans ? matBytes<T>(s.addr(m, 0, 0), row, w, h) : matBytes<T>(s.addr(m, 0, 0), row, h, w);
+      return apart(py, h * es, px, w * es) && apart(py, h * es, pa, na);
+    };
     if constexpr (St::trans) {
       const char* pa = s.addr(m, 0, 0);
       if (k) {
-        for (idx j = 0; j < k->runs; ++j) {
-          const idx c = k->start[j];
-          columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
+        // Whole runs from +0 side by side go up to four at once where the
+        // object's results may all be summed before the first is stored.
+        if (grouped()) {
+          for (idx j = 0; j < k->groups; ++j) {
+            const OrderCache::Group& gr = k->group[j];
+            const idx c = gr.start;
+            char* const pd = result(c);
+            switch (gr.n) {
+              case -1: zeroColumns<T, 1>(pa + c * es, row, px, w, pd); break;
+              case -2: zeroColumns<T, 2>(pa + c * es, row, px, w, pd); break;
+              case -3: zeroColumns<T, 3>(pa + c * es, row, px, w, pd); break;
+              case -4: zeroColumns<T, 4>(pa + c * es, row, px, w, pd); break;
+              default: columnRun<T>(k->o(c), int(gr.n), pa + c * es, row, px, w, pd); break;
+            }
+          }
+        } else {
+          for (idx j = 0; j < k->runs; ++j) {
+            const idx c = k->start[j];
+            columnRun<T>(k->o(c), int(k->len[j]), pa + c * es, row, px, w, result(c));
+          }
         }
       } else {
         for (idx c = 0; c < h; ++c) columnRun<T>(pol.general(x, pl, c, h, w), 1, pa + c * es, row, px, w, result(c));
       }
     } else if (k) {
+      const bool g = !k->laned || grouped();
+      const char* pa = s.addr(m, 0, 0);
       for (idx j = 0; j < k->runs; ++j) {
         const idx r = k->start[j];
-        rowsRun<T>(k->o(r), int(k->len[j]), s.addr(m, r, 0), row, px, w, result(r));
+        rowsRun<T>(k->o(r), int(k->len[j]), pa + r * row, row, px, w, result(r), g);
       }
     } else {
       for (idx r = 0; r < h; ++r) store<T>(result(r), alongRow<T>(pol.general(x, pl, r, h, w), s.addr(m, r, 0), px, w));
     }
-    if (h <= held)
-      for (idx r = 0; r < h; ++r) y.st(m, r, v[r]);
+    if (h <= held) putHeld<T>(y.addr(m, 0), v, h);
   }
+}
+
+// Pointers per element that step evenly: the general path on the standard
+// form's lanes, each element in the order the policy gives it. Every result
+// of an object is then summed before its first store only up to eight
+// results, and runs of rows or columns are summed before theirs: taken where
+// the results lie apart from every source or an object has at most eight
+// results, which is where the element-by-element road gives the same bits.
+template <class M>
+std::pair<const char*, idx> stdBytes(const M& m, idx rows, idx cols, idx count) {
+  if constexpr (isSingle<M>) {
+    return stdBytes(m.a, rows, cols, 1);
+  } else {
+    using T = typename M::value_type;
+    const idx last = (count - 1) * m.obj;
+    const char* lo = last < 0 ? m.base + last : m.base;
+    const auto [p, n] = matBytes<T>(lo, m.row, rows, cols);
+    return {p, n + (last < 0 ? -last : last)};
+  }
+}
+template <class V>
+std::pair<const char*, idx> vecBytes(const V& v, idx n, idx count) {
+  if constexpr (isSingle<V>) {
+    return vecBytes(v.a, n, 1);
+  } else {
+    const idx last = (count - 1) * v.obj;
+    return {last < 0 ? v.base + last : v.base, (last < 0 ? -last : last) + n * idx(sizeof(typename V::value_type))};
+  }
+}
+template <class Pol, class A, class X, class Y>
+bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
+  using St = lanes::Stored<A>;
+  const idx rows = St::trans ? w : h, cols = St::trans ? h : w;
+  lanes::Standard<A> sa;
+  lanes::Standard<X> sx;
+  lanes::Standard<Y> sy;
+  if (!lanes::standard(a, rows, sa) || !lanes::standard(x, w, sx) || !lanes::standard(y, h, sy)) return false;
+  if (h > 8) {
+    const auto [py, ny] = vecBytes(sy, h, count);
+    const auto [px, nx] = vecBytes(sx, w, count);
+    const auto [pa, na] = stdBytes(lanes::Stored<lanes::Standard<A>>::of(sa), rows, cols, count);
+    if (!apart(py, ny, px, nx) || !apart(py, ny, pa, na)) return false;
+  }
+  generalLanes(pol, sa, sx, sy, w, h, count);
+  return true;
 }
 
 template <class Pol, class A, class X, class Y>
@@ -913,8 +1163,13 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
       return vlkStatusOk;
     }
   }
-  if constexpr (allContig<A, X, Y>) generalLanes(pol, a, x, y, w, h, count);
-  else generalRun(pol, a, x, y, w, h, count);
+  if constexpr (allContig<A, X, Y>) {
+    generalLanes(pol, a, x, y, w, h, count);
+  } else {
+    if constexpr (elemP<A> && elemP<X> && elemP<Y>)
+      if (standardGeneral(pol, a, x, y, w, h, count)) return vlkStatusOk;
+    generalRun(pol, a, x, y, w, h, count);
+  }
   return vlkStatusOk;
 }
 
