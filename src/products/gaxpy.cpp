@@ -96,15 +96,9 @@ VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, co
       case 6: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       default: break;
     }
-  const auto a = mat1P(ptrs(pp1), off1, w);
-  const auto x = vec1P(ptrs(pp2), off2), y = vec1P(ptrs(pp3), off3), d = vec1P(ptrs(ppD), offD);
-  // Entries that step evenly through memory: the object as contiguous elements.
-  MatS<T, true> sa;
-  VecS<T, true> sx, sy, sd;
-  if (mv::lanes::standard(a, h, sa) && mv::lanes::standard(x, w, sx) && mv::lanes::standard(y, h, sy) &&
-      mv::lanes::standard(d, h, sd) && gaxpy::general::one<T>(sa.base, sa.row, sx.base, sy.base, sd.base, w, h))
-    return vlkStatusOk;
-  return FarK()(a, x, y, d, w, h, 1);
+  if (gaxpy::general::oneP<T>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h)) return vlkStatusOk;
+  return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
+                1);
 }
 
 template <class T>

@@ -198,9 +198,22 @@ using mv::lanes::Reg;
 constexpr idx kPack = 512;  // registers of columns (and y) packed per call
 constexpr int kHeld = 8;    // groups summed in registers at once
 
-// A register of the values c[0 .. L-1], built in registers.
-inline __m128 lanesOf(const float (&c)[4]) { return _mm_setr_ps(c[0], c[1], c[2], c[3]); }
-inline __m128d lanesOf(const double (&c)[2]) { return _mm_setr_pd(c[0], c[1]); }
+// A register whose lanes [0, n) hold the elements at at(0) ... at(n - 1) and
+// whose lanes above are +0, built in registers: one move per element.
+template <class T, class At>
+[[gnu::always_inline]] inline typename Reg<T>::V gather(int n, At at) {
+  auto e = [&](int i) { return load<T>(at(i)); };
+  if constexpr (sizeof(T) == 4) {
+    switch (n) {
+      case 1: return _mm_set_ss(e(0));
+      case 2: return _mm_setr_ps(e(0), e(1), 0.0f, 0.0f);
+      case 3: return _mm_setr_ps(e(0), e(1), e(2), 0.0f);
+      default: return _mm_setr_ps(e(0), e(1), e(2), e(3));
+    }
+  } else {
+    return n == 1 ? _mm_set_sd(e(0)) : _mm_setr_pd(e(0), e(1));
+  }
+}
 
 // Lanes [0, n) of a vector operand's elements r0 ... r0 + n - 1 (lanes above
 // as +0), and the store of the same lanes: one move per element unless the
@@ -222,9 +235,7 @@ inline V rows(const Vc& v, idx m, idx r0, int n) {
       return n == 1 ? R::template load<1>(p) : R::template load<2>(p);
     }
   } else {
-    T c[R::L] = {};
-    for (int i = 0; i < n; ++i) c[i] = v.ld(m, r0 + i);
-    return lanesOf(c);
+    return gather<T>(n, [&](int i) { return v.addr(m, r0 + i); });
   }
 }
 template <class Vc, class V>
@@ -361,11 +372,7 @@ void lanes(const A a, const X& x, const Y& y, const D& d, idx w, idx h, idx coun
         }
       }
     }
-    for (; k < w; ++k) {
-      T c[L] = {};
-      for (int i = 0; i < n; ++i) c[i] = a.ld(0, g * L + i, k);
-      buf[k * groups + g] = lanesOf(c);
-    }
+    for (; k < w; ++k) buf[k * groups + g] = gather<T>(n, [&](int i) { return a.addr(0, g * L + i, k); });
   }
   if constexpr (isSingle<Y>) {
     V* ys = buf + w * groups;
@@ -388,13 +395,13 @@ void lanes(const A a, const X& x, const Y& y, const D& d, idx w, idx h, idx coun
 // One object of contiguous elements straight from its pointers (the single
 // calls): B groups of rows, each block of L columns transposed from A's rows
 // as the sums need it; sources all read before the first store.
-template <int B, class T>
+template <int B, bool Full, class T>
 [[gnu::noinline]] void oneRows(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
   using R = Reg<T>;
   using V = typename R::V;
   constexpr int L = R::L;
   constexpr idx es = idx(sizeof(T));
-  const int last = int(h - (B - 1) * L);  // rows of the last group
+  const int last = Full ? L : int(h - (B - 1) * L);  // rows of the last group
   auto rowsOf = [&](int j) { return j + 1 < B ? L : last; };
   V acc[B];
   mv::lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
@@ -418,9 +425,7 @@ template <int B, class T>
     const V xs = R::splat(x + k * es);
     mv::lanes::staticFor<B>([&](auto jj) {
       constexpr int j = decltype(jj)::value;
-      T c[L] = {};
-      for (int i = 0; i < rowsOf(j); ++i) c[i] = load<T>(a + idx(j * L + i) * row + k * es);
-      acc[j] = acc[j] + lanesOf(c) * xs;
+      acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return a + idx(j * L + i) * row + k * es; }) * xs;
     });
   }
   const VecS<T, true> yv{mut(y), 0, {}}, dv{d, 0, {}};
@@ -428,21 +433,76 @@ template <int B, class T>
   mv::lanes::staticFor<B>([&](auto j) { put(dv, 0, j * L, rowsOf(j), acc[j]); });
 }
 
-// One object of contiguous elements; false when its results take more
-// groups than the registers hold.
-template <class T>
-bool one(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
-  switch ((h + Reg<T>::L - 1) / Reg<T>::L) {
-    case 1: oneRows<1, T>(a, row, x, y, d, w, h); return true;
-    case 2: oneRows<2, T>(a, row, x, y, d, w, h); return true;
-    case 3: oneRows<3, T>(a, row, x, y, d, w, h); return true;
-    case 4: oneRows<4, T>(a, row, x, y, d, w, h); return true;
-    case 5: oneRows<5, T>(a, row, x, y, d, w, h); return true;
-    case 6: oneRows<6, T>(a, row, x, y, d, w, h); return true;
-    case 7: oneRows<7, T>(a, row, x, y, d, w, h); return true;
-    case 8: oneRows<8, T>(a, row, x, y, d, w, h); return true;
+// One object whose every element has its own pointer (entry i of a pointer
+// array plus its offset): the same groups, column k of a group gathered
+// element by element through A's entries; sources all read before the first
+// store, each destination entry read when its result is stored.
+template <int B, bool Full, class T>
+[[gnu::noinline]] void oneRowsP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                                const void* ppd, idx offD, idx w, idx h) {
+  using R = Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  const int last = Full ? L : int(h - (B - 1) * L);
+  auto rowsOf = [&](int j) { return j + 1 < B ? L : last; };
+  V acc[B];
+  mv::lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
+  for (idx k = 0; k < w; ++k) {
+    const V xs = R::splat(entry(ppx, k) + offX);
+    mv::lanes::staticFor<B>([&](auto jj) {
+      constexpr int j = decltype(jj)::value;
+      acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return entry(ppa, (j * L + i) * w + k) + offA; }) * xs;
+    });
+  }
+  mv::lanes::staticFor<B>([&](auto jj) {
+    constexpr int j = decltype(jj)::value;
+    acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return entry(ppy, j * L + i) + offY; });
+  });
+  mv::lanes::staticFor<B>([&](auto jj) {
+    constexpr int j = decltype(jj)::value;
+    T c[L];
+    std::memcpy(c, &acc[j], sizeof(c));
+    for (int i = 0; i < rowsOf(j); ++i) store<T>(entry(ppd, j * L + i) + offD, c[i]);
+  });
+}
+// The register groups of h rows: B and whether the last is full, as
+// compile-time values for fn; false when they are more than kHeld.
+template <class T, class Fn>
+bool groupsOf(idx h, Fn&& fn) {
+  constexpr int L = Reg<T>::L;
+  const bool full = h % L == 0;
+  auto run = [&](auto b) {
+    if (full) fn(b, std::true_type{});
+    else fn(b, std::false_type{});
+    return true;
+  };
+  switch ((h + L - 1) / L) {
+    case 1: return run(mv::lanes::Int<1>{});
+    case 2: return run(mv::lanes::Int<2>{});
+    case 3: return run(mv::lanes::Int<3>{});
+    case 4: return run(mv::lanes::Int<4>{});
+    case 5: return run(mv::lanes::Int<5>{});
+    case 6: return run(mv::lanes::Int<6>{});
+    case 7: return run(mv::lanes::Int<7>{});
+    case 8: return run(mv::lanes::Int<8>{});
     default: return false;
   }
+}
+
+// One object of contiguous elements, or of element pointers; false when its
+// results take more groups than the registers hold.
+template <class T>
+bool one(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
+  return groupsOf<T>(h, [&](auto b, auto full) {
+    oneRows<decltype(b)::value, decltype(full)::value, T>(a, row, x, y, d, w, h);
+  });
+}
+template <class T>
+bool oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY, const void* ppd, idx offD,
+          idx w, idx h) {
+  return groupsOf<T>(h, [&](auto b, auto full) {
+    oneRowsP<decltype(b)::value, decltype(full)::value, T>(ppa, offA, ppx, offX, ppy, offY, ppd, offD, w, h);
+  });
 }
 
 }  // namespace general

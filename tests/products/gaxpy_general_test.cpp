@@ -159,12 +159,14 @@ void runCase(const Case& c, std::mt19937& g) {
   if (c.place == Place::OverX) lo.d = lo.x;
   if (c.place == Place::YOverX) lo.y = lo.x;
 
-  // Values: row 0 of A positive; every fourth object's x and y all -0 (its
-  // row 0 then sums -0 terms only and is +0 from the start of its sum).
+  // Values: row 0 of A positive; every fourth object's x and y all -0 (half
+  // the single objects): its row 0 then sums -0 terms only and is +0 from
+  // the start of its sum.
   for (int r = 0; r < h; ++r)
     for (int k = 0; k < w; ++k) pool.st<T>(lo.A(r, k), vt::mv::spread<T>(g, r == 0));
+  const bool zeroOne = n == 1 && g() % 2 == 0;
   for (int m = 0; m < n; ++m) {
-    const bool zeros = m % 4 == 3;
+    const bool zeros = m % 4 == 3 || zeroOne;
     for (int k = 0; k < w; ++k) pool.st<T>(lo.X(m, k), zeros ? -T(0) : vt::mv::spread<T>(g));
     if (c.place != Place::YOverX && (!oneY || m == 0))
       for (int r = 0; r < h; ++r) pool.st<T>(lo.Y(m, r), zeros ? -T(0) : vt::mv::spread<T>(g));
