@@ -11,33 +11,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "gaxpy_api.h"
 #include "matvec_cases.h"
-#include "vlkm.h"
+#include "pool.h"
 
 namespace {
 
 template <class T>
-struct Api;
-#define GENERAL_API(T, t)                                   \
-  template <>                                               \
-  struct Api<T> {                                           \
-    static constexpr auto mv = vlkmGaxpy_mv_##t;            \
-    static constexpr auto mvP = vlkmGaxpy_mv_##t##_P;       \
-    static constexpr auto mva = vlkmGaxpy_mva_##t;          \
-    static constexpr auto mvaL = vlkmGaxpy_mva_##t##_L;     \
-    static constexpr auto mvaP = vlkmGaxpy_mva_##t##_P;     \
-    static constexpr auto mvav = vlkmGaxpy_mvav_##t;        \
-    static constexpr auto mvavL = vlkmGaxpy_mvav_##t##_L;   \
-    static constexpr auto mvavP = vlkmGaxpy_mvav_##t##_P;   \
-  };
-GENERAL_API(float, 32f)
-GENERAL_API(double, 64f)
-#undef GENERAL_API
+using Api = vt::GaxpyApi<T>;
 
 enum class Form { Mv, Mva, Mvav };
 enum class Lay { S, L, P, PScattered };
@@ -59,24 +44,7 @@ struct Layout {
   std::size_t D(int m, int r) const { return d[std::size_t(m * h + r)]; }
 };
 
-struct Pool {
-  std::vector<unsigned char> b;
-  explicit Pool(std::size_t n) : b(n) {}
-  template <class T>
-  T ld(std::size_t at) const {
-    T v;
-    std::memcpy(&v, b.data() + at, sizeof(T));
-    return v;
-  }
-  template <class T>
-  void st(std::size_t at, T v) {
-    std::memcpy(b.data() + at, &v, sizeof(T));
-  }
-  template <class T>
-  T* ptr(std::size_t at) {
-    return reinterpret_cast<T*>(b.data() + at);
-  }
-};
+using vt::Pool;
 
 struct Case {
   Form form;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "matvec_cases.h"
+#include "pool.h"
 #include "values.h"
 #include "vlkm.h"
 
@@ -41,26 +42,8 @@ LANES_API(float, 32f)
 LANES_API(double, 64f)
 #undef LANES_API
 
-// A byte pool: every operand lives in it, read and written as the library
-// does, element by element at any address.
-struct Pool {
-  std::vector<unsigned char> b;
-  explicit Pool(std::size_t n) : b(n) {}
-  template <class T>
-  T ld(std::size_t at) const {
-    T v;
-    std::memcpy(&v, b.data() + at, sizeof(T));
-    return v;
-  }
-  template <class T>
-  void st(std::size_t at, T v) {
-    std::memcpy(b.data() + at, &v, sizeof(T));
-  }
-  template <class T>
-  T* ptr(std::size_t at) {
-    return reinterpret_cast<T*>(b.data() + at);
-  }
-};
+// A byte pool: every operand lives in it.
+using vt::Pool;
 
 // Magnitudes that round differently under another order, some zeros of
 // either sign (a vector of zeros gives products of both signs of zero).
