@@ -96,7 +96,10 @@ VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, co
       case 6: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       default: break;
     }
-  if (gaxpy::general::oneP<T>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h)) return vlkStatusOk;
+  if (h <= gaxpy::general::kRowsHeld<T>) {
+    gaxpy::general::oneP<T>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h);
+    return vlkStatusOk;
+  }
   return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
                 1);
 }
@@ -300,9 +303,11 @@ VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* 
         default: break;
       }
     // Every other shape of up to the registers' rows, from the arguments.
-    if (gaxpy::general::one<T>(reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
-                               reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst), w, h))
+    if (h <= gaxpy::general::kRowsHeld<T>) {
+      gaxpy::general::one<T>(reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
+                             reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst), w, h);
       return vlkStatusOk;
+    }
   }
   return gaxpyMvChecked(pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD);
 }

@@ -465,45 +465,36 @@ template <int B, bool Full, class T>
     for (int i = 0; i < rowsOf(j); ++i) store<T>(entry(ppd, j * L + i) + offD, c[i]);
   });
 }
-// The register groups of h rows: B and whether the last is full, as
-// compile-time values for fn; false when they are more than kHeld.
-template <class T, class Fn>
-bool groupsOf(idx h, Fn&& fn) {
-  constexpr int L = Reg<T>::L;
-  const bool full = h % L == 0;
-  auto run = [&](auto b) {
-    if (full) fn(b, std::true_type{});
-    else fn(b, std::false_type{});
-    return true;
-  };
-  switch ((h + L - 1) / L) {
-    case 1: return run(mv::lanes::Int<1>{});
-    case 2: return run(mv::lanes::Int<2>{});
-    case 3: return run(mv::lanes::Int<3>{});
-    case 4: return run(mv::lanes::Int<4>{});
-    case 5: return run(mv::lanes::Int<5>{});
-    case 6: return run(mv::lanes::Int<6>{});
-    case 7: return run(mv::lanes::Int<7>{});
-    case 8: return run(mv::lanes::Int<8>{});
-    default: return false;
+// One object of contiguous elements, or of element pointers, of at most
+// kHeld groups of rows (h <= kRowsHeld<T>): the groups and whether the last
+// is full as compile-time values.
+template <class T>
+constexpr idx kRowsHeld = kHeld * Reg<T>::L;
+#define VLKM_GAXPY_GROUPS(CALL)                          \
+  switch ((h + Reg<T>::L - 1) / Reg<T>::L * 2 + (h % Reg<T>::L == 0)) { \
+    case 2: CALL(1, false); case 3: CALL(1, true);       \
+    case 4: CALL(2, false); case 5: CALL(2, true);       \
+    case 6: CALL(3, false); case 7: CALL(3, true);       \
+    case 8: CALL(4, false); case 9: CALL(4, true);       \
+    case 10: CALL(5, false); case 11: CALL(5, true);     \
+    case 12: CALL(6, false); case 13: CALL(6, true);     \
+    case 14: CALL(7, false); case 15: CALL(7, true);     \
+    case 16: CALL(8, false); default: CALL(8, true);     \
   }
-}
-
-// One object of contiguous elements, or of element pointers; false when its
-// results take more groups than the registers hold.
 template <class T>
-bool one(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
-  return groupsOf<T>(h, [&](auto b, auto full) {
-    oneRows<decltype(b)::value, decltype(full)::value, T>(a, row, x, y, d, w, h);
-  });
+[[gnu::noinline]] void one(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
+#define VLKM_GAXPY_ONE(B, F) return oneRows<B, F, T>(a, row, x, y, d, w, h)
+  VLKM_GAXPY_GROUPS(VLKM_GAXPY_ONE)
+#undef VLKM_GAXPY_ONE
 }
 template <class T>
-bool oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY, const void* ppd, idx offD,
-          idx w, idx h) {
-  return groupsOf<T>(h, [&](auto b, auto full) {
-    oneRowsP<decltype(b)::value, decltype(full)::value, T>(ppa, offA, ppx, offX, ppy, offY, ppd, offD, w, h);
-  });
+[[gnu::noinline]] void oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                            const void* ppd, idx offD, idx w, idx h) {
+#define VLKM_GAXPY_ONE(B, F) return oneRowsP<B, F, T>(ppa, offA, ppx, offX, ppy, offY, ppd, offD, w, h)
+  VLKM_GAXPY_GROUPS(VLKM_GAXPY_ONE)
+#undef VLKM_GAXPY_ONE
 }
+#undef VLKM_GAXPY_GROUPS
 
 }  // namespace general
 
