@@ -394,7 +394,8 @@ void lanes(const A a, const X& x, const Y& y, const D& d, idx w, idx h, idx coun
 
 // One object of contiguous elements straight from its pointers (the single
 // calls): B groups of rows, each block of L columns transposed from A's rows
-// as the sums need it; sources all read before the first store.
+// into the groups' terms (float: the products, formed along the rows); sources
+// all read before the first store.
 template <int B, bool Full, class T>
 [[gnu::noinline]] void oneRows(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
   using R = Reg<T>;
@@ -407,18 +408,30 @@ template <int B, bool Full, class T>
   mv::lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
   idx k = 0;
   for (; k + L <= w; k += L) {
+    // Float: the products of L columns formed along the rows, then
+    // transposed into terms; double: the columns transposed, times x splat.
+    constexpr bool along = sizeof(T) == 4;
+    const V xv = R::template load<L>(x + k * es);
     V xs[L];
-    mv::lanes::staticFor<L>([&](auto i) { xs[i] = R::splat(x + (k + decltype(i)::value) * es); });
+    if constexpr (!along) mv::lanes::staticFor<L>([&](auto i) { xs[i] = R::splat(x + (k + decltype(i)::value) * es); });
     mv::lanes::staticFor<B>([&](auto jj) {
       constexpr int j = decltype(jj)::value;
       const char* p = a + idx(j * L) * row + k * es;
       V b[L];
       mv::lanes::staticFor<L>([&](auto ii) {
         constexpr int i = decltype(ii)::value;
-        b[i] = (j + 1 < B || i < last) ? R::template load<L>(p + i * row) : R::zero();
+        if (j + 1 < B || i < last) {
+          b[i] = R::template load<L>(p + i * row);
+          if constexpr (along) b[i] = b[i] * xv;
+        } else {
+          b[i] = R::zero();
+        }
       });
       R::transpose(b);
-      mv::lanes::staticFor<L>([&](auto i) { acc[j] = acc[j] + b[i] * xs[i]; });
+      mv::lanes::staticFor<L>([&](auto i) {
+        if constexpr (along) acc[j] = acc[j] + b[i];
+        else acc[j] = acc[j] + b[i] * xs[i];
+      });
     });
   }
   for (; k < w; ++k) {
