@@ -295,17 +295,28 @@ template <int B, class T, class Y>
   }
 }
 
+// Object m of a vector operand as an operand of one object (index 0): with
+// contiguous elements a plain pointer, its entry read once.
+template <class Vc>
+auto objectOf(const Vc& v, idx m) {
+  if constexpr (Vc::contig && !isSingle<Vc>) return VecS<typename Vc::value_type, true>{v.addr(m, 0), 0, {}};
+  else return v.at(m);
+}
+
 // Objects of B groups (B <= kHeld): sums, y and stores per object.
 template <int B, class T, class X, class Y, class D>
 [[gnu::noinline]] void objects(const Pack<T> pk, const X x, const Y y, const D d, idx count) {
   using V = typename Reg<T>::V;
   constexpr int L = Reg<T>::L;
   for (idx m = 0; m < count; ++m) {
+    const auto xm = objectOf(x, m);
+    const auto ym = objectOf(y, m);
+    const auto dm = objectOf(d, m);
     V acc[B];
-    sums<B>(pk, 0, x, m, acc);
-    addY<B>(pk, 0, y, m, acc);
-    for (int j = 0; j + 1 < B; ++j) put(d, m, j * L, L, acc[j]);
-    put(d, m, (B - 1) * L, pk.lanes(B - 1), acc[B - 1]);
+    sums<B>(pk, 0, xm, 0, acc);
+    addY<B>(pk, 0, ym, 0, acc);
+    for (int j = 0; j + 1 < B; ++j) put(dm, 0, j * L, L, acc[j]);
+    put(dm, 0, (B - 1) * L, pk.lanes(B - 1), acc[B - 1]);
   }
 }
 // Objects of more than kHeld groups: kHeld at a time into a local block,
@@ -316,12 +327,15 @@ template <class T, class X, class Y, class D>
   constexpr int L = Reg<T>::L;
   V out[kPack / 2];
   for (idx m = 0; m < count; ++m) {
+    const auto xm = objectOf(x, m);
+    const auto ym = objectOf(y, m);
+    const auto dm = objectOf(d, m);
     for (idx g0 = 0; g0 < pk.groups; g0 += kHeld) {
       auto block = [&](auto b) {
         constexpr int B = decltype(b)::value;
         V acc[B];
-        sums<B>(pk, g0, x, m, acc);
-        addY<B>(pk, g0, y, m, acc);
+        sums<B>(pk, g0, xm, 0, acc);
+        addY<B>(pk, g0, ym, 0, acc);
         for (int j = 0; j < B; ++j) out[g0 + j] = acc[j];
       };
       switch (pk.groups - g0 < kHeld ? int(pk.groups - g0) : kHeld) {
@@ -335,7 +349,7 @@ template <class T, class X, class Y, class D>
         default: block(mv::lanes::Int<8>{}); break;
       }
     }
-    for (idx g = 0; g < pk.groups; ++g) put(d, m, g * L, pk.lanes(g), out[g]);
+    for (idx g = 0; g < pk.groups; ++g) put(dm, 0, g * L, pk.lanes(g), out[g]);
   }
 }
 
