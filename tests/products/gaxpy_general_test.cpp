@@ -6,7 +6,8 @@
 // at every address modulo 16; results apart from the sources, over y, over x,
 // and y over x; runs of 1 to 9 and 13 objects. Every byte of the pool is
 // checked against a loop in the test that takes the objects one after
-// another, each reading its sources whole before its results are stored.
+// another, each reading its sources whole before its results are stored;
+// and every operand once ending at a guard page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "gaxpy_api.h"
+#include "guarded.h"
 #include "matvec_cases.h"
 #include "pool.h"
 
@@ -264,6 +266,45 @@ TYPED_TEST(GaxpyGeneral, LargeShapesFollowTheLoop) {
           runCase<T>(Case{f, l, s.w, s.h, n, false, Place::Apart}, g);
           if (::testing::Test::HasFatalFailure()) return;
         }
+}
+
+// Every operand in its own memory ending at an inaccessible page (A's last
+// row, the last x, y and result end there): no move of the lanes reads or
+// writes past an operand, at row tails of 1 to 3 lanes.
+TYPED_TEST(GaxpyGeneral, OperandsEndingAtAGuardPage) {
+  using T = TypeParam;
+  constexpr int es = int(sizeof(T));
+  std::mt19937 g(2113);
+  for (const Dims& s : {Dims{7, 7}, Dims{9, 9}, Dims{13, 5}, Dims{5, 13}, Dims{17, 17}, Dims{2, 2}})
+    for (Form f : {Form::Mv, Form::Mva, Form::Mvav})
+      for (int n : {1, 2, 5}) {
+        if (f == Form::Mv && n > 1) continue;
+        const int w = s.w, h = s.h, ny = f == Form::Mva ? n : 1;
+        vt::Guarded ga(std::size_t(w * h * es)), gx(std::size_t(n * w * es)), gy(std::size_t(ny * h * es)),
+            gd(std::size_t(n * h * es));
+        auto at = [](const vt::Guarded& b, int i) { return reinterpret_cast<T*>(b.data()) + i; };
+        for (int i = 0; i < w * h; ++i) *at(ga, i) = vt::mv::spread<T>(g);
+        for (int i = 0; i < n * w; ++i) *at(gx, i) = vt::mv::spread<T>(g);
+        for (int i = 0; i < ny * h; ++i) *at(gy, i) = vt::mv::spread<T>(g);
+        VlkStatusCode st;
+        if (f == Form::Mv)
+          st = Api<T>::mv(at(ga, 0), w * es, es, w, h, at(gx, 0), es, w, at(gy, 0), es, h, at(gd, 0), es);
+        else if (f == Form::Mva)
+          st = Api<T>::mva(at(ga, 0), w * es, es, w, h, at(gx, 0), w * es, es, w, at(gy, 0), h * es, es, h, at(gd, 0),
+                           h * es, es, n);
+        else
+          st = Api<T>::mvav(at(ga, 0), w * es, es, w, h, at(gx, 0), w * es, es, w, at(gy, 0), es, h, at(gd, 0), h * es,
+                            es, n);
+        ASSERT_EQ(st, vlkStatusOk);
+        for (int m = 0; m < n; ++m)
+          for (int r = 0; r < h; ++r) {
+            std::vector<T> p;
+            for (int k = 0; k < w; ++k) p.push_back(*at(ga, r * w + k) * *at(gx, m * w + k));
+            const T want = general(p, *at(gy, (ny > 1 ? m : 0) * h + r));
+            ASSERT_EQ(vt::bits(*at(gd, m * h + r)), vt::bits(want))
+                << name(f) << " " << h << "x" << w << " count " << n << " object " << m << " row " << r;
+          }
+      }
 }
 
 }  // namespace
