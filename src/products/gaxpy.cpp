@@ -96,6 +96,10 @@ VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, co
       case 6: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       default: break;
     }
+  if (h <= gaxpy::general::kRowsHeld<T>) {
+    gaxpy::general::oneP<T>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h);
+    return vlkStatusOk;
+  }
   return FarK()(mat1P(ptrs(pp1), off1, w), vec1P(ptrs(pp2), off2), vec1P(ptrs(pp3), off3), vec1P(ptrs(ppD), offD), w, h,
                 1);
 }
@@ -289,15 +293,22 @@ VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* 
                       const T* pSrc3, int el3, int len3, T* pDst, int elD) {
   // The common call tested at once: it passes every check below.
   constexpr int es = int(sizeof(T));
-  if (pSrc1 && pSrc2 && pSrc3 && pDst && w == h && len2 == w && len3 == h && el1 == es && el2 == es && el3 == es &&
-      elD == es && rowS > 0 && rowS % es == 0)
-    switch (w) {
-      case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
-      case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);
-      case 5: return gaxpySquare<T, 5>(pSrc1, rowS, pSrc2, pSrc3, pDst);
-      case 6: return gaxpySquare<T, 6>(pSrc1, rowS, pSrc2, pSrc3, pDst);
-      default: break;
+  if (pSrc1 && pSrc2 && pSrc3 && pDst && w > 0 && h > 0 && len2 == w && len3 == h && el1 == es && el2 == es &&
+      el3 == es && elD == es && rowS > 0 && rowS % es == 0) {
+    if (w == h) switch (w) {
+        case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+        case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+        case 5: return gaxpySquare<T, 5>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+        case 6: return gaxpySquare<T, 6>(pSrc1, rowS, pSrc2, pSrc3, pDst);
+        default: break;
+      }
+    // Every other shape of up to the registers' rows, from the arguments.
+    if (h <= gaxpy::general::kRowsHeld<T>) {
+      gaxpy::general::one<T>(reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
+                             reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst), w, h);
+      return vlkStatusOk;
     }
+  }
   return gaxpyMvChecked(pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD);
 }
 template <class T>

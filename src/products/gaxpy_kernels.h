@@ -8,9 +8,14 @@
 // Every path carries its running sum in a register and stores each result
 // element once, after it has read y(r); so dst may be the very memory of y
 // (same addresses, element by element) and the result is still A·x + y.
+// The size paths and the general path's lanes read all sources of an object
+// before its first store, so dst may also be the memory of its own x.
 #pragma once
 
+#include <smmintrin.h>
+
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -164,9 +169,12 @@ void sizePath(A a, X x, Y y, D d, idx count) {
   }
 }
 
-// General path: ((+0 + p0) + p1) + ... + p[W-1], then + y(r).
+// ---- general path -----------------------------------------------------------------------
+// Every shape without a size path sums ((+0 + p0) + p1) + ... + p[W-1], then
+// adds y(r). Scalar form: for matrices too large to pack (below), element by
+// element, each result stored once after its y is read.
 template <class A, class X, class Y, class D>
-[[gnu::noinline]] void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count) {
+[[gnu::noinline]] void generalScalar(A a, X x, Y y, D d, idx w, idx h, idx count) {
   using T = typename A::value_type;
   for (idx m = 0; m < count; ++m)
     for (idx r = 0; r < h; ++r) {
@@ -174,6 +182,366 @@ template <class A, class X, class Y, class D>
       for (idx k = 0; k < w; ++k) s = s + a.ld(0, r, k) * x.ld(m, k);
       d.st(m, r, s + y.ld(m, r));
     }
+}
+
+// Rows as the lanes of one register: lane i of group g is row g*L + i, and
+// column k of a group is the register of A(g*L + i, k). Each lane starts from
+// +0 and adds its row's products in ascending k, then its y: exactly the
+// scalar sum of its row. A (and a y that serves every object) is packed into
+// columns once per call, rows below h as +0, so every object reads only x and
+// y from the caller's memory; the results of up to kHeld groups are formed in
+// registers, of more in a local block, and stored after the object's x and y
+// have been read (a destination over its own sources reads them intact).
+namespace general {
+
+using mv::lanes::Reg;
+constexpr idx kPack = 512;  // registers of columns (and y) packed per call
+constexpr int kHeld = 8;    // groups summed in registers at once
+
+// A register whose lanes [0, n) hold the elements at at(0) ... at(n - 1) and
+// whose lanes above are +0, built in registers: one move per element.
+template <class T, class At>
+[[gnu::always_inline]] inline typename Reg<T>::V gather(int n, At at) {
+  auto e = [&](int i) { return load<T>(at(i)); };
+  if constexpr (sizeof(T) == 4) {
+    switch (n) {
+      case 1: return _mm_set_ss(e(0));
+      case 2: return _mm_setr_ps(e(0), e(1), 0.0f, 0.0f);
+      case 3: return _mm_setr_ps(e(0), e(1), e(2), 0.0f);
+      default: return _mm_setr_ps(e(0), e(1), e(2), e(3));
+    }
+  } else {
+    return n == 1 ? _mm_set_sd(e(0)) : _mm_setr_pd(e(0), e(1));
+  }
+}
+
+// Lanes [0, n) of a vector operand's elements r0 ... r0 + n - 1 (lanes above
+// as +0), and the store of the same lanes: one move per element unless the
+// elements are contiguous.
+template <class Vc, class V = typename Reg<typename Vc::value_type>::V>
+inline V rows(const Vc& v, idx m, idx r0, int n) {
+  using T = typename Vc::value_type;
+  using R = Reg<T>;
+  if constexpr (Vc::contig) {
+    const char* p = v.addr(m, r0);
+    if constexpr (R::L == 4) {
+      switch (n) {
+        case 1: return R::template load<1>(p);
+        case 2: return R::template load<2>(p);
+        case 3: return R::template load<3>(p);
+        default: return R::template load<4>(p);
+      }
+    } else {
+      return n == 1 ? R::template load<1>(p) : R::template load<2>(p);
+    }
+  } else {
+    return gather<T>(n, [&](int i) { return v.addr(m, r0 + i); });
+  }
+}
+template <class Vc, class V>
+inline void put(const Vc& v, idx m, idx r0, int n, V s) {
+  using T = typename Vc::value_type;
+  using R = Reg<T>;
+  if constexpr (Vc::contig) {
+    char* p = v.addr(m, r0);
+    if constexpr (R::L == 4) {
+      switch (n) {
+        case 1: R::template store<1>(p, s); return;
+        case 2: R::template store<2>(p, s); return;
+        case 3: R::template store<3>(p, s); return;
+        default: R::template store<4>(p, s); return;
+      }
+    } else {
+      if (n == 1) R::template store<1>(p, s);
+      else R::template store<2>(p, s);
+    }
+  } else {
+    T c[R::L];
+    std::memcpy(c, &s, sizeof(s));
+    for (int i = 0; i < n; ++i) v.st(m, r0 + i, c[i]);
+  }
+}
+
+// A packed for one call: col[k * groups + g], then y's groups when one y
+// serves every object.
+template <class T>
+struct Pack {
+  using V = typename Reg<T>::V;
+  V* col;
+  idx w, h, groups;
+  const V* ys;  // null: y per object
+  int lanes(idx g) const { return g + 1 < groups ? Reg<T>::L : int(h - g * Reg<T>::L); }
+};
+
+// Groups [g0, g0 + B) of object m: the lanes' sums of products (+0 first).
+template <int B, class T, class X>
+[[gnu::always_inline]] inline void sums(const Pack<T>& pk, idx g0, const X& x, idx m, typename Reg<T>::V (&acc)[B]) {
+  using R = Reg<T>;
+  using V = typename R::V;
+  for (int j = 0; j < B; ++j) acc[j] = R::zero();
+  const V* c = pk.col + g0;
+#pragma GCC unroll 4
+  for (idx k = 0; k < pk.w; ++k, c += pk.groups) {
+    const V xs = R::splat(x.addr(m, k));
+    for (int j = 0; j < B; ++j) acc[j] = acc[j] + c[j] * xs;
+  }
+}
+template <int B, class T, class Y>
+[[gnu::always_inline]] inline void addY(const Pack<T>& pk, idx g0, const Y& y, idx m, typename Reg<T>::V (&acc)[B]) {
+  for (int j = 0; j < B; ++j) {
+    const idx g = g0 + j;
+    if constexpr (isSingle<Y>) acc[j] = acc[j] + pk.ys[g];
+    else acc[j] = acc[j] + rows(y, m, g * Reg<T>::L, j + 1 < B ? Reg<T>::L : pk.lanes(g));
+  }
+}
+
+// Object m of a vector operand as an operand of one object (index 0): with
+// contiguous elements a plain pointer, its entry read once.
+template <class Vc>
+auto objectOf(const Vc& v, idx m) {
+  if constexpr (Vc::contig && !isSingle<Vc>) return VecS<typename Vc::value_type, true>{v.addr(m, 0), 0, {}};
+  else return v.at(m);
+}
+
+// Objects of B groups (B <= kHeld): sums, y and stores per object.
+template <int B, class T, class X, class Y, class D>
+[[gnu::noinline]] void objects(const Pack<T> pk, const X x, const Y y, const D d, idx count) {
+  using V = typename Reg<T>::V;
+  constexpr int L = Reg<T>::L;
+  for (idx m = 0; m < count; ++m) {
+    const auto xm = objectOf(x, m);
+    const auto ym = objectOf(y, m);
+    const auto dm = objectOf(d, m);
+    V acc[B];
+    sums<B>(pk, 0, xm, 0, acc);
+    addY<B>(pk, 0, ym, 0, acc);
+    for (int j = 0; j + 1 < B; ++j) put(dm, 0, j * L, L, acc[j]);
+    put(dm, 0, (B - 1) * L, pk.lanes(B - 1), acc[B - 1]);
+  }
+}
+// Objects of more than kHeld groups: kHeld at a time into a local block,
+// stored when the object is done.
+template <class T, class X, class Y, class D>
+[[gnu::noinline]] void heldObjects(const Pack<T> pk, const X x, const Y y, const D d, idx count) {
+  using V = typename Reg<T>::V;
+  constexpr int L = Reg<T>::L;
+  V out[kPack / 2];
+  for (idx m = 0; m < count; ++m) {
+    const auto xm = objectOf(x, m);
+    const auto ym = objectOf(y, m);
+    const auto dm = objectOf(d, m);
+    for (idx g0 = 0; g0 < pk.groups; g0 += kHeld) {
+      auto block = [&](auto b) {
+        constexpr int B = decltype(b)::value;
+        V acc[B];
+        sums<B>(pk, g0, xm, 0, acc);
+        addY<B>(pk, g0, ym, 0, acc);
+        for (int j = 0; j < B; ++j) out[g0 + j] = acc[j];
+      };
+      switch (pk.groups - g0 < kHeld ? int(pk.groups - g0) : kHeld) {
+        case 1: block(mv::lanes::Int<1>{}); break;
+        case 2: block(mv::lanes::Int<2>{}); break;
+        case 3: block(mv::lanes::Int<3>{}); break;
+        case 4: block(mv::lanes::Int<4>{}); break;
+        case 5: block(mv::lanes::Int<5>{}); break;
+        case 6: block(mv::lanes::Int<6>{}); break;
+        case 7: block(mv::lanes::Int<7>{}); break;
+        default: block(mv::lanes::Int<8>{}); break;
+      }
+    }
+    for (idx g = 0; g < pk.groups; ++g) put(dm, 0, g * L, pk.lanes(g), out[g]);
+  }
+}
+
+// Whether an h x w matrix (and a y for every object) packs.
+template <class T>
+constexpr bool packs(idx w, idx h) {
+  const idx groups = (h + Reg<T>::L - 1) / Reg<T>::L;
+  return groups * (w + 1) <= kPack;
+}
+
+template <class A, class X, class Y, class D>
+void lanes(const A a, const X& x, const Y& y, const D& d, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using R = Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  const idx groups = (h + L - 1) / L;
+  alignas(16) V buf[kPack];  // filled before read: no set-up per call
+  Pack<T> pk{buf, w, h, groups, nullptr};
+  for (idx g = 0; g < groups; ++g) {
+    const int n = pk.lanes(g);
+    idx k = 0;
+    if constexpr (A::contig) {
+      // Full groups: blocks of L columns of the group's rows, transposed.
+      if (n == L) {
+        const char* p = a.addr(0, g * L, 0);
+        const idx row = mv::lanes::rowOf(a);
+        for (; k + L <= w; k += L) {
+          V b[L];
+          mv::lanes::staticFor<L>([&](auto i) { b[i] = R::template load<L>(p + decltype(i)::value * row + k * es); });
+          R::transpose(b);
+          mv::lanes::staticFor<L>([&](auto i) { buf[(k + decltype(i)::value) * groups + g] = b[i]; });
+        }
+      }
+    }
+    for (; k < w; ++k) buf[k * groups + g] = gather<T>(n, [&](int i) { return a.addr(0, g * L + i, k); });
+  }
+  if constexpr (isSingle<Y>) {
+    V* ys = buf + w * groups;
+    for (idx g = 0; g < groups; ++g) ys[g] = rows(y, 0, g * L, pk.lanes(g));
+    pk.ys = ys;
+  }
+  switch (groups) {
+    case 1: objects<1>(pk, x, y, d, count); return;
+    case 2: objects<2>(pk, x, y, d, count); return;
+    case 3: objects<3>(pk, x, y, d, count); return;
+    case 4: objects<4>(pk, x, y, d, count); return;
+    case 5: objects<5>(pk, x, y, d, count); return;
+    case 6: objects<6>(pk, x, y, d, count); return;
+    case 7: objects<7>(pk, x, y, d, count); return;
+    case 8: objects<8>(pk, x, y, d, count); return;
+    default: heldObjects(pk, x, y, d, count); return;
+  }
+}
+
+// One object of contiguous elements straight from its pointers (the single
+// calls): B groups of rows, each block of L columns transposed from A's rows
+// into the groups' terms (float: the products, formed along the rows); sources
+// all read before the first store.
+template <int B, bool Full, class T>
+[[gnu::noinline]] void oneRows(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
+  using R = Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  const int last = Full ? L : int(h - (B - 1) * L);  // rows of the last group
+  auto rowsOf = [&](int j) { return j + 1 < B ? L : last; };
+  V acc[B];
+  mv::lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
+  idx k = 0;
+  for (; k + L <= w; k += L) {
+    // Float: the products of L columns formed along the rows, then
+    // transposed into terms; double: the columns transposed, times x splat.
+    constexpr bool along = sizeof(T) == 4;
+    const V xv = R::template load<L>(x + k * es);
+    V xs[L];
+    if constexpr (!along) mv::lanes::staticFor<L>([&](auto i) { xs[i] = R::splat(x + (k + decltype(i)::value) * es); });
+    mv::lanes::staticFor<B>([&](auto jj) {
+      constexpr int j = decltype(jj)::value;
+      const char* p = a + idx(j * L) * row + k * es;
+      V b[L];
+      mv::lanes::staticFor<L>([&](auto ii) {
+        constexpr int i = decltype(ii)::value;
+        if (j + 1 < B || i < last) {
+          b[i] = R::template load<L>(p + i * row);
+          if constexpr (along) b[i] = b[i] * xv;
+        } else {
+          b[i] = R::zero();
+        }
+      });
+      R::transpose(b);
+      mv::lanes::staticFor<L>([&](auto i) {
+        if constexpr (along) acc[j] = acc[j] + b[i];
+        else acc[j] = acc[j] + b[i] * xs[i];
+      });
+    });
+  }
+  for (; k < w; ++k) {
+    const V xs = R::splat(x + k * es);
+    mv::lanes::staticFor<B>([&](auto jj) {
+      constexpr int j = decltype(jj)::value;
+      acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return a + idx(j * L + i) * row + k * es; }) * xs;
+    });
+  }
+  const VecS<T, true> yv{mut(y), 0, {}}, dv{d, 0, {}};
+  mv::lanes::staticFor<B>([&](auto j) { acc[j] = acc[j] + rows(yv, 0, j * L, rowsOf(j)); });
+  mv::lanes::staticFor<B>([&](auto j) { put(dv, 0, j * L, rowsOf(j), acc[j]); });
+}
+
+// One object whose every element has its own pointer (entry i of a pointer
+// array plus its offset): the same groups, column k of a group gathered
+// element by element through A's entries; sources all read before the first
+// store, each destination entry read when its result is stored.
+template <int B, bool Full, class T>
+[[gnu::noinline]] void oneRowsP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                                const void* ppd, idx offD, idx w, idx h) {
+  using R = Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  const int last = Full ? L : int(h - (B - 1) * L);
+  auto rowsOf = [&](int j) { return j + 1 < B ? L : last; };
+  V acc[B];
+  mv::lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
+  for (idx k = 0; k < w; ++k) {
+    const V xs = R::splat(entry(ppx, k) + offX);
+    mv::lanes::staticFor<B>([&](auto jj) {
+      constexpr int j = decltype(jj)::value;
+      acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return entry(ppa, (j * L + i) * w + k) + offA; }) * xs;
+    });
+  }
+  mv::lanes::staticFor<B>([&](auto jj) {
+    constexpr int j = decltype(jj)::value;
+    acc[j] = acc[j] + gather<T>(rowsOf(j), [&](int i) { return entry(ppy, j * L + i) + offY; });
+  });
+  mv::lanes::staticFor<B>([&](auto jj) {
+    constexpr int j = decltype(jj)::value;
+    T c[L];
+    std::memcpy(c, &acc[j], sizeof(c));
+    for (int i = 0; i < rowsOf(j); ++i) store<T>(entry(ppd, j * L + i) + offD, c[i]);
+  });
+}
+// One object of contiguous elements, or of element pointers, of at most
+// kHeld groups of rows (h <= kRowsHeld<T>): the groups and whether the last
+// is full as compile-time values.
+template <class T>
+constexpr idx kRowsHeld = kHeld * Reg<T>::L;
+#define VLKM_GAXPY_GROUPS(CALL)                          \
+  switch ((h + Reg<T>::L - 1) / Reg<T>::L * 2 + (h % Reg<T>::L == 0)) { \
+    case 2: CALL(1, false); case 3: CALL(1, true);       \
+    case 4: CALL(2, false); case 5: CALL(2, true);       \
+    case 6: CALL(3, false); case 7: CALL(3, true);       \
+    case 8: CALL(4, false); case 9: CALL(4, true);       \
+    case 10: CALL(5, false); case 11: CALL(5, true);     \
+    case 12: CALL(6, false); case 13: CALL(6, true);     \
+    case 14: CALL(7, false); case 15: CALL(7, true);     \
+    case 16: CALL(8, false); default: CALL(8, true);     \
+  }
+template <class T>
+[[gnu::noinline]] void one(const char* a, idx row, const char* x, const char* y, char* d, idx w, idx h) {
+#define VLKM_GAXPY_ONE(B, F) return oneRows<B, F, T>(a, row, x, y, d, w, h)
+  VLKM_GAXPY_GROUPS(VLKM_GAXPY_ONE)
+#undef VLKM_GAXPY_ONE
+}
+template <class T>
+[[gnu::noinline]] void oneP(const void* ppa, idx offA, const void* ppx, idx offX, const void* ppy, idx offY,
+                            const void* ppd, idx offD, idx w, idx h) {
+#define VLKM_GAXPY_ONE(B, F) return oneRowsP<B, F, T>(ppa, offA, ppx, offX, ppy, offY, ppd, offD, w, h)
+  VLKM_GAXPY_GROUPS(VLKM_GAXPY_ONE)
+#undef VLKM_GAXPY_ONE
+}
+#undef VLKM_GAXPY_GROUPS
+
+}  // namespace general
+
+// General path: in lanes where A packs, else element by element. Operands of
+// pointers per element that step evenly take the standard form's lanes.
+template <class A, class X, class Y, class D>
+[[gnu::noinline]] void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using mv::lanes::Standard;
+  if (count < 1) return;
+  if (!general::packs<T>(w, h)) return generalScalar(a, x, y, d, w, h, count);
+  if constexpr (!std::is_same_v<Standard<X>, X> && !std::is_same_v<Standard<Y>, Y> &&
+                !std::is_same_v<Standard<D>, D>) {
+    Standard<X> sx;
+    Standard<Y> sy;
+    Standard<D> sd;
+    if (mv::lanes::standard(x, w, sx) && mv::lanes::standard(y, h, sy) && mv::lanes::standard(d, h, sd))
+      return general::lanes(a, sx, sy, sd, w, h, count);
+  }
+  general::lanes(a, x, y, d, w, h, count);
 }
 
 // The size path of order n if there is one (orders N to 6 tried in turn).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gaxpy_api.h"
 #include "vt.h"
 
 namespace {
@@ -137,22 +138,7 @@ Ops<T> build(const Case& c) {
 }
 
 template <class T>
-struct Api;
-#define GAXPY_API(T, t)                                   \
-  template <>                                             \
-  struct Api<T> {                                         \
-    static constexpr auto mv = vlkmGaxpy_mv_##t;          \
-    static constexpr auto mvP = vlkmGaxpy_mv_##t##_P;     \
-    static constexpr auto mva = vlkmGaxpy_mva_##t;        \
-    static constexpr auto mvaL = vlkmGaxpy_mva_##t##_L;   \
-    static constexpr auto mvaP = vlkmGaxpy_mva_##t##_P;   \
-    static constexpr auto mvav = vlkmGaxpy_mvav_##t;      \
-    static constexpr auto mvavL = vlkmGaxpy_mvav_##t##_L; \
-    static constexpr auto mvavP = vlkmGaxpy_mvav_##t##_P; \
-  };
-GAXPY_API(float, 32f)
-GAXPY_API(double, 64f)
-#undef GAXPY_API
+using Api = vt::GaxpyApi<T>;
 
 // Calls the export of the case with its operands; `d` may be `y` (in place).
 template <class T>
