@@ -12,23 +12,41 @@
 namespace vlkm {
 using g3::st;
 
+namespace {
+// The rows and det where the refinement is out of range or a result is not
+// finite: the rescaling road of the solvers.
+[[gnu::noinline, gnu::cold]] VlkStatusCode invertM4Rescaled(const float* pSrc, int srcRowStride, float* pDstDet,
+                                                           float* pDst, int dstRowStride) {
+  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
+  __m128 x[4];
+  const float det = lanes4::rows4Slow(m, x);
+  if (pDstDet) st(pDstDet, 0, det);
+  for (int row = 0; row < 4; ++row) std::memcpy(g3::byteAt(pDst, idx(row) * dstRowStride), &x[row], 16);
+  return vlkStatusOk;
+}
+}  // namespace
+
 // Adjugate by six stages of lane products, determinant from column 0, reciprocal
 // estimate refined by one Newton step (the four-lane scheme of the solvers). A
 // finite matrix whose refinement is out of range (|det| far from 1) is inverted
 // again from 2^-e * A and its result scaled back, so every scale with a normal
 // inverse gives it; pDstDet then receives det as computed, or where that is
-// not finite the rescaled determinant times 2^(4e).
+// not finite the rescaled determinant times 2^(4e). The common case stays in
+// registers from the loads to the stores.
 VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstDet, float* pDst, int dstRowStride) {
-  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
-  const lanes4::Adj4 adj = lanes4::adj4(m);
+  const char* s = reinterpret_cast<const char*>(pSrc);
+  const idx sr = srcRowStride;
+  const lanes4::Adj4 adj = lanes4::adj4(lanes4::row4(s), lanes4::row4(s + sr), lanes4::row4(s + 2 * sr),
+                                        lanes4::row4(s + 3 * sr));
   if (std::fabs(adj.d()) < 0x1p-119f) {  // a NaN determinant is not singular
     if (pDstDet) st(pDstDet, 0, 0.0f);
     return vlkStatusSingular;
   }
   __m128 x[4];
-  const float det = lanes4::rows4(adj, m, x);
-  if (pDstDet) st(pDstDet, 0, det);
-  for (int row = 0; row < 4; ++row) std::memcpy(g3::byteAt(pDst, idx(row) * dstRowStride), &x[row], 16);
+  if (!lanes4::rows4Fast(adj, x)) return invertM4Rescaled(pSrc, srcRowStride, pDstDet, pDst, dstRowStride);
+  if (pDstDet) st(pDstDet, 0, adj.d());
+  char* d = reinterpret_cast<char*>(pDst);
+  for (int row = 0; row < 4; ++row) lanes::storeRow(d + idx(row) * dstRowStride, x[row]);
   return vlkStatusOk;
 }
 

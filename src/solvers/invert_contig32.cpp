@@ -54,14 +54,26 @@ VlkStatusCode ownInvert_m_32f_Contig_3x3(const float* pSrc, int srcRowStride, fl
 }
 
 // ---- order 4 and pairs ------------------------------------------------------------------
+namespace {
+inline void storeRows4(char* d, idx row, const __m128 (&x)[4]) {
+  for (int i = 0; i < 4; ++i) lanes::storeRow(d + i * row, x[i]);
+}
+// The rescaling road of one matrix, its source read again before the stores.
+[[gnu::noinline, gnu::cold]] void rows4Rescaled(const Dense4& src, char* d, idx row) {
+  __m128 x[4];
+  rows4Slow(src, x);
+  storeRows4(d, row, x);
+}
+}  // namespace
+
 VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
   const Dense4 src{reinterpret_cast<const char*>(pSrc), srcRowStride};
   const Adj4 A = adj4(src);
   if (singular(A.d(), 128 * kMin32)) return vlkStatusSingular;
-  __m128 x[4];
-  rows4(A, src, x);
   char* d = reinterpret_cast<char*>(pDst);
-  for (int i = 0; i < 4; ++i) lanes::storeRow(d + i * idx(dstRowStride), x[i]);
+  __m128 x[4];
+  if (rows4Fast(A, x)) storeRows4(d, dstRowStride, x);  // in registers throughout
+  else rows4Rescaled(src, d, dstRowStride);
   return vlkStatusOk;
 }
 

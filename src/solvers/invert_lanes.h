@@ -11,6 +11,7 @@
 #include <smmintrin.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -69,8 +70,8 @@ struct RefineLin {
   }
 };
 
-inline __m128 S(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)); }
-inline __m128 H(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 0, 3, 2)); }
+inline __m128 S(__m128 x) { return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(x), _MM_SHUFFLE(2, 3, 0, 1))); }
+inline __m128 H(__m128 x) { return _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(x), _MM_SHUFFLE(1, 0, 3, 2))); }
 // Row i of a 4x4 float matrix, four elements from any address.
 inline __m128 row4(const void* p) {
   float v[4];
@@ -147,8 +148,11 @@ void loadAll(const Rows& rowAt, float (&a)[N][N]) {
 // rows of the rescaled inverse times 2^-e. Returns the determinant of the
 // caller's matrix: det as computed where it is finite, else the rescaled
 // determinant times 2^(4e) (infinite where it overflows).
+// The adjugate is formed again from the rows (the same bits), so that the
+// common case need not keep it in memory.
 template <class Rows>
-[[gnu::noinline, gnu::cold]] float rows4Slow(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+[[gnu::noinline, gnu::cold]] float rows4Slow(const Rows& rowAt, __m128 (&x)[4]) {
+  const Adj4 adj = adj4(rowAt);
   const float det = adj.d();
   const __m128 r = _mm_set1_ps(recipSq(det).orQuotient(det));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
@@ -168,26 +172,29 @@ template <class Rows>
 }
 // The common case in registers: the refined reciprocal in every lane (each
 // lane the same operations on det as the scalar refinement), and true where
-// the estimate's square is normal, det finite and every result finite, so
-// that x is what rows4Slow gives. Otherwise false, and the caller takes
-// rows4Slow.
+// the estimate's square is normal (so det is finite and not zero) and the
+// sum of the results is finite (so is every result), so that x is what
+// rows4Slow gives. Otherwise false (also for finite results whose sum
+// overflows), and the caller takes rows4Slow.
 inline bool rows4Fast(const Adj4& adj, __m128 (&x)[4]) {
   const __m128 d = adj.det, e = _mm_rcp_ps(d), ee = _mm_mul_ps(e, e);
   const __m128 r = _mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(d, ee));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
-  const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), ee);
-  const __m128 in = _mm_and_ps(_mm_cmpge_ps(m, _mm_set1_ps(std::numeric_limits<float>::min())),
-                               _mm_cmple_ps(m, _mm_set1_ps(std::numeric_limits<float>::max())));
-  // x - x is 0 for finite lanes and NaN for the others.
-  const __m128 z = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_sub_ps(x[0], x[0]), _mm_sub_ps(x[1], x[1])),
-                                         _mm_add_ps(_mm_sub_ps(x[2], x[2]), _mm_sub_ps(x[3], x[3]))),
-                              _mm_sub_ps(d, d));
-  return _mm_movemask_ps(_mm_and_ps(in, _mm_cmpord_ps(z, z))) == 15;
+  // Every lane holds the same e * e: normal where its exponent field is 1 to 254.
+  const std::uint32_t b = std::uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(ee)));
+  // z - z is 0 for a finite z and NaN otherwise.
+  const __m128 z = _mm_add_ps(_mm_add_ps(x[0], x[1]), _mm_add_ps(x[2], x[3]));
+  return ((b & 0x7f800000u) - 0x00800000u) < 0x7f000000u && _mm_movemask_ps(_mm_cmpunord_ps(_mm_sub_ps(z, z), z)) == 0;
 }
+// Only the rare road takes the address of its operands, so the common case
+// keeps the adjugate and the rows in registers.
 template <class Rows>
 inline float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   if (rows4Fast(adj, x)) return adj.d();
-  return rows4Slow(adj, rowAt, x);
+  __m128 y[4];
+  const float det = rows4Slow(rowAt, y);
+  for (int i = 0; i < 4; ++i) x[i] = y[i];
+  return det;
 }
 }  // namespace lanes4
 }  // namespace vlkm
