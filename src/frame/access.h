@@ -42,6 +42,11 @@ inline char* mut(const void* p) { return const_cast<char*>(static_cast<const cha
 inline std::uintptr_t entryAddr(const void* pp, idx k) {
   return reinterpret_cast<std::uintptr_t>(pp) + std::uintptr_t(4) * std::uintptr_t(k);
 }
+// Whether the byte ranges [p, p + n) and [q, q + k) have no byte in common.
+inline bool bytesApart(const void* p, idx n, const void* q, idx k) {
+  const auto a = reinterpret_cast<std::uintptr_t>(p), b = reinterpret_cast<std::uintptr_t>(q);
+  return a + std::uintptr_t(n) <= b || b + std::uintptr_t(k) <= a;
+}
 
 template <class T, bool C>
 struct ElemStride {

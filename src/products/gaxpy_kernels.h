@@ -221,19 +221,9 @@ template <class T, class At>
 template <class Vc, class V = typename Reg<typename Vc::value_type>::V>
 inline V rows(const Vc& v, idx m, idx r0, int n) {
   using T = typename Vc::value_type;
-  using R = Reg<T>;
   if constexpr (Vc::contig) {
     const char* p = v.addr(m, r0);
-    if constexpr (R::L == 4) {
-      switch (n) {
-        case 1: return R::template load<1>(p);
-        case 2: return R::template load<2>(p);
-        case 3: return R::template load<3>(p);
-        default: return R::template load<4>(p);
-      }
-    } else {
-      return n == 1 ? R::template load<1>(p) : R::template load<2>(p);
-    }
+    return mv::lanes::withWidth<T>(n, [&](auto k) { return Reg<T>::template load<decltype(k)::value>(p); });
   } else {
     return gather<T>(n, [&](int i) { return v.addr(m, r0 + i); });
   }
@@ -241,22 +231,11 @@ inline V rows(const Vc& v, idx m, idx r0, int n) {
 template <class Vc, class V>
 inline void put(const Vc& v, idx m, idx r0, int n, V s) {
   using T = typename Vc::value_type;
-  using R = Reg<T>;
   if constexpr (Vc::contig) {
     char* p = v.addr(m, r0);
-    if constexpr (R::L == 4) {
-      switch (n) {
-        case 1: R::template store<1>(p, s); return;
-        case 2: R::template store<2>(p, s); return;
-        case 3: R::template store<3>(p, s); return;
-        default: R::template store<4>(p, s); return;
-      }
-    } else {
-      if (n == 1) R::template store<1>(p, s);
-      else R::template store<2>(p, s);
-    }
+    mv::lanes::withWidth<T>(n, [&](auto k) { Reg<T>::template store<decltype(k)::value>(p, s); });
   } else {
-    T c[R::L];
+    T c[Reg<T>::L];
     std::memcpy(c, &s, sizeof(s));
     for (int i = 0; i < n; ++i) v.st(m, r0 + i, c[i]);
   }

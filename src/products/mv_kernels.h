@@ -634,18 +634,7 @@ typename lanes::Reg<T>::V columnRun(const Order& o, const char* pa, idx row, con
 // at pd.
 template <class T, class F>
 [[gnu::always_inline]] inline void storeRun(int n, char* pd, F&& f) {
-  using R = lanes::Reg<T>;
-  if constexpr (R::L == 4) {
-    switch (n) {
-      case 1: R::template store<1>(pd, f(lanes::Int<1>{})); return;
-      case 2: R::template store<2>(pd, f(lanes::Int<2>{})); return;
-      case 3: R::template store<3>(pd, f(lanes::Int<3>{})); return;
-      default: R::template store<4>(pd, f(lanes::Int<4>{})); return;
-    }
-  } else {
-    if (n == 1) R::template store<1>(pd, f(lanes::Int<1>{}));
-    else R::template store<2>(pd, f(lanes::Int<2>{}));
-  }
+  lanes::withWidth<T>(n, [&](auto k) { lanes::Reg<T>::template store<decltype(k)::value>(pd, f(k)); });
 }
 
 // n lanes (1 ... L) of a run at pd, summed in order o.
@@ -979,11 +968,6 @@ struct OrderCache {
   }
 };
 
-// Whether the byte ranges [p, p + n) and [q, q + k) have no byte in common.
-inline bool apart(const char* p, idx n, const char* q, idx k) {
-  const auto a = reinterpret_cast<std::uintptr_t>(p), b = reinterpret_cast<std::uintptr_t>(q);
-  return a + std::uintptr_t(n) <= b || b + std::uintptr_t(k) <= a;
-}
 // The bytes of a stored matrix of `rows` rows of `cols` elements at p, rows
 // `row` bytes apart: [first, first + n).
 template <class T>
@@ -1034,7 +1018,7 @@ template <class Pol, class A, class X, class Y>
       if (h <= held) return true;
       const char* py = y.addr(m, 0);
       const auto [pa, na] = St::trans ? matBytes<T>(s.addr(m, 0, 0), row, w, h) : matBytes<T>(s.addr(m, 0, 0), row, h, w);
-      return apart(py, h * es, px, w * es) && apart(py, h * es, pa, na);
+      return bytesApart(py, h * es, px, w * es) && bytesApart(py, h * es, pa, na);
     };
     if constexpr (St::trans) {
       const char* pa = s.addr(m, 0, 0);
@@ -1116,7 +1100,7 @@ bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
     const auto [py, ny] = vecBytes(sy, h, count);
     const auto [px, nx] = vecBytes(sx, w, count);
     const auto [pa, na] = stdBytes(lanes::Stored<lanes::Standard<A>>::of(sa), rows, cols, count);
-    if (!apart(py, ny, px, nx) || !apart(py, ny, pa, na)) return false;
+    if (!bytesApart(py, ny, px, nx) || !bytesApart(py, ny, pa, na)) return false;
   }
   generalLanes(pol, sa, sx, sy, w, h, count);
   return true;

@@ -111,6 +111,23 @@ struct Reg<double> {
   }
 };
 
+// f(Int<n>) for a lane count n (1 ... L) known only at run time; n >= L
+// takes L.
+template <class T, class F>
+[[gnu::always_inline]] inline decltype(auto) withWidth(int n, F&& f) {
+  if constexpr (Reg<T>::L == 4) {
+    switch (n) {
+      case 1: return f(Int<1>{});
+      case 2: return f(Int<2>{});
+      case 3: return f(Int<3>{});
+      default: return f(Int<4>{});
+    }
+  } else {
+    if (n == 1) return f(Int<1>{});
+    return f(Int<2>{});
+  }
+}
+
 // ---- one N x N shape ---------------------------------------------------------------
 template <class T, int N>
 struct Square {

@@ -111,9 +111,7 @@ struct RowsOfA {
 // elements).
 template <int N, class T>
 inline bool apart(const char* x, idx rx, const char* y, idx ry) {
-  const auto x0 = reinterpret_cast<std::uintptr_t>(x), y0 = reinterpret_cast<std::uintptr_t>(y);
-  const auto x1 = x0 + std::uintptr_t((N - 1) * rx + N * kE<T>), y1 = y0 + std::uintptr_t((N - 1) * ry + N * kE<T>);
-  return x1 <= y0 || y1 <= x0;
+  return bytesApart(x, (N - 1) * rx + N * kE<T>, y, (N - 1) * ry + N * kE<T>);
 }
 
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
