@@ -58,8 +58,11 @@ constexpr bool kEigen =
 #else
     false;
 #endif
-// Peer i is the S call (listed after Eigen, see peers()).
+// Peer i is the S call (listed after Eigen, see peers()); for L rows the next
+// one is the plain loop reading every object through its pointer (Lloop): the
+// same arithmetic as loop(), with the pointer array's traffic of the L row.
 inline bool sameRunS(int i) { return i == (kEigen ? 1 : 0); }
+inline bool plainL(int i) { return i == (kEigen ? 2 : 1); }
 
 // ---- DotProduct ----------------------------------------------------------------------
 // Two arrays (vava) or an array with one vector (vav, One = true).
@@ -95,10 +98,13 @@ struct Dot : Instance {
     }
     vlkm_table::keep(r.data());
   }
-  void loop() override {
+  void loop() override { loopOver([&](long m) { return a.at(m); }, [&](long m) { return b.at(m); }); }
+  // The plain loop over the objects at x(m), y(m).
+  template <class X, class Y>
+  void loopOver(const X& x0, const Y& y0) {
     for (long m = 0; m < count; ++m) {
-      const T* x = a.at(m);
-      const T* y = b.at(One ? 0 : m);
+      const T* x = x0(m);
+      const T* y = y0(One ? 0 : m);
       T s = x[0] * y[0];
       for (int i = 1; i < N; ++i) s += x[i] * y[i];
       r[std::size_t(m)] = s;
@@ -107,6 +113,7 @@ struct Dot : Instance {
   }
   void peer(int i) override {
     if (sameRunS(i)) return run<Lay::S>();
+    if (plainL(i)) return loopOver([&](long m) { return a.perObj[std::size_t(m)]; }, [&](long m) { return b.perObj[std::size_t(m)]; });
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, N, 1>>;
     for (long m = 0; m < count; ++m) r[std::size_t(m)] = V(a.at(m)).dot(V(b.at(One ? 0 : m)));
@@ -134,9 +141,11 @@ struct Norm : Instance {
       byType<T>(vlkmL2Norm_va_32f_P, vlkmL2Norm_va_64f_P)(a.perElem.data(), 0, N * e, r.data(), N, c);
     vlkm_table::keep(r.data());
   }
-  void loop() override {
+  void loop() override { loopOver([&](long m) { return a.at(m); }); }
+  template <class X>
+  void loopOver(const X& x0) {
     for (long m = 0; m < count; ++m) {
-      const T* x = a.at(m);
+      const T* x = x0(m);
       T s = x[0] * x[0];
       for (int i = 1; i < N; ++i) s += x[i] * x[i];
       r[std::size_t(m)] = std::sqrt(s);
@@ -145,6 +154,7 @@ struct Norm : Instance {
   }
   void peer(int i) override {
     if (sameRunS(i)) return run<Lay::S>();
+    if (plainL(i)) return loopOver([&](long m) { return a.perObj[std::size_t(m)]; });
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, N, 1>>;
     for (long m = 0; m < count; ++m) r[std::size_t(m)] = V(a.at(m)).norm();
@@ -188,10 +198,14 @@ struct Cross : Instance {
     vlkm_table::keep(d0);
   }
   void loop() override {
+    loopOver([&](long m) { return a.at(m); }, [&](long m) { return b.at(m); }, [&](long m) { return d.at(m); });
+  }
+  template <class X, class Y, class Z>
+  void loopOver(const X& x0, const Y& y0, const Z& z0) {
     for (long m = 0; m < count; ++m) {
-      const T* x = a.at(arr1 ? m : 0);
-      const T* y = b.at(arr2 ? m : 0);
-      T* z = d.at(m);
+      const T* x = x0(arr1 ? m : 0);
+      const T* y = y0(arr2 ? m : 0);
+      T* z = z0(m);
       z[0] = x[1] * y[2] - x[2] * y[1];
       z[1] = x[2] * y[0] - x[0] * y[2];
       z[2] = x[0] * y[1] - x[1] * y[0];
@@ -200,6 +214,10 @@ struct Cross : Instance {
   }
   void peer(int i) override {
     if (sameRunS(i)) return run<Lay::S>();
+    if (plainL(i))
+      return loopOver([&](long m) { return arr1 ? a.perObj[std::size_t(m)] : a.at(0); },
+                      [&](long m) { return arr2 ? b.perObj[std::size_t(m)] : b.at(0); },
+                      [&](long m) { return d.perObjW[std::size_t(m)]; });
 #if VLKM_HAVE_EIGEN
     using V = Eigen::Map<const Eigen::Matrix<T, 3, 1>>;
     using W = Eigen::Map<Eigen::Matrix<T, 3, 1>>;
@@ -217,6 +235,7 @@ std::vector<std::string> peers(Lay ly) {
   std::vector<std::string> p;
   if (kEigen) p.push_back("Eigen");
   if (ly != Lay::S) p.push_back("S");
+  if (ly == Lay::L) p.push_back("Lloop");
   return p;
 }
 template <class T>
