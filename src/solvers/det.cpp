@@ -163,7 +163,11 @@ template <const auto& P, bool Whole, class T, std::size_t... K>
     const auto x = lanes::block<N * RowBytes>(p), y = lanes::block<N * RowBytes>(q);
     ((e[K / N][K % N] = lanes::pairAt<T, int(K)>(x, y)), ...);
   } else {
-    for (int i = 0; i < N; ++i) {
+    // Order 4: bottom row first, the order in which the expansion takes the
+    // rows; each row is then read once, with fewer copies. (Order 3 compiles
+    // tighter top down.)
+    for (int k = 0; k < N; ++k) {
+      const int i = N == 4 ? N - 1 - k : k;
       const auto x = lanes::block<RowBytes>(p + i * row), y = lanes::block<RowBytes>(q + i * row);
       ((e[i][K] = lanes::pairAt<T, int(K)>(x, y)), ...);
     }
