@@ -218,16 +218,48 @@ inline double unboundedRows4(const float (&a)[4][4], __m128 (&x)[4]) {
   return det;
 }
 
+// Whether rows x of a run on the entries `run` (rowAt(i): row i) may hold a
+// zero the unbounded scheme does not: a zero result of a non-zero adjugate
+// entry, or any zero where an entry non-zero in the caller's matrix `orig`
+// lies outside [2^-42, 2^42] in the run (or is zero there). Inside that range
+// every product of up to three entries is normal, so the adjugate is the
+// unbounded one, zeros included.
+template <class Run, class Orig>
+inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Run& run, const Orig& orig) {
+  __m128 zero = _mm_setzero_ps(), lost = _mm_setzero_ps(), wide = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i) {
+    const __m128 z = _mm_cmpeq_ps(x[i], _mm_setzero_ps());
+    zero = _mm_or_ps(zero, z);
+    lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(adj.M[i], _mm_setzero_ps()), z));
+    const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), row4(run(i)));
+    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(0x1p-42f)), _mm_cmpgt_ps(m, _mm_set1_ps(0x1p42f)));
+    wide = _mm_or_ps(wide, _mm_andnot_ps(_mm_cmpeq_ps(row4(orig(i)), _mm_setzero_ps()), out));
+  }
+  return _mm_movemask_ps(_mm_or_ps(lost, _mm_movemask_ps(wide) ? zero : _mm_setzero_ps())) != 0;
+}
+template <class Rows>
+inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Rows& rowAt) {
+  return lostZeros(adj, x, rowAt, rowAt);
+}
+// No zero of x where the unbounded rows u are not zero.
+inline bool zerosKept(const __m128 (&x)[4], const __m128 (&u)[4]) {
+  __m128 gone = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i)
+    gone = _mm_or_ps(gone, _mm_andnot_ps(_mm_cmpeq_ps(u[i], _mm_setzero_ps()), _mm_cmpeq_ps(x[i], _mm_setzero_ps())));
+  return !_mm_movemask_ps(gone);
+}
+
 // Rows of the inverse from the adjugate of the source `a`: M[i] * r with the
 // refined reciprocal of det (the quotient 1/det where the refinement is out of
 // range), or, where det or a result is not finite for a finite matrix, the
-// rows of the rescaled inverse times 2^-e. Where that run leaves the range
-// too (entries that span more than the float range once scaled underflow, so
-// that a result is not finite, or zero where the scheme's is not), the rows
-// the scheme gives with an unbounded exponent. Returns the determinant of the
-// caller's matrix: det as computed where it is finite, else the rescaled
-// determinant times 2^(4e), or the unbounded one rounded to float (infinite
-// where it overflows).
+// rows of the rescaled inverse times 2^-e. Where either run may have lost a
+// result to the range (a zero where the scheme with an unbounded exponent has
+// none, as a product of entries underflowed), and where the rescaled run has
+// a result that is not finite (entries that span more than the float range
+// once scaled underflow), the rows the scheme gives with an unbounded
+// exponent. Returns the determinant of the caller's matrix: det as computed
+// where it is finite, else the rescaled determinant times 2^(4e), or the
+// unbounded one rounded to float (infinite where it overflows).
 // The adjugate is formed again from the rows (the same bits), so that the
 // common case need not keep it in memory.
 template <class Rows>
@@ -239,46 +271,37 @@ template <class Rows>
   // x - x is 0 for finite lanes and NaN for the others.
   const __m128 z = _mm_add_ps(_mm_add_ps(_mm_sub_ps(x[0], x[0]), _mm_sub_ps(x[1], x[1])),
                               _mm_add_ps(_mm_sub_ps(x[2], x[2]), _mm_sub_ps(x[3], x[3])));
-  if (std::isfinite(det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0) return det;
+  const bool finite = std::isfinite(det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0;
+  if (finite && !lostZeros(adj, x, rowAt)) return det;
   float a[4][4];
   loadAll(rowAt, a);
   if (!allFinite(a, 4)) return det;
+  if (finite) {
+    // Finite rows with a zero the unbounded scheme may not have.
+    __m128 u[4];
+    unboundedRows4(a, u);
+    if (zerosKept(x, u)) return det;
+    for (int i = 0; i < 4; ++i) x[i] = u[i];
+    return det;
+  }
   float s[4][4];
   std::memcpy(s, a, sizeof s);
   const int sc = scaleExp(s, 4);
   scaleBy(s, 4, sc);
   const Adj4 b = adj4(Local<4>{s});
   const __m128 q = _mm_set1_ps(recipSq(b.d()).orQuotient(b.d())), f = _mm_set1_ps(pow2<float>(-sc));
-  __m128 nonFinite = _mm_setzero_ps(), zero = _mm_setzero_ps(), lost = _mm_setzero_ps();
+  __m128 nonFinite = _mm_setzero_ps();
   for (int i = 0; i < 4; ++i) {
     x[i] = _mm_mul_ps(_mm_mul_ps(b.M[i], q), f);
     nonFinite = _mm_or_ps(nonFinite, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i]));
-    const __m128 z = _mm_cmpeq_ps(x[i], _mm_setzero_ps());
-    zero = _mm_or_ps(zero, z);
-    lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(b.M[i], _mm_setzero_ps()), z));
   }
   const float rescaledDet = std::isfinite(det) ? det : narrowed(double(b.d()) * std::ldexp(1.0, 4 * sc));
-  // With no non-zero entry scaled below 2^-42 (or to zero) every product of
-  // up to three scaled entries is normal, so the adjugate is the unbounded
-  // one and a zero result of a zero entry of it is the unbounded scheme's too.
-  __m128 small = _mm_setzero_ps();
-  for (int i = 0; i < 4; ++i) {
-    const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), row4(s[i]));
-    small = _mm_or_ps(small, _mm_andnot_ps(_mm_cmpeq_ps(row4(a[i]), _mm_setzero_ps()),
-                                           _mm_cmplt_ps(m, _mm_set1_ps(0x1p-42f))));
-  }
-  const bool exact = !_mm_movemask_ps(small);
-  if (!_mm_movemask_ps(_mm_or_ps(nonFinite, exact ? lost : zero))) return rescaledDet;
+  if (!_mm_movemask_ps(nonFinite) && !lostZeros(b, x, Local<4>{s}, Local<4>{a})) return rescaledDet;
   // Otherwise the rescaled rows are kept where the unbounded scheme has the
   // same zeros and every result is finite.
   __m128 u[4];
   const double wide = unboundedRows4(a, u);
-  bool kept = true;
-  for (int i = 0; i < 4; ++i) {
-    const __m128 gone = _mm_andnot_ps(_mm_cmpeq_ps(u[i], _mm_setzero_ps()), _mm_cmpeq_ps(x[i], _mm_setzero_ps()));
-    kept = kept && !_mm_movemask_ps(_mm_or_ps(gone, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i])));
-  }
-  if (kept) return rescaledDet;
+  if (!_mm_movemask_ps(nonFinite) && zerosKept(x, u)) return rescaledDet;
   for (int i = 0; i < 4; ++i) x[i] = u[i];
   return std::isfinite(det) ? det : narrowed(wide);
 }

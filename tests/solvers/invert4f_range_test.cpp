@@ -171,7 +171,8 @@ struct Case {
 };
 constexpr float B = 0x1.35p43f, b = 0x1.9bp-100f;
 // Spread matrices whose plain results are not finite and whose single
-// rescaling underflows entries.
+// rescaling underflows entries, or whose finite plain results hold a zero
+// from an underflowed product.
 const Case kSpread[] = {
     {"diag, spread in row 3 (powers of two)", {{0x1p43f, 0, 0, 0}, {0, 0x1p43f, 0, 0}, {0, 0, 0x1p43f, 0}, {0, 0, 0, 0x1p-100f}}},
     {"diag, spread in row 3", {{B, 0, 0, 0}, {0, -1.75f * B, 0, 0}, {0, 0, B, 0}, {0, 0, 0, b}}},
@@ -183,6 +184,7 @@ const Case kSpread[] = {
     {"diag, det NaN as computed", {{0x1.5p-70f, 0, 0, 0}, {0, 0x1p100f, 0, 0}, {0, 0, 0x1p-70f, 0}, {0, 0, 0, -0x1.3p100f}}},
     {"anti-diagonal", {{0, 0, 0, B}, {0, 0, B, 0}, {0, B, 0, 0}, {b, 0, 0, 0}}},
     {"cyclic permutation", {{0, B, 0, 0}, {0, 0, b, 0}, {0, 0, 0, B}, {-B, 0, 0, 0}}},
+    {"diag, finite rows with a zero lost (refinement out of range)", {{0x1.2p6f, 0, 0, 0}, {0, 0x1.4p-99f, 0, 0}, {0, 0, 0x1p-105f, 0}, {0, 0, 0, 0x1p84f}}},
     {"upper bidiagonal", {{B, 1, 0, 0}, {0, B, 1, 0}, {0, 0, B, b}, {0, 0, 0, b}}},
     {"lower bidiagonal, spread in row 0", {{b, 0, 0, 0}, {1, B, 0, 0}, {0, -1, B, 0}, {0, 0, 3, B}}},
     {"upper triangular, full", {{B, 2, -3, 0.5f}, {0, -B, 1, 7}, {0, 0, B, 0x1p-60f}, {0, 0, 0, b}}},
