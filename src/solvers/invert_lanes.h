@@ -79,19 +79,34 @@ inline __m128 row4(const void* p) {
   return _mm_loadu_ps(v);
 }
 
-struct Adj4 {
-  __m128 M[4];
-  __m128 det;  // det in every lane
-  float d() const { return _mm_cvtss_f32(det); }
+// The lane operations of the scheme: IEEE single precision on four lanes.
+struct SingleLanes {
+  using V = __m128;
+  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
+  static V add(V a, V b) { return _mm_add_ps(a, b); }
+  static V sub(V a, V b) { return _mm_sub_ps(a, b); }
+  static V S(V x) { return lanes4::S(x); }
+  static V H(V x) { return lanes4::H(x); }
 };
-// The adjugate from the columns of the matrix, two of them half-swapped:
+
+// The adjugate rows M and det (in every lane) of the scheme in the lane
+// operations O, from the columns of the matrix, two of them half-swapped:
 // C0 = (a00, a10, a20, a30), C1 = (a21, a31, a01, a11),
 // C2 = (a02, a12, a22, a32), C3 = (a23, a33, a03, a13). M[i] lane j is entry (i, j).
-inline Adj4 adj4Columns(__m128 C0, __m128 C1, __m128 C2, __m128 C3) {
-  auto mul = _mm_mul_ps;
-  auto add = _mm_add_ps;
-  auto sub = _mm_sub_ps;
-  __m128 M0, M1, M2, M3, t;
+template <class O>
+struct Cofactors4 {
+  typename O::V M[4];
+  typename O::V det;
+};
+template <class O>
+[[gnu::always_inline]] inline Cofactors4<O> cofactors4(typename O::V C0, typename O::V C1, typename O::V C2, typename O::V C3) {
+  using V = typename O::V;
+  auto mul = [](V a, V b) { return O::mul(a, b); };
+  auto add = [](V a, V b) { return O::add(a, b); };
+  auto sub = [](V a, V b) { return O::sub(a, b); };
+  auto S = [](V a) { return O::S(a); };
+  auto H = [](V a) { return O::H(a); };
+  V M0, M1, M2, M3, t;
   t = S(mul(C2, C3));
   M0 = sub(mul(C1, H(t)), mul(C1, t));
   M1 = H(sub(mul(C0, H(t)), mul(C0, t)));
@@ -114,8 +129,18 @@ inline Adj4 adj4Columns(__m128 C0, __m128 C1, __m128 C2, __m128 C3) {
   // det = (d1 + d3) + (d0 + d2), d = C0 * M0: e = d + H(d) holds d0 + d2 and
   // d1 + d3, and e + S(e) their sum in every lane (a sum of two is the same
   // either way round).
-  const __m128 d = mul(C0, M0), e = add(d, H(d));
-  return Adj4{{M0, M1, M2, M3}, add(S(e), e)};
+  const V d = mul(C0, M0), e = add(d, H(d));
+  return Cofactors4<O>{{M0, M1, M2, M3}, add(S(e), e)};
+}
+
+struct Adj4 {
+  __m128 M[4];
+  __m128 det;  // det in every lane
+  float d() const { return _mm_cvtss_f32(det); }
+};
+inline Adj4 adj4Columns(__m128 C0, __m128 C1, __m128 C2, __m128 C3) {
+  const Cofactors4<SingleLanes> c = cofactors4<SingleLanes>(C0, C1, C2, C3);
+  return Adj4{{c.M[0], c.M[1], c.M[2], c.M[3]}, c.det};
 }
 // The adjugate of the matrix with rows R0 .. R3.
 inline Adj4 adj4(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
@@ -142,12 +167,99 @@ void loadAll(const Rows& rowAt, float (&a)[N][N]) {
   for (int i = 0; i < N; ++i) std::memcpy(a[i], rowAt(i), sizeof a[i]);
 }
 
+// ---- the scheme with an unbounded exponent ------------------------------------------------
+// Float values whose exponent may leave the float range, each held in a
+// double: every lane operation is the double one rounded to 24 bits, which
+// is the float operation where the float range holds. The entries of a
+// finite matrix bound every value of the scheme well inside the double
+// range (products of four entries and an adjugate entry times r stay
+// between 2^-1000 and 2^1010), so no double rounds for range.
+struct Unbounded4 {
+  double v[4];
+};
+struct UnboundedLanes {
+  using V = Unbounded4;
+  template <class F>
+  static V each(V a, V b, F f) {
+    V r;
+    for (int k = 0; k < 4; ++k) r.v[k] = floatSignificand(f(a.v[k], b.v[k]));
+    return r;
+  }
+  static V mul(V a, V b) { return each(a, b, [](double x, double y) { return x * y; }); }
+  static V add(V a, V b) { return each(a, b, [](double x, double y) { return x + y; }); }
+  static V sub(V a, V b) { return each(a, b, [](double x, double y) { return x - y; }); }
+  static V S(V x) { return {{x.v[1], x.v[0], x.v[3], x.v[2]}}; }
+  static V H(V x) { return {{x.v[2], x.v[3], x.v[0], x.v[1]}}; }
+};
+// The refined reciprocal of det with an unbounded exponent. The estimate of
+// m * 2^k is the estimate of m times 2^-k wherever both are normal, so the
+// refinement runs on the significand of det in [1, 2), where every step is
+// normal, and its result takes 2^-k. A zero det refines to NaN, as in float.
+inline double unboundedRecip(double det) {
+  if (det == 0) return double(recipSq(float(det)).r);
+  const int k = std::ilogb(det);
+  return std::ldexp(double(recipSq(float(std::ldexp(det, -k))).r), -k);
+}
+// The rows of the inverse of a finite matrix a as the scheme gives them with
+// an unbounded exponent (the refinement in range), each rounded to float
+// (the inverse's entries are representable where the exact inverse's are);
+// returns det with the unbounded exponent.
+inline double unboundedRows4(const float (&a)[4][4], __m128 (&x)[4]) {
+  using V = Unbounded4;
+  const V C0{{a[0][0], a[1][0], a[2][0], a[3][0]}}, C1{{a[2][1], a[3][1], a[0][1], a[1][1]}};
+  const V C2{{a[0][2], a[1][2], a[2][2], a[3][2]}}, C3{{a[2][3], a[3][3], a[0][3], a[1][3]}};
+  const Cofactors4<UnboundedLanes> c = cofactors4<UnboundedLanes>(C0, C1, C2, C3);
+  const double det = c.det.v[0], r = unboundedRecip(det);
+  for (int i = 0; i < 4; ++i) {
+    float v[4];
+    for (int j = 0; j < 4; ++j) v[j] = narrowed(floatSignificand(c.M[i].v[j] * r));
+    x[i] = _mm_loadu_ps(v);
+  }
+  return det;
+}
+
+// Whether rows x of a run on the entries `run` (rowAt(i): row i) may hold a
+// zero the unbounded scheme does not: a zero result of a non-zero adjugate
+// entry, or any zero where an entry non-zero in the caller's matrix `orig`
+// lies outside [2^-42, 2^42] in the run (or is zero there). Inside that range
+// every product of up to three entries is normal, so the adjugate is the
+// unbounded one, zeros included.
+template <class Run, class Orig>
+inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Run& run, const Orig& orig) {
+  __m128 zero = _mm_setzero_ps(), lost = _mm_setzero_ps(), wide = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i) {
+    const __m128 z = _mm_cmpeq_ps(x[i], _mm_setzero_ps());
+    zero = _mm_or_ps(zero, z);
+    lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(adj.M[i], _mm_setzero_ps()), z));
+    const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), row4(run(i)));
+    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(0x1p-42f)), _mm_cmpgt_ps(m, _mm_set1_ps(0x1p42f)));
+    wide = _mm_or_ps(wide, _mm_andnot_ps(_mm_cmpeq_ps(row4(orig(i)), _mm_setzero_ps()), out));
+  }
+  return _mm_movemask_ps(_mm_or_ps(lost, _mm_movemask_ps(wide) ? zero : _mm_setzero_ps())) != 0;
+}
+template <class Rows>
+inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Rows& rowAt) {
+  return lostZeros(adj, x, rowAt, rowAt);
+}
+// No zero of x where the unbounded rows u are not zero.
+inline bool zerosKept(const __m128 (&x)[4], const __m128 (&u)[4]) {
+  __m128 gone = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i)
+    gone = _mm_or_ps(gone, _mm_andnot_ps(_mm_cmpeq_ps(u[i], _mm_setzero_ps()), _mm_cmpeq_ps(x[i], _mm_setzero_ps())));
+  return !_mm_movemask_ps(gone);
+}
+
 // Rows of the inverse from the adjugate of the source `a`: M[i] * r with the
 // refined reciprocal of det (the quotient 1/det where the refinement is out of
 // range), or, where det or a result is not finite for a finite matrix, the
-// rows of the rescaled inverse times 2^-e. Returns the determinant of the
-// caller's matrix: det as computed where it is finite, else the rescaled
-// determinant times 2^(4e) (infinite where it overflows).
+// rows of the rescaled inverse times 2^-e. Where either run may have lost a
+// result to the range (a zero where the scheme with an unbounded exponent has
+// none, as a product of entries underflowed), and where the rescaled run has
+// a result that is not finite (entries that span more than the float range
+// once scaled underflow), the rows the scheme gives with an unbounded
+// exponent. Returns the determinant of the caller's matrix: det as computed
+// where it is finite, else the rescaled determinant times 2^(4e), or the
+// unbounded one rounded to float (infinite where it overflows).
 // The adjugate is formed again from the rows (the same bits), so that the
 // common case need not keep it in memory.
 template <class Rows>
@@ -159,16 +271,39 @@ template <class Rows>
   // x - x is 0 for finite lanes and NaN for the others.
   const __m128 z = _mm_add_ps(_mm_add_ps(_mm_sub_ps(x[0], x[0]), _mm_sub_ps(x[1], x[1])),
                               _mm_add_ps(_mm_sub_ps(x[2], x[2]), _mm_sub_ps(x[3], x[3])));
-  if (std::isfinite(det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0) return det;
+  const bool finite = std::isfinite(det) && _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0;
+  if (finite && !lostZeros(adj, x, rowAt)) return det;
+  float a[4][4];
+  loadAll(rowAt, a);
+  if (!allFinite(a, 4)) return det;
+  if (finite) {
+    // Finite rows with a zero the unbounded scheme may not have.
+    __m128 u[4];
+    unboundedRows4(a, u);
+    if (zerosKept(x, u)) return det;
+    for (int i = 0; i < 4; ++i) x[i] = u[i];
+    return det;
+  }
   float s[4][4];
-  loadAll(rowAt, s);
-  if (!allFinite(s, 4)) return det;
+  std::memcpy(s, a, sizeof s);
   const int sc = scaleExp(s, 4);
   scaleBy(s, 4, sc);
   const Adj4 b = adj4(Local<4>{s});
   const __m128 q = _mm_set1_ps(recipSq(b.d()).orQuotient(b.d())), f = _mm_set1_ps(pow2<float>(-sc));
-  for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(_mm_mul_ps(b.M[i], q), f);
-  return std::isfinite(det) ? det : float(double(b.d()) * std::ldexp(1.0, 4 * sc));
+  __m128 nonFinite = _mm_setzero_ps();
+  for (int i = 0; i < 4; ++i) {
+    x[i] = _mm_mul_ps(_mm_mul_ps(b.M[i], q), f);
+    nonFinite = _mm_or_ps(nonFinite, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i]));
+  }
+  const float rescaledDet = std::isfinite(det) ? det : narrowed(double(b.d()) * std::ldexp(1.0, 4 * sc));
+  if (!_mm_movemask_ps(nonFinite) && !lostZeros(b, x, Local<4>{s}, Local<4>{a})) return rescaledDet;
+  // Otherwise the rescaled rows are kept where the unbounded scheme has the
+  // same zeros and every result is finite.
+  __m128 u[4];
+  const double wide = unboundedRows4(a, u);
+  if (!_mm_movemask_ps(nonFinite) && zerosKept(x, u)) return rescaledDet;
+  for (int i = 0; i < 4; ++i) x[i] = u[i];
+  return std::isfinite(det) ? det : narrowed(wide);
 }
 // The common case in registers: the refined reciprocal in every lane (each
 // lane the same operations on det as the scalar refinement), and true where

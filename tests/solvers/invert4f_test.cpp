@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "invert4f_calls.h"
 #include "vlkm.h"
 
 namespace {
@@ -237,20 +238,7 @@ TEST(Invert4f, ArraysStopAtTheFirstSingularMatrix) {
                 for (int i = 0; i < 4; ++i) std::memcpy(&want[dst + (k + q) * obj + i * row], x[q] + 4 * i, 16);
               k += n;
             }
-            float buf[32];
-            auto* s = reinterpret_cast<float*>(&pool[base]);
-            auto* d = reinterpret_cast<float*>(&pool[dst]);
-            VlkStatusCode st;
-            if (layout == 0) {
-              st = vlkmInvert_ma_32f(s, int(obj), int(row), 4, buf, d, int(obj), int(row), 4, 4, count);
-            } else {
-              std::vector<const float*> ps(count);
-              std::vector<float*> pd(count);
-              for (int k = 0; k < count; ++k)
-                ps[k] = reinterpret_cast<const float*>(&pool[base + k * obj]),
-                pd[k] = reinterpret_cast<float*>(&pool[dst + k * obj]);
-              st = vlkmInvert_ma_32f_L(ps.data(), 0, int(row), 4, buf, pd.data(), 0, int(row), 4, 4, count);
-            }
+            const VlkStatusCode st = invertPool4f(pool, base, dst, obj, row, count, layout == 1);
             EXPECT_EQ(st, stopped ? vlkStatusSingular : vlkStatusOk);
             EXPECT_TRUE(pool == want);
           }
