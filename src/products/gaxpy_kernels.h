@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "products/mv_across.h"
 #include "products/mv_lanes.h"
 #include "vlkm.h"
 
@@ -116,6 +117,11 @@ struct RowTree {
       return R::template pick<(1 << lastLane)>(rowSum<S, N>(t, y, false), rowSum<S, N>(t, y, true));
     }
   }
+  // Every lane in the order of row r (lanes across objects).
+  template <int r, class V>
+  V lane(const V* t, V y) const {
+    return rowSum<S, N>(t, y, r == N - 1);
+  }
 };
 
 template <class... V>
@@ -150,7 +156,7 @@ void sizePath(A a, X x, Y y, D d, idx count) {
   using T = typename A::value_type;
   using mv::lanes::Standard;
   if constexpr (allContig<A, X, Y, D>) {
-    mv::lanes::run<T, N>(RowTree<S, N, T>{}, a, x, y, d, count);
+    mv::lanes::runAcross<T, N>(RowTree<S, N, T>{}, a, x, y, d, count);
   } else {
     if constexpr (!std::is_same_v<Standard<A>, A> && !std::is_same_v<Standard<X>, X> &&
                   !std::is_same_v<Standard<Y>, Y> && !std::is_same_v<Standard<D>, D>) {

@@ -3,10 +3,10 @@
 // pointer arrays) and Gaxpy_mva on element pointers (in step or not).
 // Objects lie anywhere in one byte pool, at any byte address; results apart
 // from the sources, written over their own vector or addend, repeated
-// pointers, runs of 1 to 9 and 13 objects. Every byte of the pool is checked
-// against a loop in the test that takes the objects one after another, each
-// result element summed in the order its kernel gives it, on values where
-// the order and the sign of a zero sum both show.
+// pointers, pointer offsets, runs of 1 to 9 and 13 objects. Every byte of
+// the pool is checked against a loop in the test that takes the objects one
+// after another, each result element summed in the order its kernel gives
+// it, on values where the order and the sign of a zero sum both show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,17 +167,20 @@ TYPED_TEST(MatvecLanes, OneMatrixVectorsThroughPointers) {
             for (int r = 0; r < n; ++r) want.st<T>(ds[std::size_t(m)] + std::size_t(r * es), y[std::size_t(r)]);
           }
 
+          // Pointer offsets: none, on x only, on the results only, by the count.
+          const int offX = count % 3 == 1 ? 2 * es : 0, offD = count % 3 == 2 ? es : 0;
           std::vector<const T*> px;
           std::vector<T*> pd;
           for (int m = 0; m < count; ++m) {
-            px.push_back(pool.ptr<T>(xs[std::size_t(m)]));
-            pd.push_back(pool.ptr<T>(ds[std::size_t(m)]));
+            px.push_back(pool.ptr<T>(xs[std::size_t(m)] - std::size_t(offX)));
+            pd.push_back(pool.ptr<T>(ds[std::size_t(m)] - std::size_t(offD)));
           }
           const auto f = trans ? Api<T>::tvaL : Api<T>::mvaL;
-          ASSERT_EQ(f(pool.ptr<T>(aAt), int(row), es, n, n, px.data(), 0, es, n, pd.data(), 0, es, count), vlkStatusOk);
+          ASSERT_EQ(f(pool.ptr<T>(aAt), int(row), es, n, n, px.data(), offX, es, n, pd.data(), offD, es, count),
+                    vlkStatusOk);
           for (std::size_t i = 0; i < pool.b.size(); ++i)
             ASSERT_EQ(pool.b[i], want.b[i]) << (trans ? "Mul_tva" : "Mul_mva") << " order " << n << " count " << count
-                                            << " " << name(place) << " byte " << i;
+                                            << " offsets " << offX << "/" << offD << " " << name(place) << " byte " << i;
         }
 }
 
