@@ -267,6 +267,8 @@ Outputs<T> leadFor(Fam fam, MatForm f, MatForm lead, const std::vector<Mat<T>>& 
 // sibling group's lead; nothing outside the operands is touched.
 TYPED_TEST(EigenVectors, EquationsAndGroups) {
   using T = TypeParam;
+  // Every form against the serial lead: the runs must not be split by the team.
+  const vt::ThreadCount serial(1);
   std::mt19937 g(7);
   for (int n = 1; n <= 12; ++n)
     for (int kind : {0, 1, 3}) {

@@ -506,6 +506,8 @@ void fillPlain(vt::Plain<T>& p, std::mt19937& g) {
 // untouched after it; scratch contents too.
 template <class T>
 void serialAgainstTranscription() {
+  // The serial road: the team would split the runs the expectation follows.
+  const vt::ThreadCount serial(1);
   std::mt19937 g(7);
   for (bool vectors : {false, true})
     for (Form f : kForms)

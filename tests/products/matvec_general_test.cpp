@@ -18,6 +18,7 @@
 
 #include "byte_pool.h"
 #include "matvec_cases.h"
+#include "threads.h"
 #include "vlkm.h"
 
 namespace {
@@ -274,6 +275,8 @@ std::string where(Fam f, const Case& c) {
 // the first vector at every byte address modulo 16.
 TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
   using T = TypeParam;
+  // Pairs and odd last objects follow the run: the expectation is the serial one.
+  const vt::ThreadCount serial(1);
   std::mt19937 g(31);
   for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
@@ -302,6 +305,7 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
 // later results read the earlier ones.
 TYPED_TEST(MatvecGeneral, ResultsOverTheirVectors) {
   using T = TypeParam;
+  const vt::ThreadCount serial(1);
   std::mt19937 g(77);
   for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
