@@ -12,6 +12,8 @@
 // caller keeps the runner's road.
 #pragma once
 
+#include <cstring>
+
 #include "frame/access.h"
 #include "products/mv_kernels.h"
 
@@ -89,6 +91,47 @@ template <class T, bool Tr, class Pol>
   return true;
 }
 
+// Up to kHeld results of one object whose every element has its own pointer
+// (entry i of a pointer array plus its offset), each from +0 in ascending k:
+// B groups of a register's width, lane i of group j result j*L + i, the
+// column of a group gathered element by element (A(r, k) at entry r*cols + k,
+// transposed k*cols + r). Every source is read before the first store; the
+// results are stored in ascending order, each destination entry read when
+// its result is stored.
+template <class T, bool Tr, int B>
+[[gnu::noinline]] void heldP(const void* ppa, idx offA, idx cols, const void* ppx, idx offX, const void* ppd, idx offD,
+                             idx w, idx h) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  const int last = int(h - (B - 1) * L);  // results of the last group
+  auto lanesOf = [&](int j) { return j + 1 < B ? L : last; };
+  V acc[B];
+  lanes::staticFor<B>([&](auto j) { acc[j] = R::zero(); });
+  for (idx k = 0; k < w; ++k) {
+    const V xs = R::splat(entry(ppx, k) + offX);
+    lanes::staticFor<B>([&](auto jj) {
+      constexpr int j = decltype(jj)::value;
+      auto at = [&](int i) {
+        const idx r = j * L + i;
+        return entry(ppa, Tr ? k * cols + r : r * cols + k) + offA;
+      };
+      const V col = lanes::withWidth<T>(lanesOf(j), [&](auto n) {
+        constexpr int N = decltype(n)::value;
+        if constexpr (N == 1) return R::template load<1>(at(0));
+        else return lanes::Elems<T>::template gather<N>(at);
+      });
+      acc[j] = acc[j] + col * xs;
+    });
+  }
+  lanes::staticFor<B>([&](auto jj) {
+    constexpr int j = decltype(jj)::value;
+    T c[L];
+    std::memcpy(c, &acc[j], sizeof(c));
+    for (int i = 0; i < lanesOf(j); ++i) store<T>(entry(ppd, j * L + i) + offD, c[i]);
+  });
+}
+
 }  // namespace solo
 
 // One object of contiguous elements: the square paths and every other shape
@@ -113,13 +156,25 @@ VlkStatusCode mulOne(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
   return mulRun(pol, a, x, y, w, h, 1);
 }
 
-// One object of pointers per element, a shape without a size path: where the
-// entries step evenly, the contiguous road in the strided kernels' orders
-// (each result from +0), else element by element.
+// One object of pointers per element, a shape without a size path, each
+// result from +0 in ascending k: up to kHeld results gathered through the
+// entries; more where the entries step evenly on the contiguous road, else
+// element by element.
 template <class A, class X, class Y>
 VlkStatusCode mulOneP(const A& a, const X& x, const Y& y, idx w, idx h) {
   using St = lanes::Stored<A>;
   using T = typename A::value_type;
+  constexpr int L = lanes::Reg<T>::L;
+  if (h <= solo::kHeld) {
+    const auto& m = St::of(a);
+    constexpr bool tr = St::trans;
+    switch ((h + L - 1) / L) {
+      case 1: solo::heldP<T, tr, 1>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h); return vlkStatusOk;
+      case 2: solo::heldP<T, tr, 2>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h); return vlkStatusOk;
+      case 3: solo::heldP<T, tr, 3>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h); return vlkStatusOk;
+      default: solo::heldP<T, tr, 4>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h); return vlkStatusOk;
+    }
+  }
   lanes::Standard<typename St::type> sa;
   lanes::Standard<X> sx;
   lanes::Standard<Y> sy;
