@@ -10,6 +10,7 @@
 #include "frame/check.h"
 #include "frame/parallel.h"
 #include "products/mv_kernels.h"
+#include "products/mv_single.h"
 
 namespace vlkm {
 namespace mv {
@@ -474,9 +475,8 @@ struct SingleOps {
         case 6: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
         default: break;
       }
-    return mulRun(StridedOrders{}, F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)),
-                  vec1P(ptrs(ppSrc2), src2PtrOffset), vec1P(ptrs(ppDst), dstPtrOffset),
-                  F::cols(src1Width, src1Height), F::rows(src1Width, src1Height), 1);
+    return mulOneP(F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)), vec1P(ptrs(ppSrc2), src2PtrOffset),
+                   vec1P(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
 
   // Its own function, so that the common call pays no register frame of the
@@ -514,6 +514,14 @@ struct SingleOps {
   [[gnu::noinline]] static VlkStatusCode checked(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width,
                                                  int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
                                                  T* pDst, int dstElemStride) {
+    // Any other shape that passes every check with contiguous elements: its
+    // kernel at once (a call in its own function, so that the squares pay no
+    // register frame of it).
+    constexpr int es = int(sizeof(T));
+    if (pSrc1 && pSrc2 && pDst && src1Width > 0 && src1Height > 0 && F::fits(src1Width, src1Height, src2Length) &&
+        src1ElemStride == es && src2ElemStride == es && dstElemStride == es && src1RowStride > 0 &&
+        src1RowStride % es == 0)
+      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
     if (VlkStatusCode st = Check<T>()
                                .null(pSrc1, pSrc2, pDst)
                                .size(src2Length, src1Width, src1Height)
@@ -545,6 +553,12 @@ struct SingleOps {
   [[gnu::noinline]] static VlkStatusCode checkedP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height,
                                                   const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst,
                                                   int dstPtrOffset) {
+    // Any other shape that passes every check: its kernel at once.
+    constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
+    if (ppSrc1 && ppSrc2 && ppDst && src1Width > 0 && src1Height > 0 && F::fits(src1Width, src1Height, src2Length) &&
+        ((unsigned(src1PtrOffset) | unsigned(src2PtrOffset) | unsigned(dstPtrOffset)) & bad) == 0)
+      return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                   dstPtrOffset);
     if (VlkStatusCode st = Check<T>()
                                .null(ppSrc1, ppSrc2, ppDst)
                                .size(src2Length, src1Width, src1Height)

@@ -1157,26 +1157,6 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
   return vlkStatusOk;
 }
 
-// One object of contiguous elements: the square paths straight from the
-// arguments, every other shape by the runner.
-template <class Pol, class A, class X, class Y>
-VlkStatusCode mulOne(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h) {
-  using St = lanes::Stored<A>;
-  using T = typename A::value_type;
-  const auto& m = St::of(a);
-  if constexpr (Pol::square != Fixed::None) {
-    constexpr Fixed F = Pol::square;
-    if (w == h) switch (w) {
-        case 3: lanes::one<T, 3, St::trans, FixedTree<F, 3>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 4: lanes::one<T, 4, St::trans, FixedTree<F, 4>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 5: lanes::one<T, 5, St::trans, FixedTree<F, 5>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 6: lanes::one<T, 6, St::trans, FixedTree<F, 6>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        default: break;
-      }
-  }
-  return mulRun(pol, a, x, y, w, h, 1);
-}
-
 // ---- roads of the array products ----------------------------------------------------------
 // A road runs a policy on operand accessors over the whole array: on the
 // calling thread, or split over the team with each chunk a run of its own.
