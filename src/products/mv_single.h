@@ -42,16 +42,130 @@ template <class Pol, class X>
   return end - r;
 }
 
+// Lane i of the register of L lanes at v, in every lane.
+template <int i>
+[[gnu::always_inline]] inline __m128 lane(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i, i, i, i));
+}
+template <int i>
+[[gnu::always_inline]] inline __m128d lane(__m128d v) {
+  return _mm_shuffle_pd(v, v, i ? 3 : 0);
+}
+
+// Eight consecutive rows of A times x, each row's sum from +0 in ascending k,
+// the rows the lanes of 8 / L registers: A's columns reach the lanes by
+// transposing blocks of L rows, x is read L elements at a time and each
+// element spread over the lanes. Every source is read before the first of
+// the eight results is stored.
+template <class T>
+void eightRows(const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L, G = 8 / L;
+  constexpr idx es = idx(sizeof(T));
+  V acc[G];
+  lanes::staticFor<G>([&](auto g) { acc[g] = R::zero(); });
+  idx k = 0;
+  for (; k + L <= w; k += L) {
+    const V xv = R::template load<L>(px + k * es);
+    lanes::staticFor<G>([&](auto g) {
+      V b[L];
+      lanes::staticFor<L>([&](auto i) { b[i] = R::template load<L>(pa + (g * L + i) * row + k * es); });
+      R::transpose(b);
+      lanes::staticFor<L>([&](auto i) { acc[g] = acc[g] + b[i] * lane<decltype(i)::value>(xv); });
+    });
+  }
+  for (; k < w; ++k) {
+    const V xs = R::splat(px + k * es);
+    lanes::staticFor<G>([&](auto g) {
+      T c[L];
+      lanes::staticFor<L>([&](auto i) { c[i] = load<T>(pa + (g * L + i) * row + k * es); });
+      V col;
+      std::memcpy(&col, c, sizeof(col));
+      acc[g] = acc[g] + col * xs;
+    });
+  }
+  lanes::staticFor<G>([&](auto g) { R::template store<L>(pd + g * L * es, acc[g]); });
+}
+
+// Eight consecutive columns of A (stored rows `row` bytes apart) times x down
+// the w rows, the columns the lanes of 8 / L registers, each column summed in
+// G lane sums: the rows before q into sum 0, then row q + j*G + i into sum i,
+// the sums combined ((s0 + s1) + (s2 + s3), or s0 + s1), then the rows from
+// w - (w - q) mod G on one by one (the caller has checked w >= q + G). Every
+// source is read before the first of the eight results is stored.
+template <class T, int G>
+void eightColumns(idx q, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L, B = 8 / L;
+  constexpr idx es = idx(sizeof(T));
+  V acc[G][B];
+  lanes::staticFor<G>([&](auto i) { lanes::staticFor<B>([&](auto j) { acc[i][j] = R::zero(); }); });
+  auto add = [&](V(&s)[B], idx r) {
+    const V xs = R::splat(px + r * es);
+    const char* ra = pa + r * row;
+    lanes::staticFor<B>([&](auto j) { s[j] = s[j] + R::template load<L>(ra + j * L * es) * xs; });
+  };
+  for (idx r = 0; r < q; ++r) add(acc[0], r);
+  const idx e = w - (w - q) % G;
+  for (idx r = q; r < e; r += G) lanes::staticFor<G>([&](auto i) { add(acc[i], r + decltype(i)::value); });
+  V s[B];
+  lanes::staticFor<B>([&](auto j) {
+    if constexpr (G == 4) s[j] = (acc[0][j] + acc[1][j]) + (acc[2][j] + acc[3][j]);
+    else if constexpr (G == 2) s[j] = acc[0][j] + acc[1][j];
+    else s[j] = acc[0][j];
+  });
+  for (idx r = e; r < w; ++r) add(s, r);
+  lanes::staticFor<B>([&](auto j) { R::template store<L>(pd + j * L * es, s[j]); });
+}
+
+// A block of eight results of order o by a kernel written out for it: rows
+// from +0, columns from +0 or in lane sums of a register's width without a
+// second accumulator. False (nothing done) for any other order.
+template <class T, bool Tr>
+[[gnu::always_inline]] inline bool eight(const Order& o, const char* pa, idx row, const char* px, idx w, char* pd) {
+  constexpr int L = lanes::Reg<T>::L;
+  if constexpr (Tr) {
+    if (o.sum == Sum::Vec && !o.two && o.g == L && o.lanes == L && w >= o.q + L) {
+      eightColumns<T, L>(o.q, pa, row, px, w, pd);
+      return true;
+    }
+    if (o.sum == Sum::Zero || (o.sum == Sum::Vec && w < o.q + o.g)) {
+      eightColumns<T, 1>(0, pa, row, px, w, pd);
+      return true;
+    }
+    return false;
+  } else {
+    if (o.sum != Sum::Zero) return false;
+    eightRows<T>(pa, row, px, w, pd);
+    return true;
+  }
+}
+
 // y = A x (Tr: A^T x) for h results of w products each, A's stored rows
 // `row` bytes apart, x and y contiguous; orders from pol.
+//
+// Every whole block of eight results takes one order in the policies served
+// here (the orders change only where the remainder after the last block
+// starts): where the first and the last result of the blocks agree and a
+// kernel is written out for their order, the blocks go through it.
 template <class T, bool Tr, class Pol>
 [[gnu::noinline]] void general(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w, idx h) {
   constexpr int L = lanes::Reg<T>::L;
   constexpr idx es = idx(sizeof(T));
   const VecS<T, true> x{mut(px), 0, {}};
-  T v[kHeld];
+  const idx blocks = h - h % 8;
+  idx r = 0;
+  if (blocks > 0) {
+    const Order o = pol.general(x, Place{0, 1}, 0, h, w);
+    if (o == pol.general(x, Place{0, 1}, blocks - 1, h, w) && eight<T, Tr>(o, pa, row, px, w, pd))
+      for (r = 8; r < blocks; r += 8) eight<T, Tr>(o, pa + r * (Tr ? es : row), row, px, w, pd + r * es);
+  }
+  if (r == h) return;
+  T v[kHeld] = {};  // zeroed: -O3 cannot see that the results below h are set before they are read
   char* const out = h <= kHeld ? reinterpret_cast<char*>(v) : pd;
-  for (idx r = 0; r < h;) {
+  for (; r < h;) {
     Order o;
     const idx n = sameOrder(pol, x, r, h, w, 4 * L, o);
     char* const d = out + r * es;
@@ -132,6 +246,47 @@ template <class T, bool Tr, int B>
   });
 }
 
+// More than kHeld results of one object whose every element has its own
+// pointer, each from +0 in ascending k, one result at a time: its row (Tr:
+// column) of A and x read, then the result stored before the next one reads
+// anything, so that a destination over a source reads what the element-by-
+// element road reads. x is read once for all results where no result lies
+// over it.
+template <class T, bool Tr>
+[[gnu::noinline]] void eachP(const void* ppa, idx offA, idx cols, const void* ppx, idx offX, const void* ppd,
+                             idx offD, idx w, idx h) {
+  constexpr idx es = idx(sizeof(T));
+  constexpr idx kKept = 32;  // elements of x read once
+  auto range = [](const void* pp, idx off, idx n, std::uintptr_t& lo, std::uintptr_t& hi) {
+    lo = UINTPTR_MAX;
+    hi = 0;
+    for (idx i = 0; i < n; ++i) {
+      const auto a = reinterpret_cast<std::uintptr_t>(entry(pp, i) + off);
+      lo = a < lo ? a : lo;
+      hi = a > hi ? a : hi;
+    }
+  };
+  auto sumAt = [&](idx r, auto&& xk) {
+    const idx a0 = Tr ? r : r * cols, step = Tr ? cols : 1;
+    T s{};
+#pragma GCC unroll 4
+    for (idx k = 0; k < w; ++k) s = s + load<T>(entry(ppa, a0 + k * step) + offA) * xk(k);
+    store<T>(entry(ppd, r) + offD, s);
+  };
+  if (w <= kKept) {
+    std::uintptr_t xlo, xhi, ylo, yhi;
+    range(ppx, offX, w, xlo, xhi);
+    range(ppd, offD, h, ylo, yhi);
+    if (yhi + es <= xlo || xhi + es <= ylo) {
+      T xv[kKept];
+      for (idx k = 0; k < w; ++k) xv[k] = load<T>(entry(ppx, k) + offX);
+      for (idx r = 0; r < h; ++r) sumAt(r, [&](idx k) { return xv[k]; });
+      return;
+    }
+  }
+  for (idx r = 0; r < h; ++r) sumAt(r, [&](idx k) { return load<T>(entry(ppx, k) + offX); });
+}
+
 }  // namespace solo
 
 // One object of contiguous elements: the square paths and every other shape
@@ -175,13 +330,8 @@ VlkStatusCode mulOneP(const A& a, const X& x, const Y& y, idx w, idx h) {
       default: solo::heldP<T, tr, 4>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h); return vlkStatusOk;
     }
   }
-  lanes::Standard<typename St::type> sa;
-  lanes::Standard<X> sx;
-  lanes::Standard<Y> sy;
-  if (lanes::standard(St::of(a), St::trans ? w : h, sa) && lanes::standard(x, w, sx) && lanes::standard(y, h, sy) &&
-      solo::generalApart<T, St::trans>(StridedOrders{}, sa.base, sa.row, sx.base, sy.base, w, h))
-    return vlkStatusOk;
-  generalRun(StridedOrders{}, a, x, y, w, h, 1);
+  const auto& m = St::of(a);
+  solo::eachP<T, St::trans>(m.pp, m.off, m.w, x.pp, x.off, y.pp, y.off, w, h);
   return vlkStatusOk;
 }
 }  // namespace mv
