@@ -7,15 +7,21 @@
 // result is the program's rule on its row value and r. A finite matrix whose
 // det or results are not finite is inverted again from 2^-e * A and its
 // results scaled by 2^-e (invert_scale.h); a dividing kernel whose rescaled r
-// is out of range then divides by det instead.
+// is out of range then divides by det instead. Where a result is still not
+// finite, or a zero may come from an underflow, the results are those of the
+// same program with an unbounded exponent (below).
 //
 // A group is inverted only where every lane passes its test with finite det
 // and results (and, for a refined reciprocal, an estimate in range); it
-// declines otherwise, having written nothing, and its matrices go one at a time.
+// declines otherwise, having written nothing, and its matrices go one at a time;
+// so does a group with a zero result.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -111,6 +117,120 @@ template <const auto& P, class Recip, class T>
   for (int k = 0; k < N * N; ++k) x[k] = x[k] * f;
 }
 
+// ---- results lost to the range ------------------------------------------------------
+// Where the plain steps give a result that is infinite, NaN or a zero from
+// an underflow for a finite matrix, the results are those of the same steps
+// with an unbounded exponent (unbounded.h), converted back; elsewhere the
+// plain bits stay. The rescaled run of a matrix whose det or results are not
+// finite keeps its bits where they are finite and have the unbounded
+// results' zeros.
+
+// Whether x has a zero.
+template <class T, int K>
+inline bool anyZero(const T (&x)[K]) {
+  bool z = false;
+  for (int k = 0; k < K; ++k) z |= x[k] == T(0);
+  return z;
+}
+// The same over the lanes of a group (SSE values).
+inline __m128d zeroLanes(__m128d x) { return _mm_cmpeq_pd(x, _mm_setzero_pd()); }
+inline __m128 zeroLanes(__m128 x) { return _mm_cmpeq_ps(x, _mm_setzero_ps()); }
+inline __m128d either(__m128d x, __m128d y) { return _mm_or_pd(x, y); }
+inline __m128 either(__m128 x, __m128 y) { return _mm_or_ps(x, y); }
+inline int bits(__m128d x) { return _mm_movemask_pd(x); }
+inline int bits(__m128 x) { return _mm_movemask_ps(x); }
+template <int Lo, int Len, class V, int K>
+[[gnu::always_inline]] inline auto zeroTree(const V (&x)[K]) {
+  if constexpr (Len == 1) return zeroLanes(x[Lo].v);
+  else return either(zeroTree<Lo, Len / 2>(x), zeroTree<Lo + Len / 2, Len - Len / 2>(x));
+}
+template <class V, int K>
+[[gnu::always_inline]] inline bool groupHasZero(const V (&x)[K]) {
+  return bits(zeroTree<0, K>(x)) != 0;
+}
+
+// The exponent of the lowest set bit of a non-zero finite x.
+template <class T>
+inline int lowestBit(T x) {
+  constexpr int digits = std::numeric_limits<T>::digits;
+  const int k = std::ilogb(x);
+  const auto m = std::uint64_t(std::ldexp(std::fabs(x), digits - 1 - k));
+  return k - (digits - 1) + __builtin_ctzll(m);
+}
+// The zeros of the plain results x of a finite matrix a are those of the
+// unbounded steps: none is a product s * r that underflowed (s not zero),
+// and every row value s, a sum of products of N - 1 entries, is exact. With
+// q < 0 the lowest set bit over the entries, every value of the steps (a
+// product or sum of such values, rounded) is a multiple of 2^(q (N - 1)); a
+// power no smaller than the smallest subnormal leaves no rounding that
+// depends on the exponent range (an overflow would show as inf or NaN).
+template <int N, class T>
+bool zerosExact(const T (&a)[N][N], const T* s, const T* x) {
+  for (int k = 0; k < N * N; ++k)
+    if (x[k] == T(0) && s[k] != T(0)) return false;
+  int q = 0;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j)
+      if (a[i][j] != T(0)) q = std::min(q, lowestBit(a[i][j]));
+  return q * (N - 1) >= std::numeric_limits<T>::min_exponent - std::numeric_limits<T>::digits;
+}
+// No zero in x where u is not zero.
+template <class T, int K>
+bool zerosKept(const T (&x)[K], const T (&u)[K]) {
+  for (int k = 0; k < K; ++k)
+    if (x[k] == T(0) && u[k] != T(0)) return false;
+  return true;
+}
+
+// The reciprocal of det with an unbounded exponent: the quotient for a
+// dividing kernel; for a refined estimate, the refinement of the significand
+// of det in [1, 2) (where every step is normal) times 2^-k, which is the
+// refinement of det itself wherever its values are normal.
+template <class T, class Recip, class W>
+W unboundedRecip(W det, Recip recip) {
+  if constexpr (Recip::divides) {
+    return Unbounded<T>::of(T(1)) / det;
+  } else {
+    if (det.v == 0) return W{double(recip(0.0f))};
+    const int k = std::ilogb(det.v);
+    return W{std::ldexp(double(recip(float(std::ldexp(det.v, -k)))), -k)};
+  }
+}
+// The results of the steps of P on a with an unbounded exponent, converted back.
+template <const auto& P, class T, class Recip>
+void unboundedResults(const T (&a)[P.n][P.n], Recip recip, T* u) {
+  using C = Unbounded<T>;
+  using W = typename C::V;
+  constexpr int N = P.n;
+  W w[N][N], s[N * N], x[N * N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) w[i][j] = C::of(a[i][j]);
+  const W det = run<P>(w, s);
+  results<P>(s, unboundedRecip<T>(det, recip), x);
+  for (int k = 0; k < N * N; ++k) u[k] = C::back(x[k]);
+}
+
+// The plain results x (row values s, det) of matrix a mended where the range
+// took one of them.
+template <const auto& P, class T, class Recip>
+[[gnu::cold, gnu::noinline]] void mended(T (&a)[P.n][P.n], Recip recip, const T (&s)[P.n * P.n], T det,
+                                         T (&x)[P.n * P.n]) {
+  constexpr int N = P.n;
+  if (!allFinite(a, N)) return;
+  const bool finite = std::isfinite(checkSum(det, x));
+  if (finite && zerosExact(a, s, x)) return;
+  T u[N * N], y[N * N];
+  unboundedResults<P>(a, recip, u);
+  if (finite) {
+    std::memcpy(y, x, sizeof y);
+  } else {
+    rescued<P>(a, recip, y);  // a scaled in place
+    if (!std::isfinite(zeroSum<0, N * N>(y))) std::memcpy(y, u, sizeof y);
+  }
+  if (!zerosKept(y, u)) std::memcpy(y, u, sizeof y);
+  std::memcpy(x, y, sizeof y);
+}
+
 // One matrix of local elements a; put(i, j, v) stores result (i, j).
 template <const auto& P, class T, class Recip, class Put>
 VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
@@ -119,7 +239,7 @@ VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
   const T det = run<P>(a, s);
   if (tol > std::fabs(det)) return vlkStatusSingular;
   results<P>(s, recip(det), x);
-  if (!std::isfinite(checkSum(det, x)) && allFinite(a, N)) rescued<P>(a, recip, x);
+  if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
   for (int k = 0; k < N * N; ++k) put(k / N, k % N, x[k]);
   return vlkStatusOk;
 }
@@ -181,6 +301,10 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   const V r = recipV(det, ok);
   results<P>(s, r, x);
   if (!ok || Lanes<V>::nonFinite(groupCheck(det, x))) return false;
+  // Zeros: the one-matrix road tells those of the range from the others (the
+  // four-lane 4x4 scheme has its own test).
+  if constexpr (static_cast<const void*>(&P) != static_cast<const void*>(&kFourLane4))
+    if (groupHasZero(x)) return false;
   if constexpr (rows4 && Dst::contig) {
     __m128 row[4][4];  // row i of lane l, stored lane after lane
     for (int i = 0; i < N; ++i) lanes::untransposed(x + 4 * i, i, row);
@@ -358,7 +482,7 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   scaleRow4d<1>(s, r, x, std::make_index_sequence<4>());
   scaleRow4d<2>(s, r, x, std::make_index_sequence<4>());
   scaleRow4d<3>(s, r, x, std::make_index_sequence<4>());
-  if (Lanes<V>::nonFinite(groupCheck(det, x))) return false;
+  if (Lanes<V>::nonFinite(groupCheck(det, x)) || groupHasZero(x)) return false;
   __m128d row[2][4][2];  // lane l, row i, columns 0-1 / 2-3
   for (int i = 0; i < 4; ++i)
     for (int h = 0; h < 2; ++h) {
