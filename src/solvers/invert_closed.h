@@ -325,13 +325,16 @@ template <int I, class V, std::size_t... J>
 // doubles: each row read and written by two 16-byte moves per matrix (the
 // row's own 32 bytes), every source row read before the first store. False,
 // with nothing written, where a lane is singular or needs the one-matrix road
-// (as invertGroup).
-template <class Src, class Dst>
+// (as invertGroup). Out = 1: matrix m alone in both lanes, lane 0 stored;
+// it takes the same operations at the cost of a pair rather than the longer
+// one-matrix program.
+template <int Out = 2, class Src, class Dst>
 bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   using V = lanes::D2;
-  const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + 1)};
-  const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + 1)};
-  if constexpr (walk::perGroup<Src> || walk::perGroup<Dst>)
+  constexpr idx next = Out - 1;
+  const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + next)};
+  const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + next)};
+  if constexpr (Out == 2 && (walk::perGroup<Src> || walk::perGroup<Dst>))
     if (!walk::apart(in, walk::extentOf(in[0], 4, 8), out, walk::extentOf(out[0], 4, 8))) return false;
   V a[2][4][2];
   for (int i = 0; i < 4; ++i) {
@@ -366,10 +369,18 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
       row[1][i][h] = _mm_unpackhi_pd(x[4 * i + 2 * h].v, x[4 * i + 2 * h + 1].v);
     }
   // Matrix after matrix, row after row, as the one-matrix road stores them.
-  for (int l = 0; l < 2; ++l)
+  for (int l = 0; l < Out; ++l)
     for (int i = 0; i < 4; ++i)
       for (int h = 0; h < 2; ++h) std::memcpy(out[l].at(i, 2 * h), &row[l][i][h], 16);
   return true;
+}
+
+// Matrix m of contiguous double 4x4 operands: the pair road with the matrix
+// in both lanes, the one-matrix road where it declines.
+template <class Src, class Dst>
+VlkStatusCode invertSingle4d(const Src& src, const Dst& dst, idx m, double tol) {
+  if (invertPair4d<1>(src, dst, m, tol)) return vlkStatusOk;
+  return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>());
 }
 
 // count contiguous double 4x4 matrices: pairs where the walk allows them.
@@ -381,9 +392,17 @@ VlkStatusCode invertArray4d(const Src& from, const Dst& to, idx count, double to
   if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
     grouped = grouped && (!walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) ||
                           walk::inPlaceApart(src, dst, 4));
-  return walk::run<2>(
-      count, grouped, [&](idx m) { return invertPair4d(src, dst, m, tol); },
-      [&](idx m) { return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>()); });
+  // Pairs decline to the one-matrix road; a matrix outside the pairs (the
+  // last of an odd count, or each one where the walk takes no pairs) tries
+  // the pair road alone first.
+  const idx paired = grouped ? count - count % 2 : 0;
+  if (VlkStatusCode st = walk::run<2>(
+          paired, grouped, [&](idx m) { return invertPair4d(src, dst, m, tol); },
+          [&](idx m) { return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>()); }))
+    return st;
+  for (idx m = paired; m < count; ++m)
+    if (VlkStatusCode st = invertSingle4d(src, dst, m, tol)) return st;
+  return vlkStatusOk;
 }
 
 }  // namespace closed
