@@ -316,9 +316,14 @@ template <int H, class V, std::size_t... S>
 [[gnu::always_inline]] inline void rows4d(const V (&a)[2][4][2], V (&s)[4][4], std::index_sequence<S...>) {
   (step4d<H, int(S)>(a, s), ...);
 }
+// Result (i, j) is e(i, j) * r, e(i, j) = -s(i, j) where i + j is odd:
+// taken as s(i, j) * nr with nr = -r, the same product bit for bit (the
+// sign of a product is the sign of either factor flipped alike; a NaN makes
+// the pair decline), one sign change in all.
 template <int I, class V, std::size_t... J>
-[[gnu::always_inline]] inline void scaleRow4d(const V (&s)[4][4], V r, V (&x)[16], std::index_sequence<J...>) {
-  ((x[4 * I + J] = ((I + J) & 1 ? lanes::neg(s[I][J]) : s[I][J]) * r), ...);
+[[gnu::always_inline]] inline void scaleRow4d(const V (&s)[4][4], V r, V nr, V (&x)[16],
+                                              std::index_sequence<J...>) {
+  ((x[4 * I + J] = s[I][J] * ((I + J) & 1 ? nr : r)), ...);
 }
 
 // Matrices m and m + 1 of contiguous operands with dense rows of four
@@ -354,13 +359,13 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   const V det =
       (a[0][0][0] * s[0][0] + a[0][2][0] * s[0][2]) + (lanes::neg(a[0][1][0] * s[0][1]) - a[0][3][0] * s[0][3]);
   if (Lanes<V>::below(det, Lanes<V>::all(tol))) return false;
-  const V r = Lanes<V>::all(1.0) / det;
+  const V r = Lanes<V>::all(1.0) / det, nr = lanes::neg(r);
   rows4d<1>(a, s, std::make_index_sequence<12>());
   V x[16];
-  scaleRow4d<0>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<1>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<2>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<3>(s, r, x, std::make_index_sequence<4>());
+  scaleRow4d<0>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<1>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<2>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<3>(s, r, nr, x, std::make_index_sequence<4>());
   if (Lanes<V>::nonFinite(groupCheck(det, x))) return false;
   __m128d row[2][4][2];  // lane l, row i, columns 0-1 / 2-3
   for (int i = 0; i < 4; ++i)
