@@ -227,6 +227,9 @@ VlkStatusCode contig64Run(const S& src, const Dst& dst, idx count) {
 }
 template <int N>
 VlkStatusCode contig64One(const double* pSrc, int srcRowStride, double* pDst, int dstRowStride) {
+  if constexpr (N == 4)
+    return closed::invertSingle4d(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
+                                  tolContig64<4>());
   return closed::invertOne<contig64<N>()>(mat1<true>(pSrc, srcRowStride), mat1<true>(pDst, dstRowStride), 0,
                                           tolContig64<N>(), closed::Divide<double>());
 }

@@ -440,22 +440,30 @@ template <int H, class V, std::size_t... S>
 [[gnu::always_inline]] inline void rows4d(const V (&a)[2][4][2], V (&s)[4][4], std::index_sequence<S...>) {
   (step4d<H, int(S)>(a, s), ...);
 }
+// Result (i, j) is e(i, j) * r, e(i, j) = -s(i, j) where i + j is odd:
+// taken as s(i, j) * nr with nr = -r, the same product bit for bit (the
+// sign of a product is the sign of either factor flipped alike; a NaN makes
+// the pair decline), one sign change in all.
 template <int I, class V, std::size_t... J>
-[[gnu::always_inline]] inline void scaleRow4d(const V (&s)[4][4], V r, V (&x)[16], std::index_sequence<J...>) {
-  ((x[4 * I + J] = ((I + J) & 1 ? lanes::neg(s[I][J]) : s[I][J]) * r), ...);
+[[gnu::always_inline]] inline void scaleRow4d(const V (&s)[4][4], V r, V nr, V (&x)[16],
+                                              std::index_sequence<J...>) {
+  ((x[4 * I + J] = s[I][J] * ((I + J) & 1 ? nr : r)), ...);
 }
 
 // Matrices m and m + 1 of contiguous operands with dense rows of four
 // doubles: each row read and written by two 16-byte moves per matrix (the
 // row's own 32 bytes), every source row read before the first store. False,
 // with nothing written, where a lane is singular or needs the one-matrix road
-// (as invertGroup).
-template <class Src, class Dst>
+// (as invertGroup). Out = 1: matrix m alone in both lanes, lane 0 stored;
+// it takes the same operations at the cost of a pair rather than the longer
+// one-matrix program.
+template <int Out = 2, class Src, class Dst>
 bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   using V = lanes::D2;
-  const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + 1)};
-  const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + 1)};
-  if constexpr (walk::perGroup<Src> || walk::perGroup<Dst>)
+  constexpr idx next = Out - 1;
+  const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + next)};
+  const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + next)};
+  if constexpr (Out == 2 && (walk::perGroup<Src> || walk::perGroup<Dst>))
     if (!walk::apart(in, walk::extentOf(in[0], 4, 8), out, walk::extentOf(out[0], 4, 8))) return false;
   V a[2][4][2];
   for (int i = 0; i < 4; ++i) {
@@ -475,13 +483,13 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   const V det =
       (a[0][0][0] * s[0][0] + a[0][2][0] * s[0][2]) + (lanes::neg(a[0][1][0] * s[0][1]) - a[0][3][0] * s[0][3]);
   if (Lanes<V>::below(det, Lanes<V>::all(tol))) return false;
-  const V r = Lanes<V>::all(1.0) / det;
+  const V r = Lanes<V>::all(1.0) / det, nr = lanes::neg(r);
   rows4d<1>(a, s, std::make_index_sequence<12>());
   V x[16];
-  scaleRow4d<0>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<1>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<2>(s, r, x, std::make_index_sequence<4>());
-  scaleRow4d<3>(s, r, x, std::make_index_sequence<4>());
+  scaleRow4d<0>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<1>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<2>(s, r, nr, x, std::make_index_sequence<4>());
+  scaleRow4d<3>(s, r, nr, x, std::make_index_sequence<4>());
   if (Lanes<V>::nonFinite(groupCheck(det, x)) || groupHasZero(x)) return false;
   __m128d row[2][4][2];  // lane l, row i, columns 0-1 / 2-3
   for (int i = 0; i < 4; ++i)
@@ -490,10 +498,18 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
       row[1][i][h] = _mm_unpackhi_pd(x[4 * i + 2 * h].v, x[4 * i + 2 * h + 1].v);
     }
   // Matrix after matrix, row after row, as the one-matrix road stores them.
-  for (int l = 0; l < 2; ++l)
+  for (int l = 0; l < Out; ++l)
     for (int i = 0; i < 4; ++i)
       for (int h = 0; h < 2; ++h) std::memcpy(out[l].at(i, 2 * h), &row[l][i][h], 16);
   return true;
+}
+
+// Matrix m of contiguous double 4x4 operands: the pair road with the matrix
+// in both lanes, the one-matrix road where it declines.
+template <class Src, class Dst>
+VlkStatusCode invertSingle4d(const Src& src, const Dst& dst, idx m, double tol) {
+  if (invertPair4d<1>(src, dst, m, tol)) return vlkStatusOk;
+  return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>());
 }
 
 // count contiguous double 4x4 matrices: pairs where the walk allows them.
@@ -505,9 +521,17 @@ VlkStatusCode invertArray4d(const Src& from, const Dst& to, idx count, double to
   if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
     grouped = grouped && (!walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) ||
                           walk::inPlaceApart(src, dst, 4));
-  return walk::run<2>(
-      count, grouped, [&](idx m) { return invertPair4d(src, dst, m, tol); },
-      [&](idx m) { return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>()); });
+  // Pairs decline to the one-matrix road; a matrix outside the pairs (the
+  // last of an odd count, or each one where the walk takes no pairs) tries
+  // the pair road alone first.
+  const idx paired = grouped ? count - count % 2 : 0;
+  if (VlkStatusCode st = walk::run<2>(
+          paired, grouped, [&](idx m) { return invertPair4d(src, dst, m, tol); },
+          [&](idx m) { return invertOne<kAdjugate4d>(src, dst, m, tol, Divide<double>()); }))
+    return st;
+  for (idx m = paired; m < count; ++m)
+    if (VlkStatusCode st = invertSingle4d(src, dst, m, tol)) return st;
+  return vlkStatusOk;
 }
 
 }  // namespace closed

@@ -174,6 +174,51 @@ TEST(Invert4d, SingularMatrixStopsTheRun) {
       }
 }
 
+// One matrix through the single-matrix export (the pair road with the
+// matrix in both lanes): against the six-term rule at any byte address,
+// with row gaps, in place and over part of its own source; a singular one
+// leaves the destination as it was.
+TEST(Invert4d, SingleMatrixAgainstTheSixTermRule) {
+  struct Shape {
+    const char* what;
+    std::ptrdiff_t src, dst, srcRow, dstRow;
+  };
+  const Shape shapes[] = {
+      {"apart", 0, 512, 32, 32},       {"odd byte addresses", 3, 517, 32, 32}, {"row gaps", 8, 400, 40, 56},
+      {"in place", 5, 5, 32, 32},      {"in place, gaps", 0, 0, 48, 48},      {"over its own rows 1-3", 32, 0, 32, 32},
+      {"under its own rows", 0, 40, 32, 32},
+  };
+  std::mt19937 g(5);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const Shape& sh : shapes)
+    for (int singular = 0; singular < 2; ++singular) {
+      SCOPED_TRACE(sh.what);
+      const std::size_t bytes =
+          std::size_t(std::max(sh.src + 3 * sh.srcRow, sh.dst + 3 * sh.dstRow) + 32);
+      vt::Guarded mem(bytes);
+      std::vector<unsigned char> want(bytes);
+      for (std::size_t k = 0; k + 8 <= bytes; k += 8) st(&want[k], u(g));
+      double a[4][4], x[4][4];
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+          const double v = u(g) + (i == (j + 1) % 4 ? 3 : 0);
+          a[i][j] = singular ? std::ldexp(v, -256) : v;
+          st(&want[sh.src + i * sh.srcRow + 8 * j], a[i][j]);
+        }
+      std::memcpy(mem.data(), want.data(), bytes);
+      const bool ok = sixTerm(a, x);
+      EXPECT_EQ(ok, !singular);
+      if (ok)
+        for (int i = 0; i < 4; ++i)
+          for (int j = 0; j < 4; ++j) st(&want[sh.dst + i * sh.dstRow + 8 * j], x[i][j]);
+      double buf[20];
+      EXPECT_EQ(vlkmInvert_m_64f(reinterpret_cast<const double*>(mem.data() + sh.src), int(sh.srcRow), 8, buf,
+                                 reinterpret_cast<double*>(mem.data() + sh.dst), int(sh.dstRow), 8, 4),
+                ok ? vlkStatusOk : vlkStatusSingular);
+      EXPECT_EQ(std::memcmp(mem.data(), want.data(), bytes), 0);
+    }
+}
+
 // Values that the pair hands to the one-matrix road (non-finite or
 // overflowing determinants and results, tiny scales, NaN, infinities, |det|
 // just at the tolerance) give bit for bit the single-matrix export's result.
