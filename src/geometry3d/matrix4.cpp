@@ -34,7 +34,8 @@ namespace {
 // not finite the rescaled determinant times 2^(4e). The common case stays in
 // registers from the loads to the stores.
 VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstDet, float* pDst, int dstRowStride) {
-  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
+  const idx sr = srcRowStride;
+  auto m = [pSrc, sr](int r) { return g3::byteAt(pSrc, r * sr); };  // by value: no memory for the common case
   const lanes4::Adj4 adj = lanes4::adj4(m);
   if (std::fabs(adj.d()) < 0x1p-119f) {  // a NaN determinant is not singular
     if (pDstDet) st(pDstDet, 0, 0.0f);

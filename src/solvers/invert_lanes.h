@@ -151,7 +151,7 @@ inline Adj4 adj4(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
 }
 // The adjugate of a(i, j) for a matrix with contiguous rows: rowAt(i).
 template <class Rows>
-Adj4 adj4(const Rows& rowAt) {
+[[gnu::always_inline]] inline Adj4 adj4(const Rows& rowAt) {
   return adj4(row4(rowAt(0)), row4(rowAt(1)), row4(rowAt(2)), row4(rowAt(3)));
 }
 inline void toArray(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
@@ -240,11 +240,29 @@ struct ZeroWatch {
     zero = _mm_or_ps(zero, z);
     lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(M, _mm_setzero_ps()), z));
   }
+  // Out of [2^-E, 2^E]: E = 42 as above; E = 13 where the adjugate entries
+  // are not at hand (narrow).
+  template <int E = 42>
   void entry(__m128 run, __m128 orig) {
     const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), run);
-    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(0x1p-42f)), _mm_cmpgt_ps(m, _mm_set1_ps(0x1p42f)));
+    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(std::ldexp(1.0f, -E))),
+                                 _mm_cmpgt_ps(m, _mm_set1_ps(std::ldexp(1.0f, E))));
     wide = _mm_or_ps(wide, _mm_andnot_ps(_mm_cmpeq_ps(orig, _mm_setzero_ps()), out));
   }
+  // A zero result where an entry is out of the narrow range. Inside
+  // [2^-13, 2^13] no product of the scheme can underflow: an adjugate entry
+  // sums products of three entries, each a multiple of 2^-62 (a float of at
+  // least 2^-39 in magnitude), so a non-zero one is at least 2^-62; det is at
+  // most 4 * 6 * 2^52 (each product of four entries at most 2^52, rounding
+  // aside), so r, the refined 1/det, is above 2^-58; every result that is
+  // not zero in the unbounded scheme is then above 2^-120, a zero result is
+  // a zero adjugate entry, and that is the unbounded one (above). Products
+  // of det stay above 2^-75 and below 2^56.
+  void narrow(__m128 x, __m128 a) {
+    zero = _mm_or_ps(zero, _mm_cmpeq_ps(x, _mm_setzero_ps()));
+    entry<13>(a, a);
+  }
+  bool zeroOutOfRange() const { return _mm_movemask_ps(_mm_and_ps(wide, zero)) != 0; }
   // Lanes hold the columns of one matrix: a zero anywhere is suspect where
   // any entry is out of range.
   bool anyLost() const {
@@ -333,11 +351,27 @@ template <class Rows>
   for (int i = 0; i < 4; ++i) x[i] = u[i];
   return std::isfinite(det) ? det : narrowed(wide);
 }
+// The results of rows4Fast one by one, out of line (the common case keeps
+// nothing for it beyond the row addresses): true where every result is finite
+// and no zero among them is suspect, with rows within [2^-13, 2^13] where
+// any result is zero (ZeroWatch::narrow). Others take rows4Slow, whose own
+// test is finer.
+template <class Rows>
+[[gnu::noinline]] bool rows4Checked(Rows rowAt, __m128 x0, __m128 x1, __m128 x2, __m128 x3) {
+  const __m128 x[4] = {x0, x1, x2, x3};
+  __m128 nonFinite = _mm_setzero_ps();
+  ZeroWatch w;
+  for (int i = 0; i < 4; ++i) {
+    nonFinite = _mm_or_ps(nonFinite, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i]));
+    w.narrow(x[i], row4(rowAt(i)));
+  }
+  return !_mm_movemask_ps(nonFinite) && !(_mm_movemask_ps(w.zero) && _mm_movemask_ps(w.wide));
+}
 // The common case in registers: the refined reciprocal in every lane (each
 // lane the same operations on det as the scalar refinement), and true where
 // the estimate's square is normal (so det is finite and not zero), every
 // result is finite and no zero among them may have been lost to the range
-// (lostZeros), so that x is what rows4Slow gives. Otherwise false, and the
+// (rows4Checked), so that x is what rows4Slow gives. Otherwise false, and the
 // caller takes rows4Slow. The product of the results is finite and not zero
 // where every result is finite and none is zero; only where it is not (a
 // zero, an infinite or NaN result, or a product out of range) are the
@@ -354,21 +388,15 @@ inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   const __m128 p = _mm_mul_ps(_mm_mul_ps(x[0], x[1]), _mm_mul_ps(x[2], x[3]));
   const __m128 odd = _mm_or_ps(_mm_cmpunord_ps(_mm_sub_ps(p, p), p), _mm_cmpeq_ps(p, _mm_setzero_ps()));
   if (__builtin_expect(_mm_movemask_ps(odd) == 0, 1)) return true;
-  __m128 nonFinite = _mm_setzero_ps(), zero = _mm_setzero_ps();
-  for (int i = 0; i < 4; ++i) {
-    nonFinite = _mm_or_ps(nonFinite, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i]));
-    zero = _mm_or_ps(zero, _mm_cmpeq_ps(x[i], _mm_setzero_ps()));
-  }
-  if (_mm_movemask_ps(nonFinite)) return false;
-  return !_mm_movemask_ps(zero) || !lostZeros(adj, x, rowAt);
+  return rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
 }
 // The refined reciprocal of the 4x4 kernel on four matrices, one per lane,
 // which also refuses a group where a lane may have lost a zero to the range
-// (ZeroWatch): elements a, adjugate entries s and results x, each element
-// (i, j) of the four matrices in one vector. Those matrices go one at a time.
-// Where the products of four results are not zero, no result is.
+// (ZeroWatch::narrow): elements a and results x, each element (i, j) of the
+// four matrices in one vector. Those matrices go one at a time. Where the
+// products of four results are not zero, no result is.
 struct RefineSq4 : RefineSq {
-  bool vouches(const lanes::F4 (&a)[4][4], const lanes::F4* s, const lanes::F4* x) const {
+  bool vouches(const lanes::F4 (&a)[4][4], const lanes::F4*, const lanes::F4* x) const {
     __m128 zero = _mm_setzero_ps();
     for (int k = 0; k < 16; k += 4) {
       const __m128 p = _mm_mul_ps(_mm_mul_ps(x[k].v, x[k + 1].v), _mm_mul_ps(x[k + 2].v, x[k + 3].v));
@@ -376,10 +404,8 @@ struct RefineSq4 : RefineSq {
     }
     if (__builtin_expect(_mm_movemask_ps(zero) == 0, 1)) return true;
     ZeroWatch w;
-    for (int k = 0; k < 16; ++k) w.result(x[k].v, s[k].v);
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) w.entry(a[i][j].v, a[i][j].v);
-    return !w.lostInAnyLane();
+    for (int k = 0; k < 16; ++k) w.narrow(x[k].v, a[k / 4][k % 4].v);
+    return !w.zeroOutOfRange();
   }
 };
 
