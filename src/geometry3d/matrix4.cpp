@@ -34,16 +34,15 @@ namespace {
 // not finite the rescaled determinant times 2^(4e). The common case stays in
 // registers from the loads to the stores.
 VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstDet, float* pDst, int dstRowStride) {
-  const char* s = reinterpret_cast<const char*>(pSrc);
   const idx sr = srcRowStride;
-  const lanes4::Adj4 adj = lanes4::adj4(lanes4::row4(s), lanes4::row4(s + sr), lanes4::row4(s + 2 * sr),
-                                        lanes4::row4(s + 3 * sr));
+  auto m = [pSrc, sr](int r) { return g3::byteAt(pSrc, r * sr); };  // by value: no memory for the common case
+  const lanes4::Adj4 adj = lanes4::adj4(m);
   if (std::fabs(adj.d()) < 0x1p-119f) {  // a NaN determinant is not singular
     if (pDstDet) st(pDstDet, 0, 0.0f);
     return vlkStatusSingular;
   }
   __m128 x[4];
-  if (!lanes4::rows4Fast(adj, x)) return invertM4Rescaled(pSrc, srcRowStride, pDstDet, pDst, dstRowStride);
+  if (!lanes4::rows4Fast(adj, m, x)) return invertM4Rescaled(pSrc, srcRowStride, pDstDet, pDst, dstRowStride);
   if (pDstDet) st(pDstDet, 0, adj.d());
   char* d = reinterpret_cast<char*>(pDst);
   for (int row = 0; row < 4; ++row) lanes::storeRow(d + idx(row) * dstRowStride, x[row]);

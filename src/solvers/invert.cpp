@@ -328,7 +328,7 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
         const lanes::F4 tol = lanes::Lanes<lanes::F4>::all(float(128 * kMin32));
         if (grouped)
           for (; m + 4 <= count; m += 4)
-            if (!closed::invertGroup<closed::kFourLane4>(src, dst, m, tol, lanes4::RefineSq()))
+            if (!closed::invertGroup<closed::kFourLane4>(src, dst, m, tol, lanes4::RefineSq4()))
               if (VlkStatusCode st = serial(m, m + 4)) return st;
         return serial(m, count);
       }

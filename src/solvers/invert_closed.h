@@ -269,6 +269,13 @@ template <class T, int N, class V, class View, int... Ls>
   (storeLane<T, N, Ls>(out[Ls], x, std::make_index_sequence<std::size_t(N * N)>()), ...);
 }
 
+// A lane policy may also refuse results it cannot vouch for:
+// recipV.vouches(a, s, x) on the elements, row values and results.
+template <class R, class = void>
+inline constexpr bool kVouches = false;
+template <class R>
+inline constexpr bool kVouches<R, std::void_t<decltype(&R::vouches)>> = true;
+
 // Matrices [m, m + lanes) of an operand, one per lane; false (nothing
 // written) where a lane would need the one-matrix road. recipV(det, ok)
 // gives r and clears ok where a refinement is out of range.
@@ -305,6 +312,8 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   // four-lane 4x4 scheme has its own test).
   if constexpr (static_cast<const void*>(&P) != static_cast<const void*>(&kFourLane4))
     if (groupHasZero(x)) return false;
+  if constexpr (kVouches<RecipV>)
+    if (!recipV.vouches(a, s, x)) return false;
   if constexpr (rows4 && Dst::contig) {
     __m128 row[4][4];  // row i of lane l, stored lane after lane
     for (int i = 0; i < N; ++i) lanes::untransposed(x + 4 * i, i, row);

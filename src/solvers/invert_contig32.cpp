@@ -72,7 +72,7 @@ VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, fl
   if (singular(A.d(), 128 * kMin32)) return vlkStatusSingular;
   char* d = reinterpret_cast<char*>(pDst);
   __m128 x[4];
-  if (rows4Fast(A, x)) storeRows4(d, dstRowStride, x);  // in registers throughout
+  if (rows4Fast(A, src, x)) storeRows4(d, dstRowStride, x);  // in registers throughout
   else rows4Rescaled(src, d, dstRowStride);
   return vlkStatusOk;
 }

@@ -151,7 +151,7 @@ inline Adj4 adj4(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
 }
 // The adjugate of a(i, j) for a matrix with contiguous rows: rowAt(i).
 template <class Rows>
-Adj4 adj4(const Rows& rowAt) {
+[[gnu::always_inline]] inline Adj4 adj4(const Rows& rowAt) {
   return adj4(row4(rowAt(0)), row4(rowAt(1)), row4(rowAt(2)), row4(rowAt(3)));
 }
 inline void toArray(__m128 x, float (&v)[4]) { _mm_storeu_ps(v, x); }
@@ -218,24 +218,70 @@ inline double unboundedRows4(const float (&a)[4][4], __m128 (&x)[4]) {
   return det;
 }
 
+// Zeros the range may have taken. Inside [2^-42, 2^42] every product of the
+// adjugate (three entries, (a * b) * c) is normal: 2^-126 <= |product| <=
+// 2^126, so no product rounds for range, and a sum is zero only where its
+// exact value is (sums that fall below the normal range are exact). There the
+// adjugate is the unbounded one, zeros included (one that overflows makes a
+// result infinite and is not checked here). The reciprocal is the unbounded
+// one where its refinement stays in range (the estimate's square normal, then
+// e + e and det * (e * e) are near 1/det), which the callers test. A result
+// is then lost only where a non-zero adjugate entry times r underflows to
+// zero. Entries outside the range (zeros aside: their products are exact)
+// may lose any product, so there every zero result is suspect. Det may lose
+// a product too, which moves r by an ulp at most and loses no zero.
+//   result(x, M): a result and its adjugate entry; entry(run, orig): the
+// magnitude of an entry of the run, and of the caller's matrix (the same
+// value, or the unscaled one of a rescaled run), four lanes at a time.
+struct ZeroWatch {
+  __m128 zero = _mm_setzero_ps(), lost = _mm_setzero_ps(), wide = _mm_setzero_ps();
+  void result(__m128 x, __m128 M) {
+    const __m128 z = _mm_cmpeq_ps(x, _mm_setzero_ps());
+    zero = _mm_or_ps(zero, z);
+    lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(M, _mm_setzero_ps()), z));
+  }
+  // Out of [2^-E, 2^E]: E = 42 as above; E = 13 where the adjugate entries
+  // are not at hand (narrow).
+  template <int E = 42>
+  void entry(__m128 run, __m128 orig) {
+    const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), run);
+    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(std::ldexp(1.0f, -E))),
+                                 _mm_cmpgt_ps(m, _mm_set1_ps(std::ldexp(1.0f, E))));
+    wide = _mm_or_ps(wide, _mm_andnot_ps(_mm_cmpeq_ps(orig, _mm_setzero_ps()), out));
+  }
+  // A zero result where an entry is out of the narrow range. Inside
+  // [2^-13, 2^13] no product of the scheme can underflow: an adjugate entry
+  // sums products of three entries, each a multiple of 2^-62 (a float of at
+  // least 2^-39 in magnitude), so a non-zero one is at least 2^-62; det is at
+  // most 4 * 6 * 2^52 (each product of four entries at most 2^52, rounding
+  // aside), so r, the refined 1/det, is above 2^-58; every result that is
+  // not zero in the unbounded scheme is then above 2^-120, a zero result is
+  // a zero adjugate entry, and that is the unbounded one (above). Products
+  // of det stay above 2^-75 and below 2^56.
+  void narrow(__m128 x, __m128 a) {
+    zero = _mm_or_ps(zero, _mm_cmpeq_ps(x, _mm_setzero_ps()));
+    entry<13>(a, a);
+  }
+  bool zeroOutOfRange() const { return _mm_movemask_ps(_mm_and_ps(wide, zero)) != 0; }
+  // Lanes hold the columns of one matrix: a zero anywhere is suspect where
+  // any entry is out of range.
+  bool anyLost() const {
+    return _mm_movemask_ps(_mm_or_ps(lost, _mm_movemask_ps(wide) ? zero : _mm_setzero_ps())) != 0;
+  }
+  // Lanes hold one matrix each: the same test lane by lane.
+  bool lostInAnyLane() const { return _mm_movemask_ps(_mm_or_ps(lost, _mm_and_ps(wide, zero))) != 0; }
+};
+
 // Whether rows x of a run on the entries `run` (rowAt(i): row i) may hold a
-// zero the unbounded scheme does not: a zero result of a non-zero adjugate
-// entry, or any zero where an entry non-zero in the caller's matrix `orig`
-// lies outside [2^-42, 2^42] in the run (or is zero there). Inside that range
-// every product of up to three entries is normal, so the adjugate is the
-// unbounded one, zeros included.
+// zero the unbounded scheme does not; `orig` the caller's matrix.
 template <class Run, class Orig>
 inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Run& run, const Orig& orig) {
-  __m128 zero = _mm_setzero_ps(), lost = _mm_setzero_ps(), wide = _mm_setzero_ps();
+  ZeroWatch w;
   for (int i = 0; i < 4; ++i) {
-    const __m128 z = _mm_cmpeq_ps(x[i], _mm_setzero_ps());
-    zero = _mm_or_ps(zero, z);
-    lost = _mm_or_ps(lost, _mm_andnot_ps(_mm_cmpeq_ps(adj.M[i], _mm_setzero_ps()), z));
-    const __m128 m = _mm_andnot_ps(_mm_set1_ps(-0.0f), row4(run(i)));
-    const __m128 out = _mm_or_ps(_mm_cmplt_ps(m, _mm_set1_ps(0x1p-42f)), _mm_cmpgt_ps(m, _mm_set1_ps(0x1p42f)));
-    wide = _mm_or_ps(wide, _mm_andnot_ps(_mm_cmpeq_ps(row4(orig(i)), _mm_setzero_ps()), out));
+    w.result(x[i], adj.M[i]);
+    w.entry(row4(run(i)), row4(orig(i)));
   }
-  return _mm_movemask_ps(_mm_or_ps(lost, _mm_movemask_ps(wide) ? zero : _mm_setzero_ps())) != 0;
+  return w.anyLost();
 }
 template <class Rows>
 inline bool lostZeros(const Adj4& adj, const __m128 (&x)[4], const Rows& rowAt) {
@@ -305,27 +351,69 @@ template <class Rows>
   for (int i = 0; i < 4; ++i) x[i] = u[i];
   return std::isfinite(det) ? det : narrowed(wide);
 }
+// The results of rows4Fast one by one, out of line (the common case keeps
+// nothing for it beyond the row addresses): true where every result is finite
+// and no zero among them is suspect, with rows within [2^-13, 2^13] where
+// any result is zero (ZeroWatch::narrow). Others take rows4Slow, whose own
+// test is finer.
+template <class Rows>
+[[gnu::noinline]] bool rows4Checked(Rows rowAt, __m128 x0, __m128 x1, __m128 x2, __m128 x3) {
+  const __m128 x[4] = {x0, x1, x2, x3};
+  __m128 nonFinite = _mm_setzero_ps();
+  ZeroWatch w;
+  for (int i = 0; i < 4; ++i) {
+    nonFinite = _mm_or_ps(nonFinite, _mm_cmpunord_ps(_mm_sub_ps(x[i], x[i]), x[i]));
+    w.narrow(x[i], row4(rowAt(i)));
+  }
+  return !_mm_movemask_ps(nonFinite) && !(_mm_movemask_ps(w.zero) && _mm_movemask_ps(w.wide));
+}
 // The common case in registers: the refined reciprocal in every lane (each
 // lane the same operations on det as the scalar refinement), and true where
-// the estimate's square is normal (so det is finite and not zero) and the
-// sum of the results is finite (so is every result), so that x is what
-// rows4Slow gives. Otherwise false (also for finite results whose sum
-// overflows), and the caller takes rows4Slow.
-inline bool rows4Fast(const Adj4& adj, __m128 (&x)[4]) {
+// the estimate's square is normal (so det is finite and not zero), every
+// result is finite and no zero among them may have been lost to the range
+// (rows4Checked), so that x is what rows4Slow gives. Otherwise false, and the
+// caller takes rows4Slow. The product of the results is finite and not zero
+// where every result is finite and none is zero; only where it is not (a
+// zero, an infinite or NaN result, or a product out of range) are the
+// results tested one by one.
+template <class Rows>
+inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   const __m128 d = adj.det, e = _mm_rcp_ps(d), ee = _mm_mul_ps(e, e);
   const __m128 r = _mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(d, ee));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
   // Every lane holds the same e * e: normal where its exponent field is 1 to 254.
   const std::uint32_t b = std::uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(ee)));
-  // z - z is 0 for a finite z and NaN otherwise.
-  const __m128 z = _mm_add_ps(_mm_add_ps(x[0], x[1]), _mm_add_ps(x[2], x[3]));
-  return ((b & 0x7f800000u) - 0x00800000u) < 0x7f000000u && _mm_movemask_ps(_mm_cmpunord_ps(_mm_sub_ps(z, z), z)) == 0;
+  if (((b & 0x7f800000u) - 0x00800000u) >= 0x7f000000u) return false;
+  // p - p is 0 for a finite p and NaN otherwise.
+  const __m128 p = _mm_mul_ps(_mm_mul_ps(x[0], x[1]), _mm_mul_ps(x[2], x[3]));
+  const __m128 odd = _mm_or_ps(_mm_cmpunord_ps(_mm_sub_ps(p, p), p), _mm_cmpeq_ps(p, _mm_setzero_ps()));
+  if (__builtin_expect(_mm_movemask_ps(odd) == 0, 1)) return true;
+  return rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
 }
+// The refined reciprocal of the 4x4 kernel on four matrices, one per lane,
+// which also refuses a group where a lane may have lost a zero to the range
+// (ZeroWatch::narrow): elements a and results x, each element (i, j) of the
+// four matrices in one vector. Those matrices go one at a time. Where the
+// products of four results are not zero, no result is.
+struct RefineSq4 : RefineSq {
+  bool vouches(const lanes::F4 (&a)[4][4], const lanes::F4*, const lanes::F4* x) const {
+    __m128 zero = _mm_setzero_ps();
+    for (int k = 0; k < 16; k += 4) {
+      const __m128 p = _mm_mul_ps(_mm_mul_ps(x[k].v, x[k + 1].v), _mm_mul_ps(x[k + 2].v, x[k + 3].v));
+      zero = _mm_or_ps(zero, _mm_cmpeq_ps(p, _mm_setzero_ps()));
+    }
+    if (__builtin_expect(_mm_movemask_ps(zero) == 0, 1)) return true;
+    ZeroWatch w;
+    for (int k = 0; k < 16; ++k) w.narrow(x[k].v, a[k / 4][k % 4].v);
+    return !w.zeroOutOfRange();
+  }
+};
+
 // Only the rare road takes the address of its operands, so the common case
 // keeps the adjugate and the rows in registers.
 template <class Rows>
 inline float rows4(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
-  if (rows4Fast(adj, x)) return adj.d();
+  if (rows4Fast(adj, rowAt, x)) return adj.d();
   __m128 y[4];
   const float det = rows4Slow(rowAt, y);
   for (int i = 0; i < 4; ++i) x[i] = y[i];

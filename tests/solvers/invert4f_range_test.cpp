@@ -189,14 +189,42 @@ const Case kSpread[] = {
     {"lower bidiagonal, spread in row 0", {{b, 0, 0, 0}, {1, B, 0, 0}, {0, -1, B, 0}, {0, 0, 3, B}}},
     {"upper triangular, full", {{B, 2, -3, 0.5f}, {0, -B, 1, 7}, {0, 0, B, 0x1p-60f}, {0, 0, 0, b}}},
     {"lower triangular, full", {{0x1p-80f, 0, 0, 0}, {0x1p-90f, 0x1p60f, 0, 0}, {5, 1, 0x1p60f, 0}, {-1, 2, 3, 0x1p60f}}},
+    // Finite det, refinement in range, every result finite: a result is zero
+    // only because a product of three entries underflowed.
+    {"diag, lost zero at (3, 3)", {{0x1p-60f, 0, 0, 0}, {0, 0x1p-60f, 0, 0}, {0, 0, 0x1p-60f, 0}, {0, 0, 0, 0x1p120f}}},
+    {"diag, lost zero at (2, 2)", {{-0x1.4p-60f, 0, 0, 0}, {0, 0x1.8p-60f, 0, 0}, {0, 0, 0x1p120f, 0}, {0, 0, 0, 0x1p-60f}}},
+    {"diag, lost zero at (1, 1)", {{0x1p-61f, 0, 0, 0}, {0, 0x1p121f, 0, 0}, {0, 0, 0x1p-61f, 0}, {0, 0, 0, 0x1p-61f}}},
+    {"permuted, lost zero", {{0, 0, 0x1p-60f, 0}, {0x1p-60f, 0, 0, 0}, {0, 0, 0, 0x1p120f}, {0, 0x1p-60f, 0, 0}}},
+    {"dense 3x3 block at 2^-60, lost zero",
+     {{0x1p-60f, 0x1p-61f, -0x1p-62f, 0}, {0x1p-63f, 0x1.8p-60f, 0x1.8p-61f, 0}, {-0x1p-61f, 0x1p-62f, 0x1p-59f, 0}, {0, 0, 0, 0x1.1p120f}}},
 };
+// Affine matrices (last row 0 0 0 1): zeros in the inverse that the
+// unbounded scheme has too, to be kept, with ordinary entries and with a
+// translation beyond the range in which no product can underflow.
+const Case kAffine[] = {
+    {"affine", {{0.6f, -0.8f, 0, 3.5f}, {0.8f, 0.6f, 0, -2}, {0, 0, 1.25f, 7}, {0, 0, 0, 1}}},
+    {"affine, sheared", {{1.5f, 0.25f, -0.5f, 10}, {-0.125f, 2, 0.75f, -20}, {0.5f, -0.25f, 1, 30}, {0, 0, 0, 1}}},
+    {"affine, far translation", {{0.6f, -0.8f, 0, 0x1p50f}, {0.8f, 0.6f, 0, -0x1p49f}, {0, 0, 1, 3}, {0, 0, 0, 1}}},
+};
+// The lost-zero cases, then the affine ones.
+std::vector<Case> lostAndAffine() {
+  std::vector<Case> v(std::end(kSpread) - 5, std::end(kSpread));
+  v.insert(v.end(), std::begin(kAffine), std::end(kAffine));
+  return v;
+}
 
 bool sameBits(float x, float y) { return std::memcmp(&x, &y, 4) == 0; }
 
 // The reference itself: finite wherever the true inverse is representable,
 // not zero wherever it is not, and close to it.
+std::vector<Case> allCases() {
+  std::vector<Case> v(std::begin(kSpread), std::end(kSpread));
+  v.insert(v.end(), std::begin(kAffine), std::end(kAffine));
+  return v;
+}
+
 TEST(Invert4fRange, UnboundedReferenceIsTheInverse) {
-  for (const Case& c : kSpread) {
+  for (const Case& c : allCases()) {
     SCOPED_TRACE(c.name);
     const Expected e = unboundedInverse(c.m);
     long double t[4][4];
@@ -216,7 +244,7 @@ TEST(Invert4fRange, UnboundedReferenceIsTheInverse) {
 // One matrix: the 3D call (with the determinant, in place or not) and
 // Invert_m of order 4 at a row stride of 20 from an odd address.
 TEST(Invert4fRange, SingleCallsGiveTheUnboundedScheme) {
-  for (const Case& c : kSpread)
+  for (const Case& c : allCases())
     for (int api = 0; api < 3; ++api) {  // m4 apart, m4 in place, Invert_m
       SCOPED_TRACE(::testing::Message() << c.name << " api " << api);
       const Expected e = unboundedInverse(c.m);
@@ -245,7 +273,9 @@ TEST(Invert4fRange, ArraysGiveTheUnboundedSchemeAtEveryPosition) {
   std::mt19937 g(5);
   std::uniform_real_distribution<float> u(-1.0f, 1.0f);
   const int count = 9;
-  for (const Case& c : {kSpread[1], kSpread[5], kSpread[7], kSpread[12]})
+  std::vector<Case> cases = {kSpread[1], kSpread[5], kSpread[7], kSpread[12]};
+  for (const Case& c : lostAndAffine()) cases.push_back(c);
+  for (const Case& c : cases)
     for (int layout = 0; layout < 3; ++layout)  // S dense, S row stride 20, L
       for (int at = 0; at < count; ++at) {
         SCOPED_TRACE(::testing::Message() << c.name << " layout " << layout << " at " << at);
