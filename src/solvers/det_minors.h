@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "solvers/det_lanes.h"
+#include "solvers/unbounded.h"  // the carriers are value types of the programs too
 
 namespace vlkm {
 namespace minors {

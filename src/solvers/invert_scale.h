@@ -20,6 +20,7 @@
 #include <cstring>
 #include <limits>
 
+#include "solvers/unbounded.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -76,27 +77,6 @@ inline int scaleExp(const T (&a)[L][L], int n) {
 template <class T, int L>
 inline void scaleBy(T (&a)[L][L], int n, int e) {
   for (int i = 0; i < n; ++i) scaleByN(a[i], n, e);
-}
-
-// x rounded to the 24-bit significand of float (to nearest, ties to even)
-// with an unbounded exponent: one float operation on values past the float
-// range, carried in double. x is zero or a normal double. A sum, difference
-// or product of two such values rounded to double and then here is the
-// correctly rounded float operation (53 >= 2 * 24 + 2).
-inline double floatSignificand(double x) {
-  std::uint64_t u;
-  std::memcpy(&u, &x, sizeof u);
-  u += 0x0fffffffu + ((u >> 29) & 1u);  // half of the 29 dropped bits, less one where the kept ones end even
-  u &= ~std::uint64_t(0x1fffffffu);
-  std::memcpy(&x, &u, sizeof x);
-  return x;
-}
-// A value with a 24-bit significand as a float: infinite past the float
-// range, rounded where it falls below the normal range.
-inline float narrowed(double x) {
-  constexpr float inf = std::numeric_limits<float>::infinity();
-  if (std::fabs(x) > double(std::numeric_limits<float>::max())) return x < 0 ? -inf : inf;
-  return float(x);
 }
 
 template <class T>
