@@ -18,6 +18,7 @@
 
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
+#include "solvers/unbounded.h"
 
 namespace vlkm {
 namespace detcarry {
@@ -74,17 +75,23 @@ template <>
 struct CarrierOf<double, float> {
   using type = lanes::Wide;
 };
+template <>
+struct CarrierOf<double, double> {
+  using type = lanes::Wide64;
+};
 template <class W, class T>
 using Carrier = typename CarrierOf<W, T>::type;
 template <class W, class T>
 inline constexpr bool carried = !std::is_void_v<Carrier<W, T>>;
 template <class C>
 inline C carry(double x) {
-  return C{x};
+  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::of(x);
+  else return C{x};
 }
 template <class T, class C>
 inline T back(C x) {
-  return T(x.v);
+  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::back(x);
+  else return T(x.v);
 }
 
 // The closed form P again on the carrier from the elements e (of the type W

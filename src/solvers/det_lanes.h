@@ -96,6 +96,14 @@ inline F24 absValue(F24 x) { return {std::fabs(x.v)}; }
 // The float rounding of a contiguous float closed form on the carrier
 // (found from minors::node by argument-dependent lookup).
 inline Wide roundedTo(Wide x) { return {floatSignificand(x.v)}; }
+// What the elimination asks of the double carrier besides its arithmetic.
+inline Wide64 absValue(Wide64 x) { return {std::fabs(x.m), x.e}; }
+inline bool operator>(Wide64 x, Wide64 y) {
+  if (x.m == 0 || y.m == 0 || !std::isfinite(x.m) || !std::isfinite(y.m) || std::signbit(x.m) != std::signbit(y.m))
+    return x.m > y.m;
+  if (x.e != y.e) return (x.e > y.e) != std::signbit(x.m);
+  return x.m > y.m;
+}
 
 // Lanes of a value type: how many matrices, the value of every lane, the
 // lanes of a comparison, element m read from or written to memory.
@@ -124,6 +132,12 @@ struct Lanes<Wide> {
   static constexpr int count = 1;
   using Scalar = double;
   static Wide all(double x) { return {x}; }
+};
+template <>
+struct Lanes<Wide64> {
+  static constexpr int count = 1;
+  using Scalar = double;
+  static Wide64 all(double x) { return Wide64::normalized(x, 0); }
 };
 // What both register types share, from their one-line primitives.
 inline __m128d splat(double x) { return _mm_set1_pd(x); }
