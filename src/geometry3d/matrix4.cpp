@@ -7,6 +7,7 @@
 
 #include "frame/check.h"
 #include "geometry3d/fixed.h"
+#include "solvers/det_carry.h"
 #include "solvers/invert_lanes.h"
 
 namespace vlkm {
@@ -193,12 +194,26 @@ VLKM_API VlkStatusCode vlkmMulTranspose_m4_32f(const float* pSrc1, const float* 
   g3::transposed(g3::product(g3::Rows(pSrc1), g3::Rows(pSrc2))).store(pDst);
   return vlkStatusOk;
 }
+namespace {
+// The same expansion element by element, for the carried run (a result out of
+// the float range for a finite matrix whose determinant is in it).
+inline constexpr auto kRowOneMinors = minors::rowOneMinors4<32>();
+[[gnu::noinline, gnu::cold]] VlkStatusCode det4Carried(const float* pSrc, float plain, float* pDst) {
+  float e[4][4];
+  std::memcpy(e, pSrc, sizeof e);
+  st(pDst, 0, detcarry::closedCarried<kRowOneMinors>(e, plain));
+  return vlkStatusOk;
+}
+}  // namespace
+
 // Row 0 times the minors of rows 1..3: (a0 M0 - a1 M1) + (a2 M2 - a3 M3).
 VLKM_API VlkStatusCode vlkmDet_m4_32f(const float* pSrc, float* pDst) {
   const g3::Rows m(pSrc);
   const __m128 t = g3::mul(m.r[0], g3::minorSums(m.r[1], m.r[2], m.r[3]));
   const __m128 u = g3::sub(t, g3::perm<_MM_SHUFFLE(2, 3, 0, 1)>(t));
-  st(pDst, 0, _mm_cvtss_f32(g3::add(u, _mm_movehl_ps(u, u))));
+  const float d = _mm_cvtss_f32(g3::add(u, _mm_movehl_ps(u, u)));
+  if (__builtin_expect(detcarry::suspect(d), 0)) return det4Carried(pSrc, d, pDst);
+  st(pDst, 0, d);
   return vlkStatusOk;
 }
 VLKM_API VlkStatusCode vlkmInvert_m4_32f(const float* pSrc, float* pDstDet, float* pDst) {

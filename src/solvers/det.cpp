@@ -16,7 +16,9 @@
 #include <smmintrin.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -24,6 +26,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/det_carry.h"
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
 #include "solvers/det_walk.h"
@@ -33,27 +36,29 @@
 
 namespace vlkm {
 namespace {
+using namespace detcarry;
 
 // ---- elimination determinant --------------------------------------------------
 enum class Exit { Single, Array };
 
-template <Exit X, class A, class T>
-void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0) {
-  const Work<T> wb = work<T>(buffer, n);
-  dst.st(k0, T(1));
+// Steps 1 to 5 on the working copy wb, element (i, j) of A from get(i, j),
+// the running product and the result through cell.
+template <Exit X, class V, class Wk, class Get, class Cell>
+void eliminate(const Wk& wb, idx n, V tol, Get&& get, Cell& cell) {
+  using L = lanes::Lanes<V>;
+  cell.st(L::all(1));
   for (idx i = 0; i < n; ++i) {
     wb.setPerm(i, i);
-    for (idx j = 0; j < n; ++j) wb.setW(i, j, a.ld(m, i, j));
+    for (idx j = 0; j < n; ++j) wb.setW(i, j, get(i, j));
   }
   int sign = 1;
-  const T tol = tol2n3<T>(n);
   for (idx k = 0; k + 1 < n; ++k) {
     if (pivotToFront(wb, k, n)) sign = -sign;
     const idx p = wb.perm(k);
-    const T pivot = wb.w(p, k);
-    if (tol > std::fabs(pivot)) {
+    const V pivot = wb.w(p, k);
+    if (tol > absValue(pivot)) {
       if constexpr (X == Exit::Single) {
-        dst.st(k0, T(0));
+        cell.st(L::all(0));
         return;
       } else {
         sign = 0;
@@ -62,14 +67,91 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
     }
     for (idx i = k + 1; i < n; ++i) {
       const idx r = wb.perm(i);
-      const T f = wb.w(r, k) / pivot;
+      const V f = wb.w(r, k) / pivot;
       for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - wb.w(p, j) * f);
     }
-    dst.st(k0, pivot * dst.ld(k0));
+    cell.st(pivot * cell.ld());
   }
-  const T last = wb.w(wb.perm(n - 1), n - 1);
-  if (!(std::fabs(last) > tol)) dst.st(k0, T(0));
-  else dst.st(k0, (last * T(sign)) * dst.ld(k0));
+  const V last = wb.w(wb.perm(n - 1), n - 1);
+  if (!(absValue(last) > tol)) cell.st(L::all(0));
+  else cell.st((last * L::all(sign)) * cell.ld());
+}
+
+template <class T>
+struct DstCell {
+  const Plain<T>& d;
+  idx k;
+  void st(T v) const { d.st(k, v); }
+  T ld() const { return d.ld(k); }
+};
+template <class C>
+struct LocalCell {
+  C v;
+  void st(C x) { v = x; }
+  C ld() const { return v; }
+};
+// The carried run's working copy, in memory of its own.
+template <class C>
+struct LocalWork {
+  C* wv;
+  int* pv;
+  idx n;
+  C w(idx i, idx j) const { return wv[i * n + j]; }
+  void setW(idx i, idx j, C v) const { wv[i * n + j] = v; }
+  idx perm(idx i) const { return idx(pv[i]); }
+  void setPerm(idx i, idx v) const { pv[i] = int(v); }
+};
+
+// The elimination again on the carrier, after a plain result `plain` that is
+// suspect. It reads the source again as the plain run's copy did (after the
+// 1 of step 1, in case the result lies in the source); a work buffer that met
+// the source or the result fed the plain run values the carried run cannot
+// see, and the plain result stands.
+template <Exit X, class A, class T>
+[[gnu::noinline, gnu::cold]] void elimCarried(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0,
+                                              T plain) {
+  using C = Carrier<T, T>;
+  const std::uintptr_t b = walk::at(static_cast<char*>(buffer));
+  const walk::Span buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
+  auto cell = [&](const char* p) { return walk::Span{walk::at(p), walk::at(p) + sizeof(T)}; };
+  if (buf.meets(cell(dst.addr(k0)))) return;
+  for (idx i = 0; i < n; ++i)
+    for (idx j = 0; j < n; ++j)
+      if (buf.meets(cell(a.addr(m, i, j)))) return;
+  constexpr idx kLocal = 16;
+  C wl[kLocal * kLocal];
+  int pl[kLocal];
+  C* wv = wl;
+  int* pv = pl;
+  void* heap = nullptr;
+  if (n > kLocal) {
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(std::size_t(n) * std::size_t(n), sizeof(C) + sizeof(int), &bytes)) return;
+    heap = std::malloc(bytes);
+    if (!heap) return;
+    wv = static_cast<C*>(heap);
+    pv = reinterpret_cast<int*>(wv + n * n);
+  }
+  dst.st(k0, T(1));
+  bool finite = true;
+  LocalCell<C> acc{};
+  eliminate<X>(LocalWork<C>{wv, pv, n}, n, carry<C>(tol2n3<T>(n)), [&](idx i, idx j) {
+    const T x = a.ld(m, i, j);
+    finite = finite && std::isfinite(x);
+    return carry<C>(x);
+  }, acc);
+  std::free(heap);
+  dst.st(k0, finite ? mended(plain, back<T>(acc.v)) : plain);
+}
+
+template <Exit X, class A, class T>
+void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0) {
+  DstCell<T> cell{dst, k0};
+  eliminate<X>(work<T>(buffer, n), n, tol2n3<T>(n), [&](idx i, idx j) { return a.ld(m, i, j); }, cell);
+  if constexpr (carried<T, T>) {
+    const T r = dst.ld(k0);
+    if (__builtin_expect(suspect(r), 0)) elimCarried<X>(a, m, n, buffer, dst, k0, r);
+  }
 }
 
 // ---- four-lane row expansion: two aligned dense float 4x4 matrices ----------------
@@ -87,6 +169,14 @@ inline float detLanes(__m128 R0, __m128 R1, __m128 R2, __m128 R3) {
   float d[4];
   _mm_storeu_ps(d, _mm_mul_ps(R0, M));
   return (d[1] + d[3]) + (d[0] + d[2]);
+}
+// The same expansion lane by lane, for the carried run of a matrix at p.
+inline constexpr auto kFourLaneRows = minors::fourLaneRows4<64>();
+[[gnu::noinline, gnu::cold]] inline float rowsCarried(const char* p, idx row, float plain) {
+  float e[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) e[i][j] = load<float>(p + i * row + j * idx(sizeof(float)));
+  return closedCarried<kFourLaneRows>(e, plain);
 }
 
 // ---- closed forms: expansion programs -----------------------------------------------
@@ -113,16 +203,44 @@ using WorkOf = std::conditional_t<F == Form::Trail || (F == Form::Trail32Lead3 &
 template <class W>
 using LanesFor = std::conditional_t<std::is_same_v<W, float>, lanes::F4, lanes::D2>;
 
+template <class T, int N, class W, class A>
+void elementsOf(const A& a, idx m, W (&e)[N][N]) {
+  const auto in = walk::viewOf(a, m);
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) e[i][j] = W(load<T>(in.at(i, j)));
+}
+// The closed form P of matrix m again on the carrier after the suspect plain
+// result `plain`, its elements read again (no result has been stored over
+// them yet): the kernels keep their elements in registers.
+template <const auto& P, class W, class A, class T>
+[[gnu::noinline, gnu::cold]] T carriedOf(const A& a, idx m, T plain) {
+  W e[P.n][P.n];
+  elementsOf<T>(a, m, e);
+  return closedCarried<P>(e, plain);
+}
+// A group with a suspect result: each suspect one again on the carrier.
+template <const auto& P, class A, class T, class V>
+[[gnu::noinline, gnu::cold]] bool groupCarried(const A& a, const Plain<T>& dst, idx m, V det) {
+  using W = decltype(lanes::Lanes<V>::lane(det, 0));
+  T r[lanes::Lanes<V>::count];
+  for (int l = 0; l < lanes::Lanes<V>::count; ++l) {
+    r[l] = T(lanes::Lanes<V>::lane(det, l));
+    if (suspect(r[l])) r[l] = carriedOf<P, W>(a, m + l, r[l]);
+  }
+  for (int l = 0; l < lanes::Lanes<V>::count; ++l) dst.st(m + l, r[l]);
+  return true;
+}
 template <const auto& P, class W, class A, class T>
 void detOne(const A& a, const Plain<T> dst, idx m) {
   constexpr int N = P.n;
-  const auto in = walk::viewOf(a, m);
   W e[N][N];
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) e[i][j] = W(load<T>(in.at(i, j)));
+  elementsOf<T>(a, m, e);
   W v[P.count];
   minors::evalProgram<P>(e, v);
-  dst.st(m, T(v[P.det]));
+  T r = T(v[P.det]);
+  if constexpr (carried<W, T>)
+    if (__builtin_expect(suspect(r), 0)) r = carriedOf<P, W>(a, m, r);
+  dst.st(m, r);
 }
 template <const auto& P, class V, class A, class T>
 bool detGroup(const A& a, const Plain<T> dst, idx m) {
@@ -145,6 +263,8 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
     }
   V v[P.count];
   minors::evalProgram<P>(e, v);
+  if constexpr (carried<decltype(lanes::Lanes<V>::lane(v[0], 0)), T>)
+    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) return groupCarried<P>(a, dst, m, v[P.det]);
   for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
   return true;
 }
@@ -186,14 +306,21 @@ bool detPairL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
   pairElements<P, Whole, T>(p, q, a.row, e, std::make_index_sequence<std::size_t(Whole ? N * N : N)>());
   lanes::D2 v[P.count];
   minors::evalProgram<P>(e, v);
+  T r0, r1;
   if constexpr (std::is_same_v<T, float>) {
     const __m128 r = _mm_cvtpd_ps(v[P.det].v);
-    dst.st(m, _mm_cvtss_f32(r));
-    dst.st(m + 1, _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1)));
+    r0 = _mm_cvtss_f32(r);
+    r1 = _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1));
   } else {
-    dst.st(m, lanes::Lanes<lanes::D2>::laneAt<0>(v[P.det]));
-    dst.st(m + 1, lanes::Lanes<lanes::D2>::laneAt<1>(v[P.det]));
+    r0 = lanes::Lanes<lanes::D2>::laneAt<0>(v[P.det]);
+    r1 = lanes::Lanes<lanes::D2>::laneAt<1>(v[P.det]);
   }
+  if (carried<double, T> && __builtin_expect(suspect(r0) | suspect(r1), 0)) {
+    if (suspect(r0)) r0 = carriedOf<P, double>(a, m, r0);
+    if (suspect(r1)) r1 = carriedOf<P, double>(a, m + 1, r1);
+  }
+  dst.st(m, r0);
+  dst.st(m + 1, r1);
   return true;
 }
 
@@ -244,8 +371,10 @@ VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx
       for (; m + 1 < count; m += 2) {
         const char* p = a.addr(m, 0, 0);
         const char* q = a.addr(m + 1, 0, 0);
-        const float d0 = detLanes(row4(p), row4(p + a.row), row4(p + 2 * a.row), row4(p + 3 * a.row));
-        const float d1 = detLanes(row4(q), row4(q + a.row), row4(q + 2 * a.row), row4(q + 3 * a.row));
+        float d0 = detLanes(row4(p), row4(p + a.row), row4(p + 2 * a.row), row4(p + 3 * a.row));
+        float d1 = detLanes(row4(q), row4(q + a.row), row4(q + 2 * a.row), row4(q + 3 * a.row));
+        if (__builtin_expect(suspect(d0), 0)) d0 = rowsCarried(p, a.row, d0);
+        if (__builtin_expect(suspect(d1), 0)) d1 = rowsCarried(q, a.row, d1);
         dst.st(m, d0);
         dst.st(m + 1, d1);
       }

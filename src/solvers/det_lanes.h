@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "frame/access.h"
+#include "solvers/invert_scale.h"
 
 namespace vlkm {
 namespace lanes {
@@ -65,6 +66,45 @@ inline D2 zminus(D2 x) { return {_mm_sub_pd(_mm_setzero_pd(), x.v)}; }
 inline F4 zminus(F4 x) { return {_mm_sub_ps(_mm_setzero_ps(), x.v)}; }
 inline D2 toFloat(D2 x) { return {_mm_cvtps_pd(_mm_cvtpd_ps(x.v))}; }
 
+// Carriers of a float computation past the float range: a double value,
+// so the exponent is bounded only by the double range, far beyond every
+// value a float matrix of the closed-form orders can produce.
+//   F24   every operation rounded to the 24-bit significand of float (the
+//         double result of two 24-bit values rounded again: the correctly
+//         rounded float operation, 53 >= 2 * 24 + 2);
+//   Wide  double operations, with the float roundings of the contiguous
+//         float closed forms kept at 24 bits (roundedTo below).
+struct F24 {
+  double v;
+  friend F24 operator+(F24 x, F24 y) { return {floatSignificand(x.v + y.v)}; }
+  friend F24 operator-(F24 x, F24 y) { return {floatSignificand(x.v - y.v)}; }
+  friend F24 operator*(F24 x, F24 y) { return {floatSignificand(x.v * y.v)}; }
+  friend F24 operator/(F24 x, F24 y) { return {floatSignificand(x.v / y.v)}; }
+  friend bool operator>(F24 x, F24 y) { return x.v > y.v; }
+};
+struct Wide {
+  double v;
+  friend Wide operator+(Wide x, Wide y) { return {x.v + y.v}; }
+  friend Wide operator-(Wide x, Wide y) { return {x.v - y.v}; }
+  friend Wide operator*(Wide x, Wide y) { return {x.v * y.v}; }
+};
+inline F24 neg(F24 x) { return {-x.v}; }
+inline Wide neg(Wide x) { return {-x.v}; }
+inline F24 zminus(F24 x) { return {0.0 - x.v}; }
+inline Wide zminus(Wide x) { return {0.0 - x.v}; }
+inline F24 absValue(F24 x) { return {std::fabs(x.v)}; }
+// The float rounding of a contiguous float closed form on the carrier
+// (found from minors::node by argument-dependent lookup).
+inline Wide roundedTo(Wide x) { return {floatSignificand(x.v)}; }
+// What the elimination asks of the double carrier besides its arithmetic.
+inline Wide64 absValue(Wide64 x) { return {std::fabs(x.m), x.e}; }
+inline bool operator>(Wide64 x, Wide64 y) {
+  if (x.m == 0 || y.m == 0 || !std::isfinite(x.m) || !std::isfinite(y.m) || std::signbit(x.m) != std::signbit(y.m))
+    return x.m > y.m;
+  if (x.e != y.e) return (x.e > y.e) != std::signbit(x.m);
+  return x.m > y.m;
+}
+
 // Lanes of a value type: how many matrices, the value of every lane, the
 // lanes of a comparison, element m read from or written to memory.
 template <class V>
@@ -80,6 +120,24 @@ struct Lanes<double> {
   static constexpr int count = 1;
   using Scalar = double;
   static double all(double x) { return x; }
+};
+template <>
+struct Lanes<F24> {
+  static constexpr int count = 1;
+  using Scalar = double;
+  static F24 all(double x) { return {x}; }
+};
+template <>
+struct Lanes<Wide> {
+  static constexpr int count = 1;
+  using Scalar = double;
+  static Wide all(double x) { return {x}; }
+};
+template <>
+struct Lanes<Wide64> {
+  static constexpr int count = 1;
+  using Scalar = double;
+  static Wide64 all(double x) { return Wide64::normalized(x, 0); }
 };
 // What both register types share, from their one-line primitives.
 inline __m128d splat(double x) { return _mm_set1_pd(x); }

@@ -365,6 +365,59 @@ constexpr Program<K> fourLane4() {
 
 // ---- determinants ------------------------------------------------------------------------
 
+// The four-lane row expansion of aligned float 4x4 determinant pairs, one
+// node per lane of every vector operation (as fourLane4 above), with the
+// rows as vectors: lane j of M ends as the signed cofactor of a(0, j).
+constexpr SymV rowSym(int r) {
+  SymV v;
+  for (int c = 0; c < 4; ++c) v.l[c] = Sym{std::int8_t(r), std::int8_t(c)};
+  return v;
+}
+template <int K>
+constexpr Program<K> fourLaneRows4() {
+  Program<K> p;
+  p.n = 4;
+  Lanes4<K> v{p};
+  using L = Lanes4<K>;
+  const SymV R0 = rowSym(0), R1 = rowSym(1), R2 = rowSym(2), R3 = rowSym(3);
+  SymV t = L::S(v.mul(R2, L::H(R3)));
+  SymV M = v.sub(v.mul(L::H(R1), L::H(t)), v.mul(L::H(R1), t));
+  t = L::S(v.mul(L::H(R1), R2));
+  M = v.sub(v.add(v.mul(L::H(R3), t), M), v.mul(L::H(R3), L::H(t)));
+  t = L::S(v.mul(R1, L::H(R3)));
+  M = v.sub(v.add(v.mul(L::H(R2), t), M), v.mul(L::H(R2), L::H(t)));
+  // det = (d1 + d3) + (d0 + d2), d = R0 * M.
+  const SymV d = v.mul(R0, M);
+  const std::int16_t odd = p.add(SumOf().node(d.l[1].node, false).node(d.l[3].node, false).x);
+  const std::int16_t even = p.add(SumOf().node(d.l[0].node, false).node(d.l[2].node, false).x);
+  p.det = p.add(SumOf().node(odd, false).node(even, false).x);
+  return p;
+}
+
+// The fixed-size float 4x4 determinant: minors D(u, v) of rows 2 and 3,
+// M_i = (b_j D(k, l) - b_k D(j, l)) + b_l D(j, k) along row 1 (j < k < l the
+// columns other than i), det = (a_0 M_0 - a_1 M_1) + (a_2 M_2 - a_3 M_3).
+template <int K>
+constexpr Program<K> rowOneMinors4() {
+  Program<K> p;
+  p.n = 4;
+  std::int16_t D[4][4] = {};
+  for (int u = 0; u < 4; ++u)
+    for (int w = u + 1; w < 4; ++w) D[u][w] = p.two(2, 3, u, w);
+  std::int16_t M[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    int c[3] = {}, k = 0;
+    for (int q = 0; q < 4; ++q)
+      if (q != i) c[k++] = q;
+    M[i] = p.add(SumOf().term(1, c[0], D[c[1]][c[2]], false).term(1, c[1], D[c[0]][c[2]], true)
+                     .term(1, c[2], D[c[0]][c[1]], false).x);
+  }
+  const std::int16_t lo = p.add(SumOf().term(0, 0, M[0], false).term(0, 1, M[1], true).x);
+  const std::int16_t hi = p.add(SumOf().term(0, 2, M[2], false).term(0, 3, M[3], true).x);
+  p.det = p.add(SumOf().node(lo, false).node(hi, false).x);
+  return p;
+}
+
 // Leading-rows expansion: minors of the top k rows over column sets, each
 // expanded along its last row; term orders per order and kernel (P: the
 // pointer-per-element kernel, which differs at order 4).

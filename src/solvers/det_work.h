@@ -34,12 +34,16 @@ Work<T> work(void* b, idx n) {
 // largest magnitude wins (strict >, so a NaN candidate never wins and a NaN at
 // position k stays); its entry is exchanged into position k. True when an
 // exchange was made.
-template <class T>
-bool pivotToFront(const Work<T>& wb, idx k, idx mm) {
+// (Any working copy with w(i, j) and perm(i); absValue(x) is |x|, found by
+// argument-dependent lookup for other value types.)
+inline float absValue(float x) { return std::fabs(x); }
+inline double absValue(double x) { return std::fabs(x); }
+template <class W>
+bool pivotToFront(const W& wb, idx k, idx mm) {
   idx best = k;
-  T big = std::fabs(wb.w(wb.perm(k), k));
+  auto big = absValue(wb.w(wb.perm(k), k));
   for (idx p = k + 1; p < mm; ++p) {
-    const T v = std::fabs(wb.w(wb.perm(p), k));
+    const auto v = absValue(wb.w(wb.perm(p), k));
     if (v > big) {
       best = p;
       big = v;

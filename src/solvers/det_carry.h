@@ -1,0 +1,117 @@
+// Determinants whose plain steps leave the range of the element type.
+//
+// A finite matrix whose plain result is infinite, NaN or a zero that may come
+// from underflow is computed again on a carrier: the same operations in the
+// same order with an unbounded exponent (float: double values rounded to
+// 24 bits; see det_lanes.h), converted back. Where that is out of range too
+// (the true determinant is), the plain result stands; ordinary matrices never
+// take this road, so their bits are those of the plain steps.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include <smmintrin.h>
+
+#include "solvers/det_lanes.h"
+#include "solvers/det_minors.h"
+#include "solvers/unbounded.h"
+
+namespace vlkm {
+namespace detcarry {
+// Zero, infinite or NaN: the magnitude bits less one, unsigned, at or past
+// those of the largest finite value (zero wraps round to all ones).
+template <class T>
+inline bool suspect(T x) {
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  U u;
+  std::memcpy(&u, &x, sizeof u);
+  const T big = std::numeric_limits<T>::max();
+  U m;
+  std::memcpy(&m, &big, sizeof m);
+  return U(U(u << 1) - 1) >= U(m << 1);
+}
+// Some lane of a group's results (as T) suspect.
+template <class T>
+inline bool anySuspect(lanes::F4 v) {
+  const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), v.v);
+  const __m128 ok = _mm_and_ps(_mm_cmple_ps(a, _mm_set1_ps(std::numeric_limits<float>::max())),
+                               _mm_cmpneq_ps(a, _mm_setzero_ps()));
+  return _mm_movemask_ps(ok) != 15;
+}
+template <class T>
+inline bool anySuspect(lanes::D2 v) {
+  if constexpr (std::is_same_v<T, float>) {
+    const __m128 a = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_cvtpd_ps(v.v));
+    const __m128 ok = _mm_and_ps(_mm_cmple_ps(a, _mm_set1_ps(std::numeric_limits<float>::max())),
+                                 _mm_cmpneq_ps(a, _mm_setzero_ps()));
+    return (_mm_movemask_ps(ok) & 3) != 3;
+  } else {
+    const __m128d a = _mm_andnot_pd(_mm_set1_pd(-0.0), v.v);
+    const __m128d ok = _mm_and_pd(_mm_cmple_pd(a, _mm_set1_pd(std::numeric_limits<double>::max())),
+                                  _mm_cmpneq_pd(a, _mm_setzero_pd()));
+    return _mm_movemask_pd(ok) != 3;
+  }
+}
+// The carried result r converted back, against the plain one.
+template <class T>
+inline T mended(T plain, T r) {
+  if (!(std::fabs(r) <= std::numeric_limits<T>::max())) return plain;
+  return r == T(0) && plain == T(0) ? plain : r;
+}
+// The carrier of a computation in W on elements of T (void: none).
+template <class W, class T>
+struct CarrierOf {
+  using type = void;
+};
+template <>
+struct CarrierOf<float, float> {
+  using type = lanes::F24;
+};
+template <>
+struct CarrierOf<double, float> {
+  using type = lanes::Wide;
+};
+template <>
+struct CarrierOf<double, double> {
+  using type = lanes::Wide64;
+};
+template <class W, class T>
+using Carrier = typename CarrierOf<W, T>::type;
+template <class W, class T>
+inline constexpr bool carried = !std::is_void_v<Carrier<W, T>>;
+template <class C>
+inline C carry(double x) {
+  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::of(x);
+  else return C{x};
+}
+template <class T, class C>
+inline T back(C x) {
+  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::back(x);
+  else return T(x.v);
+}
+
+// The closed form P again on the carrier from the elements e (of the type W
+// the plain form computed in), after the suspect plain result `plain`.
+template <const auto& P, class T, class W, int N>
+[[gnu::noinline, gnu::cold]] T closedCarried(const W (&e)[N][N], T plain) {
+  using C = Carrier<W, T>;
+  if constexpr (std::is_void_v<C>) {
+    return plain;
+  } else {
+    C c[N][N];
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) {
+        if (!std::isfinite(e[i][j])) return plain;
+        c[i][j] = carry<C>(double(e[i][j]));
+      }
+    C v[P.count];
+    minors::evalProgram<P>(c, v);
+    return mended(plain, back<T>(v[P.det]));
+  }
+}
+}  // namespace detcarry
+}  // namespace vlkm

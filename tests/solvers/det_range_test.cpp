@@ -1,0 +1,372 @@
+// Determinants of finite matrices whose entries span more than the range of
+// their type (float, double) while the determinant lies inside it: every export and every array
+// position gives the finite determinant, not the 0, infinity or NaN of an
+// intermediate product that left the range.
+//   exact cases   diagonal, row-permuted diagonal and upper triangular
+//                 matrices with 3-bit significands: the determinant (the
+//                 signed product of the diagonal) is a value of the type, and the
+//                 elimination and every closed form give it exactly;
+//   dense cases   D1 B D2 with B a small integer matrix and D1, D2 spread
+//                 powers of two: det = det(B) * 2^(sum of the exponents),
+//                 computed apart from the range of the type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "threads.h"
+#include "vlkm.h"
+
+namespace {
+
+// The exports by element type.
+namespace api {
+inline VlkStatusCode m(const float* s, int r, int e, int n, float* b, float* d) { return vlkmDet_m_32f(s, r, e, n, b, d); }
+inline VlkStatusCode m(const double* s, int r, int e, int n, double* b, double* d) { return vlkmDet_m_64f(s, r, e, n, b, d); }
+inline VlkStatusCode mP(const float** s, int o, int n, float* b, float* d) { return vlkmDet_m_32f_P(s, o, n, b, d); }
+inline VlkStatusCode mP(const double** s, int o, int n, double* b, double* d) { return vlkmDet_m_64f_P(s, o, n, b, d); }
+inline VlkStatusCode ma(const float* s, int ob, int r, int e, int n, float* b, float* d, int c) {
+  return vlkmDet_ma_32f(s, ob, r, e, n, b, d, c);
+}
+inline VlkStatusCode ma(const double* s, int ob, int r, int e, int n, double* b, double* d, int c) {
+  return vlkmDet_ma_64f(s, ob, r, e, n, b, d, c);
+}
+inline VlkStatusCode maL(const float** s, int o, int r, int e, int n, float* b, float* d, int c) {
+  return vlkmDet_ma_32f_L(s, o, r, e, n, b, d, c);
+}
+inline VlkStatusCode maL(const double** s, int o, int r, int e, int n, double* b, double* d, int c) {
+  return vlkmDet_ma_64f_L(s, o, r, e, n, b, d, c);
+}
+inline VlkStatusCode maP(const float** s, int o, int ob, int n, float* b, float* d, int c) {
+  return vlkmDet_ma_32f_P(s, o, ob, n, b, d, c);
+}
+inline VlkStatusCode maP(const double** s, int o, int ob, int n, double* b, double* d, int c) {
+  return vlkmDet_ma_64f_P(s, o, ob, n, b, d, c);
+}
+}  // namespace api
+
+
+template <class T>
+struct Case {
+  int n;
+  std::vector<T> a;  // row-major
+  long double det;       // the determinant (exact for exact cases)
+  bool exact;
+  std::string name;
+};
+
+// det of a small integer matrix, by expansion along the first row.
+long long intDet(const std::vector<long long>& b, int n) {
+  if (n == 1) return b[0];
+  long long s = 0;
+  for (int c = 0; c < n; ++c) {
+    std::vector<long long> m;
+    for (int i = 1; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (j != c) m.push_back(b[i * n + j]);
+    const long long t = b[c] * intDet(m, n - 1);
+    s += c % 2 ? -t : t;
+  }
+  return s;
+}
+
+// Partial-pivoting elimination in long double (its exponent range holds
+// every step): true when every pivot is well above the pivot test of the
+// elimination (2n^3 * the least normal value, below 2^25 times it).
+template <class T>
+bool pivotsClear(const std::vector<T>& f, int n) {
+  std::vector<long double> a(f.begin(), f.end());
+  for (int k = 0; k < n; ++k) {
+    int p = k;
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(a[std::size_t(i * n + k)]) > std::fabs(a[std::size_t(p * n + k)])) p = i;
+    for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
+    const long double piv = a[std::size_t(k * n + k)];
+    if (!(std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26))) return false;
+    for (int i = k + 1; i < n; ++i) {
+      const long double r = a[std::size_t(i * n + k)] / piv;
+      for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
+    }
+  }
+  return true;
+}
+
+// Sums of exponents over equal-size sets of rows (er) and columns (ec): the
+// scales of the products and minors every form of the determinant builds.
+// A T product in the subnormal range keeps fewer digits (a specified
+// loss, not one of range), so the exact cases keep every such sum out of
+// [emin - digits - 10, emin + 8]; true when they do and (need) some sum is past the range.
+template <class T>
+bool scalesClear(const std::vector<int>& er, const std::vector<int>& ec, bool need) {
+  constexpr int lo = std::numeric_limits<T>::min_exponent, hi = std::numeric_limits<T>::max_exponent;
+  constexpr int under = lo - std::numeric_limits<T>::digits - 10;  // below: a product rounds to zero
+  const int n = int(er.size());
+  bool past = !need;
+  std::vector<std::vector<int>> rs(std::size_t(n + 1)), cs(std::size_t(n + 1));
+  for (unsigned s = 0; s < (1u << n); ++s) {
+    int r = 0, c = 0, k = 0;
+    for (int i = 0; i < n; ++i)
+      if (s >> i & 1u) {
+        r += er[std::size_t(i)];
+        c += ec[std::size_t(i)];
+        ++k;
+      }
+    rs[std::size_t(k)].push_back(r);
+    cs[std::size_t(k)].push_back(c);
+  }
+  for (int k = 1; k <= n; ++k)
+    for (int r : rs[std::size_t(k)])
+      for (int c : cs[std::size_t(k)]) {
+        const int x = r + c;
+        if (x >= under && x <= lo + 8) return false;
+        if (x > hi || x < under) past = true;
+      }
+  return past;
+}
+
+// n exponents in [-span, span] with a sum in [lo, hi].
+std::vector<int> spread(std::mt19937& g, int n, int span, int lo, int hi) {
+  std::uniform_int_distribution<int> d(-span, span);
+  for (;;) {
+    std::vector<int> e(static_cast<std::size_t>(n));
+    for (int& x : e) x = d(g);
+    const int s = std::accumulate(e.begin(), e.end(), 0);
+    if (s >= lo && s <= hi) return e;
+  }
+}
+
+template <class T>
+std::vector<Case<T>> cases(int n) {
+  constexpr bool F = sizeof(T) == 4;
+  std::mt19937 g(1000u + unsigned(n));
+  std::uniform_int_distribution<int> frac(0, 3);
+  std::vector<Case<T>> cs;
+  // Elimination orders test their pivots against 2n^3 * the least normal
+  // value: diagonal entries stay well above it.
+  const bool elim = n < 3 || n > 6;
+  if (F && n == 4) {
+    // diag(2^-108, 2^24, 2^103, 2^31): det 2^50, and the same rows reversed.
+    Case<T> d{4, std::vector<T>(16, T(0)), std::ldexp(1.0L, 50), true, "diagonal 2^-108, 2^24, 2^103, 2^31"};
+    const int e4[4] = {-108, 24, 103, 31};
+    for (int i = 0; i < 4; ++i) d.a[std::size_t(5 * i)] = std::ldexp(T(1), e4[i]);
+    cs.push_back(d);
+    Case<T> r = d;
+    r.name = "reversed rows of it";
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) r.a[std::size_t(4 * i + j)] = d.a[std::size_t(4 * (3 - i) + j)];
+    cs.push_back(r);  // two exchanges: the same determinant
+  }
+  for (int r = 0; r < 6; ++r) {
+    std::vector<int> e;
+    do e = spread(g, n, F ? (elim ? 100 : 125) : (elim ? 990 : 1020), -60, 60);
+    while (!scalesClear<T>(e, std::vector<int>(std::size_t(n), 0), n > 2));
+    std::vector<T> diag(n);
+    long double det = 1;
+    for (int i = 0; i < n; ++i) {
+      diag[i] = std::ldexp(T(1) + T(frac(g)) / 4, e[i]) * (frac(g) == 0 ? -T(1) : T(1));
+      det *= static_cast<long double>(diag[i]);  // exact: at most 8 factors of 3 bits
+    }
+    Case<T> d{n, std::vector<T>(std::size_t(n * n), T(0)), det, true, "diagonal"};
+    for (int i = 0; i < n; ++i) d.a[std::size_t(i * n + i)] = diag[i];
+    cs.push_back(d);
+
+    // Rows permuted: det times the sign of the permutation.
+    std::vector<int> p(std::size_t(n), 0);
+    std::iota(p.begin(), p.end(), 0);
+    std::shuffle(p.begin(), p.end(), g);
+    int sign = 1;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (p[std::size_t(i)] > p[std::size_t(j)]) sign = -sign;
+    Case<T> q{n, std::vector<T>(std::size_t(n * n), T(0)), det * sign, true, "permuted"};
+    for (int i = 0; i < n; ++i) q.a[std::size_t(i * n + p[std::size_t(i)])] = diag[std::size_t(p[std::size_t(i)])];
+    cs.push_back(q);
+
+    // Upper triangular: entries above the diagonal of the scale of their
+    // row and column (the geometric mean), small integers times that.
+    Case<T> u = d;
+    u.name = "upper";
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        u.a[std::size_t(i * n + j)] = std::ldexp(T(frac(g) - 1), (e[std::size_t(i)] + e[std::size_t(j)]) / 2);
+    cs.push_back(u);
+
+    // D1 B D2: det(B) times 2^(sum of the exponents of both).
+    std::uniform_int_distribution<int> small(-3, 3);
+    std::vector<long long> b(std::size_t(n * n));
+    long long db = 0;
+    while (db == 0) {
+      for (auto& x : b) x = small(g);
+      db = intDet(b, n);
+    }
+    std::vector<int> er, ec;
+    do {
+      er = spread(g, n, F ? (elim ? 50 : 62) : (elim ? 490 : 510), -30, 30);
+      ec = spread(g, n, F ? (elim ? 50 : 62) : (elim ? 490 : 510), -30, 30);
+    } while (!scalesClear<T>(er, ec, false));
+    int ex = 0;
+    for (int i = 0; i < n; ++i) ex += er[std::size_t(i)] + ec[std::size_t(i)];
+    Case<T> s{n, std::vector<T>(std::size_t(n * n)), std::ldexp(static_cast<long double>(db), ex), false, "scaled dense"};
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        s.a[std::size_t(i * n + j)] =
+            std::ldexp(T(b[std::size_t(i * n + j)]), er[std::size_t(i)] + ec[std::size_t(j)]);
+    // Elimination steps may lose digits or meet the pivot test; only
+    // keep a dense case whose steps stay clear of it.
+    if (!elim || pivotsClear(s.a, n)) cs.push_back(s);
+  }
+  return cs;
+}
+
+// The result is the determinant: exactly, or within a few T roundings
+// of every elimination step (dense cases).
+template <class T>
+void expectDet(const Case<T>& c, T got, const std::string& where) {
+  constexpr bool F = sizeof(T) == 4;
+  SCOPED_TRACE(where + (F ? " 32f: " : " 64f: ") + c.name + " order " + std::to_string(c.n));
+  ASSERT_TRUE(std::fabs(c.det) < static_cast<long double>(std::numeric_limits<T>::max()) &&
+              std::fabs(c.det) > static_cast<long double>(std::numeric_limits<T>::min()));
+  if (c.exact) {
+    EXPECT_EQ(static_cast<long double>(got), c.det) << [&] {
+      std::string t;
+      char b[40];
+      for (T x : c.a) if (x != T(0)) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
+      return t;
+    }();
+  } else {
+    EXPECT_TRUE(std::isfinite(got) && got != T(0)) << got;
+    // (Double forms may lose digits to a product in the subnormal range, a
+    // loss of the plain steps: finite and not zero is what they owe there.)
+    if (F) EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4) << got << " against " << double(c.det) << [&] {
+      std::string t;
+      char b[40];
+      for (T x : c.a) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
+      return t;
+    }();
+  }
+}
+
+// Every export, each matrix at every position of an array with ordinary
+// matrices around it (lanes of the grouped kernels, the first and last of
+// an array), serial and on a team of two.
+class DetRange : public vt::ThreadsFixture {};
+
+template <class T>
+void singles() {
+  constexpr int z = int(sizeof(T));
+  for (int n = 2; n <= 8; ++n)
+    for (const Case<T>& c : cases<T>(n)) {
+      std::vector<T> buf(std::size_t(n * n + 2 * n));
+      T d = 0;
+      ASSERT_EQ(api::m(c.a.data(), n * z, z, n, buf.data(), &d), vlkStatusOk);
+      expectDet(c, d, "m contiguous");
+      // Strided: every other element, rows padded.
+      std::vector<T> s(std::size_t(n * (2 * n + 1)));
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) s[std::size_t(i * (2 * n + 1) + 2 * j)] = c.a[std::size_t(i * n + j)];
+      d = 0;
+      ASSERT_EQ(api::m(s.data(), (2 * n + 1) * z, 2 * z, n, buf.data(), &d), vlkStatusOk);
+      expectDet(c, d, "m strided");
+      // Pointer per element, elements scattered in reverse order.
+      std::vector<T> e(c.a.rbegin(), c.a.rend());
+      std::vector<const T*> pp(std::size_t(n * n));
+      for (int k = 0; k < n * n; ++k) pp[std::size_t(k)] = &e[std::size_t(n * n - 1 - k)];
+      d = 0;
+      ASSERT_EQ(api::mP(pp.data(), 0, n, buf.data(), &d), vlkStatusOk);
+      expectDet(c, d, "m P");
+      if constexpr (z == 4)
+      if (n == 4) {
+        alignas(16) float m4[16];
+        std::memcpy(m4, c.a.data(), sizeof m4);
+        d = 0;
+        ASSERT_EQ(vlkmDet_m4_32f(m4, &d), vlkStatusOk);
+        expectDet(c, d, "m4");
+      }
+    }
+}
+TEST_F(DetRange, EverySingleExport) {
+  singles<float>();
+  singles<double>();
+}
+
+template <class T>
+void arrays(int n, int count) {
+  constexpr int z = int(sizeof(T));
+  const std::vector<Case<T>> cs = cases<T>(n);
+  const int nn = n * n;
+  std::vector<T> buf(std::size_t(nn + 2 * n));
+  // Ordinary matrices around the case: 2 I (det 2^n).
+  std::vector<T> two(std::size_t(nn), T(0));
+  for (int i = 0; i < n; ++i) two[std::size_t(i * n + i)] = T(2);
+  const T twoDet = std::ldexp(T(1), n);
+  for (const Case<T>& c : cs)
+    for (int at = 0; at < count; at += (at == 4 ? count - 6 : 1)) {
+      auto object = [&](int m) -> const std::vector<T>& { return m == at ? c.a : two; };
+      std::vector<T> out(static_cast<std::size_t>(count));
+      auto check = [&](const char* where) {
+        for (int m = 0; m < count; ++m) {
+          if (m == at) expectDet(c, out[std::size_t(m)], std::string(where) + " at " + std::to_string(at));
+          else EXPECT_EQ(out[std::size_t(m)], twoDet) << where << " m " << m;
+        }
+        std::fill(out.begin(), out.end(), T(0));
+      };
+      // S contiguous, 16-byte aligned objects and rows where the order allows.
+      const int obj = ((nn * z + 15) / 16) * 16 / z;
+      std::vector<T> sc(std::size_t(count * obj + 4));
+      T* base = reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(sc.data()) + 15) & ~std::uintptr_t(15));
+      for (int m = 0; m < count; ++m) std::copy(object(m).begin(), object(m).end(), base + m * obj);
+      ASSERT_EQ(api::ma(base, obj * z, n * z, z, n, buf.data(), out.data(), count), vlkStatusOk);
+      check("ma contiguous");
+      // S strided: every other element.
+      const int sobj = 2 * nn + 1;
+      std::vector<T> ss(std::size_t(count * sobj));
+      for (int m = 0; m < count; ++m)
+        for (int k = 0; k < nn; ++k) ss[std::size_t(m * sobj + 2 * k)] = object(m)[std::size_t(k)];
+      ASSERT_EQ(api::ma(ss.data(), sobj * z, 2 * n * z, 2 * z, n, buf.data(), out.data(), count), vlkStatusOk);
+      check("ma strided");
+      // L: objects of their own, contiguous and strided.
+      std::vector<const T*> pl(static_cast<std::size_t>(count));
+      for (int m = 0; m < count; ++m) pl[std::size_t(m)] = base + m * obj;
+      ASSERT_EQ(api::maL(pl.data(), 0, n * z, z, n, buf.data(), out.data(), count), vlkStatusOk);
+      check("ma L contiguous");
+      for (int m = 0; m < count; ++m) pl[std::size_t(m)] = ss.data() + m * sobj;
+      ASSERT_EQ(api::maL(pl.data(), 0, 2 * n * z, 2 * z, n, buf.data(), out.data(), count), vlkStatusOk);
+      check("ma L strided");
+      // P: element pointers into object 0 in a column-major scatter.
+      std::vector<T> sp(std::size_t(count * (nn + 1)));
+      std::vector<const T*> pp(static_cast<std::size_t>(nn));
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) pp[std::size_t(i * n + j)] = sp.data() + j * n + i;
+      for (int m = 0; m < count; ++m)
+        for (int k = 0; k < nn; ++k) sp[std::size_t(m * (nn + 1) + (pp[std::size_t(k)] - sp.data()))] = object(m)[std::size_t(k)];
+      ASSERT_EQ(api::maP(pp.data(), 0, (nn + 1) * z, n, buf.data(), out.data(), count), vlkStatusOk);
+      check("ma P");
+    }
+}
+
+TEST_F(DetRange, EveryArrayExportAndPosition) {
+  threads(1);
+  for (int n = 2; n <= 8; ++n) {
+    arrays<float>(n, 9);
+    arrays<double>(n, 9);
+  }
+}
+
+TEST_F(DetRange, ParallelArrays) {
+  threads(2);
+  // Past the parallel threshold at every order.
+  for (int n = 2; n <= 8; ++n) {
+    arrays<float>(n, 14400 / n + 40);
+    arrays<double>(n, 14400 / n + 40);
+  }
+}
+
+}  // namespace
