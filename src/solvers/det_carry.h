@@ -69,7 +69,7 @@ struct CarrierOf {
 };
 template <>
 struct CarrierOf<float, float> {
-  using type = lanes::F24;
+  using type = lanes::Wide32;
 };
 template <>
 struct CarrierOf<double, float> {

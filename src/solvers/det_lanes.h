@@ -69,30 +69,21 @@ inline D2 toFloat(D2 x) { return {_mm_cvtps_pd(_mm_cvtpd_ps(x.v))}; }
 // Carriers of a float computation past the float range: a double value,
 // so the exponent is bounded only by the double range, far beyond every
 // value a float matrix of the closed-form orders can produce.
-//   F24   every operation rounded to the 24-bit significand of float (the
-//         double result of two 24-bit values rounded again: the correctly
-//         rounded float operation, 53 >= 2 * 24 + 2);
+//   Wide32 (unbounded.h) every operation rounded to the 24-bit significand
+//         of float;
 //   Wide  double operations, with the float roundings of the contiguous
 //         float closed forms kept at 24 bits (roundedTo below).
-struct F24 {
-  double v;
-  friend F24 operator+(F24 x, F24 y) { return {floatSignificand(x.v + y.v)}; }
-  friend F24 operator-(F24 x, F24 y) { return {floatSignificand(x.v - y.v)}; }
-  friend F24 operator*(F24 x, F24 y) { return {floatSignificand(x.v * y.v)}; }
-  friend F24 operator/(F24 x, F24 y) { return {floatSignificand(x.v / y.v)}; }
-  friend bool operator>(F24 x, F24 y) { return x.v > y.v; }
-};
 struct Wide {
   double v;
   friend Wide operator+(Wide x, Wide y) { return {x.v + y.v}; }
   friend Wide operator-(Wide x, Wide y) { return {x.v - y.v}; }
   friend Wide operator*(Wide x, Wide y) { return {x.v * y.v}; }
 };
-inline F24 neg(F24 x) { return {-x.v}; }
 inline Wide neg(Wide x) { return {-x.v}; }
-inline F24 zminus(F24 x) { return {0.0 - x.v}; }
 inline Wide zminus(Wide x) { return {0.0 - x.v}; }
-inline F24 absValue(F24 x) { return {std::fabs(x.v)}; }
+// What the elimination asks of the float carrier besides its arithmetic.
+inline Wide32 absValue(Wide32 x) { return {std::fabs(x.v)}; }
+inline bool operator>(Wide32 x, Wide32 y) { return x.v > y.v; }
 // The float rounding of a contiguous float closed form on the carrier
 // (found from minors::node by argument-dependent lookup).
 inline Wide roundedTo(Wide x) { return {floatSignificand(x.v)}; }
@@ -122,10 +113,10 @@ struct Lanes<double> {
   static double all(double x) { return x; }
 };
 template <>
-struct Lanes<F24> {
+struct Lanes<Wide32> {
   static constexpr int count = 1;
   using Scalar = double;
-  static F24 all(double x) { return {x}; }
+  static Wide32 all(double x) { return {x}; }
 };
 template <>
 struct Lanes<Wide> {
