@@ -245,12 +245,14 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
     EXPECT_TRUE(std::isfinite(got) && got != T(0)) << got;
     // (Double forms may lose digits to a product in the subnormal range, a
     // loss of the plain steps: finite and not zero is what they owe there.)
-    if (F) EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4) << got << " against " << double(c.det) << [&] {
-      std::string t;
-      char b[40];
-      for (T x : c.a) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
-      return t;
-    }();
+    if (F) {
+      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4) << got << " against " << double(c.det) << [&] {
+        std::string t;
+        char b[40];
+        for (T x : c.a) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
+        return t;
+      }();
+    }
   }
 }
 
