@@ -48,6 +48,11 @@ inline constexpr auto kAdjugate3d = minors::adjugate3<16>({0, 2, 1});
 inline constexpr auto kAdjugate3f = minors::adjugate3<16>({1, 2, 0});
 inline constexpr auto kAdjugate4d = minors::adjugate4<48>();
 inline constexpr auto kFourLane4 = minors::depthFirst(minors::fourLane4<224>());
+// The four-lane 4x4 scheme tests its groups' zeros itself (invert_lanes.h).
+template <const auto& P>
+inline constexpr bool kOwnZeroTest = false;
+template <>
+inline constexpr bool kOwnZeroTest<kFourLane4> = true;
 
 template <const auto& P, class V, std::size_t... K>
 [[gnu::always_inline]] inline V runProgram(const V (&a)[P.n][P.n], V* s, std::index_sequence<K...>) {
@@ -310,7 +315,7 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   if (!ok || Lanes<V>::nonFinite(groupCheck(det, x))) return false;
   // Zeros: the one-matrix road tells those of the range from the others (the
   // four-lane 4x4 scheme has its own test).
-  if constexpr (static_cast<const void*>(&P) != static_cast<const void*>(&kFourLane4))
+  if constexpr (!kOwnZeroTest<P>)
     if (groupHasZero(x)) return false;
   if constexpr (kVouches<RecipV>)
     if (!recipV.vouches(a, s, x)) return false;
