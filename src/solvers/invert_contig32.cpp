@@ -104,13 +104,90 @@ inline float absf(float x) {
   std::memcpy(&x, &u, 4);
   return x;
 }
-inline float maxf(float x, float y) { return x > y ? x : y; }
-// The highest j in [from, 6) with ab[j] == M (a float comparison), else `none`.
-inline int lastEqual(const float (&ab)[6], int from, float M, int none) {
+inline double absf(lanes::Wide32 x) { return std::fabs(x.v); }
+template <class M>
+inline M maxf(M x, M y) {
+  return x > y ? x : y;
+}
+// The highest j in [from, 6) with ab[j] == M, else `none`.
+template <class M>
+inline int lastEqual(const M (&ab)[6], int from, M m, int none) {
   unsigned hits = 0;
-  for (int j = from; j < 6; ++j) hits |= unsigned(ab[j] == M) << j;
+  for (int j = from; j < 6; ++j) hits |= unsigned(ab[j] == m) << j;
   return hits ? 31 - __builtin_clz(hits) : none;
 }
+
+// The values of the pivoted kernels: floats, four of them per single-precision
+// vector; or the same operations with an unbounded exponent on the 24-bit
+// carrier (unbounded.h), four carried values per vector, for the results the
+// range took from the plain steps. F is a scalar, V four of them, O the lane
+// operations of the four-lane 4x4 scheme on V.
+struct FloatValues {
+  using F = float;
+  using V = __m128;
+  using O = SingleLanes;
+  static F of(float x) { return x; }
+  static F neg(F x) { return -x; }
+  static V all(F x) { return _mm_set1_ps(x); }
+  static V neg(V x) { return _mm_xor_ps(x, _mm_set1_ps(-0.0f)); }
+  template <int L>
+  static V lane(V x) {
+    return _mm_shuffle_ps(x, x, L * 0x55);
+  }
+  // Lanes 1 and 3 of odd, 0 and 2 of even.
+  static V evenOdd(V even, V odd) { return _mm_blend_ps(even, odd, 0xA); }
+  static void transpose(V& a, V& b, V& c, V& d) { _MM_TRANSPOSE4_PS(a, b, c, d); }
+  static void lanesOf(V x, F (&v)[4]) { _mm_storeu_ps(v, x); }
+  static F first(V x) { return _mm_cvtss_f32(x); }
+  // The adjugate rows and det of the 4x4 matrix s.
+  static Cofactors4<O> block(const F (&s)[4][4]) {
+    const Adj4 a = adj4(Local<4>{s});
+    return {{a.M[0], a.M[1], a.M[2], a.M[3]}, a.det};
+  }
+  // Columns 0 to 5 of rows 2 to 5, one vector per column.
+  static void lowerColumns(const F (&A)[6][6], V (&col)[6]) {
+    __m128 r2 = row4(A[2]), r3 = row4(A[3]), r4 = row4(A[4]), r5 = row4(A[5]);
+    _MM_TRANSPOSE4_PS(r2, r3, r4, r5);
+    const __m128 p23 = _mm_unpacklo_ps(_mm_setr_ps(A[2][4], A[2][5], 0, 0), _mm_setr_ps(A[3][4], A[3][5], 0, 0));
+    const __m128 p45 = _mm_unpacklo_ps(_mm_setr_ps(A[4][4], A[4][5], 0, 0), _mm_setr_ps(A[5][4], A[5][5], 0, 0));
+    col[0] = r2, col[1] = r3, col[2] = r4, col[3] = r5;
+    col[4] = _mm_movelh_ps(p23, p45), col[5] = _mm_movehl_ps(p45, p23);
+  }
+};
+struct WideValues {
+  using F = lanes::Wide32;
+  using V = Unbounded4;
+  using O = UnboundedLanes;
+  static F of(float x) { return {double(x)}; }
+  static F neg(F x) { return lanes::neg(x); }
+  static V all(F x) { return {{x.v, x.v, x.v, x.v}}; }
+  static V neg(V x) { return {{-x.v[0], -x.v[1], -x.v[2], -x.v[3]}}; }
+  template <int L>
+  static V lane(V x) {
+    return all(F{x.v[L]});
+  }
+  static V evenOdd(V even, V odd) { return {{even.v[0], odd.v[1], even.v[2], odd.v[3]}}; }
+  static void transpose(V& a, V& b, V& c, V& d) {
+    const V t[4] = {a, b, c, d};
+    V* out[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) out[i]->v[j] = t[j].v[i];
+  }
+  static void lanesOf(V x, F (&v)[4]) {
+    for (int k = 0; k < 4; ++k) v[k] = F{x.v[k]};
+  }
+  static F first(V x) { return {x.v[0]}; }
+  static Cofactors4<O> block(const F (&s)[4][4]) {
+    auto c = [&](int a, int b, int c2, int d, int j0, int j1, int j2, int j3) {
+      return V{{s[a][j0].v, s[b][j1].v, s[c2][j2].v, s[d][j3].v}};
+    };
+    return cofactors4<O>(c(0, 1, 2, 3, 0, 0, 0, 0), c(2, 3, 0, 1, 1, 1, 1, 1), c(0, 1, 2, 3, 2, 2, 2, 2),
+                         c(2, 3, 0, 1, 3, 3, 3, 3));
+  }
+  static void lowerColumns(const F (&A)[6][6], V (&col)[6]) {
+    for (int j = 0; j < 6; ++j) col[j] = V{{A[2][j].v, A[3][j].v, A[4][j].v, A[5][j].v}};
+  }
+};
 
 // The steps of one pass: plain, on the caller's values, or rescaled, on the
 // finite matrix 2^-e * A, where a value of degree d in the matrix entries is
@@ -127,84 +204,135 @@ struct Pass {
     return singular(x, tol);
   }
   static float recip(float x) { return recipSq(x).orQuotient(x); }
+  template <int N>
+  bool outOfRange(float det, const float (&A)[N][N]) const {
+    return !rescaled && !std::isfinite(det) && allFinite(A, N);
+  }
+};
+// The same steps with an unbounded exponent: the tests as the plain pass
+// would make them on these values, the refinement always in range.
+struct WidePass {
+  double tol;
+  bool fails(lanes::Wide32 x, int) const { return tol > std::fabs(x.v); }
+  static lanes::Wide32 recip(lanes::Wide32 x) { return {unboundedRecip(x.v)}; }
+  template <int N>
+  bool outOfRange(lanes::Wide32, const lanes::Wide32 (&)[N][N]) const {
+    return false;
+  }
 };
 enum class Step { Done, Singular, Rescale };
 
-// No value among x[0 .. count) is infinite or NaN (x - x is 0 only for finite x).
-inline bool finiteLanes(const float* x, int count) {
-  __m128 z = _mm_setzero_ps();
+// Every value among x[0 .. count) is finite and not zero: with the sign
+// shifted out, zero is 0 and an infinity or NaN at least 0xff000000.
+inline bool ordinaryLanes(const float* x, int count) {
+  __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
   int k = 0;
   for (; k + 4 <= count; k += 4) {
-    const __m128 v = _mm_loadu_ps(x + k);
-    z = _mm_add_ps(z, _mm_sub_ps(v, v));
+    const __m128i b = _mm_slli_epi32(_mm_castps_si128(_mm_loadu_ps(x + k)), 1);
+    lo = _mm_min_epu32(lo, b), hi = _mm_max_epu32(hi, b);
   }
-  float rest = 0.0f;
-  for (; k < count; ++k) rest = rest + (x[k] - x[k]);
-  return _mm_movemask_ps(_mm_cmpunord_ps(z, z)) == 0 && rest == 0.0f;
+  for (; k < count; ++k) {
+    std::uint32_t u;
+    std::memcpy(&u, x + k, 4);
+    const __m128i b = _mm_cvtsi32_si128(int(u << 1));
+    lo = _mm_min_epu32(lo, _mm_shuffle_epi32(b, 0)), hi = _mm_max_epu32(hi, b);
+  }
+  const __m128i big = _mm_set1_epi32(int(0xff000000u));
+  const __m128i odd = _mm_or_si128(_mm_cmpeq_epi32(lo, _mm_setzero_si128()), _mm_cmpeq_epi32(_mm_max_epu32(hi, big), hi));
+  return _mm_movemask_epi8(odd) == 0;
 }
 
-// Runs the plain pass and, where it stops, the rescaled pass; stores the
-// finished result (nothing for a singular matrix).
+// A finite matrix whose plain steps stop for the range (Rescale), or give a
+// result that is not finite or zero: the rescaled pass where the plain one
+// stopped or a result is not finite; then, where a result is still not
+// finite or is zero, the same steps with an unbounded exponent, whose
+// results replace those that are not finite and the zeros where they are not
+// zero (the finite results that are not zero keep their bits). X receives
+// the results; Singular where the rescaled pass finds the matrix singular.
+template <int N, class Kernel>
+[[gnu::cold, gnu::noinline]] Step outOfRange(const float (&A)[N][N], double tol, Kernel run, float (&X)[N][N],
+                                             Step st) {
+  if (!allFinite(A, N)) return st;  // Done: Rescale needs a finite matrix
+  if (st == Step::Rescale || !allFiniteN(&X[0][0], N * N)) {
+    float S[N][N];
+    std::memcpy(S, A, sizeof S);
+    const int e = scaleExp(S, N);
+    scaleBy(S, N, e);
+    if (run(FloatValues(), S, Pass{true, e, tol}, X) == Step::Singular) return Step::Singular;
+    if (e) scaleBy(X, N, e);  // the rescaled inverse times 2^-e
+    if (ordinaryLanes(&X[0][0], N * N)) return Step::Done;
+  }
+  lanes::Wide32 a[N][N], w[N][N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) a[i][j] = WideValues::of(A[i][j]);
+  if (run(WideValues(), a, WidePass{tol}, w) != Step::Done) return Step::Done;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) {
+      const float u = narrowed(w[i][j].v);
+      if (!std::isfinite(X[i][j]) || (X[i][j] == 0.0f && u != 0.0f)) X[i][j] = u;
+    }
+  return Step::Done;
+}
+
+// Runs the plain pass and, where the range stops it or takes a result, the
+// road above; stores the finished result (nothing for a singular matrix).
 template <int N, class Kernel>
 VlkStatusCode pivoted(const float* pSrc, int srcRowStride, float* pDst, int dstRowStride, double tol, Kernel run) {
   float A[N][N], X[N][N];
   loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, A);
-  Step st = run(A, Pass{false, 0, tol}, X);
-  if (st == Step::Done && !finiteLanes(&X[0][0], N * N) && allFinite(A, N)) st = Step::Rescale;
-  int e = 0;
-  if (st == Step::Rescale) {
-    e = scaleExp(A, N);
-    scaleBy(A, N, e);
-    st = run(A, Pass{true, e, tol}, X);
-  }
+  Step st = run(FloatValues(), A, Pass{false, 0, tol}, X);
   if (st == Step::Singular) return vlkStatusSingular;
-  if (e) scaleBy(X, N, e);  // the rescaled inverse times 2^-e
+  if (st == Step::Rescale || !ordinaryLanes(&X[0][0], N * N)) st = outOfRange(A, tol, run, X, st);
+  if (st == Step::Singular) return vlkStatusSingular;
   char* d = reinterpret_cast<char*>(pDst);
   for (int i = 0; i < N; ++i) std::memcpy(d + i * idx(dstRowStride), X[i], sizeof X[i]);
   return vlkStatusOk;
 }
 
 // The 4x4 block's determinant test; Rescale where the plain pass has to stop.
-template <int N>
-Step blockTest(float det, const float (&A)[N][N], const Pass& ps) {
+template <int N, class F, class Ps>
+Step blockTest(F det, const F (&A)[N][N], const Ps& ps) {
   if (ps.fails(det, 4)) return Step::Singular;
-  if (!ps.rescaled && !std::isfinite(det) && allFinite(A, N)) return Step::Rescale;
+  if (ps.outOfRange(det, A)) return Step::Rescale;
   return Step::Done;
 }
 
 // One column-pivoted step on row 0, then the four-lane scheme on the 4x4
 // Schur complement and block back-substitution; X is the inverse.
-Step inverse5(const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) {
-  float B[5][5];
+template <class K, class Ps, class F = typename K::F>
+Step inverse5(const F (&A)[5][5], const Ps& ps, F (&X)[5][5]) {
+  using O = typename K::O;
+  F B[5][5];
   std::memcpy(B, A, sizeof B);
-  float ab[5];
+  decltype(absf(F())) ab[5];
   for (int j = 0; j < 5; ++j) ab[j] = absf(B[0][j]);
-  const float M = maxf(maxf(maxf(ab[0], ab[2]), maxf(ab[1], ab[3])), ab[4]);
+  const auto M = maxf(maxf(maxf(ab[0], ab[2]), maxf(ab[1], ab[3])), ab[4]);
   int c = 4;
   for (int j = 0; j < 4; ++j)
     if (ab[j] == M) c = j;
   if (ps.fails(B[0][c], 1)) return Step::Singular;
   for (int i = 0; i < 5; ++i) std::swap(B[i][0], B[i][c]);
-  const float p = B[0][0];
-  float u[5];
+  const F p = B[0][0];
+  F u[5];
   for (int j = 1; j < 5; ++j) u[j] = B[0][j];
-  const float r = ps.recip(p);
-  float m[5], Sm[4][4];
+  const F r = ps.recip(p);
+  F m[5], Sm[4][4];
   for (int i = 1; i < 5; ++i) m[i] = r * B[i][0];
   for (int i = 1; i < 5; ++i)
     for (int j = 1; j < 5; ++j) Sm[i - 1][j - 1] = B[i][j] - u[j] * m[i];
-  const Adj4 A4 = adj4(Local<4>{Sm});
-  if (const Step st = blockTest(A4.d(), A, ps); st != Step::Done) return st;
-  const float q = ps.recip(A4.d());
-  float N[4][4];
-  for (int k = 0; k < 4; ++k) toArray(_mm_mul_ps(A4.M[k], _mm_set1_ps(q)), N[k]);
-  float w[4], z[4];
+  const Cofactors4<O> A4 = K::block(Sm);
+  const F det = K::first(A4.det);
+  if (const Step st = blockTest(det, A, ps); st != Step::Done) return st;
+  const F q = ps.recip(det);
+  F N[4][4];
+  for (int k = 0; k < 4; ++k) K::lanesOf(O::mul(A4.M[k], K::all(q)), N[k]);
+  F w[4], z[4];
   for (int k = 0; k < 4; ++k)
-    w[k] = ((N[k][0] * (-m[1]) + N[k][1] * (-m[2])) + N[k][2] * (-m[3])) + N[k][3] * (-m[4]);
+    w[k] = ((N[k][0] * K::neg(m[1]) + N[k][1] * K::neg(m[2])) + N[k][2] * K::neg(m[3])) + N[k][3] * K::neg(m[4]);
   for (int l = 0; l < 4; ++l) z[l] = ((u[1] * N[0][l] + u[2] * N[1][l]) + u[3] * N[2][l]) + u[4] * N[3][l];
-  const float sv = ((u[1] * w[0] + u[2] * w[1]) + u[3] * w[2]) + u[4] * w[3];
+  const F sv = ((u[1] * w[0] + u[2] * w[1]) + u[3] * w[2]) + u[4] * w[3];
   X[0][0] = r - sv * r;
-  for (int l = 0; l < 4; ++l) X[0][l + 1] = -(z[l] * r);
+  for (int l = 0; l < 4; ++l) X[0][l + 1] = K::neg(z[l] * r);
   for (int k = 0; k < 4; ++k) {
     X[k + 1][0] = w[k];
     for (int l = 0; l < 4; ++l) X[k + 1][l + 1] = N[k][l];
@@ -213,103 +341,98 @@ Step inverse5(const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) {
   return Step::Done;
 }
 
-inline __m128 bcast(float x) { return _mm_set1_ps(x); }
-
 // Two column-pivoted steps on rows 0 and 1, then as order 5. Rows 2 to 5 are
 // held by columns, one four-lane vector (rows 2, 3, 4, 5) per column, so that
 // the reductions, the cofactor scheme and the block products take four rows
 // per operation.
-Step inverse6(const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) {
-  float ab[6];
+template <class K, class Ps, class F = typename K::F>
+Step inverse6(const F (&A)[6][6], const Ps& ps, F (&X)[6][6]) {
+  using O = typename K::O;
+  using V = typename K::V;
+  using Mag = decltype(absf(F()));
+  auto bcast = [](F x) { return K::all(x); };
+  const Mag zero = Mag(0);
+  Mag ab[6];
   for (int j = 0; j < 6; ++j) ab[j] = absf(A[0][j]);
-  const float M1 = maxf(maxf(maxf(ab[2], ab[3]), maxf(ab[0], ab[4])), maxf(0.0f, maxf(ab[1], ab[5])));
+  const Mag M1 = maxf(maxf(maxf(ab[2], ab[3]), maxf(ab[0], ab[4])), maxf(zero, maxf(ab[1], ab[5])));
   const int c1 = lastEqual(ab, 0, M1, 0);
   if (ps.fails(A[0][c1], 1)) return Step::Singular;
   // B: A with columns 0 and c1 exchanged; u = row 0, b = row 1, col = rows 2..5.
-  float u[6], b[6];
-  __m128 col[6];
-  {
-    __m128 r2 = row4(A[2]), r3 = row4(A[3]), r4 = row4(A[4]), r5 = row4(A[5]);
-    _MM_TRANSPOSE4_PS(r2, r3, r4, r5);
-    const __m128 p23 = _mm_unpacklo_ps(_mm_setr_ps(A[2][4], A[2][5], 0, 0), _mm_setr_ps(A[3][4], A[3][5], 0, 0));
-    const __m128 p45 = _mm_unpacklo_ps(_mm_setr_ps(A[4][4], A[4][5], 0, 0), _mm_setr_ps(A[5][4], A[5][5], 0, 0));
-    col[0] = r2, col[1] = r3, col[2] = r4, col[3] = r5;
-    col[4] = _mm_movelh_ps(p23, p45), col[5] = _mm_movehl_ps(p45, p23);
-  }
+  F u[6], b[6];
+  V col[6];
+  K::lowerColumns(A, col);
   std::swap(col[0], col[c1]);
   for (int j = 0; j < 6; ++j) {
     const int c = j == 0 ? c1 : j == c1 ? 0 : j;
     u[j] = A[0][c], b[j] = A[1][c];
   }
-  const float r1 = ps.recip(u[0]);
-  const float m1 = b[0] * r1;
-  const __m128 m = _mm_mul_ps(col[0], bcast(r1));  // m(i) = B(i, 0) * r1, rows 2..5
+  const F r1 = ps.recip(u[0]);
+  const F m1 = b[0] * r1;
+  const V m = O::mul(col[0], bcast(r1));  // m(i) = B(i, 0) * r1, rows 2..5
   for (int j = 1; j < 6; ++j) {
     b[j] = b[j] - u[j] * m1;
-    col[j] = _mm_sub_ps(col[j], _mm_mul_ps(bcast(u[j]), m));
+    col[j] = O::sub(col[j], O::mul(bcast(u[j]), m));
   }
   for (int j = 1; j < 6; ++j) ab[j] = absf(b[j]);
-  const float M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], 0.0f)), maxf(maxf(0.0f, ab[5]), maxf(ab[3], 0.0f)));
+  const Mag M2 = maxf(maxf(maxf(ab[1], ab[4]), maxf(ab[2], zero)), maxf(maxf(zero, ab[5]), maxf(ab[3], zero)));
   const int c2 = lastEqual(ab, 1, M2, 1);
   if (ps.fails(b[c2], 1)) return Step::Singular;
   std::swap(u[1], u[c2]);
   std::swap(b[1], b[c2]);
   std::swap(col[1], col[c2]);
-  const float r2 = ps.recip(b[1]);
-  const __m128 mp = _mm_mul_ps(bcast(r2), col[1]);  // m'(i) = r2 * B'(i, 1)
-  __m128 cs[6];                                     // columns 2..5 of the Schur complement
-  for (int j = 2; j < 6; ++j) cs[j] = _mm_sub_ps(col[j], _mm_mul_ps(bcast(b[j]), mp));
-  const __m128 neg = _mm_set1_ps(-0.0f);
-  const __m128 L0 = _mm_xor_ps(_mm_sub_ps(m, _mm_mul_ps(bcast(m1), mp)), neg), L1 = _mm_xor_ps(mp, neg);
-  const Adj4 A4 = adj4Columns(cs[2], H(cs[3]), cs[4], H(cs[5]));
-  if (const Step st = blockTest(A4.d(), A, ps); st != Step::Done) return st;
-  const __m128 q = bcast(ps.recip(A4.d()));
-  __m128 N[4];  // rows of the block's inverse (lanes: columns)
-  for (int k = 0; k < 4; ++k) N[k] = _mm_mul_ps(A4.M[k], q);
+  const F r2 = ps.recip(b[1]);
+  const V mp = O::mul(bcast(r2), col[1]);  // m'(i) = r2 * B'(i, 1)
+  V cs[6];                                 // columns 2..5 of the Schur complement
+  for (int j = 2; j < 6; ++j) cs[j] = O::sub(col[j], O::mul(bcast(b[j]), mp));
+  const V L0 = K::neg(O::sub(m, O::mul(bcast(m1), mp))), L1 = K::neg(mp);
+  const Cofactors4<O> A4 = cofactors4<O>(cs[2], O::H(cs[3]), cs[4], O::H(cs[5]));
+  const F det = K::first(A4.det);
+  if (const Step st = blockTest(det, A, ps); st != Step::Done) return st;
+  const V q = bcast(ps.recip(det));
+  V N[4];  // rows of the block's inverse (lanes: columns)
+  for (int k = 0; k < 4; ++k) N[k] = O::mul(A4.M[k], q);
   // P(k, t) for every k at once: the block's inverse by columns times L(., t),
   // the even rows summed from the first column on, the odd rows from the second.
-  __m128 Nc0 = N[0], Nc1 = N[1], Nc2 = N[2], Nc3 = N[3];
-  _MM_TRANSPOSE4_PS(Nc0, Nc1, Nc2, Nc3);
-  __m128 P[2];
-  const __m128 Lt[2] = {L0, L1};
+  V Nc0 = N[0], Nc1 = N[1], Nc2 = N[2], Nc3 = N[3];
+  K::transpose(Nc0, Nc1, Nc2, Nc3);
+  V P[2];
+  const V Lt[2] = {L0, L1};
   for (int t = 0; t < 2; ++t) {
-    const __m128 l = Lt[t];
-    const __m128 p0 = _mm_mul_ps(Nc0, _mm_shuffle_ps(l, l, 0x00)), p1 = _mm_mul_ps(Nc1, _mm_shuffle_ps(l, l, 0x55));
-    const __m128 p2 = _mm_mul_ps(Nc2, _mm_shuffle_ps(l, l, 0xAA)), p3 = _mm_mul_ps(Nc3, _mm_shuffle_ps(l, l, 0xFF));
-    const __m128 even = _mm_add_ps(_mm_add_ps(_mm_add_ps(p0, p1), p2), p3);
-    const __m128 odd = _mm_add_ps(_mm_add_ps(_mm_add_ps(p1, p2), p3), p0);
-    P[t] = _mm_blend_ps(even, odd, 0xA);
+    const V l = Lt[t];
+    const V p0 = O::mul(Nc0, K::template lane<0>(l)), p1 = O::mul(Nc1, K::template lane<1>(l));
+    const V p2 = O::mul(Nc2, K::template lane<2>(l)), p3 = O::mul(Nc3, K::template lane<3>(l));
+    const V even = O::add(O::add(O::add(p0, p1), p2), p3);
+    const V odd = O::add(O::add(O::add(p1, p2), p3), p0);
+    P[t] = K::evenOdd(even, odd);
   }
-  float P0[4], P1[4];
-  _mm_storeu_ps(P0, P[0]);
-  _mm_storeu_ps(P1, P[1]);
+  F P0[4], P1[4];
+  K::lanesOf(P[0], P0);
+  K::lanesOf(P[1], P1);
   // Row 1, then row 0, before the row exchanges.
-  const __m128 y1 = _mm_mul_ps(
-      _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_xor_ps(_mm_mul_ps(bcast(b[2]), N[0]), neg), _mm_mul_ps(bcast(b[3]), N[1])),
-                            _mm_mul_ps(bcast(b[4]), N[2])),
-                 _mm_mul_ps(bcast(b[5]), N[3])),
+  const V y1 = O::mul(
+      O::sub(O::sub(O::sub(K::neg(O::mul(bcast(b[2]), N[0])), O::mul(bcast(b[3]), N[1])), O::mul(bcast(b[4]), N[2])),
+             O::mul(bcast(b[5]), N[3])),
       bcast(r2));
-  const float y10 = (((((0.0f - P0[0] * b[2]) - P0[1] * b[3]) - P0[2] * b[4]) - P0[3] * b[5]) - m1) * r2;
-  const float y11 = ((((1.0f - P1[0] * b[2]) - P1[1] * b[3]) - P1[2] * b[4]) - P1[3] * b[5]) * r2;
-  const __m128 y0 = _mm_mul_ps(
-      _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_xor_ps(_mm_mul_ps(bcast(u[1]), y1), neg),
-                                                  _mm_mul_ps(bcast(u[2]), N[0])),
-                                       _mm_mul_ps(bcast(u[3]), N[1])),
-                            _mm_mul_ps(bcast(u[4]), N[2])),
-                 _mm_mul_ps(bcast(u[5]), N[3])),
-      bcast(r1));
-  const float y00 = (((((1.0f - y10 * u[1]) - P0[0] * u[2]) - P0[1] * u[3]) - P0[2] * u[4]) - P0[3] * u[5]) * r1;
-  const float y01 = (((((0.0f - y11 * u[1]) - P1[0] * u[2]) - P1[1] * u[3]) - P1[2] * u[4]) - P1[3] * u[5]) * r1;
+  const F f0 = K::of(0.0f), f1 = K::of(1.0f);
+  const F y10 = (((((f0 - P0[0] * b[2]) - P0[1] * b[3]) - P0[2] * b[4]) - P0[3] * b[5]) - m1) * r2;
+  const F y11 = ((((f1 - P1[0] * b[2]) - P1[1] * b[3]) - P1[2] * b[4]) - P1[3] * b[5]) * r2;
+  const V y0 = O::mul(O::sub(O::sub(O::sub(O::sub(K::neg(O::mul(bcast(u[1]), y1)), O::mul(bcast(u[2]), N[0])),
+                                           O::mul(bcast(u[3]), N[1])),
+                                    O::mul(bcast(u[4]), N[2])),
+                             O::mul(bcast(u[5]), N[3])),
+                      bcast(r1));
+  const F y00 = (((((f1 - y10 * u[1]) - P0[0] * u[2]) - P0[1] * u[3]) - P0[2] * u[4]) - P0[3] * u[5]) * r1;
+  const F y01 = (((((f0 - y11 * u[1]) - P1[0] * u[2]) - P1[1] * u[3]) - P1[2] * u[4]) - P1[3] * u[5]) * r1;
   // Rows of the result: row 1 exchanged with row c2, then row 0 with row c1.
   int from[6] = {0, 1, 2, 3, 4, 5}, at[6];  // result row p is row from[p] before the exchanges
   std::swap(from[1], from[c2]);
   std::swap(from[0], from[c1]);
   for (int p = 0; p < 6; ++p) at[from[p]] = p;
-  auto put = [&](int i, float x0, float x1, __m128 rest) {
-    float* row = X[at[i]];
+  auto put = [&](int i, F x0, F x1, V rest) {
+    F* row = X[at[i]];
     row[0] = x0, row[1] = x1;
-    float v[4];
-    _mm_storeu_ps(v, rest);
+    F v[4];
+    K::lanesOf(rest, v);
     std::memcpy(row + 2, v, sizeof v);
   };
   put(0, y00, y01, y0);
@@ -463,6 +586,15 @@ bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, c
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) sum = sum + Y[i][j];
   if (lanes::Lanes<F4>::nonFinite(sum)) return false;
+  // A zero result, which may come from an underflow, is for the one-matrix
+  // road to judge. Where the products of four results are not zero, no
+  // result is.
+  __m128 zeros = _mm_setzero_ps();
+  for (int k = 0; k < 36; k += 4) {
+    const F4* y = &Y[0][0] + k;
+    zeros = _mm_or_ps(zeros, _mm_cmpeq_ps(((y[0] * y[1]) * (y[2] * y[3])).v, _mm_setzero_ps()));
+  }
+  if (_mm_movemask_ps(zeros)) return false;
   // The rows of each lane's result (row 1 exchanged with row c2, then row 0
   // with row c1), stored whole, matrix after matrix.
   int from[4][6];  // result row p of lane l is row from[l][p] of Y
@@ -494,11 +626,11 @@ bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, c
 
 VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
   return pivoted<5>(pSrc, srcRowStride, pDst, dstRowStride, 250 * kMin32,
-                    [](const float (&A)[5][5], const Pass& ps, float (&X)[5][5]) { return inverse5(A, ps, X); });
+                    [](auto k, const auto& A, const auto& ps, auto& X) { return inverse5<decltype(k)>(A, ps, X); });
 }
 VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
   return pivoted<6>(pSrc, srcRowStride, pDst, dstRowStride, 432 * kMin32,
-                    [](const float (&A)[6][6], const Pass& ps, float (&X)[6][6]) { return inverse6(A, ps, X); });
+                    [](auto k, const auto& A, const auto& ps, auto& X) { return inverse6<decltype(k)>(A, ps, X); });
 }
 
 }  // namespace vlkm

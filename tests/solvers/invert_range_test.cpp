@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -40,6 +41,10 @@ const Spread kSpread32[] = {
     {"cyclic, zero from underflow", Shape::Cyclic, {-80, 70, -80, 30, 10, -5}, false},
     {"upper bidiagonal", Shape::UpperBidiagonal, {100, -60, 50, -40, 30, 20}, false},
     {"lower triangular (first column and subdiagonal)", Shape::LowerTriangular, {-80, 60, 60, -30, 20, 10}, false},
+    // Every pivot and det in range (a refined reciprocal stays normal), one
+    // product of three entries underflows: a zero in the block's adjugate.
+    {"diag, lost zero in the trailing block", Shape::Diagonal, {60, -60, -60, 120, -60, -60}, true},
+    {"cyclic, lost zero in the trailing block", Shape::Cyclic, {60, -60, -60, 120, -60, -60}, false},
 };
 const Spread kSpread64[] = {
     {"diag past the range", Shape::Diagonal, {-102, 704, 995, -300, 400, 500}, true},
@@ -113,15 +118,15 @@ struct Api<double> {
   static constexpr auto maP = vlkmInvert_ma_64f_P;
 };
 
-// Contiguous float inverses of orders 5 and 6 take their own pivoted
-// kernels, not mended here.
+// Contiguous float 4x4 inverses test their determinant against a bound of
+// their own, and have their range test of their own (invert4f_range_test).
 template <class T>
-bool contigMended(int n) {
-  return sizeof(T) == 8 || n == 3;
+bool contigHere(int n) {
+  return sizeof(T) == 8 || n != 4;
 }
 
-template <class T>
-void runAll(const Spread (&cases)[7]) {
+template <class T, std::size_t K>
+void runAll(const Spread (&cases)[K]) {
   using A = Api<T>;
   std::mt19937 g(7);
   std::uniform_real_distribution<T> u(T(-1), T(1));
@@ -135,7 +140,7 @@ void runAll(const Spread (&cases)[7]) {
       // One matrix: contiguous, element stride 2, pointer per element.
       for (int form = 0; form < 3; ++form) {
         SCOPED_TRACE(form);
-        if (form == 0 && !contigMended<T>(n)) continue;
+        if (form == 0 && !contigHere<T>(n)) continue;
         const int es = form == 1 ? 2 : 1;
         std::vector<T> src(nn * es), dst(nn * es, T(-7)), x(nn);
         for (int k = 0; k < nn; ++k) src[k * es] = m[k];
@@ -157,7 +162,7 @@ void runAll(const Spread (&cases)[7]) {
       for (int at : {0, 3, 6})
         for (int layout = 0; layout < 4; ++layout) {  // S contiguous, S strided, L, P
           SCOPED_TRACE(::testing::Message() << "at " << at << " layout " << layout);
-          if ((layout == 0 || layout == 2) && !contigMended<T>(n)) continue;
+          if ((layout == 0 || layout == 2) && !contigHere<T>(n)) continue;
           const int es = layout == 1 ? 2 : 1, obj = nn * es;
           std::vector<T> src(count * obj), dst(count * obj, T(-7)), x(nn);
           for (int k = 0; k < count; ++k)
@@ -180,7 +185,7 @@ void runAll(const Spread (&cases)[7]) {
           }
           ASSERT_EQ(st, vlkStatusOk);
           for (int e = 0; e < nn; ++e) x[e] = dst[at * obj + e * es];
-          // (contiguous float order 3 refines an estimate: not exact)
+          // (contiguous float inverses refine an estimate: not exact)
           expectInverse(x.data(), t, n, c.powers && (layout % 2 == 1 || sizeof(T) == 8));
         }
     }
