@@ -209,11 +209,12 @@ struct Pass {
     return !rescaled && !std::isfinite(det) && allFinite(A, N);
   }
 };
-// The same steps with an unbounded exponent: the tests as the plain pass
-// would make them on these values, the refinement always in range.
+// The same steps with an unbounded exponent, the refinement always in range.
+// They run for a matrix the plain steps found regular, where a test may have
+// passed a value that was not finite; they stop only at a zero pivot or
+// determinant (the plain results then stay).
 struct WidePass {
-  double tol;
-  bool fails(lanes::Wide32 x, int) const { return tol > std::fabs(x.v); }
+  bool fails(lanes::Wide32 x, int) const { return x.v == 0; }
   static lanes::Wide32 recip(lanes::Wide32 x) { return {unboundedRecip(x.v)}; }
   template <int N>
   bool outOfRange(lanes::Wide32, const lanes::Wide32 (&)[N][N]) const {
@@ -222,24 +223,46 @@ struct WidePass {
 };
 enum class Step { Done, Singular, Rescale };
 
-// Every value among x[0 .. count) is finite and not zero: with the sign
-// shifted out, zero is 0 and an infinity or NaN at least 0xff000000.
-inline bool ordinaryLanes(const float* x, int count) {
+// Whether every value added is finite and not zero: with the sign shifted
+// out, zero is 0 and an infinity or NaN at least 0xff000000.
+struct Ordinary {
   __m128i lo = _mm_set1_epi32(-1), hi = _mm_setzero_si128();
-  int k = 0;
-  for (; k + 4 <= count; k += 4) {
-    const __m128i b = _mm_slli_epi32(_mm_castps_si128(_mm_loadu_ps(x + k)), 1);
+  void add(__m128 v) {
+    const __m128i b = _mm_slli_epi32(_mm_castps_si128(v), 1);
     lo = _mm_min_epu32(lo, b), hi = _mm_max_epu32(hi, b);
   }
-  for (; k < count; ++k) {
-    std::uint32_t u;
-    std::memcpy(&u, x + k, 4);
-    const __m128i b = _mm_cvtsi32_si128(int(u << 1));
-    lo = _mm_min_epu32(lo, _mm_shuffle_epi32(b, 0)), hi = _mm_max_epu32(hi, b);
+  bool all() const {
+    const __m128i big = _mm_set1_epi32(int(0xff000000u));
+    const __m128i odd =
+        _mm_or_si128(_mm_cmpeq_epi32(lo, _mm_setzero_si128()), _mm_cmpeq_epi32(_mm_max_epu32(hi, big), hi));
+    return _mm_movemask_epi8(odd) == 0;
   }
-  const __m128i big = _mm_set1_epi32(int(0xff000000u));
-  const __m128i odd = _mm_or_si128(_mm_cmpeq_epi32(lo, _mm_setzero_si128()), _mm_cmpeq_epi32(_mm_max_epu32(hi, big), hi));
-  return _mm_movemask_epi8(odd) == 0;
+};
+// x[0 .. count), count >= 4, four at a time, the last four overlapping.
+[[gnu::noinline]] inline bool ordinaryValues(const float* x, int count) {
+  Ordinary o;
+  for (int k = 0; k < count; k += 4) o.add(_mm_loadu_ps(x + std::min(k, count - 4)));
+  return o.all();
+}
+// A product p of a few results is finite and not zero where each of them
+// is: the common case. Elsewhere (one of them is not, or the product is out
+// of range) the results are tested one by one.
+template <int K>
+inline bool plainProducts(const __m128 (&p)[K]) {
+  __m128 z = _mm_sub_ps(p[0], p[0]), zero = _mm_cmpeq_ps(p[0], _mm_setzero_ps());
+  for (int k = 1; k < K; ++k) {
+    z = _mm_add_ps(z, _mm_sub_ps(p[k], p[k]));
+    zero = _mm_or_ps(zero, _mm_cmpeq_ps(p[k], _mm_setzero_ps()));
+  }
+  return _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(z, z), zero)) == 0;
+}
+// Every result of one matrix, x[0 .. Count), finite and not zero.
+template <int Count>
+inline bool ordinaryResults(const float* x) {
+  __m128 p[2] = {_mm_loadu_ps(x), _mm_loadu_ps(x + 4)};
+  for (int k = 8; k < Count; k += 4) p[k / 4 % 2] = _mm_mul_ps(p[k / 4 % 2], _mm_loadu_ps(x + std::min(k, Count - 4)));
+  if (__builtin_expect(plainProducts(p), 1)) return true;
+  return ordinaryValues(x, Count);
 }
 
 // A finite matrix whose plain steps stop for the range (Rescale), or give a
@@ -260,12 +283,12 @@ template <int N, class Kernel>
     scaleBy(S, N, e);
     if (run(FloatValues(), S, Pass{true, e, tol}, X) == Step::Singular) return Step::Singular;
     if (e) scaleBy(X, N, e);  // the rescaled inverse times 2^-e
-    if (ordinaryLanes(&X[0][0], N * N)) return Step::Done;
+    if (ordinaryValues(&X[0][0], N * N)) return Step::Done;
   }
   lanes::Wide32 a[N][N], w[N][N];
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) a[i][j] = WideValues::of(A[i][j]);
-  if (run(WideValues(), a, WidePass{tol}, w) != Step::Done) return Step::Done;
+  if (run(WideValues(), a, WidePass{}, w) != Step::Done) return Step::Done;
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) {
       const float u = narrowed(w[i][j].v);
@@ -282,7 +305,7 @@ VlkStatusCode pivoted(const float* pSrc, int srcRowStride, float* pDst, int dstR
   loadAll(Dense4{reinterpret_cast<const char*>(pSrc), srcRowStride}, A);
   Step st = run(FloatValues(), A, Pass{false, 0, tol}, X);
   if (st == Step::Singular) return vlkStatusSingular;
-  if (st == Step::Rescale || !ordinaryLanes(&X[0][0], N * N)) st = outOfRange(A, tol, run, X, st);
+  if (st == Step::Rescale || !ordinaryResults<N * N>(&X[0][0])) st = outOfRange(A, tol, run, X, st);
   if (st == Step::Singular) return vlkStatusSingular;
   char* d = reinterpret_cast<char*>(pDst);
   for (int i = 0; i < N; ++i) std::memcpy(d + i * idx(dstRowStride), X[i], sizeof X[i]);
@@ -454,6 +477,15 @@ inline bool recipLanes(F4 x, F4& r) {
   r = RefineSq()(x, ok);
   return ok;
 }
+// Every result of a group finite and not zero: rows[l][i] holds columns 0
+// to 3 of row i of lane l, tails[l][i] columns 4 and 5 first (its other
+// lanes are results too).
+[[gnu::noinline]] bool ordinaryRows(const __m128 (&rows)[4][6], const __m128 (&tails)[4][6]) {
+  Ordinary o;
+  for (int l = 0; l < 4; ++l)
+    for (int i = 0; i < 6; ++i) o.add(rows[l][i]), o.add(tails[l][i]);
+  return o.all();
+}
 }  // namespace
 
 // Lane selections: x where a lane's mask is clear, y where it is set.
@@ -582,19 +614,16 @@ bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, c
     Y[k + 2][0] = P[k][0], Y[k + 2][1] = P[k][1];
     for (int l = 0; l < 4; ++l) Y[k + 2][l + 2] = N[k][l];
   }
-  F4 sum = det;
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) sum = sum + Y[i][j];
-  if (lanes::Lanes<F4>::nonFinite(sum)) return false;
-  // A zero result, which may come from an underflow, is for the one-matrix
-  // road to judge. Where the products of four results are not zero, no
-  // result is.
-  __m128 zeros = _mm_setzero_ps();
-  for (int k = 0; k < 36; k += 4) {
-    const F4* y = &Y[0][0] + k;
-    zeros = _mm_or_ps(zeros, _mm_cmpeq_ps(((y[0] * y[1]) * (y[2] * y[3])).v, _mm_setzero_ps()));
+  // Every result finite and not zero (a zero may come from an underflow:
+  // the one-matrix road judges it): the products of two rows at a time, and
+  // where one of these is not finite or is zero, the results one by one
+  // (below, as they are about to be stored).
+  __m128 p[3];
+  for (int t = 0; t < 3; ++t) {
+    const F4(&y)[6] = Y[2 * t], (&z)[6] = Y[2 * t + 1];
+    p[t] = (((y[0] * y[1]) * (y[2] * y[3])) * ((y[4] * y[5]) * (z[0] * z[1])) * ((z[2] * z[3]) * (z[4] * z[5]))).v;
   }
-  if (_mm_movemask_ps(zeros)) return false;
+  const bool plain = plainProducts(p);
   // The rows of each lane's result (row 1 exchanged with row c2, then row 0
   // with row c1), stored whole, matrix after matrix.
   int from[4][6];  // result row p of lane l is row from[l][p] of Y
@@ -614,6 +643,7 @@ bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, c
     rows[0][i] = q0, rows[1][i] = q1, rows[2][i] = q2, rows[3][i] = q3;
     tails[0][i] = lo, tails[1][i] = _mm_movehl_ps(lo, lo), tails[2][i] = hi, tails[3][i] = _mm_movehl_ps(hi, hi);
   }
+  if (!plain && !ordinaryRows(rows, tails)) return false;
   for (int l = 0; l < 4; ++l)
     for (int p = 0; p < 6; ++p) {
       float v[8];
