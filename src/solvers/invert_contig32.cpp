@@ -20,6 +20,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "frame/access.h"
@@ -265,6 +266,19 @@ inline bool ordinaryResults(const float* x) {
   return ordinaryValues(x, Count);
 }
 
+// The results of the steps of `run` on A with an unbounded exponent, rounded
+// to float; false where they stop at a zero pivot or determinant.
+template <int N, class Kernel>
+bool unboundedSteps(const float (&A)[N][N], Kernel run, float (&u)[N][N]) {
+  lanes::Wide32 a[N][N], w[N][N];
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) a[i][j] = WideValues::of(A[i][j]);
+  if (run(WideValues(), a, WidePass{}, w) != Step::Done) return false;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) u[i][j] = narrowed(w[i][j].v);
+  return true;
+}
+
 // A finite matrix whose plain steps stop for the range (Rescale), or give a
 // result that is not finite or zero: the rescaled pass where the plain one
 // stopped or a result is not finite; then, where a result is still not
@@ -285,15 +299,11 @@ template <int N, class Kernel>
     if (e) scaleBy(X, N, e);  // the rescaled inverse times 2^-e
     if (ordinaryValues(&X[0][0], N * N)) return Step::Done;
   }
-  lanes::Wide32 a[N][N], w[N][N];
+  float u[N][N];
+  if (!unboundedSteps(A, run, u)) return Step::Done;
   for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) a[i][j] = WideValues::of(A[i][j]);
-  if (run(WideValues(), a, WidePass{}, w) != Step::Done) return Step::Done;
-  for (int i = 0; i < N; ++i)
-    for (int j = 0; j < N; ++j) {
-      const float u = narrowed(w[i][j].v);
-      if (!std::isfinite(X[i][j]) || (X[i][j] == 0.0f && u != 0.0f)) X[i][j] = u;
-    }
+    for (int j = 0; j < N; ++j)
+      if (!std::isfinite(X[i][j]) || (X[i][j] == 0.0f && u[i][j] != 0.0f)) X[i][j] = u[i][j];
   return Step::Done;
 }
 
@@ -654,13 +664,31 @@ bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, c
   return true;
 }
 
+namespace {
+// The steps of the kernels of orders 5 and 6 on values K.
+constexpr auto kSteps5 = [](auto k, const auto& A, const auto& ps, auto& X) { return inverse5<decltype(k)>(A, ps, X); };
+constexpr auto kSteps6 = [](auto k, const auto& A, const auto& ps, auto& X) { return inverse6<decltype(k)>(A, ps, X); };
+}  // namespace
+
 VlkStatusCode ownInvert_m_32f_Contig_5x5(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  return pivoted<5>(pSrc, srcRowStride, pDst, dstRowStride, 250 * kMin32,
-                    [](auto k, const auto& A, const auto& ps, auto& X) { return inverse5<decltype(k)>(A, ps, X); });
+  return pivoted<5>(pSrc, srcRowStride, pDst, dstRowStride, 250 * kMin32, kSteps5);
 }
 VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
-  return pivoted<6>(pSrc, srcRowStride, pDst, dstRowStride, 432 * kMin32,
-                    [](auto k, const auto& A, const auto& ps, auto& X) { return inverse6<decltype(k)>(A, ps, X); });
+  return pivoted<6>(pSrc, srcRowStride, pDst, dstRowStride, 432 * kMin32, kSteps6);
+}
+
+bool ownInvert_32f_Contig_Unbounded(const float* pSrc, int order, float* pDst) {
+  auto steps = [&](auto n, auto run) {
+    constexpr int N = decltype(n)::value;
+    float A[N][N], u[N][N];
+    std::memcpy(A, pSrc, sizeof A);
+    if (!unboundedSteps(A, run, u)) return false;
+    std::memcpy(pDst, u, sizeof u);
+    return true;
+  };
+  if (order == 5) return steps(std::integral_constant<int, 5>(), kSteps5);
+  if (order == 6) return steps(std::integral_constant<int, 6>(), kSteps6);
+  return false;
 }
 
 }  // namespace vlkm

@@ -30,6 +30,13 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStrid
 // destination meets the source of a later matrix of the four.
 bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, char* const (&dst)[4], idx dstRow);
 
+// The steps of ownInvert_m_32f_Contig_5x5 / _6x6 on the dense order x order
+// matrix pSrc with an unbounded exponent, rounded to float, into pDst (dense),
+// with no singularity test; false, nothing written, where they meet a zero
+// pivot or determinant, or for another order. The kernels take these results
+// where the range took theirs.
+bool ownInvert_32f_Contig_Unbounded(const float* pSrc, int order, float* pDst);
+
 VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
                                          int dstRowStride);
 VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,

@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "inverse_reference.h"
+#include "solvers/invert_kernels.h"
 #include "vlkm.h"
 
 namespace {
 
-enum class Shape { Diagonal, Cyclic, UpperBidiagonal, LowerTriangular };
+enum class Shape { Diagonal, Cyclic, UpperBidiagonal, LowerTriangular, DenseBlock };
 struct Spread {
   const char* name;
   Shape shape;
@@ -45,6 +46,9 @@ const Spread kSpread32[] = {
     // product of three entries underflows: a zero in the block's adjugate.
     {"diag, lost zero in the trailing block", Shape::Diagonal, {60, -60, -60, 120, -60, -60}, true},
     {"cyclic, lost zero in the trailing block", Shape::Cyclic, {60, -60, -60, 120, -60, -60}, false},
+    // Tiny leading pivots, a dense trailing block whose det overflows: the
+    // rescaled steps overflow the reciprocals of the pivots.
+    {"dense trailing block past the range", Shape::DenseBlock, {-100, -90, 0, 0, 0, 40}, false},
 };
 const Spread kSpread64[] = {
     {"diag past the range", Shape::Diagonal, {-102, 704, 995, -300, 400, 500}, true},
@@ -74,6 +78,19 @@ std::vector<T> build(const Spread& c, int n) {
         if (i > 0) m[i * n] = T(i + 1) * (i % 2 ? T(-1) : T(1));  // the first column only: no cancellation
         if (i > 1) m[i * n + i - 1] = T(0.5);
         break;
+      case Shape::DenseBlock: {
+        // Rows before the last four: diagonal; the last four: a dense,
+        // well-conditioned block times 2^e[5], and entries in column 0.
+        const int k = std::max(n - 4, 0);
+        if (i < k) {
+          m[i * n + i] = v;
+          break;
+        }
+        for (int j = k; j < n; ++j)
+          m[i * n + j] = std::ldexp((i == j ? T(3) : T(0)) + T(((i - k) * 4 + j - k) % 5 - 2) * T(0.25), c.e[5]);
+        if (k > 0) m[i * n] = T(i + 1) * (i % 2 ? T(-0.5) : T(0.5));
+        break;
+      }
     }
   }
   return m;
@@ -192,6 +209,45 @@ void runAll(const Spread (&cases)[K]) {
 }
 
 TEST(InvertRange, FloatSpreadMatrices) { runAll<float>(kSpread32); }
+
+// The steps of the contiguous float kernels of orders 5 and 6 with an
+// unbounded exponent (which replace the results the range took) give the
+// kernels' own bits on ordinary matrices: dense ones with rows and columns
+// scaled by powers of two up to 2^16 (the pivots move, every refinement
+// stays in range), and
+// block-diagonal ones (zeros in the inverse), one at a time and in arrays
+// of five (four of them a group of lanes at order 6).
+TEST(InvertRange, FloatPivotedStepsWithAnUnboundedExponentKeepTheBits) {
+  std::mt19937 g(3);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> sc(-8, 8);
+  float buf[64];
+  for (int n = 5; n <= 6; ++n)
+    for (int rep = 0; rep < 400; ++rep) {
+      SCOPED_TRACE(::testing::Message() << "order " << n << " matrix " << rep);
+      const int nn = n * n, count = 5;
+      std::vector<float> a(count * nn), x(count * nn, -7.0f), y(nn);
+      for (int k = 0; k < count; ++k) {
+        int rs[6], cs[6];
+        for (int i = 0; i < n; ++i) rs[i] = sc(g), cs[i] = sc(g);
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j) {
+            const bool block = rep % 4 == 3 && (i < 2) != (j < 2);
+            const float v = block ? 0.0f : u(g) + (rep % 2 && i == j ? 3.0f : 0.0f);
+            a[k * nn + i * n + j] = std::ldexp(v, rs[i] + cs[j]);
+          }
+      }
+      ASSERT_EQ(vlkmInvert_ma_32f(a.data(), nn * 4, n * 4, 4, buf, x.data(), nn * 4, n * 4, 4, n, count),
+                vlkStatusOk);
+      for (int k = 0; k < count; ++k) {
+        ASSERT_TRUE(vlkm::ownInvert_32f_Contig_Unbounded(&a[k * nn], n, y.data()));
+        EXPECT_EQ(std::memcmp(y.data(), &x[k * nn], nn * 4), 0) << k;
+        float z[36];
+        ASSERT_EQ(vlkmInvert_m_32f(&a[k * nn], n * 4, 4, buf, z, n * 4, 4, n), vlkStatusOk);
+        EXPECT_EQ(std::memcmp(y.data(), z, nn * 4), 0) << k;
+      }
+    }
+}
 TEST(InvertRange, DoubleSpreadMatrices) { runAll<double>(kSpread64); }
 
 }  // namespace
