@@ -13,9 +13,12 @@
 // others) in the normal range; out of it the reciprocal is the quotient 1/x.
 // A finite matrix whose determinant overflows is inverted again as 2^-e * A
 // (invert_scale.h); the tests of orders 5 and 6 then compare the values the
-// plain run would have had.
+// plain run would have had. Where a result of order 5 or 6 is then still not
+// finite, or is zero, the same steps run with an unbounded exponent on the
+// 24-bit carrier (unbounded.h) and give the results the range took.
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -110,7 +113,7 @@ template <class M>
 inline M maxf(M x, M y) {
   return x > y ? x : y;
 }
-// The highest j in [from, 6) with ab[j] == M, else `none`.
+// The highest j in [from, 6) with ab[j] == m, else `none`.
 template <class M>
 inline int lastEqual(const M (&ab)[6], int from, M m, int none) {
   unsigned hits = 0;

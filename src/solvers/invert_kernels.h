@@ -26,7 +26,7 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStrid
 // Four contiguous float 6x6 matrices at src[l] (rows srcRow bytes apart)
 // into dst[l], one per lane, by the operations of ownInvert_m_32f_Contig_6x6.
 // false, nothing written, where a matrix needs the one-matrix road (a test
-// fails, a reciprocal or result out of range). The caller sees to it that no
+// fails, a reciprocal or result out of range, a result zero). The caller sees to it that no
 // destination meets the source of a later matrix of the four.
 bool ownInvert_ma_32f_Contig_Lanes6x6(const char* const (&src)[4], idx srcRow, char* const (&dst)[4], idx dstRow);
 
