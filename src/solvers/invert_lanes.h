@@ -357,7 +357,7 @@ template <class Rows>
   for (int i = 0; i < 4; ++i) x[i] = u[i];
   return std::isfinite(det) ? det : narrowed(wide);
 }
-// The results of rows4Fast one by one, out of line (the common case keeps
+// The results of rows4Quick one by one, out of line (the common case keeps
 // nothing for it beyond the row addresses): true where every result is finite
 // and no zero among them is suspect, with rows within [2^-13, 2^13] where
 // any result is zero (ZeroWatch::narrow). Others take rows4Slow, whose own
@@ -374,18 +374,18 @@ template <class Rows>
   return !_mm_movemask_ps(nonFinite) && !(_mm_movemask_ps(w.zero) && _mm_movemask_ps(w.wide));
 }
 // The common case in registers: the refined reciprocal in every lane (each
-// lane the same operations on det as the scalar refinement), and true where
-// the estimate's square is normal (so det is finite and not zero), every
-// result is finite and no zero among them may have been lost to the range
-// (rows4Checked), so that x is what rows4Slow gives. Otherwise false, and the
-// caller takes rows4Slow. Where the product p of the four rows has
-// p - p < p * p in every lane, p is finite and not zero (p - p is NaN for an
-// infinite or NaN p, p * p zero for p = 0), and so is every result (a zero,
-// infinite or NaN factor leaves a product zero, infinite or NaN); only where
-// it is not (such a result, or a p or p * p out of range) are the results
-// tested one by one.
-template <class Rows>
-inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+// lane the same operations on det as the scalar refinement). Plain where the
+// estimate's square is normal (so det is finite and not zero), every result
+// is finite and none is zero, so that x is what rows4Slow gives; Check where
+// the square is normal but that is not known yet (rows4Checked tells); Slow
+// where the refinement is out of range. Where the product p of the four rows
+// has p - p < p * p in every lane, p is finite and not zero (p - p is NaN for
+// an infinite or NaN p, p * p zero for p = 0), and so is every result (a
+// zero, infinite or NaN factor leaves a product zero, infinite or NaN); only
+// where it is not (such a result, or a p or p * p out of range) are the
+// results tested one by one.
+enum class Quick { Plain, Check, Slow };
+inline Quick rows4Quick(const Adj4& adj, __m128 (&x)[4]) {
   const __m128 d = adj.det, e = _mm_rcp_ps(d), ee = _mm_mul_ps(e, e);
   const __m128 r = _mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(d, ee));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
@@ -393,9 +393,16 @@ inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
   const __m128 normalSq = normalSquare(ee);
   const __m128 p = _mm_mul_ps(_mm_mul_ps(x[0], x[1]), _mm_mul_ps(x[2], x[3]));
   const __m128 plain = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(p, p), _mm_mul_ps(p, p)), normalSq);
-  if (__builtin_expect(_mm_movemask_ps(plain) == 15, 1)) return true;
-  if (!_mm_movemask_ps(normalSq)) return false;
-  return rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
+  if (__builtin_expect(_mm_movemask_ps(plain) == 15, 1)) return Quick::Plain;
+  return _mm_movemask_ps(normalSq) ? Quick::Check : Quick::Slow;
+}
+// True where x is what rows4Slow gives (rows4Quick, then rows4Checked);
+// otherwise the caller takes rows4Slow.
+template <class Rows>
+inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+  const Quick q = rows4Quick(adj, x);
+  if (__builtin_expect(q == Quick::Plain, 1)) return true;
+  return q == Quick::Check && rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
 }
 // The refined reciprocal of the 4x4 kernel on four matrices, one per lane,
 // which also refuses a group where a lane may have lost a zero to the range
