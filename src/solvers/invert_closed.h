@@ -263,30 +263,50 @@ template <const auto& P, class T, class Recip>
   std::memcpy(x, y, sizeof y);
 }
 
-// One matrix of local elements a; put(i, j, v) stores result (i, j).
-template <const auto& P, class T, class Recip, class Put>
-VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
+// One matrix of local elements a; put(i, j, v) stores result (i, j). Full:
+// every matrix takes the full finite and zero tests; otherwise a matrix that
+// fails the quick test returns Retry, having stored nothing.
+enum class Tests { Quick, Full };
+inline constexpr VlkStatusCode kRetry = VlkStatusCode(1);
+template <const auto& P, Tests Run, class T, class Recip, class Put>
+[[gnu::always_inline]] inline VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
   constexpr int N = P.n;
   T s[N * N], x[N * N];
   const T det = run<P>(a, s);
   if (tol > std::fabs(det)) return vlkStatusSingular;
   results<P>(s, recip(det), x);
-  if (!surelyPlain(productCheck(det, x)))
-    if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
+  if (!surelyPlain(productCheck(det, x))) {
+    if constexpr (Run == Tests::Quick) return kRetry;
+    else if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
+  }
   for (int k = 0; k < N * N; ++k) put(k / N, k % N, x[k]);
   return vlkStatusOk;
 }
 
-// Matrix m of an operand.
-template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
-VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+// Matrix m of an operand, with the tests of Run.
+template <const auto& P, Tests Run, class Src, class Dst, class Recip, class T = typename Src::value_type>
+[[gnu::always_inline]] inline VlkStatusCode invertTested(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
   constexpr int N = P.n;
   const auto in = walk::viewOf(src, m);
   const auto out = walk::viewOf(dst, m);
   T a[N][N];
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) a[i][j] = load<T>(in.at(i, j));
-  return invert<P>(a, tol, recip, [&](int i, int j, T v) { store<T>(out.at(i, j), v); });
+  return invert<P, Run>(a, tol, recip, [&](int i, int j, T v) { store<T>(out.at(i, j), v); });
+}
+// A matrix that fails the quick test: the same steps again from its source
+// (nothing is stored yet), with the full tests. Out of line, so that the
+// common case keeps its elements, row values and results in registers.
+template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
+[[gnu::noinline, gnu::cold]] VlkStatusCode invertFull(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+  return invertTested<P, Tests::Full>(src, dst, m, tol, recip);
+}
+// Matrix m of an operand.
+template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
+VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+  const VlkStatusCode st = invertTested<P, Tests::Quick>(src, dst, m, tol, recip);
+  if (__builtin_expect(st == kRetry, 0)) return invertFull<P>(src, dst, m, tol, recip);
+  return st;
 }
 
 // The results x of every lane, matrix after matrix, each in row-major order;
