@@ -14,6 +14,13 @@ namespace vlkm {
 using g3::st;
 
 namespace {
+// det (where asked for) and the rows of the inverse.
+inline VlkStatusCode putInverse(float* pDstDet, float det, float* pDst, int dstRowStride, const __m128 (&x)[4]) {
+  if (pDstDet) st(pDstDet, 0, det);
+  char* d = reinterpret_cast<char*>(pDst);
+  for (int row = 0; row < 4; ++row) lanes::storeRow(d + idx(row) * dstRowStride, x[row]);
+  return vlkStatusOk;
+}
 // The rows and det where the refinement is out of range or a result is not
 // finite: the rescaling road of the solvers.
 [[gnu::noinline, gnu::cold]] VlkStatusCode invertM4Rescaled(const float* pSrc, int srcRowStride, float* pDstDet,
@@ -21,9 +28,18 @@ namespace {
   auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
   __m128 x[4];
   const float det = lanes4::rows4Slow(m, x);
-  if (pDstDet) st(pDstDet, 0, det);
-  for (int row = 0; row < 4; ++row) std::memcpy(g3::byteAt(pDst, idx(row) * dstRowStride), &x[row], 16);
-  return vlkStatusOk;
+  return putInverse(pDstDet, det, pDst, dstRowStride, x);
+}
+// Results the quick test could not vouch for, with det: stored where the
+// one-by-one test keeps them (check), else the rescaling road. Out of line
+// and called last, so that the common case saves nothing for it.
+[[gnu::noinline, gnu::cold]] VlkStatusCode invertM4Checked(const float* pSrc, int srcRowStride, float* pDstDet,
+                                                          float* pDst, int dstRowStride, bool check, float det,
+                                                          __m128 x0, __m128 x1, __m128 x2, __m128 x3) {
+  auto m = [&](int r) { return g3::byteAt(pSrc, idx(r) * srcRowStride); };
+  if (!check || !lanes4::rows4Checked(m, x0, x1, x2, x3))
+    return invertM4Rescaled(pSrc, srcRowStride, pDstDet, pDst, dstRowStride);
+  return putInverse(pDstDet, det, pDst, dstRowStride, {x0, x1, x2, x3});
 }
 }  // namespace
 
@@ -43,11 +59,10 @@ VlkStatusCode ownInvert_m4_32f(const float* pSrc, int srcRowStride, float* pDstD
     return vlkStatusSingular;
   }
   __m128 x[4];
-  if (!lanes4::rows4Fast(adj, m, x)) return invertM4Rescaled(pSrc, srcRowStride, pDstDet, pDst, dstRowStride);
-  if (pDstDet) st(pDstDet, 0, adj.d());
-  char* d = reinterpret_cast<char*>(pDst);
-  for (int row = 0; row < 4; ++row) lanes::storeRow(d + idx(row) * dstRowStride, x[row]);
-  return vlkStatusOk;
+  if (const lanes4::Quick q = lanes4::rows4Quick(adj, x); __builtin_expect(q != lanes4::Quick::Plain, 0))
+    return invertM4Checked(pSrc, srcRowStride, pDstDet, pDst, dstRowStride, q == lanes4::Quick::Check, adj.d(), x[0],
+                           x[1], x[2], x[3]);
+  return putInverse(pDstDet, adj.d(), pDst, dstRowStride, x);
 }
 
 namespace {

@@ -101,6 +101,33 @@ template <class V, int K>
   return plainSum<0, K>(x) + det;
 }
 
+// A quick test passed by nearly every matrix: where p, det times the product
+// of the results, has p - p < p * p, p is finite and not zero (p - p is NaN
+// for an infinite or NaN p, and p * p is zero for p = 0), and then so are det
+// and every result: a product with a zero factor stays zero or NaN through
+// every later product, one with an infinite factor infinite or NaN, one with
+// a NaN factor NaN. Where the test fails (such a value among them, or only a
+// p or p * p that leaves the range) the callers take their full tests, so
+// their decisions are those of the full tests alone.
+template <int Lo, int Len, class V, int K>
+[[gnu::always_inline]] inline V productTree(const V (&x)[K]) {
+  if constexpr (Len == 1) return x[Lo];
+  else return productTree<Lo, Len / 2>(x) * productTree<Lo + Len / 2, Len - Len / 2>(x);
+}
+template <class V, int K>
+[[gnu::always_inline]] inline V productCheck(V det, const V (&x)[K]) {
+  return det * productTree<0, K>(x);
+}
+// The test on one matrix (scalar T), and on every lane of a group.
+template <class T>
+[[gnu::always_inline]] inline bool surelyPlain(T p) {
+  return p - p < p * p;
+}
+template <class V, int L = Lanes<V>::count>
+[[gnu::always_inline]] inline bool surelyPlainLanes(V p) {
+  return lanes::greater((p * p).v, (p - p).v) == (1 << L) - 1;
+}
+
 // Dividing kernels take r = 1/det; the others refine an estimate (Recip
 // returns r, already a quotient where the refinement is out of range).
 template <class T>
@@ -236,29 +263,50 @@ template <const auto& P, class T, class Recip>
   std::memcpy(x, y, sizeof y);
 }
 
-// One matrix of local elements a; put(i, j, v) stores result (i, j).
-template <const auto& P, class T, class Recip, class Put>
-VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
+// One matrix of local elements a; put(i, j, v) stores result (i, j). Full:
+// every matrix takes the full finite and zero tests; otherwise a matrix that
+// fails the quick test returns Retry, having stored nothing.
+enum class Tests { Quick, Full };
+inline constexpr VlkStatusCode kRetry = VlkStatusCode(1);
+template <const auto& P, Tests Run, class T, class Recip, class Put>
+[[gnu::always_inline]] inline VlkStatusCode invert(T (&a)[P.n][P.n], T tol, Recip recip, Put put) {
   constexpr int N = P.n;
   T s[N * N], x[N * N];
   const T det = run<P>(a, s);
   if (tol > std::fabs(det)) return vlkStatusSingular;
   results<P>(s, recip(det), x);
-  if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
+  if (!surelyPlain(productCheck(det, x))) {
+    if constexpr (Run == Tests::Quick) return kRetry;
+    else if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
+  }
   for (int k = 0; k < N * N; ++k) put(k / N, k % N, x[k]);
   return vlkStatusOk;
 }
 
-// Matrix m of an operand.
-template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
-VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+// Matrix m of an operand, with the tests of Run.
+template <const auto& P, Tests Run, class Src, class Dst, class Recip, class T = typename Src::value_type>
+[[gnu::always_inline]] inline VlkStatusCode invertTested(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
   constexpr int N = P.n;
   const auto in = walk::viewOf(src, m);
   const auto out = walk::viewOf(dst, m);
   T a[N][N];
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) a[i][j] = load<T>(in.at(i, j));
-  return invert<P>(a, tol, recip, [&](int i, int j, T v) { store<T>(out.at(i, j), v); });
+  return invert<P, Run>(a, tol, recip, [&](int i, int j, T v) { store<T>(out.at(i, j), v); });
+}
+// A matrix that fails the quick test: the same steps again from its source
+// (nothing is stored yet), with the full tests. Out of line, so that the
+// common case keeps its elements, row values and results in registers.
+template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
+[[gnu::noinline, gnu::cold]] VlkStatusCode invertFull(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+  return invertTested<P, Tests::Full>(src, dst, m, tol, recip);
+}
+// Matrix m of an operand.
+template <const auto& P, class Src, class Dst, class Recip, class T = typename Src::value_type>
+VlkStatusCode invertOne(const Src& src, const Dst& dst, idx m, T tol, Recip recip) {
+  const VlkStatusCode st = invertTested<P, Tests::Quick>(src, dst, m, tol, recip);
+  if (__builtin_expect(st == kRetry, 0)) return invertFull<P>(src, dst, m, tol, recip);
+  return st;
 }
 
 // The results x of every lane, matrix after matrix, each in row-major order;
@@ -312,13 +360,18 @@ bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   bool ok = true;
   const V r = recipV(det, ok);
   results<P>(s, r, x);
-  if (!ok || Lanes<V>::nonFinite(groupCheck(det, x))) return false;
-  // Zeros: the one-matrix road tells those of the range from the others (the
-  // four-lane 4x4 scheme has its own test).
-  if constexpr (!kOwnZeroTest<P>)
-    if (groupHasZero(x)) return false;
-  if constexpr (kVouches<RecipV>)
-    if (!recipV.vouches(a, s, x)) return false;
+  if (!ok) return false;
+  // Where every lane passes the quick test, every det and result is finite
+  // and not zero, and the full tests below would pass.
+  if (!surelyPlainLanes(productCheck(det, x))) {
+    if (Lanes<V>::nonFinite(groupCheck(det, x))) return false;
+    // Zeros: the one-matrix road tells those of the range from the others
+    // (the four-lane 4x4 scheme has its own test).
+    if constexpr (!kOwnZeroTest<P>)
+      if (groupHasZero(x)) return false;
+    if constexpr (kVouches<RecipV>)
+      if (!recipV.vouches(a, s, x)) return false;
+  }
   if constexpr (rows4 && Dst::contig) {
     __m128 row[4][4];  // row i of lane l, stored lane after lane
     for (int i = 0; i < N; ++i) lanes::untransposed(x + 4 * i, i, row);
@@ -504,7 +557,8 @@ bool invertPair4d(const Src& src, const Dst& dst, idx m, double tol) {
   scaleRow4d<1>(s, r, nr, x, std::make_index_sequence<4>());
   scaleRow4d<2>(s, r, nr, x, std::make_index_sequence<4>());
   scaleRow4d<3>(s, r, nr, x, std::make_index_sequence<4>());
-  if (Lanes<V>::nonFinite(groupCheck(det, x)) || groupHasZero(x)) return false;
+  if (!surelyPlainLanes(productCheck(det, x)))
+    if (Lanes<V>::nonFinite(groupCheck(det, x)) || groupHasZero(x)) return false;
   __m128d row[2][4][2];  // lane l, row i, columns 0-1 / 2-3
   for (int i = 0; i < 4; ++i)
     for (int h = 0; h < 2; ++h) {

@@ -68,6 +68,15 @@ inline void storeRows4(char* d, idx row, const __m128 (&x)[4]) {
   rows4Slow(src, x);
   storeRows4(d, row, x);
 }
+// The rows x of rows4Quick where it could not vouch for them: kept where
+// rows4Checked does (check), else the rescaling road. Out of line, so that
+// the common case keeps nothing across a call.
+[[gnu::noinline, gnu::cold]] VlkStatusCode rows4Unvouched(const Dense4& src, char* d, idx row, bool check, __m128 x0,
+                                                         __m128 x1, __m128 x2, __m128 x3) {
+  if (check && rows4Checked(src, x0, x1, x2, x3)) storeRows4(d, row, {x0, x1, x2, x3});
+  else rows4Rescaled(src, d, row);
+  return vlkStatusOk;
+}
 }  // namespace
 
 VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, float*, float* pDst, int dstRowStride) {
@@ -76,8 +85,10 @@ VlkStatusCode ownInvert_m_32f_Contig_4x4(const float* pSrc, int srcRowStride, fl
   if (singular(A.d(), 128 * kMin32)) return vlkStatusSingular;
   char* d = reinterpret_cast<char*>(pDst);
   __m128 x[4];
-  if (rows4Fast(A, src, x)) storeRows4(d, dstRowStride, x);  // in registers throughout
-  else rows4Rescaled(src, d, dstRowStride);
+  const Quick q = rows4Quick(A, x);
+  if (__builtin_expect(q != Quick::Plain, 0))
+    return rows4Unvouched(src, d, dstRowStride, q == Quick::Check, x[0], x[1], x[2], x[3]);
+  storeRows4(d, dstRowStride, x);  // in registers throughout
   return vlkStatusOk;
 }
 

@@ -41,6 +41,14 @@ inline Recip recipLin(float x) {
   return {(e + e) - ((x * e) * e), normal(e)};
 }
 inline bool singular(float x, double tol) { return tol > std::fabs(double(x)); }
+// The lanes of a square ee (or NaN) that are normal: its bits b, sign clear
+// but for a NaN, lie in [0x00800000, 0x7f7fffff], and b + 0x7f800000 (mod
+// 2^32) maps that interval, and no other b of a square or NaN, onto the
+// signed integers below -2^24.
+inline __m128 normalSquare(__m128 ee) {
+  return _mm_castsi128_ps(
+      _mm_cmpgt_epi32(_mm_set1_epi32(-0x1000000), _mm_add_epi32(_mm_castps_si128(ee), _mm_set1_epi32(0x7f800000))));
+}
 
 // The refined reciprocal of the 4x4 kernel, one matrix or one per lane (ok
 // cleared where an estimate's square is out of range).
@@ -48,10 +56,8 @@ struct RefineSq {
   static constexpr bool divides = false;
   float operator()(float x) const { return recipSq(x).orQuotient(x); }
   lanes::F4 operator()(lanes::F4 x, bool& ok) const {
-    const __m128 e = _mm_rcp_ps(x.v), ee = _mm_mul_ps(e, e), m = _mm_andnot_ps(_mm_set1_ps(-0.0f), ee);
-    const __m128 in = _mm_and_ps(_mm_cmpge_ps(m, _mm_set1_ps(std::numeric_limits<float>::min())),
-                                 _mm_cmple_ps(m, _mm_set1_ps(std::numeric_limits<float>::max())));
-    ok = ok && _mm_movemask_ps(in) == 15;
+    const __m128 e = _mm_rcp_ps(x.v), ee = _mm_mul_ps(e, e);
+    ok = ok && _mm_movemask_ps(normalSquare(ee)) == 15;
     return {_mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(x.v, ee))};
   }
 };
@@ -351,7 +357,7 @@ template <class Rows>
   for (int i = 0; i < 4; ++i) x[i] = u[i];
   return std::isfinite(det) ? det : narrowed(wide);
 }
-// The results of rows4Fast one by one, out of line (the common case keeps
+// The results of rows4Quick one by one, out of line (the common case keeps
 // nothing for it beyond the row addresses): true where every result is finite
 // and no zero among them is suspect, with rows within [2^-13, 2^13] where
 // any result is zero (ZeroWatch::narrow). Others take rows4Slow, whose own
@@ -368,27 +374,35 @@ template <class Rows>
   return !_mm_movemask_ps(nonFinite) && !(_mm_movemask_ps(w.zero) && _mm_movemask_ps(w.wide));
 }
 // The common case in registers: the refined reciprocal in every lane (each
-// lane the same operations on det as the scalar refinement), and true where
-// the estimate's square is normal (so det is finite and not zero), every
-// result is finite and no zero among them may have been lost to the range
-// (rows4Checked), so that x is what rows4Slow gives. Otherwise false, and the
-// caller takes rows4Slow. The product of the results is finite and not zero
-// where every result is finite and none is zero; only where it is not (a
-// zero, an infinite or NaN result, or a product out of range) are the
+// lane the same operations on det as the scalar refinement). Plain where the
+// estimate's square is normal (so det is finite and not zero), every result
+// is finite and none is zero, so that x is what rows4Slow gives; Check where
+// the square is normal but that is not known yet (rows4Checked tells); Slow
+// where the refinement is out of range. Where the product p of the four rows
+// has p - p < p * p in every lane, p is finite and not zero (p - p is NaN for
+// an infinite or NaN p, p * p zero for p = 0), and so is every result (a
+// zero, infinite or NaN factor leaves a product zero, infinite or NaN); only
+// where it is not (such a result, or a p or p * p out of range) are the
 // results tested one by one.
-template <class Rows>
-inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+enum class Quick { Plain, Check, Slow };
+inline Quick rows4Quick(const Adj4& adj, __m128 (&x)[4]) {
   const __m128 d = adj.det, e = _mm_rcp_ps(d), ee = _mm_mul_ps(e, e);
   const __m128 r = _mm_sub_ps(_mm_add_ps(e, e), _mm_mul_ps(d, ee));
   for (int i = 0; i < 4; ++i) x[i] = _mm_mul_ps(adj.M[i], r);
-  // Every lane holds the same e * e: normal where its exponent field is 1 to 254.
-  const std::uint32_t b = std::uint32_t(_mm_cvtsi128_si32(_mm_castps_si128(ee)));
-  if (((b & 0x7f800000u) - 0x00800000u) >= 0x7f000000u) return false;
-  // p - p is 0 for a finite p and NaN otherwise.
+  // Every lane holds the same e * e.
+  const __m128 normalSq = normalSquare(ee);
   const __m128 p = _mm_mul_ps(_mm_mul_ps(x[0], x[1]), _mm_mul_ps(x[2], x[3]));
-  const __m128 odd = _mm_or_ps(_mm_cmpunord_ps(_mm_sub_ps(p, p), p), _mm_cmpeq_ps(p, _mm_setzero_ps()));
-  if (__builtin_expect(_mm_movemask_ps(odd) == 0, 1)) return true;
-  return rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
+  const __m128 plain = _mm_and_ps(_mm_cmplt_ps(_mm_sub_ps(p, p), _mm_mul_ps(p, p)), normalSq);
+  if (__builtin_expect(_mm_movemask_ps(plain) == 15, 1)) return Quick::Plain;
+  return _mm_movemask_ps(normalSq) ? Quick::Check : Quick::Slow;
+}
+// True where x is what rows4Slow gives (rows4Quick, then rows4Checked);
+// otherwise the caller takes rows4Slow.
+template <class Rows>
+inline bool rows4Fast(const Adj4& adj, const Rows& rowAt, __m128 (&x)[4]) {
+  const Quick q = rows4Quick(adj, x);
+  if (__builtin_expect(q == Quick::Plain, 1)) return true;
+  return q == Quick::Check && rows4Checked(rowAt, x[0], x[1], x[2], x[3]);
 }
 // The refined reciprocal of the 4x4 kernel on four matrices, one per lane,
 // which also refuses a group where a lane may have lost a zero to the range
