@@ -289,26 +289,38 @@ template <class T, bool Tr>
 
 }  // namespace solo
 
-// One object of contiguous elements: the square paths and every other shape
-// straight from the arguments; the runner only for a large object whose
-// results share bytes with its sources.
-template <class Pol, class A, class X, class Y>
-VlkStatusCode mulOne(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h) {
-  using St = lanes::Stored<A>;
-  using T = typename A::value_type;
-  const auto& m = St::of(a);
+// A shape without a size path: straight from the arguments, the runner only
+// for a large object whose results share bytes with its sources. Its own
+// function, so that the squares pay no register frame of it.
+template <class T, bool Tr, class Pol>
+[[gnu::noinline]] VlkStatusCode mulOneGeneral(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w,
+                                              idx h) {
+  if (solo::generalApart<T, Tr>(pol, pa, row, px, pd, w, h)) return vlkStatusOk;
+  const auto a = mat1<true>(reinterpret_cast<const T*>(pa), int(row));
+  const auto x = vec1<true>(reinterpret_cast<const T*>(px));
+  const auto y = vec1<true>(reinterpret_cast<T*>(pd));
+  if constexpr (Tr) return mulRun(pol, trans(a), x, y, w, h, 1);
+  else return mulRun(pol, a, x, y, w, h, 1);
+}
+
+// One object of contiguous elements (A's stored rows `row` bytes apart, read
+// transposed where Tr): the square paths and every other shape straight from
+// the arguments; the runner only for a large object whose results share bytes
+// with its sources.
+template <class T, bool Tr, class Pol>
+[[gnu::always_inline]] inline VlkStatusCode mulOne(const Pol& pol, const char* pa, idx row, const char* px, char* pd,
+                                                   idx w, idx h) {
   if constexpr (Pol::square != Fixed::None) {
     constexpr Fixed F = Pol::square;
-    if (w == h) switch (w) {
-        case 3: lanes::one<T, 3, St::trans, FixedTree<F, 3>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 4: lanes::one<T, 4, St::trans, FixedTree<F, 4>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 5: lanes::one<T, 5, St::trans, FixedTree<F, 5>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 6: lanes::one<T, 6, St::trans, FixedTree<F, 6>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        default: break;
-      }
+    using K = void (*)(const char*, idx, const char*, const char*, char*);
+    static constexpr K kSquares[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
+                                      lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
+    if (w == h && std::size_t(w - 3) < 4) {
+      kSquares[w - 3](pa, row, px, nullptr, pd);
+      return vlkStatusOk;
+    }
   }
-  if (solo::generalApart<T, St::trans>(pol, m.base, m.row, x.base, y.base, w, h)) return vlkStatusOk;
-  return mulRun(pol, a, x, y, w, h, 1);
+  return mulOneGeneral<T, Tr>(pol, pa, row, px, pd, w, h);
 }
 
 // One object of pointers per element, a shape without a size path, each
