@@ -150,19 +150,15 @@ template <class T, bool Tr>
 // here (the orders change only where the remainder after the last block
 // starts): where the first and the last result of the blocks agree and a
 // kernel is written out for their order, the blocks go through it.
+// The results from r on, after the whole blocks the caller has done: runs
+// of one order by the lane kernels, up to kHeld results summed before the
+// first store.
 template <class T, bool Tr, class Pol>
-[[gnu::noinline]] void general(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w, idx h) {
+[[gnu::noinline]] void generalRest(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w, idx h,
+                                   idx r) {
   constexpr int L = lanes::Reg<T>::L;
   constexpr idx es = idx(sizeof(T));
   const VecS<T, true> x{mut(px), 0, {}};
-  const idx blocks = h - h % 8;
-  idx r = 0;
-  if (blocks > 0) {
-    const Order o = pol.general(x, Place{0, 1}, 0, h, w);
-    if (o == pol.general(x, Place{0, 1}, blocks - 1, h, w) && eight<T, Tr>(o, pa, row, px, w, pd))
-      for (r = 8; r < blocks; r += 8) eight<T, Tr>(o, pa + r * (Tr ? es : row), row, px, w, pd + r * es);
-  }
-  if (r == h) return;
   T v[kHeld] = {};  // zeroed: -O3 cannot see that the results below h are set before they are read
   char* const out = h <= kHeld ? reinterpret_cast<char*>(v) : pd;
   for (; r < h;) {
@@ -189,6 +185,29 @@ template <class T, bool Tr, class Pol>
     }
   }
   if (h <= kHeld) putHeld<T>(pd, v, h);
+}
+
+// y = A x (Tr: A^T x) for h results of w products each, A's stored rows
+// `row` bytes apart, x and y contiguous; orders from pol.
+//
+// Every whole block of eight results takes one order in the policies served
+// here (the orders change only where the remainder after the last block
+// starts): where the first and the last result of the blocks agree and a
+// kernel is written out for their order, the blocks go through it. A shape
+// of whole blocks only is done here without a call of the remainder's road.
+template <class T, bool Tr, class Pol>
+[[gnu::always_inline]] inline void general(const Pol& pol, const char* pa, idx row, const char* px, char* pd, idx w,
+                                           idx h) {
+  constexpr idx es = idx(sizeof(T));
+  const VecS<T, true> x{mut(px), 0, {}};
+  const idx blocks = h - h % 8;
+  idx r = 0;
+  if (blocks > 0) {
+    const Order o = pol.general(x, Place{0, 1}, 0, h, w);
+    if (o == pol.general(x, Place{0, 1}, blocks - 1, h, w) && eight<T, Tr>(o, pa, row, px, w, pd))
+      for (r = 8; r < blocks; r += 8) eight<T, Tr>(o, pa + r * (Tr ? es : row), row, px, w, pd + r * es);
+  }
+  if (r < h) generalRest<T, Tr>(pol, pa, row, px, pd, w, h, r);
 }
 
 // The same where it gives the runner's bits: false (nothing done) for more
