@@ -6,68 +6,137 @@
 //     return st;
 //
 // Departures from the usual order are just a different order of the same calls.
+//
+// The same chain read as a single yes or no: `Accept<T>` runs the same group
+// tests and only says whether every one passed, without keeping a status,
+// so that an entry can take its common call at once and leave every other
+// call to the ordered chain. An entry states its chain once, on either:
+//
+//   template <class C> static C checks(C c, ...) { return c.null(...).size(...); }
+//   if (checks(Accept<T>(), ...).ok()) ...fast road...
+//   if (VlkStatusCode st = checks(Check<T>(), ...)) return st;
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "vlkm.h"
 
 namespace vlkm {
 
-// T: the element type whose size strides and offsets must be multiples of.
+// The test of each status group: true when the group passes. Element sizes
+// are powers of two, so a multiple is a value whose low bits are clear.
+namespace passes {
+
 template <class T>
-class Check {
+constexpr unsigned kLowBits = unsigned(sizeof(T) - 1);
+static_assert((sizeof(double) & kLowBits<double>) == 0 && (sizeof(float) & kLowBits<float>) == 0,
+              "element sizes are powers of two");
+
+// Every pointer given.
+template <class... P>
+inline bool given(const P&... p) {
+  return ((p != nullptr) && ...);
+}
+// count >= 1.
+inline bool counted(int c) { return c >= 1; }
+// Every size >= 1.
+template <class... I>
+inline bool sized(I... s) {
+  return ((s >= 1) && ...);
+}
+// Every stride >= 1 and a multiple of sizeof(T).
+template <class T, class... I>
+inline bool strided(I... s) {
+  return ((s >= 1 && (unsigned(s) & kLowBits<T>) == 0) && ...);
+}
+// Every offset >= 0 and a multiple of sizeof(T): no sign bit, no low bit.
+template <class T, class... I>
+inline bool offset(I... o) {
+  return ((0u | ... | unsigned(o)) & (0x80000000u | kLowBits<T>)) == 0;
+}
+
+}  // namespace passes
+
+// What a chain keeps of its groups: the status of the first that fails, or
+// only whether all of them pass.
+struct FirstFailure {
+  VlkStatusCode st = vlkStatusOk;
+  bool ok() const { return st == vlkStatusOk; }
+  void group(bool pass, VlkStatusCode code) {
+    if (ok() && !pass) st = code;
+  }
+};
+struct AllPass {
+  bool all = true;
+  bool ok() const { return all; }
+  void group(bool pass, VlkStatusCode) {
+    if (__builtin_expect(!pass, 0)) all = false;
+  }
+};
+
+// T: the element type whose size strides and offsets must be multiples of.
+template <class T, class Rec>
+class Chain {
  public:
   // vlkStatusNullPointer: any of the pointers is null.
   template <class... P>
-  Check& null(const P&... p) {
-    if (ok() && ((p == nullptr) || ...)) st_ = vlkStatusNullPointer;
+  Chain& null(const P&... p) {
+    rec_.group(passes::given(p...), vlkStatusNullPointer);
     return *this;
   }
   // vlkStatusBadCount: count < 1.
-  Check& count(int c) {
-    if (ok() && c < 1) st_ = vlkStatusBadCount;
+  Chain& count(int c) {
+    rec_.group(passes::counted(c), vlkStatusBadCount);
     return *this;
   }
   // vlkStatusBadSize: any size < 1.
   template <class... I>
-  Check& size(I... s) {
-    if (ok() && ((s < 1) || ...)) st_ = vlkStatusBadSize;
+  Chain& size(I... s) {
+    rec_.group(passes::sized(s...), vlkStatusBadSize);
     return *this;
   }
   // vlkStatusSizeMismatch: the family's size relation does not hold.
-  Check& relation(bool holds) {
-    if (ok() && !holds) st_ = vlkStatusSizeMismatch;
+  Chain& relation(bool holds) {
+    rec_.group(holds, vlkStatusSizeMismatch);
     return *this;
   }
   // vlkStatusBadStride: a stride < 1 or not a multiple of sizeof(T).
   template <class... I>
-  Check& stride(I... s) {
-    if (ok() && ((s < 1 || s % int(sizeof(T)) != 0) || ...)) st_ = vlkStatusBadStride;
+  Chain& stride(I... s) {
+    rec_.group(passes::strided<T>(s...), vlkStatusBadStride);
     return *this;
   }
   // The same test, made only when `when` holds (object strides of count > 1).
   template <class... I>
-  Check& strideIf(bool when, I... s) {
+  Chain& strideIf(bool when, I... s) {
     return when ? stride(s...) : *this;
   }
   // vlkStatusBadPtrOffset: an offset < 0 or not a multiple of sizeof(T).
   template <class... I>
-  Check& offset(I... o) {
-    if (ok() && ((o < 0 || o % int(sizeof(T)) != 0) || ...)) st_ = vlkStatusBadPtrOffset;
+  Chain& offset(I... o) {
+    rec_.group(passes::offset<T>(o...), vlkStatusBadPtrOffset);
     return *this;
   }
   // A family's own test with its own status.
-  Check& fail(bool failed, VlkStatusCode st) {
-    if (ok() && failed) st_ = st;
+  Chain& fail(bool failed, VlkStatusCode st) {
+    rec_.group(!failed, st);
     return *this;
   }
 
-  bool ok() const { return st_ == vlkStatusOk; }
-  operator VlkStatusCode() const { return st_; }
+  bool ok() const { return rec_.ok(); }
+  template <class R = Rec, std::enable_if_t<std::is_same_v<R, FirstFailure>, int> = 0>
+  operator VlkStatusCode() const {
+    return rec_.st;
+  }
 
  private:
-  VlkStatusCode st_ = vlkStatusOk;
+  Rec rec_;
 };
+
+template <class T>
+using Check = Chain<T, FirstFailure>;
+template <class T>
+using Accept = Chain<T, AllPass>;
 
 }  // namespace vlkm

@@ -264,15 +264,35 @@ namespace {
 bool fits(int w, int h, int len2, int len3) { return w == len2 && h == len3; }
 
 // The checks before the strides: null pointers, count, sizes and their
-// agreement (x has W elements, y H). Single-operand forms pass a count of 1.
+// agreement (x has W elements, y H), on a chain or an accept. Single-operand
+// forms pass a count of 1.
+template <class C, class... P>
+C& leadingOn(C& c, int count, int w, int h, int len2, int len3, const P&... p) {
+  return c.null(p...).count(count).size(w, h, len2, len3).relation(fits(w, h, len2, len3));
+}
 template <class T, class... P>
 Check<T> leading(int count, int w, int h, int len2, int len3, const P&... p) {
   Check<T> c;
-  c.null(p...).count(count).size(w, h, len2, len3).relation(fits(w, h, len2, len3));
+  leadingOn(c, count, w, h, len2, len3, p...);
   return c;
 }
 
 }  // namespace
+
+// The checks of a single call in their order, stated once: read as the
+// ordered chain or as one yes or no.
+template <class C, class T>
+C mvChecks(C c, const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2, const T* pSrc3,
+           int el3, int len3, const T* pDst, int elD) {
+  leadingOn(c, 1, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst).stride(rowS, el1, el2, el3, elD);
+  return c;
+}
+template <class C, class T>
+C mvChecksP(C c, const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3, int off3,
+            int len3, T** ppD, int offD) {
+  leadingOn(c, 1, w, h, len2, len3, pp1, pp2, pp3, ppD).offset(off1, off2, off3, offD);
+  return c;
+}
 
 template <class T>
 VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
@@ -291,10 +311,9 @@ VlkStatusCode gaxpySquare(const T* pSrc1, int rowS, const T* pSrc2, const T* pSr
 template <class T>
 VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2, int el2, int len2,
                       const T* pSrc3, int el3, int len3, T* pDst, int elD) {
-  // The common call tested at once: it passes every check below.
-  constexpr int es = int(sizeof(T));
-  if (pSrc1 && pSrc2 && pSrc3 && pDst && w > 0 && h > 0 && len2 == w && len3 == h && el1 == es && el2 == es &&
-      el3 == es && elD == es && rowS > 0 && rowS % es == 0) {
+  // A call of contiguous elements that passes every check: its kernel at once.
+  if (contiguous<T>(el1, el2, el3, elD) &&
+      mvChecks(Accept<T>(), pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD).ok()) {
     if (w == h) switch (w) {
         case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
         case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);
@@ -315,7 +334,7 @@ template <class T>
 [[gnu::noinline]] VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, const T* pSrc2,
                                                int el2, int len2, const T* pSrc3, int el3, int len3, T* pDst,
                                                int elD) {
-  if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pSrc1, pSrc2, pSrc3, pDst).stride(rowS, el1, el2, el3, elD))
+  if (VlkStatusCode st = mvChecks(Check<T>(), pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD))
     return st;
   return contiguous<T>(el1, el2, el3, elD)
              ? ownGaxpy_mv_Contig(pSrc1, rowS, pSrc2, pSrc3, pDst, w, h)
@@ -327,10 +346,9 @@ VlkStatusCode gaxpyMvPChecked(const T** pp1, int off1, int w, int h, const T** p
 template <class T>
 VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3,
                        int off3, int len3, T** ppD, int offD) {
-  // The common call tested at once: it passes every check below.
-  constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
-  if (pp1 && pp2 && pp3 && ppD && w == h && len2 == w && len3 == h && unsigned(w) - 3u < 4u &&
-      ((unsigned(off1) | unsigned(off2) | unsigned(off3) | unsigned(offD)) & bad) == 0)
+  // A call that passes every check: a square at once.
+  if (w == h && unsigned(w) - 3u < 4u &&
+      mvChecksP(Accept<T>(), pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD).ok())
     switch (w) {
       case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
@@ -342,7 +360,8 @@ VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int
 template <class T>
 [[gnu::noinline]] VlkStatusCode gaxpyMvPChecked(const T** pp1, int off1, int w, int h, const T** pp2, int off2,
                                                 int len2, const T** pp3, int off3, int len3, T** ppD, int offD) {
-  if (VlkStatusCode st = leading<T>(1, w, h, len2, len3, pp1, pp2, pp3, ppD).offset(off1, off2, off3, offD)) return st;
+  if (VlkStatusCode st = mvChecksP(Check<T>(), pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD))
+    return st;
   return ownGaxpy_mv_P(pp1, off1, pp2, off2, pp3, off3, ppD, offD, w, h);
 }
 

@@ -426,36 +426,15 @@ struct VecsOps {
 };
 
 // ---- one matrix times one vector, always on the calling thread ------------------------
-// The most common single call, tested at once: every pointer given, a square
-// of order 3 to 6 with a vector of its length, contiguous elements and a valid
-// row stride. Such a call passes every check, so it may go straight to the
-// contiguous kernel; any other call takes the checks in their order.
-template <class T>
-[[gnu::always_inline]] inline bool quickSquare(const void* a, int row, int ela, int w, int h, const void* x, int elx,
-                                               int len, const void* d, int eld) {
-  constexpr int es = int(sizeof(T));
-  return a && x && d && w == h && len == w && unsigned(w) - 3u < 4u && ela == es && elx == es && eld == es && row > 0 &&
-         row % es == 0;
-}
-
-// The same for the pointer-per-element form: every pointer array given, a
-// square of order 3 to 6 with a vector of its length, every pointer offset a
-// non-negative multiple of the element size.
-template <class T>
-[[gnu::always_inline]] inline bool quickSquareP(const void* a, int offA, int w, int h, const void* x, int offX, int len,
-                                                const void* d, int offD) {
-  constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
-  return a && x && d && w == h && len == w && unsigned(w) - 3u < 4u &&
-         ((unsigned(offA) | unsigned(offX) | unsigned(offD)) & bad) == 0;
-}
-
 template <class F>
 struct SingleOps {
   template <class T>
   static VlkStatusCode contig(const T* pSrc1, int src1RowStride, int src1Width, int src1Height, const T* pSrc2, int,
                               T* pDst) {
-    return mulOne(typename F::template ContigOrders<T>{}, F::view(mat1<true>(pSrc1, src1RowStride)),
-                  vec1<true>(pSrc2), vec1<true>(pDst), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
+    return mulOne<T, F::readTransposed>(typename F::template ContigOrders<T>{}, reinterpret_cast<const char*>(pSrc1),
+                                        src1RowStride, reinterpret_cast<const char*>(pSrc2),
+                                        reinterpret_cast<char*>(pDst), F::cols(src1Width, src1Height),
+                                        F::rows(src1Width, src1Height));
   }
   template <class T>
   static VlkStatusCode strided(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
@@ -468,13 +447,10 @@ struct SingleOps {
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
     // Square shapes straight from the pointers, each result in the strided
     // square order: one object does not pay for the array runner's set-up.
-    if (src1Width == src1Height) switch (src1Width) {
-        case 3: return squareP<T, 3>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        case 4: return squareP<T, 4>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        case 5: return squareP<T, 5>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        case 6: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        default: break;
-      }
+    using K = VlkStatusCode (*)(const T**, idx, const T**, idx, T**, idx);
+    static constexpr K kSquares[4] = {squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
+    if (src1Width == src1Height && std::size_t(src1Width - 3) < 4)
+      return kSquares[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return mulOneP(F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)), vec1P(ptrs(ppSrc2), src2PtrOffset),
                    vec1P(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
@@ -488,25 +464,38 @@ struct SingleOps {
     return vlkStatusOk;
   }
 
+  // The checks of a call, in their order: null pointers, sizes, the size
+  // relation, strides (pointer-per-element: pointer offsets). Stated once,
+  // read as the ordered chain or as one yes or no.
+  template <class C, class T>
+  static C checks(C c, const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
+                  const T* pSrc2, int src2ElemStride, int src2Length, const T* pDst, int dstElemStride) {
+    c.null(pSrc1, pSrc2, pDst)
+        .size(src2Length, src1Width, src1Height)
+        .relation(F::fits(src1Width, src1Height, src2Length))
+        .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride);
+    return c;
+  }
+  template <class C, class T>
+  static C checksP(C c, const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
+                   int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
+    c.null(ppSrc1, ppSrc2, ppDst)
+        .size(src2Length, src1Width, src1Height)
+        .relation(F::fits(src1Width, src1Height, src2Length))
+        .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset);
+    return c;
+  }
+
+  // A call of contiguous elements that passes every check goes straight to
+  // its kernel; any other call takes the checks in their order.
   template <class T>
   static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                              const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
-    using Pol = typename F::template ContigOrders<T>;
-    if constexpr (Pol::square != Fixed::None) {
-      if (quickSquare<T>(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
-                         src2Length, pDst, dstElemStride)) {
-        const char *a = reinterpret_cast<const char*>(pSrc1), *x = reinterpret_cast<const char*>(pSrc2);
-        char* d = reinterpret_cast<char*>(pDst);
-        constexpr bool tr = F::readTransposed;
-        constexpr Fixed sq = Pol::square;
-        switch (src1Width) {
-          case 3: lanes::one<T, 3, tr, FixedTree<sq, 3>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
-          case 4: lanes::one<T, 4, tr, FixedTree<sq, 4>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
-          case 5: lanes::one<T, 5, tr, FixedTree<sq, 5>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
-          default: lanes::one<T, 6, tr, FixedTree<sq, 6>>(a, src1RowStride, x, nullptr, d); return vlkStatusOk;
-        }
-      }
-    }
+    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) &&
+        checks(Accept<T>(), pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
+               src2Length, pDst, dstElemStride)
+            .ok())
+      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
     return checked(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);
   }
@@ -514,38 +503,22 @@ struct SingleOps {
   [[gnu::noinline]] static VlkStatusCode checked(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width,
                                                  int src1Height, const T* pSrc2, int src2ElemStride, int src2Length,
                                                  T* pDst, int dstElemStride) {
-    // Any other shape that passes every check with contiguous elements: its
-    // kernel at once (a call in its own function, so that the squares pay no
-    // register frame of it).
-    constexpr int es = int(sizeof(T));
-    if (pSrc1 && pSrc2 && pDst && src1Width > 0 && src1Height > 0 && F::fits(src1Width, src1Height, src2Length) &&
-        src1ElemStride == es && src2ElemStride == es && dstElemStride == es && src1RowStride > 0 &&
-        src1RowStride % es == 0)
-      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
-    if (VlkStatusCode st = Check<T>()
-                               .null(pSrc1, pSrc2, pDst)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
-                               .stride(src1RowStride, src1ElemStride, src2ElemStride, dstElemStride))
+    if (VlkStatusCode st = checks(Check<T>(), pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2,
+                                  src2ElemStride, src2Length, pDst, dstElemStride))
       return st;
     if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride))
       return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
     return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);
   }
-  // The common call goes straight to its order's kernel; any other call takes
-  // the checks in their order.
   template <class T>
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
-    if (quickSquareP<T>(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
-                        dstPtrOffset))
-      switch (src1Width) {
-        case 3: return squareP<T, 3>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        case 4: return squareP<T, 4>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        case 5: return squareP<T, 5>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-        default: return squareP<T, 6>(ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
-      }
+    if (checksP(Accept<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                dstPtrOffset)
+            .ok())
+      return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+                   dstPtrOffset);
     return checkedP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                     dstPtrOffset);
   }
@@ -553,17 +526,8 @@ struct SingleOps {
   [[gnu::noinline]] static VlkStatusCode checkedP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height,
                                                   const T** ppSrc2, int src2PtrOffset, int src2Length, T** ppDst,
                                                   int dstPtrOffset) {
-    // Any other shape that passes every check: its kernel at once.
-    constexpr unsigned bad = 0x80000000u | unsigned(sizeof(T) - 1);
-    if (ppSrc1 && ppSrc2 && ppDst && src1Width > 0 && src1Height > 0 && F::fits(src1Width, src1Height, src2Length) &&
-        ((unsigned(src1PtrOffset) | unsigned(src2PtrOffset) | unsigned(dstPtrOffset)) & bad) == 0)
-      return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
-                   dstPtrOffset);
-    if (VlkStatusCode st = Check<T>()
-                               .null(ppSrc1, ppSrc2, ppDst)
-                               .size(src2Length, src1Width, src1Height)
-                               .relation(F::fits(src1Width, src1Height, src2Length))
-                               .offset(src1PtrOffset, src2PtrOffset, dstPtrOffset))
+    if (VlkStatusCode st = checksP(Check<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset,
+                                   src2Length, ppDst, dstPtrOffset))
       return st;
     return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                  dstPtrOffset);

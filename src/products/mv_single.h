@@ -150,19 +150,15 @@ template <class T, bool Tr>
 // here (the orders change only where the remainder after the last block
 // starts): where the first and the last result of the blocks agree and a
 // kernel is written out for their order, the blocks go through it.
+// The results from r on, after the whole blocks the caller has done: runs
+// of one order by the lane kernels, up to kHeld results summed before the
+// first store.
 template <class T, bool Tr, class Pol>
-[[gnu::noinline]] void general(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w, idx h) {
+[[gnu::noinline]] void generalRest(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w, idx h,
+                                   idx r) {
   constexpr int L = lanes::Reg<T>::L;
   constexpr idx es = idx(sizeof(T));
   const VecS<T, true> x{mut(px), 0, {}};
-  const idx blocks = h - h % 8;
-  idx r = 0;
-  if (blocks > 0) {
-    const Order o = pol.general(x, Place{0, 1}, 0, h, w);
-    if (o == pol.general(x, Place{0, 1}, blocks - 1, h, w) && eight<T, Tr>(o, pa, row, px, w, pd))
-      for (r = 8; r < blocks; r += 8) eight<T, Tr>(o, pa + r * (Tr ? es : row), row, px, w, pd + r * es);
-  }
-  if (r == h) return;
   T v[kHeld] = {};  // zeroed: -O3 cannot see that the results below h are set before they are read
   char* const out = h <= kHeld ? reinterpret_cast<char*>(v) : pd;
   for (; r < h;) {
@@ -189,6 +185,29 @@ template <class T, bool Tr, class Pol>
     }
   }
   if (h <= kHeld) putHeld<T>(pd, v, h);
+}
+
+// y = A x (Tr: A^T x) for h results of w products each, A's stored rows
+// `row` bytes apart, x and y contiguous; orders from pol.
+//
+// Every whole block of eight results takes one order in the policies served
+// here (the orders change only where the remainder after the last block
+// starts): where the first and the last result of the blocks agree and a
+// kernel is written out for their order, the blocks go through it. A shape
+// of whole blocks only is done here without a call of the remainder's road.
+template <class T, bool Tr, class Pol>
+[[gnu::always_inline]] inline void general(const Pol& pol, const char* pa, idx row, const char* px, char* pd, idx w,
+                                           idx h) {
+  constexpr idx es = idx(sizeof(T));
+  const VecS<T, true> x{mut(px), 0, {}};
+  const idx blocks = h - h % 8;
+  idx r = 0;
+  if (blocks > 0) {
+    const Order o = pol.general(x, Place{0, 1}, 0, h, w);
+    if (o == pol.general(x, Place{0, 1}, blocks - 1, h, w) && eight<T, Tr>(o, pa, row, px, w, pd))
+      for (r = 8; r < blocks; r += 8) eight<T, Tr>(o, pa + r * (Tr ? es : row), row, px, w, pd + r * es);
+  }
+  if (r < h) generalRest<T, Tr>(pol, pa, row, px, pd, w, h, r);
 }
 
 // The same where it gives the runner's bits: false (nothing done) for more
@@ -289,26 +308,38 @@ template <class T, bool Tr>
 
 }  // namespace solo
 
-// One object of contiguous elements: the square paths and every other shape
-// straight from the arguments; the runner only for a large object whose
-// results share bytes with its sources.
-template <class Pol, class A, class X, class Y>
-VlkStatusCode mulOne(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h) {
-  using St = lanes::Stored<A>;
-  using T = typename A::value_type;
-  const auto& m = St::of(a);
+// A shape without a size path: straight from the arguments, the runner only
+// for a large object whose results share bytes with its sources. Its own
+// function, so that the squares pay no register frame of it.
+template <class T, bool Tr, class Pol>
+[[gnu::noinline]] VlkStatusCode mulOneGeneral(const Pol pol, const char* pa, idx row, const char* px, char* pd, idx w,
+                                              idx h) {
+  if (solo::generalApart<T, Tr>(pol, pa, row, px, pd, w, h)) return vlkStatusOk;
+  const auto a = mat1<true>(reinterpret_cast<const T*>(pa), int(row));
+  const auto x = vec1<true>(reinterpret_cast<const T*>(px));
+  const auto y = vec1<true>(reinterpret_cast<T*>(pd));
+  if constexpr (Tr) return mulRun(pol, trans(a), x, y, w, h, 1);
+  else return mulRun(pol, a, x, y, w, h, 1);
+}
+
+// One object of contiguous elements (A's stored rows `row` bytes apart, read
+// transposed where Tr): the square paths and every other shape straight from
+// the arguments; the runner only for a large object whose results share bytes
+// with its sources.
+template <class T, bool Tr, class Pol>
+[[gnu::always_inline]] inline VlkStatusCode mulOne(const Pol& pol, const char* pa, idx row, const char* px, char* pd,
+                                                   idx w, idx h) {
   if constexpr (Pol::square != Fixed::None) {
     constexpr Fixed F = Pol::square;
-    if (w == h) switch (w) {
-        case 3: lanes::one<T, 3, St::trans, FixedTree<F, 3>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 4: lanes::one<T, 4, St::trans, FixedTree<F, 4>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 5: lanes::one<T, 5, St::trans, FixedTree<F, 5>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        case 6: lanes::one<T, 6, St::trans, FixedTree<F, 6>>(m.base, m.row, x.base, nullptr, y.base); return vlkStatusOk;
-        default: break;
-      }
+    using K = void (*)(const char*, idx, const char*, const char*, char*);
+    static constexpr K kSquares[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
+                                      lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
+    if (w == h && std::size_t(w - 3) < 4) {
+      kSquares[w - 3](pa, row, px, nullptr, pd);
+      return vlkStatusOk;
+    }
   }
-  if (solo::generalApart<T, St::trans>(pol, m.base, m.row, x.base, y.base, w, h)) return vlkStatusOk;
-  return mulRun(pol, a, x, y, w, h, 1);
+  return mulOneGeneral<T, Tr>(pol, pa, row, px, pd, w, h);
 }
 
 // One object of pointers per element, a shape without a size path, each
