@@ -110,7 +110,8 @@ struct LocalWork {
 template <Exit X, class A, class T>
 [[gnu::noinline, gnu::cold]] void elimCarried(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0,
                                               T plain) {
-  using C = Carrier<T, T>;
+  using K = Carrier<T, T>;
+  using C = typename K::V;
   const std::uintptr_t b = walk::at(static_cast<char*>(buffer));
   const walk::Span buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
   auto cell = [&](const char* p) { return walk::Span{walk::at(p), walk::at(p) + sizeof(T)}; };
@@ -135,13 +136,13 @@ template <Exit X, class A, class T>
   dst.st(k0, T(1));
   bool finite = true;
   LocalCell<C> acc{};
-  eliminate<X>(LocalWork<C>{wv, pv, n}, n, carry<C>(tol2n3<T>(n)), [&](idx i, idx j) {
+  eliminate<X>(LocalWork<C>{wv, pv, n}, n, K::of(tol2n3<T>(n)), [&](idx i, idx j) {
     const T x = a.ld(m, i, j);
     finite = finite && std::isfinite(x);
-    return carry<C>(x);
+    return K::of(x);
   }, acc);
   std::free(heap);
-  dst.st(k0, finite ? mended(plain, back<T>(acc.v)) : plain);
+  dst.st(k0, finite ? mended(plain, K::back(acc.v)) : plain);
 }
 
 template <Exit X, class A, class T>

@@ -234,24 +234,26 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
   SCOPED_TRACE(where + (F ? " 32f: " : " 64f: ") + c.name + " order " + std::to_string(c.n));
   ASSERT_TRUE(std::fabs(c.det) < static_cast<long double>(std::numeric_limits<T>::max()) &&
               std::fabs(c.det) > static_cast<long double>(std::numeric_limits<T>::min()));
+  // The matrix, its non-zero entries by position, for the failure message.
+  const auto entries = [&] {
+    std::string t;
+    char b[64];
+    for (std::size_t k = 0; k < c.a.size(); ++k)
+      if (c.a[k] != T(0)) {
+        std::snprintf(b, sizeof b, " (%d,%d) %a", int(k) / c.n, int(k) % c.n, double(c.a[k]));
+        t += b;
+      }
+    return t;
+  };
   if (c.exact) {
-    EXPECT_EQ(static_cast<long double>(got), c.det) << [&] {
-      std::string t;
-      char b[40];
-      for (T x : c.a) if (x != T(0)) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
-      return t;
-    }();
+    EXPECT_EQ(static_cast<long double>(got), c.det) << entries();
   } else {
     EXPECT_TRUE(std::isfinite(got) && got != T(0)) << got;
     // (Double forms may lose digits to a product in the subnormal range, a
     // loss of the plain steps: finite and not zero is what they owe there.)
     if (F) {
-      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4) << got << " against " << double(c.det) << [&] {
-        std::string t;
-        char b[40];
-        for (T x : c.a) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
-        return t;
-      }();
+      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4)
+          << got << " against " << double(c.det) << entries();
     }
   }
 }
