@@ -79,10 +79,9 @@ long long intDet(const std::vector<long long>& b, int n) {
 }
 
 // Partial-pivoting elimination in long double (its exponent range holds
-// every step): true when every pivot is well above the pivot test of the
-// elimination (2n^3 * the least normal value, below 2^25 times it).
-template <class T>
-bool pivotsClear(const std::vector<T>& f, int n) {
+// every step), each pivot in turn to pivot(p); false as soon as it says so.
+template <class T, class P>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
   std::vector<long double> a(f.begin(), f.end());
   for (int k = 0; k < n; ++k) {
     int p = k;
@@ -90,13 +89,21 @@ bool pivotsClear(const std::vector<T>& f, int n) {
       if (std::fabs(a[std::size_t(i * n + k)]) > std::fabs(a[std::size_t(p * n + k)])) p = i;
     for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
     const long double piv = a[std::size_t(k * n + k)];
-    if (!(std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26))) return false;
+    if (!pivot(piv)) return false;
     for (int i = k + 1; i < n; ++i) {
       const long double r = a[std::size_t(i * n + k)] / piv;
       for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
     }
   }
   return true;
+}
+// True when every pivot is well above the pivot test of the elimination
+// (2n^3 * the least normal value, below 2^25 times it).
+template <class T>
+bool pivotsClear(const std::vector<T>& f, int n) {
+  return eliminateLong(f, n, [](long double piv) {
+    return std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26);
+  });
 }
 
 // Sums of exponents over equal-size sets of rows (er) and columns (ec): the
@@ -213,23 +220,14 @@ struct Excursion {
 };
 template <class T>
 Excursion excursion(const std::vector<T>& f, int n) {
-  std::vector<long double> a(f.begin(), f.end());
   Excursion x;
   long double run = 1;
-  for (int k = 0; k < n; ++k) {
-    int p = k;
-    for (int i = k + 1; i < n; ++i)
-      if (std::fabs(a[std::size_t(i * n + k)]) > std::fabs(a[std::size_t(p * n + k)])) p = i;
-    for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
-    const long double piv = a[std::size_t(k * n + k)];
+  eliminateLong(f, n, [&](long double piv) {
     run *= piv;
     x.lo = std::min(x.lo, std::ilogb(run));
     x.hi = std::max(x.hi, std::ilogb(run));
-    for (int i = k + 1; i < n; ++i) {
-      const long double r = a[std::size_t(i * n + k)] / piv;
-      for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
-    }
-  }
+    return true;
+  });
   return x;
 }
 // The running products leave the range of T: the plain steps give zero or
