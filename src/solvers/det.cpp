@@ -107,10 +107,10 @@ struct LocalWork {
 // 1 of step 1, in case the result lies in the source); a work buffer that met
 // the source or the result fed the plain run values the carried run cannot
 // see, and the plain result stands.
-template <Exit X, class A, class T>
+template <Exit X, class K, class A, class T>
 [[gnu::noinline, gnu::cold]] void elimCarried(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0,
                                               T plain) {
-  using C = Carrier<T, T>;
+  using C = typename K::V;
   const std::uintptr_t b = walk::at(static_cast<char*>(buffer));
   const walk::Span buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
   auto cell = [&](const char* p) { return walk::Span{walk::at(p), walk::at(p) + sizeof(T)}; };
@@ -135,13 +135,29 @@ template <Exit X, class A, class T>
   dst.st(k0, T(1));
   bool finite = true;
   LocalCell<C> acc{};
-  eliminate<X>(LocalWork<C>{wv, pv, n}, n, carry<C>(tol2n3<T>(n)), [&](idx i, idx j) {
+  eliminate<X>(LocalWork<C>{wv, pv, n}, n, K::of(tol2n3<T>(n)), [&](idx i, idx j) {
     const T x = a.ld(m, i, j);
     finite = finite && std::isfinite(x);
-    return carry<C>(x);
+    return K::of(x);
   }, acc);
   std::free(heap);
-  dst.st(k0, finite ? mended(plain, back<T>(acc.v)) : plain);
+  dst.st(k0, finite ? mended(plain, K::back(acc.v)) : plain);
+}
+
+// From this order on, the running product of a float elimination (eight
+// pivots and more, each between 2*n^3 * the least normal value and 2^128
+// times the growth of the elimination) can leave the double range, which
+// bounds Wide32: the float carrier with an exponent of its own takes over.
+// It makes the same float operations, so wherever the values of Wide32 stay
+// inside the double range it gives the same bits.
+constexpr idx kLongFloat = 9;
+
+template <Exit X, class A, class T>
+[[gnu::noinline, gnu::cold]] void elimMended(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0,
+                                             T plain) {
+  if constexpr (std::is_same_v<T, float>)
+    if (n >= kLongFloat) return elimCarried<X, Unbounded32x>(a, m, n, buffer, dst, k0, plain);
+  elimCarried<X, Carrier<T, T>>(a, m, n, buffer, dst, k0, plain);
 }
 
 template <Exit X, class A, class T>
@@ -150,7 +166,7 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
   eliminate<X>(work<T>(buffer, n), n, tol2n3<T>(n), [&](idx i, idx j) { return a.ld(m, i, j); }, cell);
   if constexpr (carried<T, T>) {
     const T r = dst.ld(k0);
-    if (__builtin_expect(suspect(r), 0)) elimCarried<X>(a, m, n, buffer, dst, k0, r);
+    if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m, n, buffer, dst, k0, r);
   }
 }
 

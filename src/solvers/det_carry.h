@@ -62,55 +62,54 @@ inline T mended(T plain, T r) {
   if (!(std::fabs(r) <= std::numeric_limits<T>::max())) return plain;
   return r == T(0) && plain == T(0) ? plain : r;
 }
-// The carrier of a computation in W on elements of T (void: none).
+// The carrier of a computation in W on elements of T (void: none), with its
+// conversions: of(x) holds x exactly, back(v) rounds v to T. A computation in
+// the element type runs on Unbounded<T>; the double computation of a float
+// closed form on double values with its float roundings kept (lanes::Wide),
+// converted back by the float rounding of the plain result.
+struct FloatInDouble {
+  using V = lanes::Wide;
+  static V of(double x) { return {x}; }
+  static float back(V x) { return float(x.v); }
+};
 template <class W, class T>
 struct CarrierOf {
   using type = void;
 };
 template <>
 struct CarrierOf<float, float> {
-  using type = lanes::Wide32;
+  using type = Unbounded<float>;
 };
 template <>
 struct CarrierOf<double, float> {
-  using type = lanes::Wide;
+  using type = FloatInDouble;
 };
 template <>
 struct CarrierOf<double, double> {
-  using type = lanes::Wide64;
+  using type = Unbounded<double>;
 };
 template <class W, class T>
 using Carrier = typename CarrierOf<W, T>::type;
 template <class W, class T>
 inline constexpr bool carried = !std::is_void_v<Carrier<W, T>>;
-template <class C>
-inline C carry(double x) {
-  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::of(x);
-  else return C{x};
-}
-template <class T, class C>
-inline T back(C x) {
-  if constexpr (std::is_same_v<C, lanes::Wide64>) return Unbounded<double>::back(x);
-  else return T(x.v);
-}
 
 // The closed form P again on the carrier from the elements e (of the type W
 // the plain form computed in), after the suspect plain result `plain`.
 template <const auto& P, class T, class W, int N>
 [[gnu::noinline, gnu::cold]] T closedCarried(const W (&e)[N][N], T plain) {
-  using C = Carrier<W, T>;
-  if constexpr (std::is_void_v<C>) {
+  using K = Carrier<W, T>;
+  if constexpr (std::is_void_v<K>) {
     return plain;
   } else {
-    C c[N][N];
+    typename K::V c[N][N];
     for (int i = 0; i < N; ++i)
       for (int j = 0; j < N; ++j) {
         if (!std::isfinite(e[i][j])) return plain;
-        c[i][j] = carry<C>(double(e[i][j]));
+        c[i][j] = K::of(e[i][j]);
       }
-    C v[P.count];
+    typename K::V v[P.count];
     minors::evalProgram<P>(c, v);
-    return mended(plain, back<T>(v[P.det]));
+    return mended(plain, K::back(v[P.det]));
   }
 }
 }  // namespace detcarry

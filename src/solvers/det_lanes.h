@@ -87,9 +87,17 @@ inline bool operator>(Wide32 x, Wide32 y) { return x.v > y.v; }
 // The float rounding of a contiguous float closed form on the carrier
 // (found from minors::node by argument-dependent lookup).
 inline Wide roundedTo(Wide x) { return {floatSignificand(x.v)}; }
-// What the elimination asks of the double carrier besides its arithmetic.
-inline Wide64 absValue(Wide64 x) { return {std::fabs(x.m), x.e}; }
-inline bool operator>(Wide64 x, Wide64 y) {
+// What the elimination asks of the carriers with an exponent of their own
+// (the double carrier, the float one past the double range) besides their
+// arithmetic.
+template <class W>
+inline constexpr bool withExponent = std::is_same_v<W, Wide64> || std::is_same_v<W, Wide32x>;
+template <class W, std::enable_if_t<withExponent<W>, int> = 0>
+inline W absValue(W x) {
+  return {std::fabs(x.m), x.e};
+}
+template <class W, std::enable_if_t<withExponent<W>, int> = 0>
+inline bool operator>(W x, W y) {
   if (x.m == 0 || y.m == 0 || !std::isfinite(x.m) || !std::isfinite(y.m) || std::signbit(x.m) != std::signbit(y.m))
     return x.m > y.m;
   if (x.e != y.e) return (x.e > y.e) != std::signbit(x.m);
@@ -129,6 +137,12 @@ struct Lanes<Wide64> {
   static constexpr int count = 1;
   using Scalar = double;
   static Wide64 all(double x) { return Wide64::normalized(x, 0); }
+};
+template <>
+struct Lanes<Wide32x> {
+  static constexpr int count = 1;
+  using Scalar = double;
+  static Wide32x all(double x) { return Wide32x::normalized(x, 0); }  // 0, 1 and signs: exact
 };
 // What both register types share, from their one-line primitives.
 inline __m128d splat(double x) { return _mm_set1_pd(x); }

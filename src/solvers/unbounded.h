@@ -9,12 +9,16 @@
 // with an exponent that is never too large or too small: where the plain
 // steps stay in range the carrier gives the same bits.
 //
-//   Wide32  a float value held in a double, every result rounded to 24 bits
-//   Wide64  a double significand and an int exponent
+//   Wide32   a float value held in a double, every result rounded to 24 bits
+//   Wide32x  the same operations on a double significand rounded to 24 bits
+//            and an int exponent, for computations whose values leave the
+//            double range too (long products of float values)
+//   Wide64   a double significand and an int exponent
 //
-// Both have +, -, *, / and lanes::neg, lanes::zminus (the value types of
+// All have +, -, *, / and lanes::neg, lanes::zminus (the value types of
 // the closed forms, det_lanes.h), so the kernels' templates run on them.
-// Unbounded<T> names the carrier of T and converts to and from it.
+// Unbounded<T> names the carrier of T and converts to and from it;
+// Unbounded32x does the same for Wide32x.
 #pragma once
 
 #include <cmath>
@@ -65,9 +69,11 @@ struct Wide32 {
 inline Wide32 neg(Wide32 x) { return {-x.v}; }
 inline Wide32 zminus(Wide32 x) { return {0.0 - x.v}; }
 
-// ---- double --------------------------------------------------------------------------
-// m * 2^e with m zero (e = 0) or 1 <= |m| < 2; an infinite or NaN m (from a
-// division by zero) with e = 0 stands for itself.
+// ---- significand and exponent --------------------------------------------------------
+// m * 2^e with m zero (e = 0) or 1 <= |m| < 2 of p significant bits; an
+// infinite or NaN m (from a division by zero) with e = 0 stands for itself.
+// R::significand(m, k) rounds a double m to p bits and brings it to [1, 2)
+// by the power of two 2^k it takes off. For p = 53 (Wide64):
 //  - x * y: m = x.m * y.m lies in [1, 4), a double product rounded once
 //    without range trouble; it is the correctly rounded significand of the
 //    product, and a shift by a power of two brings it back to [1, 2).
@@ -79,15 +85,20 @@ inline Wide32 zminus(Wide32 x) { return {0.0 - x.v}; }
 //    d >= 56, |y| < 2^(x.e - 55), less than half the spacing of the doubles
 //    next to x on either side (at least 2^(x.e - 53)), so the sum rounds to x.
 //  - A zero operand gives the other operand; two zeros the IEEE sum of zeros.
-struct Wide64 {
+// For p = 24 (Wide32x) the same double results are rounded again to 24 bits:
+// the correctly rounded float operation (53 >= 2 * 24 + 2), whatever the
+// exponents.
+template <class R>
+struct Scaled {
   double m;
   int e;
-  static Wide64 normalized(double m, int e) {
+  static Scaled normalized(double m, int e) {
     if (m == 0 || !std::isfinite(m)) return {m, 0};
-    const int k = std::ilogb(m);
-    return {std::ldexp(m, -k), e + k};
+    int k = 0;
+    const double s = R::significand(m, k);
+    return {s, e + k};
   }
-  friend Wide64 operator+(Wide64 x, Wide64 y) {
+  friend Scaled operator+(Scaled x, Scaled y) {
     if (!std::isfinite(x.m) || !std::isfinite(y.m) || (x.m == 0 && y.m == 0)) return {x.m + y.m, 0};
     if (y.m == 0) return x;
     if (x.m == 0) return y;
@@ -96,18 +107,48 @@ struct Wide64 {
     if (d > 55) return x;
     return normalized(x.m + std::ldexp(y.m, -d), x.e);
   }
-  friend Wide64 operator-(Wide64 x, Wide64 y) { return x + Wide64{-y.m, y.e}; }
-  friend Wide64 operator*(Wide64 x, Wide64 y) {
+  friend Scaled operator-(Scaled x, Scaled y) { return x + Scaled{-y.m, y.e}; }
+  friend Scaled operator*(Scaled x, Scaled y) {
     if (!std::isfinite(x.m) || !std::isfinite(y.m)) return {x.m * y.m, 0};
     return normalized(x.m * y.m, x.e + y.e);
   }
-  friend Wide64 operator/(Wide64 x, Wide64 y) {
+  friend Scaled operator/(Scaled x, Scaled y) {
     if (x.m == 0 || y.m == 0 || !std::isfinite(x.m) || !std::isfinite(y.m)) return {x.m / y.m, 0};
     return normalized(x.m / y.m, x.e - y.e);
   }
 };
-inline Wide64 neg(Wide64 x) { return {-x.m, x.e}; }
-inline Wide64 zminus(Wide64 x) { return Wide64{0.0, 0} - x; }
+template <class R>
+inline Scaled<R> neg(Scaled<R> x) {
+  return {-x.m, x.e};
+}
+template <class R>
+inline Scaled<R> zminus(Scaled<R> x) {
+  return Scaled<R>{0.0, 0} - x;
+}
+
+// A finite non-zero double as it is (any double, subnormal too).
+struct Significand53 {
+  static double significand(double m, int& k) {
+    k = std::ilogb(m);
+    return std::ldexp(m, -k);
+  }
+};
+// A normal double rounded to 24 bits; the exponent taken from its bits (the
+// significands of Wide32x stay between 2^-56 and 4, normal doubles).
+struct Significand24 {
+  static double significand(double m, int& k) {
+    const double r = floatSignificand(m);
+    std::uint64_t u;
+    std::memcpy(&u, &r, sizeof u);
+    k = int((u >> 52) & 0x7ffu) - 1023;
+    u = (u & ~(std::uint64_t(0x7ffu) << 52)) | (std::uint64_t(1023) << 52);
+    double n;
+    std::memcpy(&n, &u, sizeof n);
+    return n;
+  }
+};
+using Wide64 = Scaled<Significand53>;
+using Wide32x = Scaled<Significand24>;
 
 }  // namespace lanes
 
@@ -127,6 +168,20 @@ struct Unbounded<double> {
   using V = lanes::Wide64;
   static V of(double x) { return V::normalized(x, 0); }
   static double back(V x) { return std::isfinite(x.m) ? std::ldexp(x.m, x.e) : x.m; }
+  static bool zero(V x) { return x.m == 0; }
+};
+
+// The carrier of float with an exponent of its own (Wide32x): the same
+// conversions as Unbounded<float>.
+struct Unbounded32x {
+  using V = lanes::Wide32x;
+  static V of(float x) { return V::normalized(double(x), 0); }
+  static float back(V x) {
+    // Past 2^300 or below 2^-300 the float is infinite or zero as it is at
+    // the limit; inside, the double value is exact.
+    const int e = x.e > 300 ? 300 : x.e < -300 ? -300 : x.e;
+    return narrowed(std::ldexp(x.m, e));
+  }
   static bool zero(V x) { return x.m == 0; }
 };
 

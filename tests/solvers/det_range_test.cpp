@@ -79,10 +79,9 @@ long long intDet(const std::vector<long long>& b, int n) {
 }
 
 // Partial-pivoting elimination in long double (its exponent range holds
-// every step): true when every pivot is well above the pivot test of the
-// elimination (2n^3 * the least normal value, below 2^25 times it).
-template <class T>
-bool pivotsClear(const std::vector<T>& f, int n) {
+// every step), each pivot in turn to pivot(p); false as soon as it says so.
+template <class T, class P>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
   std::vector<long double> a(f.begin(), f.end());
   for (int k = 0; k < n; ++k) {
     int p = k;
@@ -90,13 +89,21 @@ bool pivotsClear(const std::vector<T>& f, int n) {
       if (std::fabs(a[std::size_t(i * n + k)]) > std::fabs(a[std::size_t(p * n + k)])) p = i;
     for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
     const long double piv = a[std::size_t(k * n + k)];
-    if (!(std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26))) return false;
+    if (!pivot(piv)) return false;
     for (int i = k + 1; i < n; ++i) {
       const long double r = a[std::size_t(i * n + k)] / piv;
       for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
     }
   }
   return true;
+}
+// True when every pivot is well above the pivot test of the elimination
+// (2n^3 * the least normal value, below 2^25 times it).
+template <class T>
+bool pivotsClear(const std::vector<T>& f, int n) {
+  return eliminateLong(f, n, [](long double piv) {
+    return std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26);
+  });
 }
 
 // Sums of exponents over equal-size sets of rows (er) and columns (ec): the
@@ -143,8 +150,165 @@ std::vector<int> spread(std::mt19937& g, int n, int span, int lo, int hi) {
   }
 }
 
+// The exact cases of a diagonal diag = (+-m_i 2^e_i) with the product det:
+// the diagonal matrix; its rows permuted (det times the sign of the
+// permutation); upper triangular, the entries above the diagonal of the
+// scale of their row and column (the geometric mean), small integers times
+// that.
+template <class T>
+void exactCases(const std::vector<T>& diag, const std::vector<int>& e, long double det, std::mt19937& g,
+                std::vector<Case<T>>& cs) {
+  const int n = int(diag.size());
+  std::uniform_int_distribution<int> frac(0, 3);
+  Case<T> d{n, std::vector<T>(std::size_t(n * n), T(0)), det, true, "diagonal"};
+  for (int i = 0; i < n; ++i) d.a[std::size_t(i * n + i)] = diag[std::size_t(i)];
+  cs.push_back(d);
+
+  std::vector<int> p(std::size_t(n), 0);
+  std::iota(p.begin(), p.end(), 0);
+  std::shuffle(p.begin(), p.end(), g);
+  int sign = 1;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (p[std::size_t(i)] > p[std::size_t(j)]) sign = -sign;
+  Case<T> q{n, std::vector<T>(std::size_t(n * n), T(0)), det * sign, true, "permuted"};
+  for (int i = 0; i < n; ++i) q.a[std::size_t(i * n + p[std::size_t(i)])] = diag[std::size_t(p[std::size_t(i)])];
+  cs.push_back(q);
+
+  Case<T> u = d;
+  u.name = "upper";
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      u.a[std::size_t(i * n + j)] = std::ldexp(T(frac(g) - 1), (e[std::size_t(i)] + e[std::size_t(j)]) / 2);
+  cs.push_back(u);
+}
+
+// ---- orders past 8 ----------------------------------------------------------------
+// The elimination alone: the running product of the pivots is what leaves the
+// range. The exponents of the diagonal put the pivots of one sign first (or
+// in a random order), so that running products of long float matrices pass
+// 2^1024 or 2^-1074, past the double range, too.
+
+// det of an integer matrix by fraction-free elimination (Bareiss): every
+// step an exact integer, a minor of the matrix (entries of at most 3, order
+// up to 24: below 2^100).
+__extension__ typedef __int128 i128;
+i128 bareissDet(std::vector<i128> a, int n) {
+  i128 prev = 1;
+  int sign = 1;
+  for (int k = 0; k + 1 < n; ++k) {
+    if (a[std::size_t(k * n + k)] == 0) {
+      int p = k + 1;
+      while (p < n && a[std::size_t(p * n + k)] == 0) ++p;
+      if (p == n) return 0;
+      for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
+      sign = -sign;
+    }
+    for (int i = k + 1; i < n; ++i)
+      for (int j = k + 1; j < n; ++j)
+        a[std::size_t(i * n + j)] = (a[std::size_t(i * n + j)] * a[std::size_t(k * n + k)] -
+                                     a[std::size_t(i * n + k)] * a[std::size_t(k * n + j)]) / prev;
+    prev = a[std::size_t(k * n + k)];
+  }
+  return sign * a[std::size_t(n * n - 1)];
+}
+
+// Where the running products of an elimination go, as exponents: the lowest
+// and the highest over the steps (long double elimination, partial pivoting).
+struct Excursion {
+  int lo = 0, hi = 0;
+};
+template <class T>
+Excursion excursion(const std::vector<T>& f, int n) {
+  Excursion x;
+  long double run = 1;
+  eliminateLong(f, n, [&](long double piv) {
+    run *= piv;
+    x.lo = std::min(x.lo, std::ilogb(run));
+    x.hi = std::max(x.hi, std::ilogb(run));
+    return true;
+  });
+  return x;
+}
+// The running products leave the range of T: the plain steps give zero or
+// infinity, never a value that lost digits in the subnormal range on the way.
+template <class T>
+bool leavesRange(Excursion x) {
+  constexpr int lo = std::numeric_limits<T>::min_exponent, hi = std::numeric_limits<T>::max_exponent;
+  return x.hi >= hi || x.lo < lo - std::numeric_limits<T>::digits - 3;
+}
+template <class T>
+bool pastDouble(Excursion x) {
+  return x.hi >= 1024 || x.lo < -1080;
+}
+
+template <class T>
+std::vector<Case<T>> longCases(int n) {
+  constexpr bool F = sizeof(T) == 4;
+  std::mt19937 g(2000u + unsigned(n));
+  // (Double exponents wide enough for a sum near zero at odd orders.)
+  std::uniform_int_distribution<int> frac(0, 3), big(F ? 100 : 400, F ? 125 : 1020), small(F ? -110 : -1005, F ? -96 : -400);
+  std::vector<Case<T>> cs;
+  for (int r = 0; r < 6; ++r) {
+    // Exponents of both signs, their sum in [-120, 120]; the positive ones
+    // first, the negative ones first, or shuffled.
+    std::vector<int> e(static_cast<std::size_t>(n));
+    const int how = r % 3;
+    for (;;) {
+      const int k = std::uniform_int_distribution<int>(1, n - 1)(g);
+      for (int i = 0; i < n; ++i) e[std::size_t(i)] = i < k ? big(g) : small(g);
+      if (how == 1) std::reverse(e.begin(), e.end());
+      if (how == 2) std::shuffle(e.begin(), e.end(), g);
+      const int sum = std::accumulate(e.begin(), e.end(), 0);
+      if (sum < -120 || sum > 120) continue;
+      std::vector<T> dg(std::size_t(n * n), T(0));
+      for (int i = 0; i < n; ++i) dg[std::size_t(i * n + i)] = std::ldexp(T(1), e[std::size_t(i)]);
+      if (leavesRange<T>(excursion(dg, n))) break;
+    }
+    // 3-bit significands on eight entries at most: the product stays exact.
+    std::vector<T> diag(static_cast<std::size_t>(n));
+    long double det = 1;
+    for (int i = 0; i < n; ++i) {
+      const T m = i % (n / 8 + 1) == 0 ? T(1) + T(frac(g)) / 4 : T(1);
+      diag[std::size_t(i)] = std::ldexp(m, e[std::size_t(i)]) * (frac(g) == 0 ? -T(1) : T(1));
+      det *= static_cast<long double>(diag[std::size_t(i)]);
+    }
+    exactCases(diag, e, det, g, cs);
+
+    // D1 B D2, row and column exponents of both signs (columns of one sign
+    // first: the running products gather the large ones before the small).
+    std::uniform_int_distribution<int> smallInt(-3, 3), scale(F ? 40 : 400, F ? 62 : 510);
+    for (int tries = 0; tries < 200; ++tries) {
+      std::vector<i128> b(std::size_t(n * n));
+      for (auto& x : b) x = smallInt(g);
+      const i128 db = bareissDet(b, n);
+      if (db == 0) continue;
+      std::vector<int> er(static_cast<std::size_t>(n)), ec(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        er[std::size_t(i)] = (i % 2 ? -1 : 1) * scale(g);
+        ec[std::size_t(i)] = (2 * i < n ? 1 : -1) * scale(g);
+      }
+      std::shuffle(er.begin(), er.end(), g);
+      if (how == 1) std::reverse(ec.begin(), ec.end());
+      const int ex = std::accumulate(er.begin(), er.end(), 0) + std::accumulate(ec.begin(), ec.end(), 0);
+      if (ex < -60 || ex > 60) continue;
+      Case<T> s{n, std::vector<T>(std::size_t(n * n)), std::ldexp(static_cast<long double>(db), ex), false,
+                "scaled dense"};
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          s.a[std::size_t(i * n + j)] =
+              std::ldexp(T(int(b[std::size_t(i * n + j)])), er[std::size_t(i)] + ec[std::size_t(j)]);
+      if (!pivotsClear(s.a, n) || !leavesRange<T>(excursion(s.a, n))) continue;
+      cs.push_back(s);
+      break;
+    }
+  }
+  return cs;
+}
+
 template <class T>
 std::vector<Case<T>> cases(int n) {
+  if (n > 8) return longCases<T>(n);
   constexpr bool F = sizeof(T) == 4;
   std::mt19937 g(1000u + unsigned(n));
   std::uniform_int_distribution<int> frac(0, 3);
@@ -174,30 +338,7 @@ std::vector<Case<T>> cases(int n) {
       diag[i] = std::ldexp(T(1) + T(frac(g)) / 4, e[i]) * (frac(g) == 0 ? -T(1) : T(1));
       det *= static_cast<long double>(diag[i]);  // exact: at most 8 factors of 3 bits
     }
-    Case<T> d{n, std::vector<T>(std::size_t(n * n), T(0)), det, true, "diagonal"};
-    for (int i = 0; i < n; ++i) d.a[std::size_t(i * n + i)] = diag[i];
-    cs.push_back(d);
-
-    // Rows permuted: det times the sign of the permutation.
-    std::vector<int> p(std::size_t(n), 0);
-    std::iota(p.begin(), p.end(), 0);
-    std::shuffle(p.begin(), p.end(), g);
-    int sign = 1;
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j)
-        if (p[std::size_t(i)] > p[std::size_t(j)]) sign = -sign;
-    Case<T> q{n, std::vector<T>(std::size_t(n * n), T(0)), det * sign, true, "permuted"};
-    for (int i = 0; i < n; ++i) q.a[std::size_t(i * n + p[std::size_t(i)])] = diag[std::size_t(p[std::size_t(i)])];
-    cs.push_back(q);
-
-    // Upper triangular: entries above the diagonal of the scale of their
-    // row and column (the geometric mean), small integers times that.
-    Case<T> u = d;
-    u.name = "upper";
-    for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j)
-        u.a[std::size_t(i * n + j)] = std::ldexp(T(frac(g) - 1), (e[std::size_t(i)] + e[std::size_t(j)]) / 2);
-    cs.push_back(u);
+    exactCases(diag, e, det, g, cs);
 
     // D1 B D2: det(B) times 2^(sum of the exponents of both).
     std::uniform_int_distribution<int> small(-3, 3);
@@ -234,24 +375,27 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
   SCOPED_TRACE(where + (F ? " 32f: " : " 64f: ") + c.name + " order " + std::to_string(c.n));
   ASSERT_TRUE(std::fabs(c.det) < static_cast<long double>(std::numeric_limits<T>::max()) &&
               std::fabs(c.det) > static_cast<long double>(std::numeric_limits<T>::min()));
+  // The matrix, its non-zero entries by position, for the failure message.
+  const auto entries = [&] {
+    std::string t;
+    char b[64];
+    for (std::size_t k = 0; k < c.a.size(); ++k)
+      if (c.a[k] != T(0)) {
+        std::snprintf(b, sizeof b, " (%d,%d) %a", int(k) / c.n, int(k) % c.n, double(c.a[k]));
+        t += b;
+      }
+    return t;
+  };
   if (c.exact) {
-    EXPECT_EQ(static_cast<long double>(got), c.det) << [&] {
-      std::string t;
-      char b[40];
-      for (T x : c.a) if (x != T(0)) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
-      return t;
-    }();
+    EXPECT_EQ(static_cast<long double>(got), c.det) << entries();
   } else {
     EXPECT_TRUE(std::isfinite(got) && got != T(0)) << got;
     // (Double forms may lose digits to a product in the subnormal range, a
     // loss of the plain steps: finite and not zero is what they owe there.)
+    // (Eliminations past order 8 round more: up to 2e-4 at order 23.)
     if (F) {
-      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, 1e-4) << got << " against " << double(c.det) << [&] {
-        std::string t;
-        char b[40];
-        for (T x : c.a) { std::snprintf(b, sizeof b, " %a", double(x)); t += b; }
-        return t;
-      }();
+      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, c.n > 8 ? 1e-3 : 1e-4)
+          << got << " against " << double(c.det) << entries();
     }
   }
 }
@@ -262,9 +406,9 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
 class DetRange : public vt::ThreadsFixture {};
 
 template <class T>
-void singles() {
+void singles(int from, int to) {
   constexpr int z = int(sizeof(T));
-  for (int n = 2; n <= 8; ++n)
+  for (int n = from; n <= to; ++n)
     for (const Case<T>& c : cases<T>(n)) {
       std::vector<T> buf(std::size_t(n * n + 2 * n));
       T d = 0;
@@ -295,8 +439,21 @@ void singles() {
     }
 }
 TEST_F(DetRange, EverySingleExport) {
-  singles<float>();
-  singles<double>();
+  singles<float>(2, 8);
+  singles<double>(2, 8);
+}
+TEST_F(DetRange, EverySingleExportPastOrder8) {
+  singles<float>(9, 24);
+  singles<double>(9, 24);
+}
+
+// The long cases reach past the double range where the order allows.
+TEST(DetRangeCases, LongFloatCasesPassTheDoubleRange) {
+  for (int n = 20; n <= 24; ++n) {
+    int past = 0;
+    for (const Case<float>& c : cases<float>(n)) past += pastDouble<float>(excursion(c.a, n));
+    EXPECT_GE(past, 3) << n;
+  }
 }
 
 template <class T>
@@ -362,10 +519,22 @@ TEST_F(DetRange, EveryArrayExportAndPosition) {
   }
 }
 
+TEST_F(DetRange, EveryArrayExportAndPositionPastOrder8) {
+  threads(1);
+  for (int n = 9; n <= 24; ++n) {
+    arrays<float>(n, 9);
+    arrays<double>(n, 9);
+  }
+}
+
 TEST_F(DetRange, ParallelArrays) {
   threads(2);
   // Past the parallel threshold at every order.
   for (int n = 2; n <= 8; ++n) {
+    arrays<float>(n, 14400 / n + 40);
+    arrays<double>(n, 14400 / n + 40);
+  }
+  for (int n : {9, 18, 24}) {
     arrays<float>(n, 14400 / n + 40);
     arrays<double>(n, 14400 / n + 40);
   }
