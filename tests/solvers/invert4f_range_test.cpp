@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "inverse_reference.h"
 #include "invert4f_calls.h"
 #include "vlkm.h"
 
@@ -126,43 +127,10 @@ Expected unboundedInverse(const float (&m)[4][4]) {
   return out;
 }
 
-// The true inverse in long double: Gauss-Jordan with partial pivoting on the
-// matrix with its rows, then its columns, scaled by powers of two to a
-// largest magnitude in [1, 2) (so that the pivots do not depend on the
-// spread), the scales undone on the result: A = R^-1 A' C^-1, A^-1 = C A'^-1 R.
+// The true inverse in long double (equilibrated Gauss-Jordan).
 void trueInverse(const float (&m)[4][4], long double (&x)[4][4]) {
-  long double a[4][8];
-  int re[4], ce[4];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) a[i][j] = m[i][j], a[i][j + 4] = i == j;
-  auto scaleOf = [](long double v) { return v == 0 ? 0 : std::ilogb(v); };
-  for (int i = 0; i < 4; ++i) {
-    long double big = 0;
-    for (int j = 0; j < 4; ++j) big = std::max(big, std::fabs(a[i][j]));
-    re[i] = scaleOf(big);
-    for (int j = 0; j < 4; ++j) a[i][j] = std::ldexp(a[i][j], -re[i]);
-  }
-  for (int j = 0; j < 4; ++j) {
-    long double big = 0;
-    for (int i = 0; i < 4; ++i) big = std::max(big, std::fabs(a[i][j]));
-    ce[j] = scaleOf(big);
-    for (int i = 0; i < 4; ++i) a[i][j] = std::ldexp(a[i][j], -ce[j]);
-  }
-  for (int c = 0; c < 4; ++c) {
-    int p = c;
-    for (int i = c + 1; i < 4; ++i)
-      if (std::fabs(a[i][c]) > std::fabs(a[p][c])) p = i;
-    for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[p][j]);
-    const long double d = a[c][c];
-    for (int j = 0; j < 8; ++j) a[c][j] /= d;
-    for (int i = 0; i < 4; ++i)
-      if (i != c && a[i][c] != 0) {
-        const long double f = a[i][c];
-        for (int j = 0; j < 8; ++j) a[i][j] -= f * a[c][j];
-      }
-  }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) x[i][j] = std::ldexp(a[i][j + 4], -ce[i] - re[j]);
+  const std::vector<long double> t = vt::trueInverse(std::vector<long double>(&m[0][0], &m[0][0] + 16), 4);
+  for (int k = 0; k < 16; ++k) x[k / 4][k % 4] = t[k];
 }
 
 struct Case {

@@ -18,50 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "inverse_reference.h"
 #include "vlkm.h"
 
 namespace {
-
-// The true inverse in long double: Gauss-Jordan with partial pivoting on the
-// matrix with rows, then columns, scaled by powers of two to a largest
-// magnitude in [1, 2); the scales undone on the result.
-std::vector<long double> trueInverse(const std::vector<long double>& m, int n) {
-  std::vector<long double> a(n * 2 * n);
-  std::vector<int> re(n), ce(n);
-  auto at = [&](int i, int j) -> long double& { return a[i * 2 * n + j]; };
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) at(i, j) = m[i * n + j], at(i, j + n) = i == j;
-  auto scaleOf = [](long double v) { return v == 0 ? 0 : std::ilogb(v); };
-  for (int i = 0; i < n; ++i) {
-    long double big = 0;
-    for (int j = 0; j < n; ++j) big = std::max(big, std::fabs(at(i, j)));
-    re[i] = scaleOf(big);
-    for (int j = 0; j < n; ++j) at(i, j) = std::ldexp(at(i, j), -re[i]);
-  }
-  for (int j = 0; j < n; ++j) {
-    long double big = 0;
-    for (int i = 0; i < n; ++i) big = std::max(big, std::fabs(at(i, j)));
-    ce[j] = scaleOf(big);
-    for (int i = 0; i < n; ++i) at(i, j) = std::ldexp(at(i, j), -ce[j]);
-  }
-  for (int c = 0; c < n; ++c) {
-    int p = c;
-    for (int i = c + 1; i < n; ++i)
-      if (std::fabs(at(i, c)) > std::fabs(at(p, c))) p = i;
-    for (int j = 0; j < 2 * n; ++j) std::swap(at(c, j), at(p, j));
-    const long double d = at(c, c);
-    for (int j = 0; j < 2 * n; ++j) at(c, j) /= d;
-    for (int i = 0; i < n; ++i)
-      if (i != c && at(i, c) != 0) {
-        const long double f = at(i, c);
-        for (int j = 0; j < 2 * n; ++j) at(i, j) -= f * at(c, j);
-      }
-  }
-  std::vector<long double> x(n * n);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) x[i * n + j] = std::ldexp(at(i, j + n), -ce[i] - re[j]);
-  return x;
-}
 
 enum class Shape { Diagonal, Cyclic, UpperBidiagonal, LowerTriangular };
 struct Spread {
@@ -169,7 +129,7 @@ void runAll(const Spread (&cases)[7]) {
     for (int n = 3; n <= 6; ++n) {
       SCOPED_TRACE(::testing::Message() << c.name << " order " << n);
       const std::vector<T> m = build<T>(c, n);
-      const std::vector<long double> t = trueInverse(std::vector<long double>(m.begin(), m.end()), n);
+      const std::vector<long double> t = vt::trueInverse(std::vector<long double>(m.begin(), m.end()), n);
       const int sz = int(sizeof(T)), nn = n * n;
       std::vector<T> buf(nn + n + 8);
       // One matrix: contiguous, element stride 2, pointer per element.
