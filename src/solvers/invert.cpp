@@ -44,12 +44,16 @@ namespace {
 // The operations of an elimination and its pivot test, as a policy:
 //  - PlainOps: the plain steps; a pivot fails where tol > |pivot|.
 //  - WatchedOps: the same operations, recording whether the value they give
-//    may differ from the same steps' with an unbounded exponent: a product
-//    or quotient that is not normal (but the zero of a zero factor or
-//    dividend), a difference that overflows (one below the normal range is
-//    exact), a pivot that fails without being zero (the minor need not be
-//    zero), and the running product of pivots where the elimination runs to
-//    its end (after a failing pivot the value is 0 whatever it is).
+//    may differ from the same steps' with an unbounded exponent: a
+//    reciprocal, multiplier or final product that is not normal (but the
+//    zero of a zero factor), a step whose products may fall below the normal
+//    range (the least nonzero magnitudes of its pivot row and of its
+//    multipliers have a product below twice the smallest normal; a
+//    difference below the normal range is exact), a pivot that fails
+//    without being zero (the minor need not be zero), and the running
+//    product of pivots where the elimination runs to its end (after a
+//    failing pivot the value is 0 whatever it is). Overflow of the updates
+//    is the caller's bound (mendMinors).
 //  - CarrierOps: the plain operations on a carrier, where only a zero pivot
 //    fails: tol stands for the range of the element type, which the carrier
 //    does not have.
@@ -59,17 +63,22 @@ struct PlainOps {
   template <class V>
   static V product(V x, V y) { return x * y; }
   template <class V>
+  static V multiplier(V x, V r) { return x * r; }
+  template <class V>
   static V quotient(V x, V y) { return x / y; }
   template <class V>
-  static V difference(V x, V y) { return x - y; }
-  template <class V>
   static V pivotProduct(V x, V y) { return x * y; }
+  template <class Wk>
+  static void pivotRow(const Wk&, idx, idx, idx) {}
+  static void stepEnd() {}
   static void ended(bool) {}
 };
 template <class T>
 struct WatchedOps {
+  static constexpr T inf = std::numeric_limits<T>::infinity();
   bool seen = false;
   bool pivots = false;
+  T rowLeast = inf, fLeast = inf;
   static bool lost(T x, bool zeroKept) { return !(normal(x) || (x == T(0) && zeroKept)); }
   bool fails(T tol, T a) {
     const bool f = tol > std::fabs(a);
@@ -81,20 +90,31 @@ struct WatchedOps {
     seen |= lost(p, x == T(0) || y == T(0));
     return p;
   }
+  T multiplier(T x, T r) {
+    const T f = product(x, r);
+    fLeast = f != T(0) && std::fabs(f) < fLeast ? std::fabs(f) : fLeast;
+    return f;
+  }
   T quotient(T x, T y) {
     const T q = x / y;
     seen |= lost(q, x == T(0));
     return q;
   }
-  T difference(T x, T y) {
-    const T d = x - y;
-    seen |= !std::isfinite(d);
-    return d;
-  }
   T pivotProduct(T x, T y) {
     const T p = x * y;
     pivots |= lost(p, false);
     return p;
+  }
+  template <class Wk>
+  void pivotRow(const Wk& wb, idx pk, idx k, idx mm) {
+    rowLeast = fLeast = inf;
+    for (idx c = k + 1; c < mm; ++c) {
+      const T v = std::fabs(wb.w(pk, c));
+      rowLeast = v != T(0) && v < rowLeast ? v : rowLeast;
+    }
+  }
+  void stepEnd() {
+    if (rowLeast < inf && fLeast < inf) seen |= !(rowLeast * fLeast >= 2 * std::numeric_limits<T>::min());
   }
   void ended(bool whole) { seen |= whole && pivots; }
 };
@@ -122,12 +142,13 @@ struct Elim {
       const V a = wb.w(pk, k);
       if (stop && ops.fails(tol, a)) return false;
       const V r = ops.quotient(lanes::Lanes<V>::all(1), a);
+      ops.pivotRow(wb, pk, k, mm);
       for (idx p = k + 1; p < mm; ++p) {
         const idx rp = wb.perm(p);
-        const V f = ops.product(wb.w(rp, k), r);
-        for (idx c = k + 1; c < mm; ++c)
-          wb.setW(rp, c, ops.difference(wb.w(rp, c), ops.product(wb.w(pk, c), f)));
+        const V f = ops.multiplier(wb.w(rp, k), r);
+        for (idx c = k + 1; c < mm; ++c) wb.setW(rp, c, wb.w(rp, c) - wb.w(pk, c) * f);
       }
+      ops.stepEnd();
       P = ops.pivotProduct(P, a);
     }
     return true;
@@ -272,9 +293,12 @@ bool minorsRun(const A& a, const Work<T>& wb, idx n, T tol, T f, Put&& put, VlkS
 // could change is the carrier's zero too and stays without it. The
 // carrier's working copy lies on the stack up to order kHeld and on the
 // heap above; where that allocation fails, the plain results stay (a cold
-// path for inputs the plain steps already lost).
+// path for inputs the plain steps already lost). (Not marked cold: matrices
+// with zero results, such as triangular ones, take the watched runs, which
+// should run at the speed of the plain steps; the operands come by value,
+// so that no store through them can change them.)
 template <class A, class Dst, class T = typename A::value_type>
-[[gnu::cold, gnu::noinline]] void mendMinors(const A& a, const Dst& dst, idx m, idx n, const Work<T>& wb, T tol) {
+[[gnu::noinline]] void mendMinors(const A a, const Dst dst, idx m, idx n, const Work<T> wb, T tol) {
   for (idx r = 0; r < n; ++r)
     for (idx c = 0; c < n; ++c)
       if (!std::isfinite(a.ld(r, c))) return;
@@ -289,6 +313,14 @@ template <class A, class Dst, class T = typename A::value_type>
   V rdet{};
   bool ready = false;
   CarrierOps<T> carrier;
+  // No update of an elimination overflows where the entries are at most
+  // max / 2^(n + 2): with partial pivoting every multiplier is at most
+  // 1 + 2^-52 or so in magnitude, so a step at most doubles (and a little)
+  // the largest magnitude. Past that bound every zero takes the carrier.
+  T top = T(0);
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) top = std::fabs(a.ld(r, c)) > top ? std::fabs(a.ld(r, c)) : top;
+  const bool bounded = n < std::numeric_limits<T>::max_exponent - 2 && top <= big * pow2<T>(-int(n) - 2);
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) {
       const T x = dst.ld(m, j, i);
@@ -296,7 +328,7 @@ template <class A, class Dst, class T = typename A::value_type>
       if (x == T(0)) {
         minorIn(a, wb, n, i, j);
         WatchedOps<T> w;
-        if (minorValue(wb, n, tol, w) == T(0) && !w.seen) continue;
+        if (bounded && minorValue(wb, n, tol, w) == T(0) && !w.seen) continue;
       }
       if (!ready) {
         if (n > kHeld) {
@@ -332,7 +364,7 @@ VlkStatusCode minorsInverse(const A& a, const Dst& dst, idx m, idx n, void* buff
     const T f = pow2<T>(top > T(0) ? -std::ilogb(top) : 0);
     minorsRun<Run::Rescued>(Scaled<A>{a, f}, wb, n, tol * f, f, put, st, suspect);
   }
-  if (suspect) mendMinors(a, dst, m, n, wb, tol);
+  if (__builtin_expect(suspect, 0)) mendMinors(a, dst, m, n, wb, tol);
   return st;
 }
 
