@@ -9,12 +9,16 @@
 // with an exponent that is never too large or too small: where the plain
 // steps stay in range the carrier gives the same bits.
 //
-//   Wide32  a float value held in a double, every result rounded to 24 bits
-//   Wide64  a double significand and an int exponent
+//   Wide32   a float value held in a double, every result rounded to 24 bits
+//   Wide32x  the same operations on a double significand rounded to 24 bits
+//            and an int exponent, for computations whose values leave the
+//            double range too (long products of float values)
+//   Wide64   a double significand and an int exponent
 //
-// Both have +, -, *, / and lanes::neg, lanes::zminus (the value types of
+// All have +, -, *, / and lanes::neg, lanes::zminus (the value types of
 // the closed forms, det_lanes.h), so the kernels' templates run on them.
-// Unbounded<T> names the carrier of T and converts to and from it.
+// Unbounded<T> names the carrier of T and converts to and from it;
+// Unbounded32x does the same for Wide32x.
 #pragma once
 
 #include <cmath>
@@ -64,6 +68,50 @@ struct Wide32 {
 };
 inline Wide32 neg(Wide32 x) { return {-x.v}; }
 inline Wide32 zminus(Wide32 x) { return {0.0 - x.v}; }
+
+// ---- float, exponent unbounded --------------------------------------------------------
+// m * 2^e as Wide64 below, m with at most 24 significant bits. The double
+// operation on the significands (a sum with the smaller one shifted by at
+// most 55 places, exact) is rounded once to double and then to 24 bits:
+// the correctly rounded float operation (53 >= 2 * 24 + 2), whatever the
+// exponents. The significands stay between 2^-56 and 4, normal doubles, so
+// rounding and renormalising need only their bits.
+struct Wide32x {
+  double m;
+  int e;
+  // m (zero, non-finite or a normal double) rounded to 24 bits, times 2^e.
+  static Wide32x rounded(double m, int e) {
+    if (m == 0 || !std::isfinite(m)) return {m, 0};
+    std::uint64_t u;
+    const double r = floatSignificand(m);
+    std::memcpy(&u, &r, sizeof u);
+    const int k = int((u >> 52) & 0x7ffu) - 1023;
+    u = (u & ~(std::uint64_t(0x7ffu) << 52)) | (std::uint64_t(1023) << 52);
+    double n;
+    std::memcpy(&n, &u, sizeof n);
+    return {n, e + k};
+  }
+  friend Wide32x operator+(Wide32x x, Wide32x y) {
+    if (!std::isfinite(x.m) || !std::isfinite(y.m) || (x.m == 0 && y.m == 0)) return {x.m + y.m, 0};
+    if (y.m == 0) return x;
+    if (x.m == 0) return y;
+    if (x.e < y.e) std::swap(x, y);
+    const int d = x.e - y.e;
+    if (d > 55) return x;
+    return rounded(x.m + std::ldexp(y.m, -d), x.e);
+  }
+  friend Wide32x operator-(Wide32x x, Wide32x y) { return x + Wide32x{-y.m, y.e}; }
+  friend Wide32x operator*(Wide32x x, Wide32x y) {
+    if (!std::isfinite(x.m) || !std::isfinite(y.m)) return {x.m * y.m, 0};
+    return rounded(x.m * y.m, x.e + y.e);
+  }
+  friend Wide32x operator/(Wide32x x, Wide32x y) {
+    if (x.m == 0 || y.m == 0 || !std::isfinite(x.m) || !std::isfinite(y.m)) return {x.m / y.m, 0};
+    return rounded(x.m / y.m, x.e - y.e);
+  }
+};
+inline Wide32x neg(Wide32x x) { return {-x.m, x.e}; }
+inline Wide32x zminus(Wide32x x) { return Wide32x{0.0, 0} - x; }
 
 // ---- double --------------------------------------------------------------------------
 // m * 2^e with m zero (e = 0) or 1 <= |m| < 2; an infinite or NaN m (from a
@@ -127,6 +175,20 @@ struct Unbounded<double> {
   using V = lanes::Wide64;
   static V of(double x) { return V::normalized(x, 0); }
   static double back(V x) { return std::isfinite(x.m) ? std::ldexp(x.m, x.e) : x.m; }
+  static bool zero(V x) { return x.m == 0; }
+};
+
+// The carrier of float with an exponent of its own (Wide32x): the same
+// conversions as Unbounded<float>.
+struct Unbounded32x {
+  using V = lanes::Wide32x;
+  static V of(float x) { return V::rounded(double(x), 0); }
+  static float back(V x) {
+    // Past 2^300 or below 2^-300 the float is infinite or zero as it is at
+    // the limit; inside, the double value is exact.
+    const int e = x.e > 300 ? 300 : x.e < -300 ? -300 : x.e;
+    return narrowed(std::ldexp(x.m, e));
+  }
   static bool zero(V x) { return x.m == 0; }
 };
 
