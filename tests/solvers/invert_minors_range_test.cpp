@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "inverse_checks.h"
 #include "inverse_reference.h"
 #include "threads.h"
 #include "vlkm.h"
@@ -64,43 +65,9 @@ std::vector<T> build(const Spread& c, int n) {
   return m;
 }
 
-// x against the true inverse t: finite and not zero where t is representable,
-// close to it, and exactly it for matrices of powers of two.
+using vt::expectInverse;
 template <class T>
-void expectInverse(const T* x, const std::vector<long double>& t, int n, bool exact) {
-  const long double tiny = std::numeric_limits<T>::denorm_min(), big = std::numeric_limits<T>::max();
-  const long double rel = sizeof(T) == 4 ? 0x1p-16L : 0x1p-40L;
-  for (int k = 0; k < n * n; ++k) {
-    SCOPED_TRACE(k);
-    if (exact) {
-      EXPECT_EQ(x[k], T(t[k]));
-      continue;
-    }
-    if (std::fabs(t[k]) > big || std::fabs(t[k]) < 2 * tiny) continue;
-    ASSERT_TRUE(std::isfinite(x[k]));
-    EXPECT_NE(x[k], T(0));
-    EXPECT_LE(std::fabs(x[k] - t[k]), rel * std::fabs(t[k]) + 2 * tiny);
-  }
-}
-
-template <class T>
-struct Api;
-template <>
-struct Api<float> {
-  static constexpr auto m = vlkmInvert_m_32f;
-  static constexpr auto mP = vlkmInvert_m_32f_P;
-  static constexpr auto ma = vlkmInvert_ma_32f;
-  static constexpr auto maL = vlkmInvert_ma_32f_L;
-  static constexpr auto maP = vlkmInvert_ma_32f_P;
-};
-template <>
-struct Api<double> {
-  static constexpr auto m = vlkmInvert_m_64f;
-  static constexpr auto mP = vlkmInvert_m_64f_P;
-  static constexpr auto ma = vlkmInvert_ma_64f;
-  static constexpr auto maL = vlkmInvert_ma_64f_L;
-  static constexpr auto maP = vlkmInvert_ma_64f_P;
-};
+using Api = vt::InvertApi<T>;
 
 // One matrix: contiguous, element stride 2, pointer per element.
 template <class T>
