@@ -14,8 +14,12 @@
 // form and an array form, which accumulate some sums in other term orders.
 //
 // A finite matrix whose determinant overflows is inverted again from 2^-e * A
-// and its results scaled by 2^-e (invert_scale.h).
+// and its results scaled by 2^-e (invert_scale.h). Where a result of a finite
+// matrix is still infinite, NaN or a zero that the range may have made, it is
+// the same steps' result with an unbounded exponent (unbounded.h).
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -37,43 +41,131 @@ namespace vlkm {
 namespace {
 
 // ---- adjugate of minors -----------------------------------------------------------
+// The operations of an elimination and its pivot test, as a policy:
+//  - PlainOps: the plain steps; a pivot fails where tol > |pivot|.
+//  - WatchedOps: the same operations, recording whether the value they give
+//    may differ from the same steps' with an unbounded exponent: a
+//    reciprocal, multiplier or final product that is not normal (but the
+//    zero of a zero factor), a step whose products may fall below the normal
+//    range (the least nonzero magnitudes of its pivot row and of its
+//    multipliers have a product below twice the smallest normal; a
+//    difference below the normal range is exact), a pivot that fails
+//    without being zero (the minor need not be zero), and the running
+//    product of pivots where the elimination runs to its end (after a
+//    failing pivot the value is 0 whatever it is). Overflow of the updates
+//    is the caller's bound (mendMinors).
+//  - CarrierOps: the plain operations on a carrier, where only a zero pivot
+//    fails: tol stands for the range of the element type, which the carrier
+//    does not have.
+struct PlainOps {
+  template <class V>
+  static bool fails(V tol, V a) { return tol > absValue(a); }
+  template <class V>
+  static V product(V x, V y) { return x * y; }
+  template <class V>
+  static V multiplier(V x, V r) { return x * r; }
+  template <class V>
+  static V quotient(V x, V y) { return x / y; }
+  template <class V>
+  static V pivotProduct(V x, V y) { return x * y; }
+  template <class Wk>
+  static void pivotRow(const Wk&, idx, idx, idx) {}
+  static void stepEnd() {}
+  static void ended(bool) {}
+};
 template <class T>
+struct WatchedOps {
+  static constexpr T inf = std::numeric_limits<T>::infinity();
+  bool seen = false;
+  bool pivots = false;
+  T rowLeast = inf, fLeast = inf;
+  static bool lost(T x, bool zeroKept) { return !(normal(x) || (x == T(0) && zeroKept)); }
+  bool fails(T tol, T a) {
+    const bool f = tol > std::fabs(a);
+    seen |= f && a != T(0);
+    return f;
+  }
+  T product(T x, T y) {
+    const T p = x * y;
+    seen |= lost(p, x == T(0) || y == T(0));
+    return p;
+  }
+  T multiplier(T x, T r) {
+    const T f = product(x, r);
+    fLeast = f != T(0) && std::fabs(f) < fLeast ? std::fabs(f) : fLeast;
+    return f;
+  }
+  T quotient(T x, T y) {
+    const T q = x / y;
+    seen |= lost(q, x == T(0));
+    return q;
+  }
+  T pivotProduct(T x, T y) {
+    const T p = x * y;
+    pivots |= lost(p, false);
+    return p;
+  }
+  template <class Wk>
+  void pivotRow(const Wk& wb, idx pk, idx k, idx mm) {
+    rowLeast = fLeast = inf;
+    for (idx c = k + 1; c < mm; ++c) {
+      const T v = std::fabs(wb.w(pk, c));
+      rowLeast = v != T(0) && v < rowLeast ? v : rowLeast;
+    }
+  }
+  void stepEnd() {
+    if (rowLeast < inf && fLeast < inf) seen |= !(rowLeast * fLeast >= 2 * std::numeric_limits<T>::min());
+  }
+  void ended(bool whole) { seen |= whole && pivots; }
+};
+template <class T>
+struct CarrierOps : PlainOps {
+  template <class V>
+  static bool fails(V, V a) { return Unbounded<T>::zero(a); }
+};
+
+// The pivoted elimination of a working copy wb of values V (the element type
+// or its carrier).
+template <class V, class Wk, class Ops = PlainOps>
 struct Elim {
-  const Work<T>& wb;
-  T tol;
+  const Wk& wb;
+  V tol;
+  Ops& ops;
   int sigma = 1;
-  T P = T(1);
+  V P = lanes::Lanes<V>::all(1);
   // Eliminates the leading mm x mm block; false at the first failing pivot
   // (with `stop` false a failing pivot is used like any other).
-  bool run(idx mm, bool stop = true) {
+  [[gnu::always_inline]] bool run(idx mm, bool stop = true) {
     for (idx k = 0; k + 1 < mm; ++k) {
       if (pivotToFront(wb, k, mm)) sigma = -sigma;
       const idx pk = wb.perm(k);
-      const T a = wb.w(pk, k);
-      if (stop && tol > std::fabs(a)) return false;
-      const T r = T(1) / a;
+      const V a = wb.w(pk, k);
+      if (stop && ops.fails(tol, a)) return false;
+      const V r = ops.quotient(lanes::Lanes<V>::all(1), a);
+      ops.pivotRow(wb, pk, k, mm);
       for (idx p = k + 1; p < mm; ++p) {
         const idx rp = wb.perm(p);
-        const T f = wb.w(rp, k) * r;
+        const V f = ops.multiplier(wb.w(rp, k), r);
         for (idx c = k + 1; c < mm; ++c) wb.setW(rp, c, wb.w(rp, c) - wb.w(pk, c) * f);
       }
-      P = P * a;
+      ops.stepEnd();
+      P = ops.pivotProduct(P, a);
     }
     return true;
   }
 };
 
-// Element access of the general path: matrix m of the caller's operand, each
-// value times f (1 on the plain run, 2^-e on a rescaled one).
+// Element access of the general path (ld(r, c) of one matrix): matrix m of
+// the caller's operand; a local copy (orders up to kHeld, read before any
+// store); values times f (2^-e, the rescaled run); values on the carrier of
+// their type.
 template <class S>
-struct Scaled {
+struct Element {
   using value_type = typename S::value_type;
   S s;
   idx m;
-  value_type f;
-  value_type ld(idx r, idx c) const { return s.ld(m, r, c) * f; }
+  value_type ld(idx r, idx c) const { return s.ld(m, r, c); }
 };
-// A local copy of the matrix (orders up to kHeld), read before any store.
 template <class T>
 struct Held {
   using value_type = T;
@@ -82,29 +174,85 @@ struct Held {
   T ld(idx r, idx c) const { return a[r * n + c]; }
 };
 constexpr idx kHeld = 16;
+template <class A>
+struct Scaled {
+  using value_type = typename A::value_type;
+  A a;
+  value_type f;
+  value_type ld(idx r, idx c) const { return a.ld(r, c) * f; }
+};
+template <class A>
+struct Carried {
+  using C = Unbounded<typename A::value_type>;
+  using value_type = typename C::V;
+  A a;
+  value_type ld(idx r, idx c) const { return C::of(a.ld(r, c)); }
+};
 
-enum class Run { Plain, Rescued };
-
-// One run of the adjugate of minors: determinant by elimination, then every
-// cofactor from the elimination of its minor, written times 1/det to the
-// transposed position, column by column. A minor that is eliminated to its
-// end counts with its value (last * sigma) * P, one whose own pivot fails
-// counts as 0. The plain run makes the determinant's tests; for a finite
-// matrix whose det or a result is not finite it returns false, and its stores
-// are overwritten by the rescaled run (values 2^-e A, tol scaled alike), which
-// makes no verdict, scales every result by f = 2^-e and divides by det where
-// even its 1/det is out of range.
-template <Run R, class A, class Dst, class T = typename A::value_type>
-bool minorsRun(const A& a, const Dst& dst, idx m, idx n, const Work<T>& wb, T tol, T f, VlkStatusCode& st) {
+// Step 1: the matrix into the working copy, every row at its own position.
+template <class A, class Wk>
+[[gnu::always_inline]] inline void copyIn(const A& a, const Wk& wb, idx n) {
   for (idx r = 0; r < n; ++r) {
     for (idx c = 0; c < n; ++c) wb.setW(r, c, a.ld(r, c));
     wb.setPerm(r, r);
   }
-  Elim<T> e{wb, tol};
+}
+// The determinant's elimination of the working copy: det = (P * last) *
+// sigma; false where a pivot fails (with `stop`).
+template <class V, class Wk>
+[[gnu::always_inline]] inline bool detOf(const Wk& wb, idx n, V tol, bool stop, V& det) {
+  PlainOps plain;
+  Elim<V, Wk> e{wb, tol, plain};
+  if (!e.run(n, stop)) return false;
+  const V last = wb.w(wb.perm(n - 1), n - 1);
+  det = (e.P * last) * lanes::Lanes<V>::all(e.sigma);
+  return true;
+}
+// The minor of element (i, j) into the working copy, and its value: a minor
+// eliminated to its end counts (last * sigma) * P, one whose own pivot fails
+// counts as 0.
+template <class A, class Wk>
+[[gnu::always_inline]] inline void minorIn(const A& a, const Wk& wb, idx n, idx i, idx j) {
+  for (idx r = 0, wr = 0; r < n; ++r) {
+    if (r == i) continue;
+    for (idx c = 0, wc = 0; c < n; ++c) {
+      if (c == j) continue;
+      wb.setW(wr, wc++, a.ld(r, c));
+    }
+    ++wr;
+  }
+  for (idx p = 0; p < n; ++p) wb.setPerm(p, p);
+}
+template <class V, class Wk, class Ops>
+[[gnu::always_inline]] inline V minorValue(const Wk& wb, idx n, V tol, Ops& ops) {
+  using L = lanes::Lanes<V>;
+  Elim<V, Wk, Ops> me{wb, tol, ops};
+  const bool whole = n < 3 || me.run(n - 1);
+  ops.ended(whole);
+  const V ml = wb.w(wb.perm(n - 2), n - 2);
+  return whole ? ops.product(ml * L::all(me.sigma), me.P) : L::all(0);
+}
+// x times the cofactor sign of (i, j).
+template <class V>
+[[gnu::always_inline]] inline V withSign(V x, idx i, idx j) {
+  return x * lanes::Lanes<V>::all(((i + j) & 1) ? -1 : 1);
+}
+
+enum class Run { Plain, Rescued };
+
+// One run of the adjugate of minors: determinant by elimination, then every
+// cofactor from the elimination of its minor, times 1/det, put to the
+// transposed position (put(j, i, v)), column by column. The plain run makes
+// the determinant's tests; for a finite matrix whose det or a result is not
+// finite it returns false, and its stores are overwritten by the rescaled
+// run (values 2^-e A, tol scaled alike), which makes no verdict, scales every
+// result by f = 2^-e and divides by det where even its 1/det is out of range.
+template <Run R, class A, class Put, class T = typename A::value_type>
+bool minorsRun(const A& a, const Work<T>& wb, idx n, T tol, T f, Put&& put, VlkStatusCode& st, bool& suspect) {
+  copyIn(a, wb, n);
   st = vlkStatusSingular;
-  if (!e.run(n, R == Run::Plain)) return true;
-  const T last = wb.w(wb.perm(n - 1), n - 1);
-  const T det = (e.P * last) * T(e.sigma);
+  T det = T(0);
+  if (!detOf(wb, n, tol, R == Run::Plain, det)) return true;
   if (R == Run::Plain && tol >= std::fabs(det)) return true;
   const T rdet = T(1) / det;
   const bool quotient = R == Run::Rescued && !normal(rdet);
@@ -115,56 +263,121 @@ bool minorsRun(const A& a, const Dst& dst, idx m, idx n, const Work<T>& wb, T to
     return finite;
   };
   if (R == Run::Plain && !std::isfinite(det) && finiteSource()) return false;
+  PlainOps plain;
+  // The least magnitude of the results and the sum of their v - v (NaN where
+  // one is infinite or NaN): a zero, infinite or NaN result is suspect.
+  T least = std::numeric_limits<T>::infinity(), nonFinite = T(0);
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < n; ++j) {
-      for (idx r = 0, wr = 0; r < n; ++r) {
-        if (r == i) continue;
-        for (idx c = 0, wc = 0; c < n; ++c) {
-          if (c == j) continue;
-          wb.setW(wr, wc++, a.ld(r, c));
-        }
-        ++wr;
-      }
-      for (idx p = 0; p < n; ++p) wb.setPerm(p, p);
-      Elim<T> me{wb, tol};
-      const bool whole = n < 3 || me.run(n - 1);
-      const T ml = wb.w(wb.perm(n - 2), n - 2);
-      const T mu = whole ? (ml * T(me.sigma)) * me.P : T(0);
-      const T s = ((i + j) & 1) ? T(-1) : T(1);
-      T v = (quotient ? mu / det : mu * rdet) * s;
+      minorIn(a, wb, n, i, j);
+      const T mu = minorValue(wb, n, tol, plain);
+      T v = withSign(quotient ? mu / det : mu * rdet, i, j);
       if (R == Run::Rescued) v = v * f;
       if (R == Run::Plain && !std::isfinite(v) && std::isfinite(det) && finiteSource()) return false;
-      dst.st(m, j, i, v);
+      least = std::fabs(v) < least ? std::fabs(v) : least;
+      nonFinite = nonFinite + (v - v);
+      put(j, i, v);
     }
   }
   st = vlkStatusOk;
+  suspect = !(least > T(0) && nonFinite == T(0));
   return true;
+}
+
+// Results that the range took. Where a finite matrix gives a result that is
+// infinite, NaN or zero, the result is the same steps' with an unbounded
+// exponent (unbounded.h), converted back, wherever that is finite (and, for
+// a zero, not zero); every other result keeps its bits. On the carrier a
+// minor's pivot fails only where it is zero (CarrierOps). A zero whose
+// minor's plain elimination, watched, gives zero and nothing the carrier
+// could change is the carrier's zero too and stays without it. The
+// carrier's working copy lies on the stack up to order kHeld and on the
+// heap above; where that allocation fails, the plain results stay (a cold
+// path for inputs the plain steps already lost). (Not marked cold: matrices
+// with zero results, such as triangular ones, take the watched runs, which
+// should run at the speed of the plain steps; the operands come by value,
+// so that no store through them can change them.)
+template <class A, class Dst, class T = typename A::value_type>
+[[gnu::noinline]] void mendMinors(const A a, const Dst dst, idx m, idx n, const Work<T> wb, T tol) {
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c)
+      if (!std::isfinite(a.ld(r, c))) return;
+  using C = Unbounded<T>;
+  using V = typename C::V;
+  constexpr T big = std::numeric_limits<T>::max();
+  alignas(16) char local[kHeld * kHeld * sizeof(V) + kHeld * sizeof(int)];
+  void* heap = nullptr;
+  const Carried<A> ca{a};
+  Work<V> cw = work<V>(local, n);
+  const V ctol = C::of(tol);
+  V rdet{};
+  bool ready = false;
+  CarrierOps<T> carrier;
+  // No update of an elimination overflows where the entries are at most
+  // max / 2^(n + 2): with partial pivoting every multiplier is at most
+  // 1 + 2^-52 or so in magnitude, so a step at most doubles (and a little)
+  // the largest magnitude. Past that bound every zero takes the carrier.
+  T top = T(0);
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) top = std::fabs(a.ld(r, c)) > top ? std::fabs(a.ld(r, c)) : top;
+  const bool bounded = n < std::numeric_limits<T>::max_exponent - 2 && top <= big * pow2<T>(-int(n) - 2);
+  for (idx i = 0; i < n; ++i)
+    for (idx j = 0; j < n; ++j) {
+      const T x = dst.ld(m, j, i);
+      if (x != T(0) && std::fabs(x) <= big) continue;
+      if (x == T(0)) {
+        minorIn(a, wb, n, i, j);
+        WatchedOps<T> w;
+        if (bounded && minorValue(wb, n, tol, w) == T(0) && !w.seen) continue;
+      }
+      if (!ready) {
+        if (n > kHeld) {
+          const std::size_t bytes = workBytes<V>(int(n));
+          heap = bytes == std::numeric_limits<std::size_t>::max() ? nullptr : std::malloc(bytes);
+          if (!heap) return;
+          cw.b = static_cast<char*>(heap);
+        }
+        copyIn(ca, cw, n);
+        V det = ctol;
+        detOf(cw, n, ctol, false, det);
+        rdet = lanes::Lanes<V>::all(1) / det;
+        ready = true;
+      }
+      minorIn(ca, cw, n, i, j);
+      const T u = C::back(withSign(minorValue(cw, n, ctol, carrier) * rdet, i, j));
+      if (std::fabs(u) <= big && (x != T(0) || u != T(0))) dst.st(m, j, i, u);
+    }
+  std::free(heap);
+}
+
+template <class A, class Dst, class T = typename A::value_type>
+VlkStatusCode minorsInverse(const A& a, const Dst& dst, idx m, idx n, void* buffer) {
+  const Work<T> wb = work<T>(buffer, n);
+  const T tol = tol2n3<T>(n);
+  VlkStatusCode st;
+  bool suspect = false;
+  auto put = [&](idx j, idx i, T v) { dst.st(m, j, i, v); };
+  if (!minorsRun<Run::Plain>(a, wb, n, tol, T(1), put, st, suspect)) {
+    T top = T(0);
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) top = std::fabs(a.ld(r, c)) > top ? std::fabs(a.ld(r, c)) : top;
+    const T f = pow2<T>(top > T(0) ? -std::ilogb(top) : 0);
+    minorsRun<Run::Rescued>(Scaled<A>{a, f}, wb, n, tol * f, f, put, st, suspect);
+  }
+  if (__builtin_expect(suspect, 0)) mendMinors(a, dst, m, n, wb, tol);
+  return st;
 }
 
 template <class S, class Dst>
 VlkStatusCode invGen(const S& src, const Dst& dst, idx m, idx n, void* buffer) {
   using T = typename S::value_type;
-  const Work<T> wb = work<T>(buffer, n);
-  const T tol = tol2n3<T>(n);
-  VlkStatusCode st;
   if (n <= kHeld) {
     T a[kHeld * kHeld];
     for (idx r = 0; r < n; ++r)
       for (idx c = 0; c < n; ++c) a[r * n + c] = src.ld(m, r, c);
-    const Held<T> h{a, n};
-    if (minorsRun<Run::Plain>(h, dst, m, n, wb, tol, T(1), st)) return st;
-    const int e = scaleExpN(a, int(n * n));
-    scaleByN(a, int(n * n), e);
-    minorsRun<Run::Rescued>(h, dst, m, n, wb, tol * pow2<T>(-e), pow2<T>(-e), st);
-    return st;
+    return minorsInverse(Held<T>{a, n}, dst, m, n, buffer);
   }
-  if (minorsRun<Run::Plain>(Scaled<S>{src, m, T(1)}, dst, m, n, wb, tol, T(1), st)) return st;
-  T big = T(0);
-  for (idx r = 0; r < n; ++r)
-    for (idx c = 0; c < n; ++c) big = std::fabs(src.ld(m, r, c)) > big ? std::fabs(src.ld(m, r, c)) : big;
-  const T f = pow2<T>(-std::ilogb(big));
-  minorsRun<Run::Rescued>(Scaled<S>{src, m, f}, dst, m, n, wb, tol * f, f, st);
-  return st;
+  return minorsInverse(Element<S>{src, m}, dst, m, n, buffer);
 }
 
 // ---- closed forms of orders 3 to 6 ----------------------------------------------------

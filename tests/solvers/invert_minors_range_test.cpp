@@ -1,0 +1,184 @@
+// Inverses of orders 2 and 7+ (the adjugate of minors) of matrices whose
+// entries span more of the range than the plain steps hold: running products
+// of pivots and minors that overflow or underflow although every result is
+// representable. Diagonal, permuted and upper bidiagonal matrices (whose
+// true inverse the long double reference gives without rounding noise in
+// its zeros), through Invert_m (contiguous, strided, pointer-per-element)
+// and Invert_ma (standard, pointer-per-object and pointer-per-element, the
+// spread matrix at several positions among ordinary ones), serial and on a
+// team of two. Every result whose true value is representable is finite,
+// not zero and close to it; matrices of powers of two give it exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "inverse_checks.h"
+#include "inverse_reference.h"
+#include "threads.h"
+#include "vlkm.h"
+
+namespace {
+
+enum class Shape { Diagonal, Cyclic, UpperBidiagonal };
+struct Spread {
+  const char* name;
+  Shape shape;
+  int e[4];     // exponent of entry i is e[i % 4] (diagonal, or the permuted entry of row i)
+  bool powers;  // powers of two only: the inverse is exact
+};
+const Spread kSpread32[] = {
+    {"diag, alternating", Shape::Diagonal, {90, -90, 90, -90}, true},
+    {"diag, pairs", Shape::Diagonal, {80, 80, -80, -80}, true},
+    {"diag, not powers", Shape::Diagonal, {70, -60, 75, -80}, false},
+    {"cyclic, alternating", Shape::Cyclic, {90, -90, 90, -90}, true},
+    {"cyclic, not powers", Shape::Cyclic, {60, -60, 60, -60}, false},
+    {"upper bidiagonal", Shape::UpperBidiagonal, {40, -40, 30, -30}, false},
+};
+const Spread kSpread64[] = {
+    {"diag, alternating", Shape::Diagonal, {750, -750, 750, -750}, true},
+    {"diag, pairs", Shape::Diagonal, {600, 600, -600, -600}, true},
+    {"diag, not powers", Shape::Diagonal, {700, -650, 720, -690}, false},
+    {"cyclic, alternating", Shape::Cyclic, {750, -750, 750, -750}, true},
+    {"cyclic, not powers", Shape::Cyclic, {600, -600, 600, -600}, false},
+    {"upper bidiagonal", Shape::UpperBidiagonal, {300, -300, 250, -250}, false},
+};
+const int kOrders[] = {2, 7, 8, 12};
+
+template <class T>
+std::vector<T> build(const Spread& c, int n) {
+  std::vector<T> m(n * n, T(0));
+  const T sig[4] = {T(1.5), T(-1.25), T(1.75), T(-1.625)};
+  for (int i = 0; i < n; ++i) {
+    const T v = std::ldexp(c.powers ? T(1) : sig[i % 4], c.e[i % 4]);
+    switch (c.shape) {
+      case Shape::Diagonal: m[i * n + i] = v; break;
+      case Shape::Cyclic: m[i * n + (i + 1) % n] = v; break;
+      case Shape::UpperBidiagonal:
+        m[i * n + i] = v;
+        if (i + 1 < n) m[i * n + i + 1] = T(1);
+        break;
+    }
+  }
+  return m;
+}
+
+using vt::expectInverse;
+template <class T>
+using Api = vt::InvertApi<T>;
+
+// One matrix: contiguous, element stride 2, pointer per element.
+template <class T>
+void singleForms(const std::vector<T>& m, const std::vector<long double>& t, int n, bool exact) {
+  using A = Api<T>;
+  const int sz = int(sizeof(T)), nn = n * n;
+  std::vector<T> buf(nn + n + 8);
+  for (int form = 0; form < 3; ++form) {
+    SCOPED_TRACE(::testing::Message() << "Invert_m form " << form);
+    const int es = form == 1 ? 2 : 1;
+    std::vector<T> src(nn * es), dst(nn * es, T(-7)), x(nn);
+    for (int k = 0; k < nn; ++k) src[k * es] = m[k];
+    VlkStatusCode st;
+    if (form < 2) {
+      st = A::m(src.data(), n * es * sz, es * sz, buf.data(), dst.data(), n * es * sz, es * sz, n);
+    } else {
+      std::vector<const T*> ps(nn);
+      std::vector<T*> pd(nn);
+      for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
+      st = A::mP(ps.data(), 0, buf.data(), pd.data(), 0, n);
+    }
+    ASSERT_EQ(st, vlkStatusOk);
+    for (int k = 0; k < nn; ++k) x[k] = dst[k * es];
+    expectInverse(x.data(), t, n, exact);
+  }
+}
+
+// Arrays of `count`, the spread matrix at positions `at` among ordinary ones:
+// standard contiguous and strided, pointer per object, pointer per element.
+template <class T>
+void arrayForms(const std::vector<T>& m, const std::vector<long double>& t, int n, bool exact, int count,
+                std::vector<int> at, std::mt19937& g) {
+  using A = Api<T>;
+  std::uniform_real_distribution<T> u(T(-1), T(1));
+  const int sz = int(sizeof(T)), nn = n * n;
+  std::vector<T> buf(2 * (nn + n) * 64);  // slices for a team
+  for (int layout = 0; layout < 4; ++layout) {
+    SCOPED_TRACE(::testing::Message() << "Invert_ma layout " << layout);
+    const int es = layout == 1 ? 2 : 1, obj = nn * es;
+    std::vector<T> src(count * obj), dst(count * obj, T(-7)), x(nn);
+    for (int k = 0; k < count; ++k)
+      for (int e = 0; e < nn; ++e) src[k * obj + e * es] = u(g) + (e % (n + 1) == 0 ? T(3) : T(0));
+    for (int k : at)
+      for (int e = 0; e < nn; ++e) src[k * obj + e * es] = m[e];
+    VlkStatusCode st;
+    if (layout < 2) {
+      st = A::ma(src.data(), obj * sz, n * es * sz, es * sz, buf.data(), dst.data(), obj * sz, n * es * sz, es * sz,
+                 n, count);
+    } else if (layout == 2) {
+      std::vector<const T*> ps(count);
+      std::vector<T*> pd(count);
+      for (int k = 0; k < count; ++k) ps[k] = &src[k * obj], pd[k] = &dst[k * obj];
+      st = A::maL(ps.data(), 0, n * sz, sz, buf.data(), pd.data(), 0, n * sz, sz, n, count);
+    } else {
+      std::vector<const T*> ps(nn);
+      std::vector<T*> pd(nn);
+      for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
+      st = A::maP(ps.data(), 0, obj * sz, buf.data(), pd.data(), 0, obj * sz, n, count);
+    }
+    ASSERT_EQ(st, vlkStatusOk);
+    for (int k : at) {
+      SCOPED_TRACE(::testing::Message() << "at " << k);
+      for (int e = 0; e < nn; ++e) x[e] = dst[k * obj + e * es];
+      expectInverse(x.data(), t, n, exact);
+    }
+  }
+}
+
+template <class T, std::size_t K>
+void runAll(const Spread (&cases)[K], bool team) {
+  std::mt19937 g(5);
+  for (const Spread& c : cases)
+    for (int n : kOrders) {
+      SCOPED_TRACE(::testing::Message() << c.name << " order " << n);
+      const std::vector<T> m = build<T>(c, n);
+      const std::vector<long double> t = vt::trueInverse(std::vector<long double>(m.begin(), m.end()), n);
+      if (!team) {
+        singleForms(m, t, n, c.powers);
+        arrayForms(m, t, n, c.powers, 7, {0, 3, 6}, g);
+      } else {
+        // Above the work thresholds (2 * order * count > 3600): the parallel road.
+        const int count = 2000 / n + 2;
+        vt::ThreadCount two(2);
+        EXPECT_EQ(vt::queriesDuring([&] { arrayForms(m, t, n, c.powers, count, {0, count / 2, count - 1}, g); }),
+                  4);
+      }
+    }
+}
+
+TEST(InvertMinorsRange, FloatSerial) { runAll<float>(kSpread32, false); }
+TEST(InvertMinorsRange, DoubleSerial) { runAll<double>(kSpread64, false); }
+TEST(InvertMinorsRange, FloatTeamOfTwo) { runAll<float>(kSpread32, true); }
+TEST(InvertMinorsRange, DoubleTeamOfTwo) { runAll<double>(kSpread64, true); }
+
+// Zeros that are the true inverse's stay zeros, and a matrix whose zero
+// results come from the range is told from one whose zeros are exact: the
+// identity and a permutation give exactly their inverse (every off-diagonal
+// result +-0), a diagonal matrix with spread entries its exact inverse.
+TEST(InvertMinorsRange, ExactZerosStay) {
+  for (int n : kOrders) {
+    SCOPED_TRACE(n);
+    const int nn = n * n;
+    std::vector<double> id(nn, 0.0), perm(nn, 0.0), dst(nn), buf(nn + n);
+    for (int i = 0; i < n; ++i) id[i * n + i] = 1, perm[i * n + (i + 2) % n] = i % 2 ? -4 : 0.5;
+    ASSERT_EQ(vlkmInvert_m_64f(id.data(), n * 8, 8, buf.data(), dst.data(), n * 8, 8, n), vlkStatusOk);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) EXPECT_EQ(dst[i * n + j], i == j ? 1.0 : 0.0);
+    ASSERT_EQ(vlkmInvert_m_64f(perm.data(), n * 8, 8, buf.data(), dst.data(), n * 8, 8, n), vlkStatusOk);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) EXPECT_EQ(dst[i * n + j], perm[j * n + i] == 0 ? 0.0 : 1 / perm[j * n + i]);
+  }
+}
+
+}  // namespace
