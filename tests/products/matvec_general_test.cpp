@@ -34,6 +34,7 @@ struct Api;
   struct Api<T> {                                          \
     static constexpr auto mva = vlkmMul_mva_##t;           \
     static constexpr auto tva = vlkmMul_tva_##t;           \
+    static constexpr auto tav = vlkmMul_tav_##t;           \
     static constexpr auto mavaL = vlkmMul_mava_##t##_L;    \
     static constexpr auto mvaP = vlkmMul_mva_##t##_P;      \
     static constexpr auto tvaP = vlkmMul_tva_##t##_P;      \
@@ -76,21 +77,23 @@ T blocksOfEight(const std::vector<T>& p, int r, int h) {
   return r >= h - rem && rem <= 3 ? evenOdd(p) : seqZero(p);
 }
 
-enum class Fam { MvaS, TvaS, MavaL, MvaP, TvaP, MavaP, TavaP };
+enum class Fam { MvaS, TvaS, MavaL, TavS, MvaP, TvaP, MavaP, TavaP };
 const char* name(Fam f) {
   switch (f) {
     case Fam::MvaS: return "Mul_mva";
     case Fam::TvaS: return "Mul_tva";
     case Fam::MavaL: return "Mul_mava_L";
+    case Fam::TavS: return "Mul_tav";
     case Fam::MvaP: return "Mul_mva_P";
     case Fam::TvaP: return "Mul_tva_P";
     case Fam::MavaP: return "Mul_mava_P";
     default: return "Mul_tava_P";
   }
 }
-constexpr bool transposed(Fam f) { return f == Fam::TvaS || f == Fam::TvaP || f == Fam::TavaP; }
+constexpr bool transposed(Fam f) { return f == Fam::TvaS || f == Fam::TavS || f == Fam::TvaP || f == Fam::TavaP; }
 constexpr bool oneMatrix(Fam f) { return f == Fam::MvaS || f == Fam::TvaS || f == Fam::MvaP || f == Fam::TvaP; }
 constexpr bool perElement(Fam f) { return f >= Fam::MvaP; }
+constexpr bool oneVector(Fam f) { return f == Fam::TavS; }
 
 // Result r of n of object m (of count), its products p, its vector at x0.
 template <class T>
@@ -123,6 +126,16 @@ T ordered(Fam f, const std::vector<T>& p, int m, int count, int r, int n, std::u
       if (w < 8) return seqZero(p);
       if (f32 && n % 4 == 3 && second && r == n - 1) return fourLanes(p, 0, 8, true, false);
       return fourLanes(p, 0, 8, false, !f32);
+    case Fam::TavS: {
+      // Pairs in vector lanes peeled to x's 16-byte boundary, a one-column
+      // remainder in steps of eight; alone as for Mul_tva.
+      const int q = peelAt<T>(x0);
+      if (q < 0) return seqZero(p);
+      if (paired) return vt::mv::lanes(p, q, (n % 4 == 1 && r == n - 1) ? 8 : f32 ? 4 : 2, false);
+      const int k = n % 8;
+      if (r >= n - k && k <= 3) return vt::mv::lanes(p, q, 8, k == 1);
+      return vt::mv::lanes(p, q, f32 ? 4 : 2, false);
+    }
     default:
       return seqZero(p);  // pointers per element: from +0 in order
   }
@@ -178,7 +191,7 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     for (int i = 0; i < outs; ++i) slotD[std::size_t(i)] = std::size_t((outs - 1 - i) * es);
   }
   auto aAddr = [&](int m, int r, int k) { return aAt + std::size_t(m) * mat + slotA[std::size_t(r * c.W + k)]; };
-  auto xObj = [&](int m) { return xAt + std::size_t(m) * vspan; };
+  auto xObj = [&](int m) { return xAt + std::size_t(oneVector(f) ? 0 : m) * vspan; };
   auto dObj = [&](int m) {
     if (c.dest == Dest::OverX) return xObj(m);
     if (c.dest == Dest::Repeated) return dAt + std::size_t(m / 2) * res;  // two objects to each place
@@ -220,6 +233,10 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     const auto fn = f == Fam::MvaS ? Api<T>::mva : Api<T>::tva;
     st = fn(pool.ptr<T>(aAt), rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), xs, es, len, pool.ptr<T>(dObj(0)), dstride, es,
             c.count);
+  } else if (f == Fam::TavS) {
+    if (c.dest != Dest::Apart) return -2;
+    st = Api<T>::tav(pool.ptr<T>(aAt), ms, rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), es, len, pool.ptr<T>(dObj(0)),
+                     int(res), es, c.count);
   } else if (f == Fam::MavaL) {
     std::vector<const T*> pa, px;
     std::vector<T*> pd;
@@ -278,7 +295,7 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
   // Pairs and odd last objects follow the run: the expectation is the serial one.
   const vt::ThreadCount serial(1);
   std::mt19937 g(31);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
       for (int count : kCounts)
         for (Dest d : {Dest::Apart, Dest::Repeated})
@@ -290,8 +307,8 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
             ASSERT_EQ(bad, -1) << where(f, c);
           }
   // Every address of x modulo 16 at one shape of each kind.
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP})
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{9, 9}, {16, 16}, {12, 7}})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::MvaP})
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{8, 8}, {9, 9}, {16, 16}, {12, 7}})
       for (int shift = 0; shift < 16; ++shift)
         for (int count : {1, 4, 5}) {
           const Case c{w, h, count, Dest::Apart, shift, true};
