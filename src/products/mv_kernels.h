@@ -1060,16 +1060,15 @@ TransFixedFn<T> transFixedFor(const Order& o, idx w, idx h) {
 
 // A run of transposed objects on the straight-line kernels: taken only where
 // every object's results take one order that has a kernel. The order of an
-// object depends on its place and the address of its x modulo 16 (its class):
-// each class is worked out once per call, and the run is not started unless
-// every class has its kernel.
+// object depends on its place and the address of its own x modulo 16 (its
+// class; one vector for all objects, or one per object): each class is worked
+// out once per call, and the run is not started unless every class has its
+// kernel. Pairs whose orders take no peel (Mul_tva through pointers per
+// object) are then one class whatever their vectors' addresses.
 template <class Pol, class A, class X, class Y>
 [[gnu::noinline]] bool transFixedRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
   using T = typename A::value_type;
   using St = lanes::Stored<A>;
-  // One vector for all objects only (Mul_tav): the classes are then those
-  // of the place alone.
-  if constexpr (!isSingle<X>) return false;
   if (transFixedFor<T>(zero(), w, h) == nullptr) return false;
   auto classOf = [&](idx m) {
     const Place pl{m, count};
