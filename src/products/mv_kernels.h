@@ -1034,7 +1034,8 @@ template <class T, int W, int H, class O>
 }
 
 // The straight-line kernel of one object, or none: an order from +0 or of
-// lane sums in steps of the register's lane count.
+// lane sums in steps of the register's lane count or of eight (on one
+// accumulator or two), peeled by fewer products than a register holds.
 template <class T>
 using TransFixedFn = void (*)(const char*, idx, const char*, char*);
 template <class T, int W, int H>
@@ -1042,19 +1043,24 @@ TransFixedFn<T> transFixedOf(const Order& o) {
   constexpr int L = lanes::Reg<T>::L;
   if (o.sum == Sum::Zero) return transFixed<T, W, H, FixedOrder<Sum::Zero, 0, 1, 1, false>>;
   if (o.sum != Sum::Vec || o.lanes != L || o.q < 0 || o.q >= L) return nullptr;
-  if (o.g != L || o.two) return nullptr;  // steps of eight: the run's own kernel is as quick
+  if (!(o.g == L && !o.two) && o.g != 8) return nullptr;
   TransFixedFn<T> fn = nullptr;
   lanes::staticFor<L>([&](auto q) {
     constexpr int Q = decltype(q)::value;
-    if (Q == o.q) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L, false>>;
+    if (Q != o.q) return;
+    if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L, false>>;
+    else if (o.two) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, true>>;
+    else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, false>>;
   });
   return fn;
 }
-// Order 16 gains nothing on the run's own kernels (measured), so only 8 x 8
-// objects take the straight-line kernels.
+// 8 x 8 objects in every order; 16 x 16 ones in lane sums in steps of the
+// lane count only (their sums from +0 are quicker four runs side by side, as
+// the road takes them, and steps of eight gain nothing: measured).
 template <class T>
 TransFixedFn<T> transFixedFor(const Order& o, idx w, idx h) {
   if (w == 8 && h == 8) return transFixedOf<T, 8, 8>(o);
+  if (w == 16 && h == 16 && o.sum == Sum::Vec && o.g == lanes::Reg<T>::L) return transFixedOf<T, 16, 16>(o);
   return nullptr;
 }
 
@@ -1069,7 +1075,7 @@ template <class Pol, class A, class X, class Y>
 [[gnu::noinline]] bool transFixedRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
   using T = typename A::value_type;
   using St = lanes::Stored<A>;
-  if (transFixedFor<T>(zero(), w, h) == nullptr) return false;
+  if (!((w == 8 && h == 8) || (w == 16 && h == 16))) return false;
   auto classOf = [&](idx m) {
     const Place pl{m, count};
     return int(reinterpret_cast<std::uintptr_t>(x.addr(m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
