@@ -1034,8 +1034,8 @@ template <class T, int W, int H, class O>
 }
 
 // The straight-line kernel of one object, or none: an order from +0 or of
-// lane sums in steps of the register's lane count or of eight (on one
-// accumulator or two), peeled by fewer products than a register holds.
+// lane sums on one accumulator in steps of the register's lane count or of
+// eight, peeled by fewer products than a register holds.
 template <class T>
 using TransFixedFn = void (*)(const char*, idx, const char*, char*);
 template <class T, int W, int H>
@@ -1043,13 +1043,14 @@ TransFixedFn<T> transFixedOf(const Order& o) {
   constexpr int L = lanes::Reg<T>::L;
   if (o.sum == Sum::Zero) return transFixed<T, W, H, FixedOrder<Sum::Zero, 0, 1, 1, false>>;
   if (o.sum != Sum::Vec || o.lanes != L || o.q < 0 || o.q >= L) return nullptr;
-  if (!(o.g == L && !o.two) && o.g != 8) return nullptr;
+  // Two accumulators (steps of eight in double through pointers per object)
+  // run slower straight-line than on the road's own kernel: measured.
+  if (o.two || (o.g != L && o.g != 8)) return nullptr;
   TransFixedFn<T> fn = nullptr;
   lanes::staticFor<L>([&](auto q) {
     constexpr int Q = decltype(q)::value;
     if (Q != o.q) return;
     if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L, false>>;
-    else if (o.two) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, true>>;
     else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, false>>;
   });
   return fn;
