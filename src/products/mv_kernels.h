@@ -1055,13 +1055,11 @@ TransFixedFn<T> transFixedOf(const Order& o) {
   });
   return fn;
 }
-// 8 x 8 objects in every order; 16 x 16 ones in lane sums in steps of the
-// lane count only (their sums from +0 are quicker four runs side by side, as
-// the road takes them, and steps of eight gain nothing: measured).
+// Only 8 x 8 objects take the straight-line kernels: at 16 x 16 they run
+// fewer instructions but no quicker than the road's own kernels (measured).
 template <class T>
 TransFixedFn<T> transFixedFor(const Order& o, idx w, idx h) {
   if (w == 8 && h == 8) return transFixedOf<T, 8, 8>(o);
-  if (w == 16 && h == 16 && o.sum == Sum::Vec && o.g == lanes::Reg<T>::L) return transFixedOf<T, 16, 16>(o);
   return nullptr;
 }
 
@@ -1076,7 +1074,7 @@ template <class Pol, class A, class X, class Y>
 [[gnu::noinline]] bool transFixedRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
   using T = typename A::value_type;
   using St = lanes::Stored<A>;
-  if (!((w == 8 && h == 8) || (w == 16 && h == 16))) return false;
+  if (w != 8 || h != 8) return false;
   auto classOf = [&](idx m) {
     const Place pl{m, count};
     return int(reinterpret_cast<std::uintptr_t>(x.addr(m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
