@@ -968,6 +968,136 @@ struct OrderCache {
   }
 };
 
+// ---- transposed objects of a size known at compile time --------------------------------
+// An object of A^T x whose W products per result and H results are fixed and whose results all take one order: straight-line code, the
+// order a type (`FixedOrder`), each column run of a register's width summed
+// down the rows exactly as columnRun sums it, with the zeros of the sums from
+// +0 lifted (see Lifted). Objects of up to eight results are summed whole
+// before the first is stored; larger ones store each run as soon as it is
+// summed, in ascending columns, as the road one run at a time does.
+template <Sum S, int Q, int G, int Vn, bool Two>
+struct FixedOrder {};
+
+// The lane sums of laneSum written out: products before Q into lane 0, then
+// p(k) into lane (k - Q) mod Vn of the first accumulator (the second for the
+// odd runs of Vn in a step when Two), the accumulators added, the lanes
+// combined, the products from e on one by one. Sum::Zero: from +0 in
+// ascending k.
+template <int W, class V, class P, Sum S, int Q, int G, int Vn, bool Two>
+[[gnu::always_inline]] inline V fixedColumn(FixedOrder<S, Q, G, Vn, Two>, P&& p) {
+  using Lv = Lifted<V>;
+  if constexpr (S == Sum::Zero || W < Q + G) {
+    Lv s;
+    lanes::staticFor<W>([&](auto k) { s = s + Lv(p(idx(decltype(k)::value))); });
+    return s.value(V{});
+  } else {
+    constexpr int e = W - (W - Q) % G;
+    Lv u[4], u2[4];
+    lanes::staticFor<Q>([&](auto k) { u[0] = u[0] + Lv(p(idx(decltype(k)::value))); });
+    lanes::staticFor<(e - Q) / G>([&](auto step) {
+      constexpr int k0 = Q + decltype(step)::value * G;
+      lanes::staticFor<G / Vn>([&](auto j) {
+        constexpr int run = decltype(j)::value;
+        lanes::staticFor<Vn>([&](auto i) {
+          constexpr int l = decltype(i)::value;
+          const Lv pk(p(idx(k0 + run * Vn + l)));
+          if constexpr (Two && run % 2) u2[l] = u2[l] + pk;
+          else u[l] = u[l] + pk;
+        });
+      });
+    });
+    if constexpr (Two) lanes::staticFor<Vn>([&](auto i) { u[i] = u[i] + u2[i]; });
+    Lv s;
+    if constexpr (Vn == 4) s = (u[0] + u[1]) + (u[2] + u[3]);
+    else s = u[0] + u[1];
+    lanes::staticFor<W - e>([&](auto k) { s = s + Lv(p(idx(e + decltype(k)::value))); });
+    return s.value(V{});
+  }
+}
+
+template <class T, int W, int H, class O>
+[[gnu::noinline]] void transFixed(const char* pa, idx row, const char* px, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L, runs = H / L;
+  constexpr idx es = idx(sizeof(T));
+  // x is read by every run (a destination over x then reads as it does on
+  // that road); with no store in between the reads are shared.
+  V out[runs];
+  lanes::staticFor<runs>([&](auto j) {
+    constexpr int c = decltype(j)::value * L;
+    out[j] = fixedColumn<W, V>(
+        O{}, [&](idx r) { return R::template load<L>(pa + r * row + c * es) * R::splat(px + r * es); });
+    if constexpr (H > 8) R::template store<L>(pd + c * es, out[j]);
+  });
+  if constexpr (H <= 8) lanes::staticFor<runs>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, out[j]); });
+}
+
+// The straight-line kernel of one object, or none: an order from +0 or of
+// lane sums on one accumulator in steps of the register's lane count or of
+// eight, peeled by fewer products than a register holds.
+template <class T>
+using TransFixedFn = void (*)(const char*, idx, const char*, char*);
+template <class T, int W, int H>
+TransFixedFn<T> transFixedOf(const Order& o) {
+  constexpr int L = lanes::Reg<T>::L;
+  if (o.sum == Sum::Zero) return transFixed<T, W, H, FixedOrder<Sum::Zero, 0, 1, 1, false>>;
+  if (o.sum != Sum::Vec || o.lanes != L || o.q < 0 || o.q >= L) return nullptr;
+  // Two accumulators (steps of eight in double through pointers per object)
+  // run slower straight-line than on the road's own kernel: measured.
+  if (o.two || (o.g != L && o.g != 8)) return nullptr;
+  TransFixedFn<T> fn = nullptr;
+  lanes::staticFor<L>([&](auto q) {
+    constexpr int Q = decltype(q)::value;
+    if (Q != o.q) return;
+    if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L, false>>;
+    else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, false>>;
+  });
+  return fn;
+}
+// Only 8 x 8 objects take the straight-line kernels: at 16 x 16 they run
+// fewer instructions but no quicker than the road's own kernels (measured).
+template <class T>
+TransFixedFn<T> transFixedFor(const Order& o, idx w, idx h) {
+  if (w == 8 && h == 8) return transFixedOf<T, 8, 8>(o);
+  return nullptr;
+}
+
+// A run of transposed objects on the straight-line kernels: taken only where
+// every object's results take one order that has a kernel. The order of an
+// object depends on its place and the address of its own x modulo 16 (its
+// class; one vector for all objects, or one per object): each class is worked
+// out once per call, and the run is not started unless every class has its
+// kernel. Pairs whose orders take no peel (Mul_tva through pointers per
+// object) are then one class whatever their vectors' addresses.
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] bool transFixedRun(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using St = lanes::Stored<A>;
+  if (w != 8 || h != 8) return false;
+  auto classOf = [&](idx m) {
+    const Place pl{m, count};
+    return int(reinterpret_cast<std::uintptr_t>(x.addr(m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
+  };
+  TransFixedFn<T> fn[64];
+  std::uint64_t known = 0;
+  for (idx m = 0; m < count; ++m) {
+    const int key = classOf(m);
+    if (known >> key & 1) continue;
+    const Place pl{m, count};
+    const Order o = pol.general(x, pl, 0, h, w);
+    for (idx c = 1; c < h; ++c)
+      if (!(pol.general(x, pl, c, h, w) == o)) return false;
+    fn[key] = transFixedFor<T>(o, w, h);
+    if (!fn[key]) return false;
+    known |= std::uint64_t(1) << key;
+  }
+  const auto& s = St::of(a);
+  const idx row = lanes::rowOf(s);
+  for (idx m = 0; m < count; ++m) fn[classOf(m)](s.addr(m, 0, 0), row, x.addr(m, 0), y.addr(m, 0));
+  return true;
+}
+
 // The bytes of a stored matrix of `rows` rows of `cols` elements at p, rows
 // `row` bytes apart: [first, first + n).
 template <class T>
@@ -1148,6 +1278,8 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
     }
   }
   if constexpr (allContig<A, X, Y>) {
+    if constexpr (lanes::Stored<A>::trans)
+      if (transFixedRun(pol, a, x, y, w, h, count)) return vlkStatusOk;
     generalLanes(pol, a, x, y, w, h, count);
   } else {
     if constexpr (elemP<A> && elemP<X> && elemP<Y>)

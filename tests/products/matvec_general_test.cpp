@@ -1,13 +1,17 @@
 // Matrix-vector arrays on the general path (shapes other than the unrolled
-// squares of order 3 to 6): Mul_mva and Mul_tva in the standard layout,
-// Mul_mava through pointers per object, and Mul_mva, Mul_tva, Mul_mava,
+// squares of order 3 to 6): Mul_mva, Mul_tva and Mul_tav in the standard
+// layout, Mul_mava, Mul_tva and Mul_tav through pointers per object, and
+// Mul_mva, Mul_tva, Mul_mava,
 // Mul_tava through pointers per element, in step (the standard form's lanes)
 // or scattered. Squares of order 7, 8, 9, 12, 16, 17 and shapes that are not
 // square; runs of 1 to 9 and 13 objects; vectors at every address modulo 16
 // (and off their element size); results apart from the sources, over their
 // own vector, or repeated. Every byte of a pool is checked against a loop in
 // the test that takes the objects one after another, each result summed in
-// the order its kernel gives it.
+// the order its kernel gives it. The values have full significands and
+// magnitudes 2^-12 to 2^13, so that a sum in any other order, with a term
+// dropped or a lane misplaced, rounds otherwise; matrices of negative zeros
+// catch a sum that loses its +0 start.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +38,9 @@ struct Api;
   struct Api<T> {                                          \
     static constexpr auto mva = vlkmMul_mva_##t;           \
     static constexpr auto tva = vlkmMul_tva_##t;           \
+    static constexpr auto tav = vlkmMul_tav_##t;           \
+    static constexpr auto tvaL = vlkmMul_tva_##t##_L;      \
+    static constexpr auto tavL = vlkmMul_tav_##t##_L;      \
     static constexpr auto mavaL = vlkmMul_mava_##t##_L;    \
     static constexpr auto mvaP = vlkmMul_mva_##t##_P;      \
     static constexpr auto tvaP = vlkmMul_tva_##t##_P;      \
@@ -76,21 +83,29 @@ T blocksOfEight(const std::vector<T>& p, int r, int h) {
   return r >= h - rem && rem <= 3 ? evenOdd(p) : seqZero(p);
 }
 
-enum class Fam { MvaS, TvaS, MavaL, MvaP, TvaP, MavaP, TavaP };
+enum class Fam { MvaS, TvaS, MavaL, TavS, TvaL, TavL, MvaP, TvaP, MavaP, TavaP };
 const char* name(Fam f) {
   switch (f) {
     case Fam::MvaS: return "Mul_mva";
     case Fam::TvaS: return "Mul_tva";
     case Fam::MavaL: return "Mul_mava_L";
+    case Fam::TavS: return "Mul_tav";
+    case Fam::TvaL: return "Mul_tva_L";
+    case Fam::TavL: return "Mul_tav_L";
     case Fam::MvaP: return "Mul_mva_P";
     case Fam::TvaP: return "Mul_tva_P";
     case Fam::MavaP: return "Mul_mava_P";
     default: return "Mul_tava_P";
   }
 }
-constexpr bool transposed(Fam f) { return f == Fam::TvaS || f == Fam::TvaP || f == Fam::TavaP; }
-constexpr bool oneMatrix(Fam f) { return f == Fam::MvaS || f == Fam::TvaS || f == Fam::MvaP || f == Fam::TvaP; }
+constexpr bool transposed(Fam f) {
+  return f == Fam::TvaS || f == Fam::TavS || f == Fam::TvaL || f == Fam::TavL || f == Fam::TvaP || f == Fam::TavaP;
+}
+constexpr bool oneMatrix(Fam f) {
+  return f == Fam::MvaS || f == Fam::TvaS || f == Fam::TvaL || f == Fam::MvaP || f == Fam::TvaP;
+}
 constexpr bool perElement(Fam f) { return f >= Fam::MvaP; }
+constexpr bool oneVector(Fam f) { return f == Fam::TavS || f == Fam::TavL; }
 
 // Result r of n of object m (of count), its products p, its vector at x0.
 template <class T>
@@ -123,6 +138,35 @@ T ordered(Fam f, const std::vector<T>& p, int m, int count, int r, int n, std::u
       if (w < 8) return seqZero(p);
       if (f32 && n % 4 == 3 && second && r == n - 1) return fourLanes(p, 0, 8, true, false);
       return fourLanes(p, 0, 8, false, !f32);
+    case Fam::TavS:
+    case Fam::TavL: {
+      // Pairs in vector lanes peeled to x's 16-byte boundary, a one-column
+      // remainder in steps of eight (pointers per object: float also the
+      // last two columns of the second object of a three-column remainder;
+      // double every column in steps of eight on two accumulators); alone as
+      // for Mul_tva.
+      const int q = peelAt<T>(x0), k4 = n % 4;
+      if (q < 0) return seqZero(p);
+      if (paired && f == Fam::TavL && !f32) return vt::mv::lanes(p, q, 8, true);
+      const bool eight = (k4 == 1 && r == n - 1) || (f == Fam::TavL && k4 == 3 && second && r > n - 3);
+      if (paired) return vt::mv::lanes(p, q, eight ? 8 : f32 ? 4 : 2, false);
+      const int k = n % 8;
+      if (r >= n - k && k <= 3) return vt::mv::lanes(p, q, 8, k == 1);
+      return vt::mv::lanes(p, q, f32 ? 4 : 2, false);
+    }
+    case Fam::TvaL: {
+      // Pairs without a peel: float four lanes (a one-column remainder and
+      // the last two columns of the second vector of a three-column
+      // remainder in steps of eight), double from +0 with those columns by
+      // the even/odd split; alone as in the standard layout.
+      const int k4 = n % 4;
+      const bool eight = (k4 == 1 && r == n - 1) || (k4 == 3 && second && r > n - 3);
+      if (paired) return f32 ? vt::mv::lanes(p, 0, eight ? 8 : 4, false) : eight ? evenOdd(p) : seqZero(p);
+      const int q = peelAt<T>(x0), k = n % 8;
+      if (q < 0) return seqZero(p);
+      if (r >= n - k && k <= 3) return vt::mv::lanes(p, q, 8, k == 1);
+      return vt::mv::lanes(p, q, f32 ? 4 : 2, false);
+    }
     default:
       return seqZero(p);  // pointers per element: from +0 in order
   }
@@ -139,6 +183,9 @@ struct Case {
   Dest dest;
   int xShift;   // byte offset of the first vector from a 16-byte boundary
   bool inStep;  // pointers per element: in step, or scattered
+  // Matrices of -0 but a few elements, vectors of positive values: most
+  // results have only -0 products, +0 in every order that starts from +0.
+  bool zeros = false;
 };
 
 // Runs one call and returns the first byte that differs from the loop (or -1).
@@ -164,6 +211,8 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     const int k = int(g() % 9);
     return k == 0 ? T(0) : k == 1 ? -T(0) : vt::mv::spread<T>(g);
   };
+  auto aValue = [&] { return c.zeros ? (g() % 16 ? -T(0) : vt::mv::spread<T>(g)) : value(); };
+  auto xValue = [&] { return c.zeros ? vt::mv::spread<T>(g, true) : value(); };
   // Element addresses of object m.
   std::vector<std::size_t> slotA(static_cast<std::size_t>(c.W * c.H)), slotX(static_cast<std::size_t>(len)),
       slotD(static_cast<std::size_t>(outs));
@@ -178,7 +227,7 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     for (int i = 0; i < outs; ++i) slotD[std::size_t(i)] = std::size_t((outs - 1 - i) * es);
   }
   auto aAddr = [&](int m, int r, int k) { return aAt + std::size_t(m) * mat + slotA[std::size_t(r * c.W + k)]; };
-  auto xObj = [&](int m) { return xAt + std::size_t(m) * vspan; };
+  auto xObj = [&](int m) { return xAt + std::size_t(oneVector(f) ? 0 : m) * vspan; };
   auto dObj = [&](int m) {
     if (c.dest == Dest::OverX) return xObj(m);
     if (c.dest == Dest::Repeated) return dAt + std::size_t(m / 2) * res;  // two objects to each place
@@ -186,9 +235,9 @@ long check(Fam f, const Case& c, std::mt19937& g) {
   };
   for (int m = 0; m < mats; ++m)
     for (int r = 0; r < c.H; ++r)
-      for (int k = 0; k < c.W; ++k) pool.st<T>(aAddr(m, r, k), value());
+      for (int k = 0; k < c.W; ++k) pool.st<T>(aAddr(m, r, k), aValue());
   for (int m = 0; m < c.count; ++m)
-    for (int k = 0; k < len; ++k) pool.st<T>(xObj(m) + slotX[std::size_t(k)], value());
+    for (int k = 0; k < len; ++k) pool.st<T>(xObj(m) + slotX[std::size_t(k)], xValue());
 
   // The loop: objects in order; an object's results are summed before the
   // first is stored where it holds them (at most eight) or they lie apart
@@ -220,7 +269,11 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     const auto fn = f == Fam::MvaS ? Api<T>::mva : Api<T>::tva;
     st = fn(pool.ptr<T>(aAt), rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), xs, es, len, pool.ptr<T>(dObj(0)), dstride, es,
             c.count);
-  } else if (f == Fam::MavaL) {
+  } else if (f == Fam::TavS) {
+    if (c.dest != Dest::Apart) return -2;
+    st = Api<T>::tav(pool.ptr<T>(aAt), ms, rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), es, len, pool.ptr<T>(dObj(0)),
+                     int(res), es, c.count);
+  } else if (f == Fam::MavaL || f == Fam::TvaL || f == Fam::TavL) {
     std::vector<const T*> pa, px;
     std::vector<T*> pd;
     for (int m = 0; m < c.count; ++m) {
@@ -228,7 +281,12 @@ long check(Fam f, const Case& c, std::mt19937& g) {
       px.push_back(pool.ptr<T>(xObj(m)));
       pd.push_back(pool.ptr<T>(dObj(m)));
     }
-    st = Api<T>::mavaL(pa.data(), 0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count);
+    if (f == Fam::MavaL)
+      st = Api<T>::mavaL(pa.data(), 0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count);
+    else if (f == Fam::TvaL)
+      st = Api<T>::tvaL(pool.ptr<T>(aAt), rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count);
+    else
+      st = Api<T>::tavL(pa.data(), 0, rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), es, len, pd.data(), 0, es, c.count);
   } else {
     // One entry per element of object 0; objects follow at their strides (a
     // repeated destination: every object over the first two's places).
@@ -278,7 +336,8 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
   // Pairs and odd last objects follow the run: the expectation is the serial one.
   const vt::ThreadCount serial(1);
   std::mt19937 g(31);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP, Fam::TvaP, Fam::MavaP,
+                Fam::TavaP})
     for (const auto& [w, h] : kShapes)
       for (int count : kCounts)
         for (Dest d : {Dest::Apart, Dest::Repeated})
@@ -290,8 +349,8 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
             ASSERT_EQ(bad, -1) << where(f, c);
           }
   // Every address of x modulo 16 at one shape of each kind.
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP})
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{9, 9}, {16, 16}, {12, 7}})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP})
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{8, 8}, {9, 9}, {16, 16}, {12, 7}})
       for (int shift = 0; shift < 16; ++shift)
         for (int count : {1, 4, 5}) {
           const Case c{w, h, count, Dest::Apart, shift, true};
@@ -307,7 +366,7 @@ TYPED_TEST(MatvecGeneral, ResultsOverTheirVectors) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
   std::mt19937 g(77);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TvaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
       for (int count : {1, 2, 3, 5, 9})
         for (bool inStep : {true, false}) {
@@ -318,6 +377,26 @@ TYPED_TEST(MatvecGeneral, ResultsOverTheirVectors) {
           const bool perResult = perElement(f) || (f == Fam::MvaS && sizeof(T) == 4);
           if (outs > 8 && !perResult) continue;
           const Case c{w, h, count, Dest::OverX, count == 5 ? 3 : 4 * (count % 4), inStep};
+          ASSERT_EQ(check<T>(f, c, g), -1) << where(f, c);
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Sums of signed zeros: the kernels that leave the zeros of their sums out
+// (pairs, the straight-line objects) still give +0 where every product is -0.
+TYPED_TEST(MatvecGeneral, SumsOfNegativeZeros) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(5);
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP})
+    for (const auto& [w, h] : kShapes)
+      for (int count : {1, 2, 3, 9})
+        for (int shift : {0, 4, 8, 12, 2}) {
+          Case c{w, h, count, Dest::Apart, shift, true};
+          c.zeros = true;
           ASSERT_EQ(check<T>(f, c, g), -1) << where(f, c);
         }
 }
