@@ -65,76 +65,8 @@ std::vector<T> build(const Spread& c, int n) {
   return m;
 }
 
-using vt::expectInverse;
 template <class T>
 using Api = vt::InvertApi<T>;
-
-// One matrix: contiguous, element stride 2, pointer per element.
-template <class T>
-void singleForms(const std::vector<T>& m, const std::vector<long double>& t, int n, bool exact) {
-  using A = Api<T>;
-  const int sz = int(sizeof(T)), nn = n * n;
-  std::vector<T> buf(nn + n + 8);
-  for (int form = 0; form < 3; ++form) {
-    SCOPED_TRACE(::testing::Message() << "Invert_m form " << form);
-    const int es = form == 1 ? 2 : 1;
-    std::vector<T> src(nn * es), dst(nn * es, T(-7)), x(nn);
-    for (int k = 0; k < nn; ++k) src[k * es] = m[k];
-    VlkStatusCode st;
-    if (form < 2) {
-      st = A::m(src.data(), n * es * sz, es * sz, buf.data(), dst.data(), n * es * sz, es * sz, n);
-    } else {
-      std::vector<const T*> ps(nn);
-      std::vector<T*> pd(nn);
-      for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
-      st = A::mP(ps.data(), 0, buf.data(), pd.data(), 0, n);
-    }
-    ASSERT_EQ(st, vlkStatusOk);
-    for (int k = 0; k < nn; ++k) x[k] = dst[k * es];
-    expectInverse(x.data(), t, n, exact);
-  }
-}
-
-// Arrays of `count`, the spread matrix at positions `at` among ordinary ones:
-// standard contiguous and strided, pointer per object, pointer per element.
-template <class T>
-void arrayForms(const std::vector<T>& m, const std::vector<long double>& t, int n, bool exact, int count,
-                std::vector<int> at, std::mt19937& g) {
-  using A = Api<T>;
-  std::uniform_real_distribution<T> u(T(-1), T(1));
-  const int sz = int(sizeof(T)), nn = n * n;
-  std::vector<T> buf(2 * (nn + n) * 64);  // slices for a team
-  for (int layout = 0; layout < 4; ++layout) {
-    SCOPED_TRACE(::testing::Message() << "Invert_ma layout " << layout);
-    const int es = layout == 1 ? 2 : 1, obj = nn * es;
-    std::vector<T> src(count * obj), dst(count * obj, T(-7)), x(nn);
-    for (int k = 0; k < count; ++k)
-      for (int e = 0; e < nn; ++e) src[k * obj + e * es] = u(g) + (e % (n + 1) == 0 ? T(3) : T(0));
-    for (int k : at)
-      for (int e = 0; e < nn; ++e) src[k * obj + e * es] = m[e];
-    VlkStatusCode st;
-    if (layout < 2) {
-      st = A::ma(src.data(), obj * sz, n * es * sz, es * sz, buf.data(), dst.data(), obj * sz, n * es * sz, es * sz,
-                 n, count);
-    } else if (layout == 2) {
-      std::vector<const T*> ps(count);
-      std::vector<T*> pd(count);
-      for (int k = 0; k < count; ++k) ps[k] = &src[k * obj], pd[k] = &dst[k * obj];
-      st = A::maL(ps.data(), 0, n * sz, sz, buf.data(), pd.data(), 0, n * sz, sz, n, count);
-    } else {
-      std::vector<const T*> ps(nn);
-      std::vector<T*> pd(nn);
-      for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
-      st = A::maP(ps.data(), 0, obj * sz, buf.data(), pd.data(), 0, obj * sz, n, count);
-    }
-    ASSERT_EQ(st, vlkStatusOk);
-    for (int k : at) {
-      SCOPED_TRACE(::testing::Message() << "at " << k);
-      for (int e = 0; e < nn; ++e) x[e] = dst[k * obj + e * es];
-      expectInverse(x.data(), t, n, exact);
-    }
-  }
-}
 
 template <class T, std::size_t K>
 void runAll(const Spread (&cases)[K], bool team) {
@@ -145,13 +77,13 @@ void runAll(const Spread (&cases)[K], bool team) {
       const std::vector<T> m = build<T>(c, n);
       const std::vector<long double> t = vt::trueInverse(std::vector<long double>(m.begin(), m.end()), n);
       if (!team) {
-        singleForms(m, t, n, c.powers);
-        arrayForms(m, t, n, c.powers, 7, {0, 3, 6}, g);
+        vt::singleForms(m, t, n, c.powers);
+        vt::arrayForms(m, t, n, c.powers, 7, {0, 3, 6}, g);
       } else {
         // Above the work thresholds (2 * order * count > 3600): the parallel road.
         const int count = 2000 / n + 2;
         vt::ThreadCount two(2);
-        EXPECT_EQ(vt::queriesDuring([&] { arrayForms(m, t, n, c.powers, count, {0, count / 2, count - 1}, g); }),
+        EXPECT_EQ(vt::queriesDuring([&] { vt::arrayForms(m, t, n, c.powers, count, {0, count / 2, count - 1}, g); }),
                   4);
       }
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "inverse_checks.h"
 #include "inverse_reference.h"
 #include "solvers/invert_kernels.h"
 #include "vlkm.h"
@@ -96,45 +97,6 @@ std::vector<T> build(const Spread& c, int n) {
   return m;
 }
 
-// x against the true inverse t of the matrix: finite and not zero where t is
-// representable, close to it, and exactly it for matrices of powers of two.
-template <class T>
-void expectInverse(const T* x, const std::vector<long double>& t, int n, bool exact) {
-  const long double tiny = std::numeric_limits<T>::denorm_min(), big = std::numeric_limits<T>::max();
-  const long double rel = sizeof(T) == 4 ? 0x1p-16L : 0x1p-40L;
-  for (int k = 0; k < n * n; ++k) {
-    SCOPED_TRACE(k);
-    if (exact) {
-      EXPECT_EQ(x[k], T(t[k]));
-      continue;
-    }
-    if (std::fabs(t[k]) > big || std::fabs(t[k]) < 2 * tiny) continue;
-    ASSERT_TRUE(std::isfinite(x[k]));
-    EXPECT_NE(x[k], T(0));
-    EXPECT_LE(std::fabs(x[k] - t[k]), rel * std::fabs(t[k]) + 2 * tiny);
-  }
-}
-
-// Calls of one type.
-template <class T>
-struct Api;
-template <>
-struct Api<float> {
-  static constexpr auto m = vlkmInvert_m_32f;
-  static constexpr auto mP = vlkmInvert_m_32f_P;
-  static constexpr auto ma = vlkmInvert_ma_32f;
-  static constexpr auto maL = vlkmInvert_ma_32f_L;
-  static constexpr auto maP = vlkmInvert_ma_32f_P;
-};
-template <>
-struct Api<double> {
-  static constexpr auto m = vlkmInvert_m_64f;
-  static constexpr auto mP = vlkmInvert_m_64f_P;
-  static constexpr auto ma = vlkmInvert_ma_64f;
-  static constexpr auto maL = vlkmInvert_ma_64f_L;
-  static constexpr auto maP = vlkmInvert_ma_64f_P;
-};
-
 // Contiguous float 4x4 inverses test their determinant against a bound of
 // their own, and have their range test of their own (invert4f_range_test).
 template <class T>
@@ -144,67 +106,19 @@ bool contigHere(int n) {
 
 template <class T, std::size_t K>
 void runAll(const Spread (&cases)[K]) {
-  using A = Api<T>;
   std::mt19937 g(7);
-  std::uniform_real_distribution<T> u(T(-1), T(1));
   for (const Spread& c : cases)
     for (int n = 3; n <= 6; ++n) {
       SCOPED_TRACE(::testing::Message() << c.name << " order " << n);
       const std::vector<T> m = build<T>(c, n);
       const std::vector<long double> t = vt::trueInverse(std::vector<long double>(m.begin(), m.end()), n);
-      const int sz = int(sizeof(T)), nn = n * n;
-      std::vector<T> buf(nn + n + 8);
-      // One matrix: contiguous, element stride 2, pointer per element.
-      for (int form = 0; form < 3; ++form) {
-        SCOPED_TRACE(form);
-        if (form == 0 && !contigHere<T>(n)) continue;
-        const int es = form == 1 ? 2 : 1;
-        std::vector<T> src(nn * es), dst(nn * es, T(-7)), x(nn);
-        for (int k = 0; k < nn; ++k) src[k * es] = m[k];
-        VlkStatusCode st;
-        if (form < 2) {
-          st = A::m(src.data(), n * es * sz, es * sz, buf.data(), dst.data(), n * es * sz, es * sz, n);
-        } else {
-          std::vector<const T*> ps(nn);
-          std::vector<T*> pd(nn);
-          for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
-          st = A::mP(ps.data(), 0, buf.data(), pd.data(), 0, n);
-        }
-        ASSERT_EQ(st, vlkStatusOk);
-        for (int k = 0; k < nn; ++k) x[k] = dst[k * es];
-        expectInverse(x.data(), t, n, c.powers && (form > 0 || sizeof(T) == 8));
-      }
-      // Arrays of seven, the spread matrix at positions 0, 3 and 6.
-      const int count = 7;
-      for (int at : {0, 3, 6})
-        for (int layout = 0; layout < 4; ++layout) {  // S contiguous, S strided, L, P
-          SCOPED_TRACE(::testing::Message() << "at " << at << " layout " << layout);
-          if ((layout == 0 || layout == 2) && !contigHere<T>(n)) continue;
-          const int es = layout == 1 ? 2 : 1, obj = nn * es;
-          std::vector<T> src(count * obj), dst(count * obj, T(-7)), x(nn);
-          for (int k = 0; k < count; ++k)
-            for (int e = 0; e < nn; ++e)
-              src[k * obj + e * es] = k == at ? m[e] : u(g) + (e % (n + 1) == 0 ? T(3) : T(0));
-          VlkStatusCode st;
-          if (layout < 2) {
-            st = A::ma(src.data(), obj * sz, n * es * sz, es * sz, buf.data(), dst.data(), obj * sz, n * es * sz,
-                       es * sz, n, count);
-          } else if (layout == 2) {
-            std::vector<const T*> ps(count);
-            std::vector<T*> pd(count);
-            for (int k = 0; k < count; ++k) ps[k] = &src[k * obj], pd[k] = &dst[k * obj];
-            st = A::maL(ps.data(), 0, n * sz, sz, buf.data(), pd.data(), 0, n * sz, sz, n, count);
-          } else {
-            std::vector<const T*> ps(nn);
-            std::vector<T*> pd(nn);
-            for (int k = 0; k < nn; ++k) ps[k] = &src[k], pd[k] = &dst[k];
-            st = A::maP(ps.data(), 0, obj * sz, buf.data(), pd.data(), 0, obj * sz, n, count);
-          }
-          ASSERT_EQ(st, vlkStatusOk);
-          for (int e = 0; e < nn; ++e) x[e] = dst[at * obj + e * es];
-          // (contiguous float inverses refine an estimate: not exact)
-          expectInverse(x.data(), t, n, c.powers && (layout % 2 == 1 || sizeof(T) == 8));
-        }
+      // One matrix (contiguous, element stride 2, pointer per element) and
+      // arrays of seven, the spread matrix at position 0, 3 or 6.
+      // (Contiguous float inverses refine an estimate: not exact.)
+      const bool exactContig = sizeof(T) == 8;
+      vt::singleForms(m, t, n, c.powers, contigHere<T>(n), exactContig);
+      for (int at : {0, 3, 6})  // one spread lane among ordinary ones in a group
+        vt::arrayForms(m, t, n, c.powers, 7, {at}, g, contigHere<T>(n), exactContig);
     }
 }
 
