@@ -189,28 +189,47 @@ void exactCases(const std::vector<T>& diag, const std::vector<int>& e, long doub
 // in a random order), so that running products of long float matrices pass
 // 2^1024 or 2^-1074, past the double range, too.
 
-// det of an integer matrix by fraction-free elimination (Bareiss): every
-// step an exact integer, a minor of the matrix (entries of at most 3, order
-// up to 24: below 2^100).
+// det of a small integer matrix, exactly: det mod two primes near 2^61 and
+// 2^62 by elimination in their fields, joined by the Chinese remainder rule
+// (entries of at most 3, order up to 24: |det| below Hadamard's bound 2^94,
+// well inside half the product of the primes, 2^122).
 __extension__ typedef __int128 i128;
-i128 bareissDet(std::vector<i128> a, int n) {
-  i128 prev = 1;
-  int sign = 1;
-  for (int k = 0; k + 1 < n; ++k) {
-    if (a[std::size_t(k * n + k)] == 0) {
-      int p = k + 1;
-      while (p < n && a[std::size_t(p * n + k)] == 0) ++p;
-      if (p == n) return 0;
-      for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
-      sign = -sign;
+__extension__ typedef unsigned __int128 u128;
+std::uint64_t powMod(std::uint64_t b, std::uint64_t e, std::uint64_t p) {
+  std::uint64_t r = 1;
+  for (; e; e >>= 1, b = std::uint64_t(u128(b) * b % p))
+    if (e & 1) r = std::uint64_t(u128(r) * b % p);
+  return r;
+}
+std::uint64_t detMod(const std::vector<i128>& a0, int n, std::uint64_t p) {
+  std::vector<std::uint64_t> a(a0.size());
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = std::uint64_t((a0[k] % i128(p) + i128(p)) % i128(p));
+  std::uint64_t det = 1;
+  for (int k = 0; k < n; ++k) {
+    int q = k;
+    while (q < n && a[std::size_t(q * n + k)] == 0) ++q;
+    if (q == n) return 0;
+    if (q != k) {
+      for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(q * n + j)]);
+      det = p - det;
     }
-    for (int i = k + 1; i < n; ++i)
-      for (int j = k + 1; j < n; ++j)
-        a[std::size_t(i * n + j)] = (a[std::size_t(i * n + j)] * a[std::size_t(k * n + k)] -
-                                     a[std::size_t(i * n + k)] * a[std::size_t(k * n + j)]) / prev;
-    prev = a[std::size_t(k * n + k)];
+    const std::uint64_t piv = a[std::size_t(k * n + k)], inv = powMod(piv, p - 2, p);
+    det = std::uint64_t(u128(det) * piv % p);
+    for (int i = k + 1; i < n; ++i) {
+      const std::uint64_t f = std::uint64_t(u128(a[std::size_t(i * n + k)]) * inv % p);
+      for (int j = k; j < n; ++j)
+        a[std::size_t(i * n + j)] =
+            std::uint64_t((a[std::size_t(i * n + j)] + u128(p - f) * a[std::size_t(k * n + j)]) % p);
+    }
   }
-  return sign * a[std::size_t(n * n - 1)];
+  return det % p;
+}
+i128 exactDet(const std::vector<i128>& a, int n) {
+  constexpr std::uint64_t p1 = (std::uint64_t(1) << 61) - 1, p2 = (std::uint64_t(1) << 62) - 57;
+  const std::uint64_t r1 = detMod(a, n, p1), r2 = detMod(a, n, p2);
+  const std::uint64_t t = std::uint64_t(u128((r2 + p2 - r1 % p2) % p2) * powMod(p1 % p2, p2 - 2, p2) % p2);
+  const u128 m = u128(p1) * p2, x = u128(r1) + u128(p1) * t;
+  return x > m / 2 ? -i128(m - x) : i128(x);
 }
 
 // Where the running products of an elimination go, as exponents: the lowest
@@ -281,7 +300,7 @@ std::vector<Case<T>> longCases(int n) {
     for (int tries = 0; tries < 200; ++tries) {
       std::vector<i128> b(std::size_t(n * n));
       for (auto& x : b) x = smallInt(g);
-      const i128 db = bareissDet(b, n);
+      const i128 db = exactDet(b, n);
       if (db == 0) continue;
       std::vector<int> er(static_cast<std::size_t>(n)), ec(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) {
