@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "inverse_checks.h"
 #include "vlkm.h"
 
 namespace {
@@ -26,52 +27,30 @@ struct Perm {
   int s[4];
 };
 
+// The calls of one type with dense operands of an n x n matrix.
 template <class T>
-struct Api;
-template <>
-struct Api<float> {
-  static VlkStatusCode one(const float* a, int n, float* x) {
-    float buf[32];
-    return vlkmInvert_m_32f(a, 4 * n, 4, buf, x, 4 * n, 4, n);
+struct Api {
+  using A = vt::InvertApi<T>;
+  static constexpr int z = int(sizeof(T));
+  static VlkStatusCode one(const T* a, int n, T* x) {
+    T buf[32];
+    return A::m(a, z * n, z, buf, x, z * n, z, n);
   }
-  static VlkStatusCode oneP(const float** a, int n, float** x) {
-    float buf[32];
-    return vlkmInvert_m_32f_P(a, 0, buf, x, 0, n);
+  static VlkStatusCode oneP(const T** a, int n, T** x) {
+    T buf[32];
+    return A::mP(a, 0, buf, x, 0, n);
   }
-  static VlkStatusCode S(const float* a, int n, float* x, int count) {
-    float buf[32];
-    return vlkmInvert_ma_32f(a, 4 * n * n, 4 * n, 4, buf, x, 4 * n * n, 4 * n, 4, n, count);
+  static VlkStatusCode S(const T* a, int n, T* x, int count) {
+    T buf[32];
+    return A::ma(a, z * n * n, z * n, z, buf, x, z * n * n, z * n, z, n, count);
   }
-  static VlkStatusCode L(const float** a, int n, float** x, int count) {
-    float buf[32];
-    return vlkmInvert_ma_32f_L(a, 0, 4 * n, 4, buf, x, 0, 4 * n, 4, n, count);
+  static VlkStatusCode L(const T** a, int n, T** x, int count) {
+    T buf[32];
+    return A::maL(a, 0, z * n, z, buf, x, 0, z * n, z, n, count);
   }
-  static VlkStatusCode P(const float** a, int n, float** x, int count) {
-    float buf[32];
-    return vlkmInvert_ma_32f_P(a, 0, 4 * n * n, buf, x, 0, 4 * n * n, n, count);
-  }
-};
-template <>
-struct Api<double> {
-  static VlkStatusCode one(const double* a, int n, double* x) {
-    double buf[32];
-    return vlkmInvert_m_64f(a, 8 * n, 8, buf, x, 8 * n, 8, n);
-  }
-  static VlkStatusCode oneP(const double** a, int n, double** x) {
-    double buf[32];
-    return vlkmInvert_m_64f_P(a, 0, buf, x, 0, n);
-  }
-  static VlkStatusCode S(const double* a, int n, double* x, int count) {
-    double buf[32];
-    return vlkmInvert_ma_64f(a, 8 * n * n, 8 * n, 8, buf, x, 8 * n * n, 8 * n, 8, n, count);
-  }
-  static VlkStatusCode L(const double** a, int n, double** x, int count) {
-    double buf[32];
-    return vlkmInvert_ma_64f_L(a, 0, 8 * n, 8, buf, x, 0, 8 * n, 8, n, count);
-  }
-  static VlkStatusCode P(const double** a, int n, double** x, int count) {
-    double buf[32];
-    return vlkmInvert_ma_64f_P(a, 0, 8 * n * n, buf, x, 0, 8 * n * n, n, count);
+  static VlkStatusCode P(const T** a, int n, T** x, int count) {
+    T buf[32];
+    return A::maP(a, 0, z * n * n, buf, x, 0, z * n * n, n, count);
   }
 };
 
