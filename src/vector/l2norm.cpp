@@ -60,7 +60,7 @@ template <class T, Fix F1, Fix F2 = F1, class A>
 VlkStatusCode normLanes(const A& a, const Plain<T>& dst, idx n, idx count, idx split) {
   return red::withLength(n, [&](auto len) {
     constexpr int N = decltype(len)::value;
-    return lanes::withGangs<T, N>(
+    return lanes::withGangs<T, N, true>(
         [&](const auto& g) {
           const red::Terms<T, N, std::decay_t<decltype(g)>> squares(g);
           auto outIn = [&](auto order) {

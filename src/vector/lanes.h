@@ -312,36 +312,43 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
 // Float 3-vectors each at its own pointer, four objects gathered with
 // exact-width moves: the raw registers are the first two elements of objects
 // (0, 1) and of objects (2, 3), each object's pair one 8-byte move, then the
-// third element of each object alone in lane 0 of its own register (the other
-// lanes zero). Element-wise work on them touches every element once; toLanes
+// third elements: each alone in lane 0 of its own register (the other lanes
+// zero), or, with Thirds, the four of them moved into their lanes of one
+// register. Element-wise work on them touches every element once; toLanes
 // rearranges them into the element vectors. Stores take the same moves back.
-template <class A>
+template <class A, bool Thirds = false>
 struct Gathered {
   A a;
 };
-template <class A>
-struct Gang<float, 3, Gathered<A>> {
+template <class A, bool Thirds>
+struct Gang<float, 3, Gathered<A, Thirds>> {
   using V = F4;
   static constexpr Kind kind = Kind::Gather;
-  static constexpr int R = 6;
+  static constexpr int R = Thirds ? 3 : 6;
   A a;
   static __m128 pair(const char* p, const char* q) {  // (p0, p1, q0, q1)
     const __m128 lo = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     return _mm_loadh_pi(lo, reinterpret_cast<const __m64*>(q));
   }
+  static __m128 third(const char* p) { return _mm_set_ss(vlkm::load<float>(p + 8)); }
   void raw(idx m, V (&r)[R]) const {
     const char* p[4];
     #pragma GCC unroll 4
     for (int l = 0; l < 4; ++l) p[l] = objBase(a, m + l);
     r[0] = pair(p[0], p[1]);
     r[1] = pair(p[2], p[3]);
-    #pragma GCC unroll 4
-    for (int l = 0; l < 4; ++l) r[2 + l] = _mm_set_ss(vlkm::load<float>(p[l] + 8));
+    if constexpr (Thirds) {
+      r[2] = _mm_insert_ps(_mm_insert_ps(_mm_insert_ps(third(p[0]), third(p[1]), 0x10), third(p[2]), 0x20), third(p[3]), 0x30);
+    } else {
+      #pragma GCC unroll 4
+      for (int l = 0; l < 4; ++l) r[2 + l] = third(p[l]);
+    }
   }
   static void toLanes(const V (&r)[R], V (&x)[3]) {
     x[0] = _mm_shuffle_ps(r[0], r[1], _MM_SHUFFLE(2, 0, 2, 0));
     x[1] = _mm_shuffle_ps(r[0], r[1], _MM_SHUFFLE(3, 1, 3, 1));
-    x[2] = _mm_movelh_ps(_mm_unpacklo_ps(r[2], r[3]), _mm_unpacklo_ps(r[4], r[5]));
+    if constexpr (Thirds) x[2] = r[2];
+    else x[2] = _mm_movelh_ps(_mm_unpacklo_ps(r[2], r[3]), _mm_unpacklo_ps(r[4], r[5]));
   }
   void load1(idx m, float (&y)[3]) const {
     const char* p = objBase(a, m);
@@ -492,6 +499,7 @@ struct Gang<T, N, Single<A>> {
       #pragma GCC unroll 16
       for (int l = 0; l < 2; ++l) r[2 * l] = D2{at(0), at(1)}, r[2 * l + 1] = D2{at(2), at(3)};
     } else if constexpr (K == Kind::Gather) {
+      static_assert(R == 6, "a single vector meets gathered vectors with their third elements apart");
       r[0] = r[1] = F4{y[0], y[1], y[0], y[1]};
       #pragma GCC unroll 16
       for (int k = 2; k < R; ++k) r[k] = F4{y[2], 0.0f, 0.0f, 0.0f};
@@ -562,8 +570,10 @@ inline Kind common(Kind a, Kind b) {
   return Kind::Each;
 }
 
-// The gang of kind K of an operand (K one its kindOf allows, or Each).
-template <Kind K, class T, int N, class A>
+// The gang of kind K of an operand (K one its kindOf allows, or Each);
+// gathered float 3-vectors with their third elements in one register when
+// Thirds (kernels that only combine elements lane by lane before toLanes).
+template <Kind K, class T, int N, bool Thirds = false, class A>
 auto gangOf(const A& a) {
   if constexpr (isSingle<A>) return Gang<T, N, A>(a);
   else if constexpr (K == Kind::Each) return Gang<T, N, A>{a};
@@ -581,7 +591,7 @@ auto gangOf(const A& a) {
       return Gang<T, N, A>{a};
     }
   } else if constexpr (K == Kind::Gather && gathers<T, N, A>) {
-    return Gang<T, 3, Gathered<A>>{a};
+    return Gang<T, 3, Gathered<A, Thirds>>{a};
   } else if constexpr (K == Kind::Packed && N == 3 && std::is_same_v<A, VecS<T, true>>) {
     return Gang<T, 3, Packed3<T>>{Packed3<T>{a.base}};
   } else if constexpr (contigVec<A> && N >= 2 && N <= 4) {
@@ -608,14 +618,14 @@ constexpr bool perObjectVec = std::is_same_v<A, VecL<T, true>> && N >= 2 && N <=
 // f(gangs...) with the gangs of the one kind all operands can take; where
 // every pointer-per-object operand has offset 0, whole or gathered vectors are
 // moved from the entries themselves.
-template <class T, int N, class F, class... A>
+template <class T, int N, bool Thirds = false, class F, class... A>
 decltype(auto) withGangs(const F& f, const A&... a) {
   Kind k = Kind::Any;
   ((k = common(k, kindOf<T, N>(a))), ...);
   if constexpr ((perObjectVec<T, N, A> || ...)) {
     if ((k == Kind::Whole || k == Kind::Gather) && (noOffset<T>(a) && ...)) {
       if (k == Kind::Whole) return f(gangOf<Kind::Whole, T, N>(atEntries<T>(a))...);
-      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N>(atEntries<T>(a))...);
+      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N, Thirds>(atEntries<T>(a))...);
     }
   }
   switch (k) {
@@ -623,7 +633,7 @@ decltype(auto) withGangs(const F& f, const A&... a) {
     case Kind::Whole: return f(gangOf<Kind::Whole, T, N>(a)...);
     case Kind::Adjacent: return f(gangOf<Kind::Adjacent, T, N>(a)...);
     case Kind::Gather:
-      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N>(a)...);
+      if constexpr ((gathers<T, N, A> || ...)) return f(gangOf<Kind::Gather, T, N, Thirds>(a)...);
       else return f(gangOf<Kind::Each, T, N>(a)...);
     default: return f(gangOf<Kind::Each, T, N>(a)...);
   }

@@ -7,6 +7,7 @@
 // the QR solve of 3 x 3 systems. References are loops in the test.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -131,6 +132,53 @@ TEST(GatheredVectors, NormsWithLanesAtTheRangeLimits) {
       }
       EXPECT_TRUE(a.canariesIntact());
     }
+}
+
+// Norms through pointers that stand a few bytes before their objects (the
+// offset added to every entry), with zeros of both signs, infinities and NaNs
+// among the elements and objects whose only non-zero element is the third, a
+// different one in each lane: every object's plain sum of squares in order.
+TEST(GatheredVectors, NormsThroughOffsetPointersWithSpecialValues) {
+  vt::ThreadCount tc(1);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float special[] = {0.0f, -0.0f, inf, -inf, nan, 1.5f, -2.25f};
+  struct Case {
+    int count, offset;
+    Order ord;
+  };
+  const Case cases[] = {{4, 4, Order::Forward}, {5, 8, Order::Reversed}, {8, 8, Order::Forward},
+                        {9, 4, Order::Repeated}, {13, 4, Order::Reversed}, {7, 0, Order::Forward}};
+  unsigned seed = 300;
+  for (const Case& c : cases) {
+    Objects a(c.count, seed++);
+    std::mt19937 g(seed++);
+    for (int m = 0; m < c.count; ++m) {
+      if (m % 3 == 1) {  // the third element alone
+        a.set(m, 0, m % 2 ? 0.0f : -0.0f);
+        a.set(m, 1, 0.0f);
+        a.set(m, 2, float(m + 1) * 0.5f);
+      } else if (m % 3 == 2) {
+        for (int i = 0; i < 3; ++i) a.set(m, i, special[g() % 7]);
+      }
+    }
+    std::vector<const float*> pa = arrange(a, c.ord), shifted;
+    for (const float* q : pa) shifted.push_back(reinterpret_cast<const float*>(reinterpret_cast<const char*>(q) - c.offset));
+    std::vector<float> r(std::size_t(c.count) + 2, -9.0f);
+    ASSERT_EQ(vlkmL2Norm_va_32f_L(shifted.data(), c.offset, 4, r.data() + 1, 3, c.count), vlkStatusOk);
+    for (int m = 0; m < c.count; ++m) {
+      const float* x = pa[std::size_t(m)];
+      const float s = float(float(at(x, 0) * at(x, 0)) + float(at(x, 1) * at(x, 1))) + float(at(x, 2) * at(x, 2));
+      const float got = r[std::size_t(m) + 1];
+      if (std::isnan(s)) {
+        EXPECT_TRUE(std::isnan(got)) << "count " << c.count << " m " << m;
+      } else if (std::isinf(s) || s == 0.0f || s >= 0x1p-100f) {
+        EXPECT_TRUE(vt::sameBits(got, std::sqrt(s))) << "count " << c.count << " m " << m;
+      }
+    }
+    EXPECT_EQ(r[0], -9.0f);
+    EXPECT_EQ(r[std::size_t(c.count) + 1], -9.0f);
+    EXPECT_TRUE(a.canariesIntact());
+  }
 }
 
 float component(const std::vector<float>& x, const std::vector<float>& y, int i) {
