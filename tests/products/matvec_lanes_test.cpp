@@ -309,14 +309,6 @@ TYPED_TEST(MatvecLanes, ZeroSumsFromPlusZero) {
 namespace nan_runs {
 
 enum class Call { Mva, Tva, Gaxpy, GaxpyOne };
-const char* name(Call c) {
-  switch (c) {
-    case Call::Mva: return "Mul_mva";
-    case Call::Tva: return "Mul_tva";
-    case Call::Gaxpy: return "Gaxpy_mva";
-    default: return "Gaxpy_mvav";
-  }
-}
 float leftFirst(float a, float b, bool mul) {
   if (std::isnan(a)) return a;
   if (std::isnan(b)) return b;
@@ -359,9 +351,11 @@ TEST(MatvecLanesNan, FloatRunsThroughPointersKeepTheirOperandOrder) {
   struct Case {
     Call call;
     int n;
+    const char* name;
   };
-  const Case cases[] = {{Call::Mva, 3}, {Call::Mva, 4}, {Call::Tva, 3},     {Call::Gaxpy, 3},
-                        {Call::Gaxpy, 4}, {Call::GaxpyOne, 4}};
+  const Case cases[] = {{Call::Mva, 3, "Mul_mva"},     {Call::Mva, 4, "Mul_mva"},
+                        {Call::Tva, 3, "Mul_tva"},     {Call::Gaxpy, 3, "Gaxpy_mva"},
+                        {Call::Gaxpy, 4, "Gaxpy_mva"}, {Call::GaxpyOne, 4, "Gaxpy_mvav"}};
   for (const Case& c : cases)
     for (int off : {0, es})
       for (int count = 1; count <= 8; ++count) {
@@ -408,7 +402,7 @@ TEST(MatvecLanesNan, FloatRunsThroughPointersKeepTheirOperandOrder) {
         ASSERT_EQ(st, vlkStatusOk);
         for (std::size_t i = 0; i < d.size(); ++i)
           ASSERT_TRUE(vt::sameBits(d[i], want[i]))
-              << nan_runs::name(c.call) << " order " << n << " offset " << off << " count " << count << " element " << i;
+              << c.name << " order " << n << " offset " << off << " count " << count << " element " << i;
       }
 }
 
