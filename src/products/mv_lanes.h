@@ -485,7 +485,9 @@ template <class T, int N, bool Clear, class Tree, class A, class X, class Y, cla
   for (idx m = 0; m < count; ++m) r.object(m, tree);
 }
 
-// One N x N run over objects [0, count), one tree for all.
+// One N x N run over objects [0, count), one tree for all. An ordered run
+// goes offset-free where it can; every other run keeps its own loop here, its
+// lanes formed as the compiler gives them.
 template <class T, int N, class Tree, class A, class X, class Y, class D>
 void run(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx count) {
   if constexpr (orderedRun<T, N, A, X, Y, D>) {
@@ -517,7 +519,7 @@ template <class T, int N, bool Tr, class Tree>
 }
 
 // Objects taken in pairs, [0, 2 * pairs): the first of a pair by one tree,
-// the second by another.
+// the second by another (ordered runs as in `run`).
 template <class T, int N, bool Clear, class First, class Second, class A, class X, class Y, class D>
 [[gnu::noinline]] void orderedPairs(const First& first, const Second& second, const A a, const X x, const Y y,
                                     const D d, idx pairs) {
