@@ -111,6 +111,24 @@ struct Reg<double> {
   }
 };
 
+// Float lanes whose every product and sum is one instruction with the left
+// operand as its first: where both operands are NaN the result is the left
+// one's (quieted), whatever registers the compiler gives the operands.
+struct Ordered {
+  __m128 v;
+  Ordered() : v(_mm_setzero_ps()) {}
+  Ordered(__m128 a) : v(a) {}
+  operator __m128() const { return v; }
+  friend Ordered operator+(Ordered a, Ordered b) {
+    asm("addps %1, %0" : "+x"(a.v) : "x"(b.v));
+    return a;
+  }
+  friend Ordered operator*(Ordered a, Ordered b) {
+    asm("mulps %1, %0" : "+x"(a.v) : "x"(b.v));
+    return a;
+  }
+};
+
 // f(Int<n>) for a lane count n (1 ... L) known only at run time; n >= L
 // takes L.
 template <class T, class F>
@@ -147,6 +165,26 @@ struct Square {
   }
   static void splats(const char* p, V (&v)[N]) {
     staticFor<N>([&](auto k) { v[k] = R::splat(p + k * es); });
+  }
+  // The same registers of a float vector read in pieces: four elements
+  // (then two) at once, each splat by a shuffle of its piece; a last odd
+  // element splat as it is read. Every element moves as bits.
+  static void splatsOfPieces(const char* p, V (&v)[N]) {
+    static_assert(L == 4, "float lanes");
+    constexpr int quads = N / 4, pair = N % 4 >= 2, odd = N % 2;
+    auto spread = [&](V piece, auto k0, auto n) {
+      staticFor<decltype(n)::value>([&](auto i) {
+        constexpr int l = decltype(i)::value;
+        v[decltype(k0)::value + l] =
+            _mm_castsi128_ps(_mm_shuffle_epi32(_mm_castps_si128(piece), _MM_SHUFFLE(l, l, l, l)));
+      });
+    };
+    staticFor<quads>([&](auto q) {
+      constexpr int k0 = decltype(q)::value * 4;
+      spread(R::template load<4>(p + k0 * es), Int<k0>{}, Int<4>{});
+    });
+    if constexpr (pair) spread(R::template load<2>(p + quads * 4 * es), Int<quads * 4>{}, Int<2>{});
+    if constexpr (odd) v[N - 1] = R::splat(p + (N - 1) * es);
   }
   // Rows of a matrix as pieces: a[r][j] lane i = A(r, j*L + i).
   static void rows(const char* p, idx row, V (&a)[N][G]) {
@@ -261,6 +299,40 @@ idx rowOf(const M& m) {
   else return m.row;
 }
 
+// ---- pointer offsets -----------------------------------------------------------------
+// Pointer-per-object operands add their pointer offset to every entry. Where
+// every offset of a run is 0 the run may go on copies whose offsets are the
+// constant 0: an object's addresses are then its entries as read.
+template <class V, class = void>
+struct HasOffset : std::false_type {};
+template <class V>
+struct HasOffset<V, std::void_t<decltype(std::declval<V&>().pp), decltype(std::declval<V&>().off)>>
+    : std::true_type {};
+template <class V>
+struct HasOffset<Trans<V>> : HasOffset<V> {};
+template <class V>
+constexpr bool hasOffset = HasOffset<V>::value;
+
+template <class V>
+bool zeroOffset(const V& v) {
+  if constexpr (hasOffset<V>) return Stored<V>::of(v).off == 0;
+  else return true;
+}
+template <bool Clear, class V>
+V offsetsOf(V v) {
+  if constexpr (Clear && hasOffset<V>) {
+    if constexpr (Stored<V>::trans) v.a.off = 0;
+    else v.off = 0;
+  }
+  return v;
+}
+// f(Clear): Clear true when no operand adds an offset, else false.
+template <class F, class... V>
+[[gnu::always_inline]] inline void byOffsets(F&& f, const V&... v) {
+  if ((zeroOffset(v) && ...)) return f(std::true_type{});
+  f(std::false_type{});
+}
+
 // y_m = A_m x_m (+ addend_m) object by object, every group of results formed
 // by tree.template sum<r0>(its terms, its addends), r0 the group's first
 // result. Operands that serve every object (`Single` accessors) are read once,
@@ -273,6 +345,22 @@ class Runner {
   static constexpr int G = S::G;
   static constexpr bool aOnce = isSingle<A>, xOnce = isSingle<X>, yOnce = hasAddend<Y> && isSingle<Y>;
   static constexpr bool splat = aOnce || Tr;  // x reaches the terms splat, else in pieces
+
+ public:
+  // Float runs of orders 3 and 4 of one matrix over pointer-per-object
+  // vectors (A read transposed: order 3): x splat from its pieces, every term
+  // x(k) * A(r, k) and every sum in Ordered lanes, x first, then the tree's
+  // left operands first, as the objects of these runs have always taken them
+  // (the transposed order-4 pairs add their second half first).
+  static constexpr bool ordered = std::is_same_v<T, float> && (N == 3 || (N == 4 && !Tr)) && aOnce &&
+                                  hasOffset<X> && hasOffset<D>;
+
+ private:
+  static auto lanesOf(V v) {
+    if constexpr (ordered) return Ordered(v);
+    else return v;
+  }
+  using W = decltype(lanesOf(V{}));  // the lanes of terms and sums
 
  public:
   [[gnu::flatten]] Runner(const A& a, const X& x, const Y& y, const D& d) : a_(a), x_(x), y_(y), d_(d) {
@@ -290,8 +378,10 @@ class Runner {
   [[gnu::flatten]] void object(idx m, const Tree& tree) {
     if constexpr (!xOnce) loadX(m);
     if constexpr (hasAddend<Y> && !yOnce) S::pieces(y_.addr(m, 0), ys_);
-    V t[G][N];
-    if constexpr (aOnce) {
+    W t[G][N];
+    if constexpr (ordered) {
+      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = W(xs_[k]) * W(pre_[g][k]); }); });
+    } else if constexpr (aOnce) {
       staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = pre_[g][k] * xs_[k]; }); });
     } else {
       V rows[N][G];
@@ -305,7 +395,7 @@ class Runner {
     }
     V out[G];
     staticFor<G>([&](auto g) {
-      V add = S::R::zero();
+      W add = S::R::zero();
       if constexpr (hasAddend<Y>) add = ys_[g];
       out[g] = tree.template sum<decltype(g)::value * S::L>(t[g], add);
     });
@@ -362,7 +452,8 @@ class Runner {
 
  private:
   void loadX(idx m) {
-    if constexpr (splat) S::splats(x_.addr(m, 0), xs_);
+    if constexpr (ordered) S::splatsOfPieces(x_.addr(m, 0), xs_);
+    else if constexpr (splat) S::splats(x_.addr(m, 0), xs_);
     else S::pieces(x_.addr(m, 0), xp_);
   }
 
@@ -382,15 +473,34 @@ auto runner(const A& a, const X& x, const Y& y, const D& d) {
   return Runner<T, N, St::trans, typename St::type, X, Y, D>(St::of(a), x, y, d);
 }
 
-// One N x N run over objects [0, count), one tree for all.
+template <class T, int N, class A, class X, class Y, class D>
+constexpr bool orderedRun = decltype(runner<T, N>(std::declval<A>(), std::declval<X>(), std::declval<Y>(),
+                                                  std::declval<D>()))::ordered;
+
+// Objects [0, count) of an ordered run, its offsets the constant 0 when
+// `Clear`.
+template <class T, int N, bool Clear, class Tree, class A, class X, class Y, class D>
+[[gnu::noinline]] void orderedObjects(const Tree& tree, const A a, const X x, const Y y, const D d, idx count) {
+  auto r = runner<T, N>(offsetsOf<Clear>(a), offsetsOf<Clear>(x), offsetsOf<Clear>(y), offsetsOf<Clear>(d));
+  for (idx m = 0; m < count; ++m) r.object(m, tree);
+}
+
+// One N x N run over objects [0, count), one tree for all. An ordered run
+// goes offset-free where it can; every other run keeps its own loop here, its
+// lanes formed as the compiler gives them.
 template <class T, int N, class Tree, class A, class X, class Y, class D>
 void run(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx count) {
-  auto r = runner<T, N>(a, x, y, d);
-  idx m = 0;
-  if constexpr (decltype(r)::quads)
-    if (r.dense(count))
-      for (; m + 4 <= count; m += 4) r.quad(m, tree);
-  for (; m < count; ++m) r.object(m, tree);
+  if constexpr (orderedRun<T, N, A, X, Y, D>) {
+    byOffsets([&](auto clear) { orderedObjects<T, N, decltype(clear)::value>(tree, a, x, y, d, count); }, a, x, y,
+              d);
+  } else {
+    auto r = runner<T, N>(a, x, y, d);
+    idx m = 0;
+    if constexpr (decltype(r)::quads)
+      if (r.dense(count))
+        for (; m + 4 <= count; m += 4) r.quad(m, tree);
+    for (; m < count; ++m) r.object(m, tree);
+  }
 }
 
 // One N x N object of contiguous elements on its own, A read as stored or
@@ -409,14 +519,28 @@ template <class T, int N, bool Tr, class Tree>
 }
 
 // Objects taken in pairs, [0, 2 * pairs): the first of a pair by one tree,
-// the second by another.
-template <class T, int N, class First, class Second, class A, class X, class Y, class D>
-void runPairs(const First& first, const Second& second, const A& a, const X& x, const Y& y, const D& d,
-              idx pairs) {
-  auto r = runner<T, N>(a, x, y, d);
+// the second by another (ordered runs as in `run`).
+template <class T, int N, bool Clear, class First, class Second, class A, class X, class Y, class D>
+[[gnu::noinline]] void orderedPairs(const First& first, const Second& second, const A a, const X x, const Y y,
+                                    const D d, idx pairs) {
+  auto r = runner<T, N>(offsetsOf<Clear>(a), offsetsOf<Clear>(x), offsetsOf<Clear>(y), offsetsOf<Clear>(d));
   for (idx j = 0; j < pairs; ++j) {
     r.object(2 * j, first);
     r.object(2 * j + 1, second);
+  }
+}
+template <class T, int N, class First, class Second, class A, class X, class Y, class D>
+void runPairs(const First& first, const Second& second, const A& a, const X& x, const Y& y, const D& d,
+              idx pairs) {
+  if constexpr (orderedRun<T, N, A, X, Y, D>) {
+    byOffsets([&](auto clear) { orderedPairs<T, N, decltype(clear)::value>(first, second, a, x, y, d, pairs); }, a,
+              x, y, d);
+  } else {
+    auto r = runner<T, N>(a, x, y, d);
+    for (idx j = 0; j < pairs; ++j) {
+      r.object(2 * j, first);
+      r.object(2 * j + 1, second);
+    }
   }
 }
 

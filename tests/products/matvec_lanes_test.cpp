@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -37,6 +38,8 @@ struct Api;
     static constexpr auto mvaL = vlkmMul_mva_##t##_L;        \
     static constexpr auto tvaL = vlkmMul_tva_##t##_L;        \
     static constexpr auto gaxpyP = vlkmGaxpy_mva_##t##_P;    \
+    static constexpr auto gaxpyL = vlkmGaxpy_mva_##t##_L;    \
+    static constexpr auto gaxpyOneL = vlkmGaxpy_mvav_##t##_L; \
   };
 LANES_API(float, 32f)
 LANES_API(double, 64f)
@@ -293,6 +296,114 @@ TYPED_TEST(MatvecLanes, ZeroSumsFromPlusZero) {
       for (int i = 0; i < 4 * n; ++i)
         EXPECT_TRUE(vt::sameBits(d[std::size_t(i)], T(0))) << (trans ? "Mul_tva" : "Mul_mva") << " order " << n << " element " << i;
     }
+}
+
+// NaN payloads of the float runs of orders 3 and 4 of one matrix over
+// vectors through pointers (Mul_mva; Mul_tva at order 3; Gaxpy_mva; Gaxpy_mvav
+// at order 4): every product is x(k) * A(r, k) and every sum adds its right
+// operand to its left, so where both operands are NaN the result carries the
+// payload of x, and of the left operand of a sum. The reference below forms
+// each operation with that rule written out; the values are mostly NaNs of
+// distinct payloads and signs, with infinities and zeros that make NaNs of
+// their own (inf * 0, inf - inf).
+namespace nan_runs {
+
+enum class Call { Mva, Tva, Gaxpy, GaxpyOne };
+float leftFirst(float a, float b, bool mul) {
+  if (std::isnan(a)) return a;
+  if (std::isnan(b)) return b;
+  return mul ? a * b : a + b;
+}
+float add(float a, float b) { return leftFirst(a, b, false); }
+float value(std::mt19937& g, int& payload) {
+  const int k = int(g() % 10);
+  if (k < 5) {
+    const std::uint32_t bits = 0x7fc00000u | (std::uint32_t(++payload) * 2654435761u & 0x3fffffu) | ((g() & 1) ? 0x80000000u : 0u);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+  }
+  if (k == 5) return (g() & 1) ? INFINITY : -INFINITY;
+  if (k == 6) return (g() & 1) ? 0.0f : -0.0f;
+  return float(int(g() % 9) - 4) / 4.0f;
+}
+// Result r of one object: Mul sums from +0 ((p0 + p1) + p2 ..., then + 0),
+// Gaxpy by the even/odd split at order 4, y last.
+float reference(Call c, int n, const std::vector<float>& a, const float* x, const float* y, int r) {
+  float p[4] = {};
+  for (int k = 0; k < n; ++k) p[k] = leftFirst(x[k], c == Call::Tva ? a[std::size_t(k * n + r)] : a[std::size_t(r * n + k)], true);
+  if (c == Call::Mva || c == Call::Tva) {
+    float s = add(p[0], p[1]);
+    for (int k = 2; k < n; ++k) s = add(s, p[k]);
+    return add(s, 0.0f);
+  }
+  const float s = n == 3 ? add(add(p[0], p[1]), p[2]) : add(add(p[0], p[2]), add(p[1], p[3]));
+  return add(s, y[r]);
+}
+
+}  // namespace nan_runs
+
+TEST(MatvecLanesNan, FloatRunsThroughPointersKeepTheirOperandOrder) {
+  using nan_runs::Call;
+  constexpr int es = 4;
+  std::mt19937 g(99);
+  int payload = 0;
+  struct Case {
+    Call call;
+    int n;
+    const char* name;
+  };
+  const Case cases[] = {{Call::Mva, 3, "Mul_mva"},     {Call::Mva, 4, "Mul_mva"},
+                        {Call::Tva, 3, "Mul_tva"},     {Call::Gaxpy, 3, "Gaxpy_mva"},
+                        {Call::Gaxpy, 4, "Gaxpy_mva"}, {Call::GaxpyOne, 4, "Gaxpy_mvav"}};
+  for (const Case& c : cases)
+    for (int off : {0, es})
+      for (int count = 1; count <= 8; ++count) {
+        const bool mul = c.call == Call::Mva || c.call == Call::Tva;
+        // A last object of an odd Mul run is summed apart from the pairs: only
+        // whole pairs are compared.
+        if (mul && count % 2) continue;
+        const int n = c.n, slot = n + 3;  // vectors in slots of n + 3 elements, in reverse order
+        std::vector<float> a(std::size_t(n * n)), x(std::size_t(count * slot)), y(std::size_t(count * slot)),
+            d(std::size_t(count * slot), 5.0f);
+        for (float& v : a) v = nan_runs::value(g, payload);
+        for (float& v : x) v = nan_runs::value(g, payload);
+        for (float& v : y) v = nan_runs::value(g, payload);
+        std::vector<const float*> px, py;
+        std::vector<float*> pd;
+        auto at = [&](int m) { return std::size_t((count - 1 - m) * slot + 1); };
+        for (int m = 0; m < count; ++m) {
+          px.push_back(x.data() + at(m) - off / es);
+          py.push_back(y.data() + at(m) - off / es);
+          pd.push_back(d.data() + at(m) - off / es);
+        }
+        std::vector<float> want = d;
+        for (int m = 0; m < count; ++m)
+          for (int r = 0; r < n; ++r)
+            want[at(m) + std::size_t(r)] =
+                nan_runs::reference(c.call, n, a, x.data() + at(m), c.call == Call::GaxpyOne ? y.data() : y.data() + at(m), r);
+        VlkStatusCode st = vlkStatusOk;
+        switch (c.call) {
+          case Call::Mva:
+            st = vlkmMul_mva_32f_L(a.data(), n * es, es, n, n, px.data(), off, es, n, pd.data(), off, es, count);
+            break;
+          case Call::Tva:
+            st = vlkmMul_tva_32f_L(a.data(), n * es, es, n, n, px.data(), off, es, n, pd.data(), off, es, count);
+            break;
+          case Call::Gaxpy:
+            st = vlkmGaxpy_mva_32f_L(a.data(), n * es, es, n, n, px.data(), off, es, n, py.data(), off, es, n, pd.data(),
+                                     off, es, count);
+            break;
+          case Call::GaxpyOne:
+            st = vlkmGaxpy_mvav_32f_L(a.data(), n * es, es, n, n, px.data(), off, es, n, y.data(), es, n, pd.data(), off,
+                                      es, count);
+            break;
+        }
+        ASSERT_EQ(st, vlkStatusOk);
+        for (std::size_t i = 0; i < d.size(); ++i)
+          ASSERT_TRUE(vt::sameBits(d[i], want[i]))
+              << c.name << " order " << n << " offset " << off << " count " << count << " element " << i;
+      }
 }
 
 }  // namespace
