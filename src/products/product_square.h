@@ -25,8 +25,10 @@
 // run. When every array among them has its objects next to each other
 // (ObjStride the element size), objects go L at a time across the lanes
 // (acrossRun; one A by an array of B with a separate result, one column of
-// C at a time over all objects: columnRun); when every one describes dense
-// rows, they run as dense rows, each row at its own pointer.
+// C at a time over all objects: columnRun; order-6 arrays by arrays with a
+// separate result, a tile of C at a time over a block of objects: tileRun);
+// when every one describes dense rows, they run as dense rows, each row at
+// its own pointer.
 #pragma once
 
 #include <smmintrin.h>
@@ -105,6 +107,7 @@ struct Simd<float> {
   }
   // Lane l of r[q] <- lane q of r[l].
   static void transpose(V (&r)[4]) { _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]); }
+  static bool anyNaN(V v) { return _mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0; }
 };
 template <>
 struct Simd<double> {
@@ -129,6 +132,7 @@ struct Simd<double> {
     if (w == 2) return _mm_setr_pd(x(0), x(1));
     return _mm_setr_pd(x(0), 0.0);
   }
+  static bool anyNaN(V v) { return _mm_movemask_pd(_mm_cmpunord_pd(v, v)) != 0; }
   static void transpose(V (&r)[2]) {
     const V t = _mm_unpacklo_pd(r[0], r[1]);
     r[1] = _mm_unpackhi_pd(r[0], r[1]);
@@ -753,8 +757,10 @@ void squareRun(const A& a0, const B& b0, const C& c0, idx count, idx first = 0) 
 // element, in its row's order, so the bits are those of the one-object path.
 // All sources of the L objects are read before their first result is stored.
 // Returns the number of objects done (a multiple of L); the rest are left.
+// Out of line, one body for the run and for the blocks tileRun hands back,
+// so both pass on the same NaN payloads.
 template <int N, class Sums, class A, class B, class C>
-idx acrossRun(const A& a0, const B& b0, const C& c0, idx count) {
+__attribute__((noinline)) idx acrossRun(const A& a0, const B& b0, const C& c0, idx count) {
   const A a = a0;  // local: the element pointers stay unaffected by the stores
   const B b = b0;
   const C c = c0;
@@ -865,8 +871,9 @@ bool positionsApart(const A& a, const B& b, const ListedMatP<T, N, N>& c, idx co
 // result positions: orders up to 4 take two positions of a row together (one
 // load of A's row for both), larger orders one. The operands as for
 // acrossRun; object m of an element array lies m elements past its object 0.
+// Out of line for the same reason as acrossRun.
 template <int N, class Sums, class A, class B, class C>
-void positionRun(const A& a, const B& b, const C& c, idx done) {
+__attribute__((noinline)) void positionRun(const A& a, const B& b, const C& c, idx done) {
   using T = typename C::value_type;
   using S = Simd<T>;
   using V = typename S::V;
@@ -913,6 +920,112 @@ void positionRun(const A& a, const B& b, const C& c, idx done) {
   }
 }
 
+// Arrays of A by arrays of B with the objects of every operand next to each
+// other and the result apart (positionsApart): C in tiles of R rows by Q
+// columns, the R*Q sums of a tile in registers for L objects at a time, each
+// step k one load of A per tile row and one of B per tile column, so a load
+// serves Q (or R) products instead of one (positionRun) and no more sums are
+// live than there are registers (acrossRun holds all of B: N*N registers).
+// The objects go in blocks of kTileBlock, every tile of a block over its
+// objects before the next block, so the rows of A and columns of B a block's
+// tiles share are met again from the caches. Each lane does the scalar
+// operations of its element in its row's order, so the values are those of
+// acrossRun and positionRun; a block with a NaN among its results is done
+// again on the road the run would otherwise take, so NaN payloads are
+// theirs as well. As in positionRun, results are stored before other
+// sources of their objects are read, hence the apart condition. Objects
+// [0, done), a multiple of L.
+constexpr idx kTileBlock = 512;
+// f(integral_constant<int, I>) for every I of the sequence, in order.
+template <int... I, class F>
+__attribute__((always_inline)) inline void eachConstant(std::integer_sequence<int, I...>, F&& f) {
+  (f(std::integral_constant<int, I>{}), ...);
+}
+// Arrays on both sides at order 6 (order 3 goes as fast across the lanes,
+// holding all of B; at order 4 tiles measured no faster than those roads),
+// from kTileCount objects on (fewer leave the check of positionsApart a
+// noticeable share of the call) up to kTileBytes of sources and result
+// (beyond, the 45 element arrays a tile meets per block stream from memory
+// slower than positionRun's 13).
+template <int N, class A, class B>
+constexpr bool tiled = !isSingle<A> && !isSingle<B> && N == 6;
+constexpr idx kTileCount = 16;
+constexpr idx kTileBytes = idx(16) << 20;
+// Rows and columns of a tile: nine sums, three broadcasts of A and a row
+// segment of B in the sixteen registers.
+constexpr int kTileRows = 3, kTileCols = 3;
+
+template <int N, class Sums, class A, class B, class C>
+void tileRun(const A& a, const B& b, const C& c, idx done, bool byPosition) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes, R = kTileRows, Q = kTileCols;
+  constexpr idx es = idx(sizeof(T));
+  for (idx m0 = 0; m0 < done; m0 += kTileBlock) {
+    const idx m1 = done - m0 < kTileBlock ? done : m0 + kTileBlock;
+    // Sum of every result of the block: NaN when one of them is (or when
+    // infinities of both signs meet, which only costs the run below).
+    V seen = S::zero();
+    // The tile of rows i0 ... i0 + RT - 1 and columns j0 ... j0 + QT - 1.
+    const auto tile = [&](auto i0c, auto j0c, auto rt, auto qt) __attribute__((always_inline)) {
+      constexpr int i0 = decltype(i0c)::value, j0 = decltype(j0c)::value;
+      constexpr int RT = decltype(rt)::value, QT = decltype(qt)::value;
+      const char *ar[RT][N], *bc[N][QT];
+      char* out[RT][QT];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) {
+        VLKM_UNROLL for (int r = 0; r < RT; ++r) ar[r][k] = a.addr(0, i0 + r, k);
+        VLKM_UNROLL for (int q = 0; q < QT; ++q) bc[k][q] = b.addr(0, k, j0 + q);
+      }
+      VLKM_UNROLL for (int r = 0; r < RT; ++r) VLKM_UNROLL for (int q = 0; q < QT; ++q) out[r][q] =
+          c.addr(0, i0 + r, j0 + q);
+      V tileSeen = S::zero();
+      for (idx m = m0; m < m1; m += L) {
+        const idx at = m * es;
+        RowSum<N, T> acc[RT][QT];
+        VLKM_UNROLL for (int r = 0; r < RT; ++r) VLKM_UNROLL for (int q = 0; q < QT; ++q) acc[r][q].r =
+            Sums::of(N, i0 + r);
+        VLKM_UNROLL for (int k = 0; k < N; ++k) {
+          V x[RT];
+          VLKM_UNROLL for (int r = 0; r < RT; ++r) x[r] = S::load(ar[r][k] + at, L);
+          VLKM_UNROLL for (int q = 0; q < QT; ++q) {
+            const V y = S::load(bc[k][q] + at, L);
+            VLKM_UNROLL for (int r = 0; r < RT; ++r) acc[r][q].add(k, S::mul(x[r], y));
+          }
+          VLKM_UNROLL for (int r = 0; r < RT; ++r) VLKM_UNROLL for (int q = 0; q < QT; ++q) acc[r][q].pin(k);
+        }
+        V rowSeen[RT];
+        VLKM_UNROLL for (int r = 0; r < RT; ++r) {
+          rowSeen[r] = acc[r][0].value();
+          VLKM_UNROLL for (int q = 0; q < QT; ++q) {
+            S::store(out[r][q] + at, L, acc[r][q].value());
+            if (q > 0) rowSeen[r] = S::add(rowSeen[r], acc[r][q].value());
+          }
+        }
+        VLKM_UNROLL for (int r = 1; r < RT; ++r) rowSeen[0] = S::add(rowSeen[0], rowSeen[r]);
+        tileSeen = S::add(tileSeen, rowSeen[0]);
+      }
+      seen = S::add(seen, tileSeen);
+    };
+    // Tiles in row-major order, a partial tile last in its row or column.
+    constexpr int TR = (N + R - 1) / R, TQ = (N + Q - 1) / Q;
+    eachConstant(std::make_integer_sequence<int, TR * TQ>{}, [&](auto t) __attribute__((always_inline)) {
+      constexpr int i0 = decltype(t)::value / TQ * R, j0 = decltype(t)::value % TQ * Q;
+      tile(std::integral_constant<int, i0>{}, std::integral_constant<int, j0>{},
+           std::integral_constant<int, N - i0 < R ? N - i0 : R>{}, std::integral_constant<int, N - j0 < Q ? N - j0 : Q>{});
+    });
+    // A NaN result: which of two NaN operands an operation passes on is the
+    // compiled code's choice, so the block is done again on the road the run
+    // would take without tiles (position by position for long runs, else
+    // across the lanes), its results bit for bit; the sources are apart from
+    // C, so they are as they were.
+    if (S::anyNaN(seen)) {
+      if (byPosition) positionRun<N, Sums>(a.at(m0), b.at(m0), c.at(m0), m1 - m0);
+      else acrossRun<N, Sums>(a.at(m0), b.at(m0), c.at(m0), m1 - m0);
+    }
+  }
+}
+
 // One A (held as the broadcasts of all its elements) by an array of B, every
 // operand's objects next to each other: column j of C takes only column j of
 // B, so the run goes one column at a time over all its objects, N arrays of B
@@ -952,9 +1065,10 @@ void columnRun(const A& a, const B& b, const C& c, idx done) {
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
 // each other, the objects go L at a time across the lanes (with a separate
-// result, one A by an array of B column by column, long runs position by
-// position); when every one describes dense rows, they run as dense rows;
-// otherwise element by element.
+// result, one A by an array of B column by column, order-6 arrays by arrays
+// tile by tile up to kTileBytes, long runs position by position); when every
+// one describes dense rows, they run as dense rows; otherwise element by
+// element.
 template <int N, class Sums, class A, class B, class C>
 void squareAny(const A& a, const B& b, const C& c, idx count) {
   if constexpr (!(IsPN<typename Resolved<N, A>::type>::value || IsPN<typename Resolved<N, B>::type>::value ||
@@ -973,12 +1087,16 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       constexpr bool allListed = IsPN<typename Resolved<N, A>::type>::value &&
                                  IsPN<typename Resolved<N, B>::type>::value &&
                                  IsPN<typename Resolved<N, C>::type>::value;
-      bool byPosition = false, byColumn = false;
+      bool byPosition = false, byColumn = false, byTile = false;
       if constexpr (allListed && isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
         byColumn = positionsApart(ra, rb, rc, count);
       else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
+      if constexpr (allListed && tiled<N, typename Resolved<N, A>::type, typename Resolved<N, B>::type>)
+        byTile = count >= kTileCount && count < kTileBytes / (3 * N * N * idx(sizeof(T))) &&
+                 (byPosition || positionsApart(ra, rb, rc, count));
       if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
+      else if (byTile) tileRun<N, Sums>(ra, rb, rc, done, byPosition);
       else if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
       else done = acrossRun<N, Sums>(ra, rb, rc, count);
       squareRun<N, Sums>(ra, rb, rc, count, done);

@@ -140,7 +140,7 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
   std::mt19937 g(11);
   for (const Case& cs : kCases)
     for (int n : {4, 5, 6})
-      for (int count : {1, 3, 4, 5, 7, 9})
+      for (int count : {1, 3, 4, 5, 7, 9, 17, 35})
         for (int lead : {0, 1}) {
           const std::string what = std::string(cs.transA ? "tama" : "mama") +
                                    (cs.adjacentLayout ? " adjacent " : " rows ") + name(cs.place) +

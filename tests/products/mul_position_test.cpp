@@ -7,7 +7,12 @@
 // of blocks, a lane group plus one past it) every product keeps:
 //   - the bits of the same call on the standard layout, element for element;
 //   - on small integers (every sum exact), a naive loop's results.
+// Order-6 arrays by arrays go tile by tile of the result over blocks of
+// objects from 16 objects up to 16 MiB of operands: the same two checks
+// around those edges, and NaN payloads as the untiled roads give them.
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -37,6 +42,9 @@ struct Operand {
     for (auto& p : pos) ptrs.push_back(p.data());
   }
   const T** cpp() { return const_cast<const T**>(ptrs.data()); }
+  T& at(int q, int m) { return pos[std::size_t(q)][std::size_t(m)]; }
+  int positions() const { return int(pos.size()); }
+  int objects() const { return int(pos[0].size()); }
   // Object m in the standard layout (n*n elements, row-major).
   std::vector<T> standard() const {
     const std::size_t q = pos.size(), cnt = pos[0].size();
@@ -47,8 +55,31 @@ struct Operand {
   }
 };
 
+// The same operand with its element arrays one after the other in one block
+// (the spans of the operands of a call then lie apart, as the long and the
+// tiled orders ask; arrays of their own may interleave on the heap).
 template <class T>
-VlkStatusCode callP(const char* nm, int n, Operand<T>& a, Operand<T>& b, Operand<T>& c, int count) {
+struct Packed {
+  std::vector<T> block;
+  std::vector<T*> ptrs;
+  int nn, cnt;
+  Packed(int n, int objects) : block(std::size_t(n) * n * objects), nn(n * n), cnt(objects) {
+    for (int q = 0; q < nn; ++q) ptrs.push_back(block.data() + std::size_t(q) * objects);
+  }
+  const T** cpp() { return const_cast<const T**>(ptrs.data()); }
+  T& at(int q, int m) { return ptrs[std::size_t(q)][m]; }
+  int positions() const { return nn; }
+  int objects() const { return cnt; }
+  std::vector<T> standard() const {
+    std::vector<T> s(std::size_t(nn) * cnt);
+    for (int m = 0; m < cnt; ++m)
+      for (int k = 0; k < nn; ++k) s[std::size_t(m) * nn + k] = ptrs[std::size_t(k)][m];
+    return s;
+  }
+};
+
+template <class T, class O>
+VlkStatusCode callP(const char* nm, int n, O& a, O& b, O& c, int count) {
   const int e = sizeof(T);
   const std::string f = nm;
 #define VT_P(fam, args) \
@@ -103,6 +134,43 @@ class ProductPositionTest : public ::testing::Test {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(ProductPositionTest, Types);
 
+// One run of form fm at order n over count objects, operands of kind O: on
+// reals, the bits of the same call on the standard layout; on small integers,
+// a naive loop's sums.
+template <class T, class O = Operand<T>>
+void checkRun(const Form& fm, int n, int count, bool exact, std::mt19937& g) {
+  const std::string what = std::string(fm.name) + " n=" + std::to_string(n) + " count=" + std::to_string(count) +
+                           (exact ? " integers" : " reals");
+  const int ca = fm.arrA ? count : 1, cb = fm.arrB ? count : 1;
+  O a(n, ca), b(n, cb), c(n, count);
+  std::uniform_int_distribution<int> small(-8, 8);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  for (O* x : {&a, &b})
+    for (int q = 0; q < x->positions(); ++q)
+      for (int m = 0; m < x->objects(); ++m) x->at(q, m) = exact ? T(small(g)) : real(g);
+  for (int q = 0; q < c.positions(); ++q)
+    for (int m = 0; m < count; ++m) c.at(q, m) = T(-7);
+  ASSERT_EQ(callP<T>(fm.name, n, a, b, c, count), vlkStatusOk) << what;
+  if (!exact) {
+    const std::vector<T> sa = a.standard(), sb = b.standard();
+    std::vector<T> sc(std::size_t(count) * n * n);
+    ASSERT_EQ(callS<T>(fm.name, n, sa.data(), sb.data(), sc.data(), count), vlkStatusOk) << what;
+    for (int m = 0; m < count; ++m)
+      for (int q = 0; q < n * n; ++q)
+        ASSERT_TRUE(sameBits(c.at(q, m), sc[std::size_t(m) * n * n + q])) << what << " m=" << m << " q=" << q;
+  } else {
+    for (int m = 0; m < count; ++m) {
+      const int ma = fm.arrA ? m : 0, mb = fm.arrB ? m : 0;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+          T s = 0;
+          for (int k = 0; k < n; ++k) s += a.at(fm.ta ? k * n + i : i * n + k, ma) * b.at(fm.tb ? j * n + k : k * n + j, mb);
+          ASSERT_EQ(c.at(i * n + j, m), s) << what << " m=" << m << " i=" << i << " j=" << j;
+        }
+    }
+  }
+}
+
 TYPED_TEST(ProductPositionTest, LongRunEdgesKeepTheStandardBitsAndExactSums) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);  // one road for the whole run
@@ -110,39 +178,113 @@ TYPED_TEST(ProductPositionTest, LongRunEdgesKeepTheStandardBitsAndExactSums) {
   for (const Form& fm : kForms)
     for (int n = 3; n <= 6; ++n)
       for (int count : edgeCounts<T>(n))
-        for (bool exact : {false, true}) {
-          const std::string what = std::string(fm.name) + " n=" + std::to_string(n) +
-                                   " count=" + std::to_string(count) + (exact ? " integers" : " reals");
-          const int ca = fm.arrA ? count : 1, cb = fm.arrB ? count : 1;
-          Operand<T> a(n, ca), b(n, cb), c(n, count);
-          std::uniform_int_distribution<int> small(-8, 8);
-          std::uniform_real_distribution<T> real(T(-4), T(4));
-          for (Operand<T>* x : {&a, &b})
-            for (auto& p : x->pos)
-              for (T& v : p) v = exact ? T(small(g)) : real(g);
-          for (auto& p : c.pos)
-            for (T& v : p) v = T(-7);
-          ASSERT_EQ(callP<T>(fm.name, n, a, b, c, count), vlkStatusOk) << what;
-          if (!exact) {
-            const std::vector<T> sa = a.standard(), sb = b.standard();
-            std::vector<T> sc(std::size_t(count) * n * n);
-            ASSERT_EQ(callS<T>(fm.name, n, sa.data(), sb.data(), sc.data(), count), vlkStatusOk) << what;
-            for (int m = 0; m < count; ++m)
-              for (int q = 0; q < n * n; ++q)
-                ASSERT_TRUE(sameBits(c.pos[q][m], sc[std::size_t(m) * n * n + q])) << what << " m=" << m << " q=" << q;
-          } else {
-            for (int m = 0; m < count; ++m) {
-              const int ma = fm.arrA ? m : 0, mb = fm.arrB ? m : 0;
-              for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j) {
-                  T s = 0;
-                  for (int k = 0; k < n; ++k)
-                    s += a.pos[fm.ta ? k * n + i : i * n + k][ma] * b.pos[fm.tb ? j * n + k : k * n + j][mb];
-                  ASSERT_EQ(c.pos[i * n + j][m], s) << what << " m=" << m << " i=" << i << " j=" << j;
-                }
-            }
-          }
+        for (bool exact : {false, true}) checkRun<T>(fm, n, count, exact, g);
+}
+
+// Order-6 arrays by arrays go in tiles of the result from 16 objects on, up to
+// 16 MiB of operands, in blocks of 512 objects. Counts around those edges: one
+// short of the first tiled count, it and one past it, one block and a lane
+// group around it, two blocks and a tail, and the last tiled count and the
+// first past it.
+template <class T>
+std::vector<int> tileCounts() {
+  const int past = int((std::size_t(16) << 20) / (std::size_t(3) * 36 * sizeof(T)));
+  return {15, 16, 17, 511, 512, 513, 516, 1030, past - 1, past};
+}
+
+TYPED_TEST(ProductPositionTest, TileRunEdgesKeepTheStandardBitsAndExactSums) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(77);
+  for (const Form& fm : kForms)
+    if (fm.arrA && fm.arrB)
+      for (int count : tileCounts<T>())
+        for (bool exact : {false, true}) checkRun<T, Packed<T>>(fm, 6, count, exact, g);
+}
+
+// The bits of v in hex, for the failure messages.
+template <class T>
+std::string bitsOf(T v) {
+  std::uint64_t b = 0;
+  std::memcpy(&b, &v, sizeof(T));
+  char t[24];
+  std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(b));
+  return t;
+}
+// A quiet NaN of the type with payload p.
+template <class T>
+T quietNaN(unsigned p) {
+  T v;
+  if constexpr (sizeof(T) == 4) {
+    const std::uint32_t bits = 0x7fc00000u | p;
+    std::memcpy(&v, &bits, 4);
+  } else {
+    const std::uint64_t bits = 0x7ff8000000000000ull | p;
+    std::memcpy(&v, &bits, 8);
+  }
+  return v;
+}
+
+// Which payload an operation on two NaNs passes on is left to the compiled
+// code, so a tiled block with a NaN result is done again on the road the run
+// would take without tiles. Objects with NaNs of different payloads in A's
+// row 0 and B's column 0 (and a few more) in the first and the second block
+// of a tiled run keep, bit for bit, the results of the same objects in a run
+// that is not tiled: a short one (across the lanes) and, past the long-run
+// edge, the first count past the tiled ones (position by position).
+TYPED_TEST(ProductPositionTest, TiledBlocksWithNaNsKeepTheBitsOfTheUntiledRoads) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  constexpr int n = 6;
+  const int past = tileCounts<T>().back();
+  const int longFirst = int((std::size_t(8) << 20) / (std::size_t(3) * n * n * sizeof(T)));
+  struct Case {
+    int tiled, untiled, from;  // the tiled count, the untiled one, its first object in the tiled run
+  };
+  const Case cases[] = {{600, 12, 0}, {600, 12, 528}, {past - 1, past, 0}};
+  std::mt19937 g(5);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  for (const Form& fm : kForms) {
+    if (!(fm.arrA && fm.arrB)) continue;
+    for (const Case& k : cases) {
+      ASSERT_TRUE(k.tiled < past && k.tiled >= 16 && (k.untiled < 16 || k.untiled >= past));
+      ASSERT_TRUE((k.tiled >= longFirst) == (k.untiled >= longFirst));
+      const std::string what = std::string(fm.name) + " count=" + std::to_string(k.tiled) +
+                               " from=" + std::to_string(k.from);
+      Packed<T> a(n, k.tiled), b(n, k.tiled), c(n, k.tiled);
+      for (Packed<T>* x : {&a, &b})
+        for (T& v : x->block) v = real(g);
+      for (int m : {k.from + 3, k.from + 6}) {
+        for (int t = 0; t < n; ++t) {
+          a.at(t, m) = quietNaN<T>(0x11u + unsigned(t));      // row 0 of A as stored
+          b.at(t * n, m) = quietNaN<T>(0x22u + unsigned(t));  // column 0 of B as stored
         }
+        a.at(3 * n + 2, m) = quietNaN<T>(0x33u);
+        b.at(2 * n + 4, m) = quietNaN<T>(0x44u);
+      }
+      ASSERT_EQ(callP<T>(fm.name, n, a, b, c, k.tiled), vlkStatusOk) << what;
+      // The untiled run over the objects from `from` on, copied.
+      Packed<T> ua(n, k.untiled), ub(n, k.untiled), uc(n, k.untiled);
+      const int span = k.untiled < k.tiled - k.from ? k.untiled : k.tiled - k.from;
+      for (int q = 0; q < n * n; ++q)
+        for (int m = 0; m < k.untiled; ++m) {
+          const int src = k.from + (m < span ? m : m % span);
+          ua.at(q, m) = a.at(q, src);
+          ub.at(q, m) = b.at(q, src);
+        }
+      ASSERT_EQ(callP<T>(fm.name, n, ua, ub, uc, k.untiled), vlkStatusOk) << what;
+      const int checked = span < 1030 ? span : 1030;
+      int nans = 0;
+      for (int m = 0; m < checked; ++m)
+        for (int q = 0; q < n * n; ++q) {
+          nans += c.at(q, k.from + m) != c.at(q, k.from + m);
+          ASSERT_TRUE(sameBits(c.at(q, k.from + m), uc.at(q, m)))
+              << what << " m=" << k.from + m << " q=" << q << " " << bitsOf(c.at(q, k.from + m)) << " against "
+              << bitsOf(uc.at(q, m));
+        }
+      EXPECT_GT(nans, 0) << what;
+    }
+  }
 }
 
 }  // namespace
