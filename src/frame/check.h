@@ -61,13 +61,18 @@ inline bool offset(I... o) {
 // What a chain keeps of its groups: the status of the first that fails, or
 // only whether all of them pass.
 struct FirstFailure {
+  static constexpr bool stops = false;
   VlkStatusCode st = vlkStatusOk;
   bool ok() const { return st == vlkStatusOk; }
   void group(bool pass, VlkStatusCode code) {
     if (ok() && !pass) st = code;
   }
 };
+// The yes or no stops at the first group that fails: the groups after it are
+// not tested, so that the accept compiles to one branch per test to the
+// caller's other road rather than to a flag gathered from all of them.
 struct AllPass {
+  static constexpr bool stops = true;
   bool all = true;
   bool ok() const { return all; }
   void group(bool pass, VlkStatusCode) {
@@ -82,28 +87,38 @@ class Chain {
   // vlkStatusNullPointer: any of the pointers is null.
   template <class... P>
   Chain& null(const P&... p) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(passes::given(p...), vlkStatusNullPointer);
     return *this;
   }
   // vlkStatusBadCount: count < 1.
   Chain& count(int c) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(passes::counted(c), vlkStatusBadCount);
     return *this;
   }
   // vlkStatusBadSize: any size < 1.
   template <class... I>
   Chain& size(I... s) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(passes::sized(s...), vlkStatusBadSize);
     return *this;
   }
   // vlkStatusSizeMismatch: the family's size relation does not hold.
   Chain& relation(bool holds) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(holds, vlkStatusSizeMismatch);
     return *this;
   }
   // vlkStatusBadStride: a stride < 1 or not a multiple of sizeof(T).
   template <class... I>
   Chain& stride(I... s) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(passes::strided<T>(s...), vlkStatusBadStride);
     return *this;
   }
@@ -115,11 +130,15 @@ class Chain {
   // vlkStatusBadPtrOffset: an offset < 0 or not a multiple of sizeof(T).
   template <class... I>
   Chain& offset(I... o) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(passes::offset<T>(o...), vlkStatusBadPtrOffset);
     return *this;
   }
   // A family's own test with its own status.
   Chain& fail(bool failed, VlkStatusCode st) {
+    if constexpr (Rec::stops)
+      if (!rec_.ok()) return *this;
     rec_.group(!failed, st);
     return *this;
   }

@@ -346,15 +346,13 @@ VlkStatusCode gaxpyMvPChecked(const T** pp1, int off1, int w, int h, const T** p
 template <class T>
 VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int off2, int len2, const T** pp3,
                        int off3, int len3, T** ppD, int offD) {
-  // A call that passes every check: a square at once.
+  // A call that passes every check: a square at once, by a jump through the
+  // table of its order.
+  using K = VlkStatusCode (*)(const T**, idx, const T**, idx, const T**, idx, T**, idx);
+  static constexpr K kSquares[4] = {gaxpySquareP<T, 3>, gaxpySquareP<T, 4>, gaxpySquareP<T, 5>, gaxpySquareP<T, 6>};
   if (w == h && unsigned(w) - 3u < 4u &&
       mvChecksP(Accept<T>(), pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD).ok())
-    switch (w) {
-      case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
-      case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
-      case 5: return gaxpySquareP<T, 5>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
-      default: return gaxpySquareP<T, 6>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
-    }
+    return kSquares[w - 3](pp1, off1, pp2, off2, pp3, off3, ppD, offD);
   return gaxpyMvPChecked(pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD);
 }
 template <class T>

@@ -447,10 +447,8 @@ struct SingleOps {
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
     // Square shapes straight from the pointers, each result in the strided
     // square order: one object does not pay for the array runner's set-up.
-    using K = VlkStatusCode (*)(const T**, idx, const T**, idx, T**, idx);
-    static constexpr K kSquares[4] = {squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
-    if (src1Width == src1Height && std::size_t(src1Width - 3) < 4)
-      return kSquares[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+    if (squarePath(src1Width, src1Height))
+      return kSquaresP<T>[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return mulOneP(F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)), vec1P(ptrs(ppSrc2), src2PtrOffset),
                    vec1P(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
@@ -463,6 +461,9 @@ struct SingleOps {
                                                 FixedTree<StridedOrders::square, N>{});
     return vlkStatusOk;
   }
+  template <class T>
+  static constexpr VlkStatusCode (*kSquaresP[4])(const T**, idx, const T**, idx, T**, idx) = {
+      squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
 
   // The checks of a call, in their order: null pointers, sizes, the size
   // relation, strides (pointer-per-element: pointer offsets). Stated once,
@@ -486,16 +487,22 @@ struct SingleOps {
     return c;
   }
 
-  // A call of contiguous elements that passes every check goes straight to
-  // its kernel; any other call takes the checks in their order.
+  // A contiguous square of order 3 to 6 that passes every check jumps
+  // straight to its kernel; any other call takes the checks in their order.
+  // The shape is asked first: an order the kernels have settles the sizes.
   template <class T>
   static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                              const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
-    if (contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) &&
+    using S = Squares<T, F::readTransposed, F::template ContigOrders<T>::square>;
+    if (squarePath(src1Width, src1Height) && contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) &&
         checks(Accept<T>(), pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
                src2Length, pDst, dstElemStride)
             .ok())
-      return contig(pSrc1, src1RowStride, src1Width, src1Height, pSrc2, src2Length, pDst);
+    {
+      S::at[src1Width - 3](reinterpret_cast<const char*>(pSrc1), src1RowStride, reinterpret_cast<const char*>(pSrc2),
+                           nullptr, reinterpret_cast<char*>(pDst));
+      return vlkStatusOk;
+    }
     return checked(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);
   }
@@ -511,14 +518,16 @@ struct SingleOps {
     return strided(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);
   }
+  // The same for pointer-per-element calls: a square that passes every
+  // check jumps to its kernel.
   template <class T>
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
-    if (checksP(Accept<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
+    if (squarePath(src1Width, src1Height) &&
+        checksP(Accept<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                 dstPtrOffset)
             .ok())
-      return elemP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
-                   dstPtrOffset);
+      return kSquaresP<T>[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return checkedP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                     dstPtrOffset);
   }

@@ -322,6 +322,19 @@ template <class T, bool Tr, class Pol>
   else return mulRun(pol, a, x, y, w, h, 1);
 }
 
+// The square kernels of orders 3 to 6 of one object of contiguous elements,
+// by order - 3, the sums in the fixed order F.
+template <class T, bool Tr, Fixed F>
+struct Squares {
+  static_assert(F != Fixed::None, "a fixed order of the square paths");
+  using K = void (*)(const char*, idx, const char*, const char*, char*);
+  static constexpr K at[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
+                              lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
+};
+
+// Whether a matrix of w x h is a square of an order the square kernels serve.
+inline bool squarePath(int w, int h) { return w == h && unsigned(w) - 3u < 4u; }
+
 // One object of contiguous elements (A's stored rows `row` bytes apart, read
 // transposed where Tr): the square paths and every other shape straight from
 // the arguments; the runner only for a large object whose results share bytes
@@ -330,12 +343,8 @@ template <class T, bool Tr, class Pol>
 [[gnu::always_inline]] inline VlkStatusCode mulOne(const Pol& pol, const char* pa, idx row, const char* px, char* pd,
                                                    idx w, idx h) {
   if constexpr (Pol::square != Fixed::None) {
-    constexpr Fixed F = Pol::square;
-    using K = void (*)(const char*, idx, const char*, const char*, char*);
-    static constexpr K kSquares[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
-                                      lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
-    if (w == h && std::size_t(w - 3) < 4) {
-      kSquares[w - 3](pa, row, px, nullptr, pd);
+    if (squarePath(int(w), int(h))) {
+      Squares<T, Tr, Pol::square>::at[w - 3](pa, row, px, nullptr, pd);
       return vlkStatusOk;
     }
   }

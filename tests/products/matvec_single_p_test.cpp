@@ -447,4 +447,138 @@ TYPED_TEST(SingleP, NearlyCommonCallsFailTheirChecks) {
   }
 }
 
+// Every order next to and inside the square paths (2 to 7, and n x (n + 1)),
+// both layouts, every family: calls with one or two faulty arguments return
+// the status of the first fault in check order (null pointers, sizes, the
+// size relation, strides or pointer offsets) and write nothing; the valid
+// calls, contiguous and with element strides, give the exact sums of a plain
+// loop on small integers.
+TYPED_TEST(SingleP, EveryOrderChecksInTheirOrder) {
+  using T = TypeParam;
+  const int e = int(sizeof(T));
+  const VlkStatusCode ok = vlkStatusOk, np = vlkStatusNullPointer, bs = vlkStatusBadSize,
+                      sm = vlkStatusSizeMismatch, bt = vlkStatusBadStride, bo = vlkStatusBadPtrOffset;
+  // One call's arguments; the pointers are chosen by `nulls` (bit 0 A, 1 x, 2 y, 3 dst).
+  struct Args {
+    int nulls = 0, w = 0, h = 0, lenX = 0, lenY = 0;
+    int row = 0, elA = 0, elX = 0, elY = 0, elD = 0;  // standard layout
+    int offA = 0, offX = 0, offY = 0, offD = 0;       // pointer per element
+  };
+  struct Fault {
+    const char* what;
+    void (*apply)(Args&, int e);
+    VlkStatusCode mul, gaxpy;  // Mul_mv and Mul_tv alike; Gaxpy_mv
+    bool s, p;                 // taken in the standard layout, in the pointer layout
+  };
+  const Fault faults[] = {
+      {"valid", [](Args&, int) {}, ok, ok, true, true},
+      {"element strides doubled", [](Args& a, int e) { a.elA = a.elX = a.elY = a.elD = 2 * e, a.row *= 2; }, ok, ok,
+       true, false},
+      {"x stride doubled", [](Args& a, int e) { a.elX = 2 * e; }, ok, ok, true, false},
+      {"offsets of one element", [](Args& a, int e) { a.offA = a.offX = a.offY = a.offD = e; }, ok, ok, false, true},
+      {"null A", [](Args& a, int) { a.nulls = 1; }, np, np, true, true},
+      {"null x, width 0", [](Args& a, int) { a.nulls = 2, a.w = 0; }, np, np, true, true},
+      {"null y, x length 0", [](Args& a, int) { a.nulls = 4, a.lenX = 0; }, bs, np, true, true},
+      {"null dst, row stride 0", [](Args& a, int) { a.nulls = 8, a.row = 0; }, np, np, true, false},
+      {"null dst, offset -1", [](Args& a, int) { a.nulls = 8, a.offD = -1; }, np, np, false, true},
+      {"width 0, lengths off", [](Args& a, int) { a.w = 0, a.lenX += 1, a.lenY += 1; }, bs, bs, true, true},
+      {"height 0", [](Args& a, int) { a.h = 0; }, bs, bs, true, true},
+      {"x length 0", [](Args& a, int) { a.lenX = 0; }, bs, bs, true, true},
+      {"y length 0", [](Args& a, int) { a.lenY = 0; }, ok, bs, true, true},
+      {"x length + 1, row stride odd", [](Args& a, int) { a.lenX += 1, a.row += 1; }, sm, sm, true, false},
+      {"x length - 1, offset odd", [](Args& a, int) { a.lenX -= 1, a.offX = 1; }, sm, sm, true, true},
+      {"y length + 1", [](Args& a, int) { a.lenY += 1; }, ok, sm, true, true},
+      {"row stride 0", [](Args& a, int) { a.row = 0; }, bt, bt, true, false},
+      {"row stride negative", [](Args& a, int) { a.row = -a.row; }, bt, bt, true, false},
+      {"row stride half an element off", [](Args& a, int e) { a.row += e / 2; }, bt, bt, true, false},
+      {"A element stride 0", [](Args& a, int) { a.elA = 0; }, bt, bt, true, false},
+      {"x element stride odd", [](Args& a, int) { a.elX += 1; }, bt, bt, true, false},
+      {"y element stride negative", [](Args& a, int) { a.elY = -a.elY; }, ok, bt, true, false},
+      {"dst element stride 0", [](Args& a, int) { a.elD = 0; }, bt, bt, true, false},
+      {"A offset negative", [](Args& a, int e) { a.offA = -e; }, bo, bo, false, true},
+      {"x offset half an element", [](Args& a, int e) { a.offX = e / 2; }, bo, bo, false, true},
+      {"y offset odd", [](Args& a, int) { a.offY = 3; }, ok, bo, false, true},
+      {"dst offset most negative", [](Args& a, int) { a.offD = int(0x80000000u); }, bo, bo, false, true},
+  };
+  std::mt19937 g(11);
+  std::uniform_int_distribution<int> small(-6, 6);
+  for (int n = 2; n <= 7; ++n)
+    for (int wide = 0; wide < 2; ++wide)
+      for (int fn = 0; fn < 3; ++fn) {
+        const int w = n + wide, h = n;  // A is h x w
+        const int nx = fn == 1 ? h : w, nd = fn == 1 ? w : h;
+        // A, x, y and the destination in one array, every element stride room for two.
+        const int aAt = 4, xAt = aAt + 2 * w * h + 4, yAt = xAt + 2 * nx + 4, dAt = yAt + 2 * h + 4, size = dAt + 2 * nd + 8;
+        std::vector<T> pool(size);
+        for (T& v : pool) v = T(small(g));
+        for (int pointers = 0; pointers < 2; ++pointers)
+          for (const Fault& f : faults) {
+            if (!(pointers ? f.p : f.s)) continue;
+            Args a;
+            a.w = w, a.h = h, a.lenX = nx, a.lenY = h;
+            a.row = w * e, a.elA = a.elX = a.elY = a.elD = e;
+            f.apply(a, e);
+            const VlkStatusCode want = fn == 2 ? f.gaxpy : f.mul;
+            const std::string what = std::string(f.what) + " fn " + std::to_string(fn) + " " + std::to_string(h) + "x" +
+                                     std::to_string(w) + (pointers ? " P" : " S");
+            // Element (i) of an operand at pool index `at`, `step` elements apart.
+            auto stepOf = [&](int el) { return el > 0 && el % e == 0 ? el / e : 1; };
+            const int sA = stepOf(a.elA), sX = stepOf(a.elX), sY = stepOf(a.elY), sD = stepOf(a.elD);
+            const int rowStep = a.row > 0 && a.row % e == 0 ? a.row / e : w;
+            auto elemA = [&](int r, int k) { return aAt + r * rowStep + k * sA; };
+            // The pointer layout: every element its own entry, `off` bytes before the element meant.
+            const unsigned char* base = reinterpret_cast<const unsigned char*>(pool.data());
+            auto entry = [&](int i, int off) { return reinterpret_cast<const T*>(base + std::ptrdiff_t(i) * e - off); };
+            std::vector<const T*> pa(std::size_t(w) * h), px(nx), py(h);
+            std::vector<T*> pd(nd);
+            const int oA = a.offA >= 0 && a.offA % e == 0 ? a.offA : 0, oX = a.offX >= 0 && a.offX % e == 0 ? a.offX : 0,
+                      oY = a.offY >= 0 && a.offY % e == 0 ? a.offY : 0, oD = a.offD >= 0 && a.offD % e == 0 ? a.offD : 0;
+            for (int r = 0; r < h; ++r)
+              for (int k = 0; k < w; ++k) pa[std::size_t(r) * w + k] = entry(elemA(r, k), oA);
+            for (int i = 0; i < nx; ++i) px[i] = entry(xAt + i * sX, oX);
+            for (int i = 0; i < h; ++i) py[i] = entry(yAt + i * sY, oY);
+            for (int i = 0; i < nd; ++i) pd[i] = const_cast<T*>(entry(dAt + i * sD, oD));
+            const std::vector<T> before = pool;
+            VlkStatusCode st;
+            if (pointers) {
+              const T** A = a.nulls & 1 ? nullptr : pa.data();
+              const T** X = a.nulls & 2 ? nullptr : px.data();
+              const T** Y = a.nulls & 4 ? nullptr : py.data();
+              T** D = a.nulls & 8 ? nullptr : pd.data();
+              if (fn == 0) st = Api<T>::mv(A, a.offA, a.w, a.h, X, a.offX, a.lenX, D, a.offD);
+              else if (fn == 1) st = Api<T>::tv(A, a.offA, a.w, a.h, X, a.offX, a.lenX, D, a.offD);
+              else st = Api<T>::gaxpy(A, a.offA, a.w, a.h, X, a.offX, a.lenX, Y, a.offY, a.lenY, D, a.offD);
+            } else {
+              const T* A = a.nulls & 1 ? nullptr : pool.data() + aAt;
+              const T* X = a.nulls & 2 ? nullptr : pool.data() + xAt;
+              const T* Y = a.nulls & 4 ? nullptr : pool.data() + yAt;
+              T* D = a.nulls & 8 ? nullptr : pool.data() + dAt;
+              if (fn == 0) st = ApiS<T>::mv(A, a.row, a.elA, a.w, a.h, X, a.elX, a.lenX, D, a.elD);
+              else if (fn == 1) st = ApiS<T>::tv(A, a.row, a.elA, a.w, a.h, X, a.elX, a.lenX, D, a.elD);
+              else st = ApiS<T>::gaxpy(A, a.row, a.elA, a.w, a.h, X, a.elX, a.lenX, Y, a.elY, a.lenY, D, a.elD);
+            }
+            ASSERT_EQ(st, want) << what;
+            if (want != vlkStatusOk) {
+              ASSERT_TRUE(pool == before) << what << " wrote";
+              continue;
+            }
+            // Small integers: every order of the sums gives the exact result.
+            for (int i = 0; i < nd; ++i) {
+              T s = 0;
+              for (int k = 0; k < nx; ++k)
+                s += (fn == 1 ? before[elemA(k, i)] : before[elemA(i, k)]) * before[xAt + k * sX];
+              if (fn == 2) s += before[yAt + i * sY];
+              EXPECT_EQ(pool[dAt + i * sD], s) << what << " result " << i;
+            }
+            for (int i = 0; i < size; ++i) {
+              const bool result = i >= dAt && (i - dAt) % sD == 0 && (i - dAt) / sD < nd;
+              if (!result) {
+                ASSERT_EQ(pool[i], before[i]) << what << " element " << i << " not a result";
+              }
+            }
+            pool = before;
+          }
+      }
+}
+
 }  // namespace
