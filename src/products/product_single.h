@@ -237,97 +237,20 @@ __attribute__((noinline)) VlkStatusCode checkedS(const T* p1, int r1, int e1, in
   return F::serial(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
 }
 
-// Whether a call passes every check and is a dense square product: sizes all
-// n for n = 3 to 6, element strides all sizeof(T), row strides >= 1 and
-// multiples of sizeof(T), no pointer null. Each test is one compare and a
-// branch, the arguments from the 7th on compared in the caller's stack slots
-// where they lie: nothing is loaded into a register that the kernel call does
-// not need, so the entry saves no register and keeps every argument where the
-// checked road expects it. (Written in C++ the same tests kept every stack
-// argument in a register across them and saved callee-saved registers on
-// every call.)
-template <class T>
-__attribute__((always_inline)) inline bool denseSquare(const T* p1, int r1, int e1, int w1, int h1, const T* p2,
-                                                        const int& r2, const int& e2, const int& w2, const int& h2,
-                                                        T* const& pd, const int& rd, const int& ed) {
-  constexpr int E = int(sizeof(T));
-#ifdef __OPTIMIZE__
-  // The register arguments tested where they arrive.
-  register int h1r asm("r8") = h1;
-  register const T* p2r asm("r9") = p2;
-  asm goto(
-      "cmpl %[E], %k[e1]\n\t"
-      "jne %l[other]\n\t"
-      "cmpl %k[w1], %k[h1]\n\t"
-      "jne %l[other]\n\t"
-      "leal -3(%q[w1]), %%r10d\n\t"
-      "cmpl $3, %%r10d\n\t"
-      "ja %l[other]\n\t"
-      "testq %[p1], %[p1]\n\t"
-      "je %l[other]\n\t"
-      "testq %[p2], %[p2]\n\t"
-      "je %l[other]\n\t"
-      "cmpl %[E], %[e2]\n\t"
-      "jne %l[other]\n\t"
-      "cmpl %[E], %[ed]\n\t"
-      "jne %l[other]\n\t"
-      "cmpl %k[w1], %[w2]\n\t"
-      "jne %l[other]\n\t"
-      "cmpl %k[w1], %[h2]\n\t"
-      "jne %l[other]\n\t"
-      "cmpq $0, %[pd]\n\t"
-      "je %l[other]\n\t"
-      "testl %k[r1], %k[r1]\n\t"
-      "jle %l[other]\n\t"
-      "movl %[r2], %%r10d\n\t"
-      "testl %%r10d, %%r10d\n\t"
-      "jle %l[other]\n\t"
-      "movl %[rd], %%r11d\n\t"
-      "testl %%r11d, %%r11d\n\t"
-      "jle %l[other]\n\t"
-      "orl %k[r1], %%r10d\n\t"
-      "orl %%r11d, %%r10d\n\t"
-      "testl %[low], %%r10d\n\t"
-      "jne %l[other]"
-      :
-      : [E] "i"(E), [low] "i"(E - 1), [p1] "D"(p1), [r1] "S"(r1), [e1] "d"(e1), [w1] "c"(w1), [h1] "r"(h1r),
-        [p2] "r"(p2r), [r2] "m"(r2), [e2] "m"(e2), [w2] "m"(w2), [h2] "m"(h2), [pd] "m"(pd), [rd] "m"(rd),
-        [ed] "m"(ed)
-      : "r10", "r11", "cc"
-      : other);
-  return true;
-other:
-  return false;
-#else
-  // Unoptimised builds have too few registers left to address every operand
-  // of the test above.
-  return e1 == E && h1 == w1 && unsigned(w1) - 3u <= 3u && p1 != nullptr && p2 != nullptr && e2 == E && ed == E &&
-         w2 == w1 && h2 == w1 && pd != nullptr && r1 > 0 && r2 > 0 && rd > 0 && ((r1 | r2 | rd) & (E - 1)) == 0;
-#endif
-}
-
+// The value of an argument the caller passed on the stack, read from its slot
+// where the test needs it. (Read as a plain value, the compiler loads every
+// stack-passed argument into a register at entry, for the checked road, and
+// the entry then needs a frame of saved registers on every call.)
 template <class X>
-__attribute__((always_inline)) inline char* bytes(X* p) {
-  return reinterpret_cast<char*>(p);
-}
-// A stack-passed argument read where the kernel call needs it (a row stride
-// widened to a byte offset).
-__attribute__((always_inline)) inline idx reload(const int& x) {
-  idx v;
-  asm("movslq %1, %0" : "=r"(v) : "m"(x));
-  return v;
-}
-template <class X>
-__attribute__((always_inline)) inline X* reload(X* const& x) {
-  X* v;
-  asm("movq %1, %0" : "=r"(v) : "m"(x));
+__attribute__((always_inline)) inline X slot(const X& x) {
+  X v;
+  asm("mov %1, %0" : "=r"(v) : "m"(x));
   return v;
 }
 
 // The entries of a family F, as function objects (a call deduces the element
 // type). They take the export's arguments by reference to its own
-// parameters, so that the test and the kernel call read the caller's stack
-// slots themselves.
+// parameters, so that slot() reads the caller's stack slots themselves.
 template <class F>
 struct EntryS {
   // A call whose every check passes and that is a dense square product (sizes
@@ -340,14 +263,22 @@ struct EntryS {
                                                           const int& r2, const int& e2, const int& w2, const int& h2,
                                                           T* const& pd, const int& rd, const int& ed) const {
     using Sums = typename F::template Sums<T>;
-    if (denseSquare<T>(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed)) {
-      const char* a = reinterpret_cast<const char*>(p1);
-      const char* b = reinterpret_cast<const char*>(p2);
-      switch (w1) {
-        case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, reload(r2), bytes(reload(pd)), reload(rd));
-        case 4: return square<4, T, F::TA, F::TB, Sums>(a, r1, b, reload(r2), bytes(reload(pd)), reload(rd));
-        case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, reload(r2), bytes(reload(pd)), reload(rd));
-        default: return square<6, T, F::TA, F::TB, Sums>(a, r1, b, reload(r2), bytes(reload(pd)), reload(rd));
+    constexpr int E = int(sizeof(T));
+    if (e1 == E && w1 == h1 && unsigned(w1) - 3u <= 3u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
+      const int b2 = slot(r2);
+      if (b2 > 0 && slot(e2) == E && slot(w2) == w1 && slot(h2) == w1) {
+        char* c = reinterpret_cast<char*>(slot(pd));
+        const int bd = slot(rd);
+        if (c != nullptr && bd > 0 && slot(ed) == E && ((r1 | b2 | bd) & (E - 1)) == 0) {
+          const char* a = reinterpret_cast<const char*>(p1);
+          const char* b = reinterpret_cast<const char*>(p2);
+          switch (w1) {
+            case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 4: return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            default: return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+          }
+        }
       }
     }
     return checkedS<F>(p1, r1, e1, w1, h1, p2, r2, e2, w2, h2, pd, rd, ed);
