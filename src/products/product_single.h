@@ -2,10 +2,10 @@
 // their own short road. A single product never runs in parallel, so its entry
 // is the argument checks and a kernel, nothing else:
 //
-//   - one cheap test (a compare per argument, no frame) that every check
-//     passes and the call is a square product of order 3 to 6 with dense
-//     elements; such a call goes straight to a straight-line kernel of its
-//     order;
+//   - one cheap test (a compare and a branch per argument, no saved
+//     register) that every check passes and the call is a square product of
+//     order 3 to 6 with dense elements; such a call goes straight to a
+//     straight-line kernel of its order;
 //   - every other call runs the checks as a chain in the usual order (the
 //     first failing group names the status) and then the family's serial road.
 //
@@ -114,9 +114,64 @@ inline bool apart(const char* x, idx rx, const char* y, idx ry) {
   return bytesApart(x, (N - 1) * rx + N * kE<T>, y, (N - 1) * ry + N * kE<T>);
 }
 
+// ---- the float order 4 -----------------------------------------------------------------------
+// a(i,k) is spread across the lanes from A's rows as they lie: a plain A's
+// row i loaded just before row i of C is stored, a transposed A's four
+// stored rows loaded whole first (stored row k holds a(i,k) in lane i). Each
+// product and sum is one packed instruction whose first operand is fixed:
+// where both operands are NaN the result keeps the first one's payload, and
+// these are the operands the element-by-element kernels have always given
+// first (the spread a(i,k) and the sum so far; with a plain A, B in the last
+// row's products after the first and, B also read transposed, the product in
+// the last row's last sum).
+inline __m128 spread(__m128 v, int l) {
+  const __m128i x = _mm_castps_si128(v);
+  switch (l) {
+    case 0: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0x00));
+    case 1: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0x55));
+    case 2: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0xaa));
+    default: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0xff));
+  }
+}
+// x * y and x + y with x the instruction's first operand.
+inline __m128 mulFirst(__m128 x, __m128 y) {
+  asm("mulps %1, %0" : "+x"(x) : "x"(y));
+  return x;
+}
+inline __m128 addFirst(__m128 x, __m128 y) {
+  asm("addps %1, %0" : "+x"(x) : "x"(y));
+  return x;
+}
+template <bool TA, bool TB>
+__attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const RowsB<4, float>& bv, char* pc,
+                                                  idx rc) {
+  auto ld = [&](int r) { return _mm_loadu_ps(reinterpret_cast<const float*>(pa + idx(r) * ra)); };
+  __m128 stored[4];
+  if constexpr (TA) VLKM_UNROLL for (int q = 0; q < 4; ++q) stored[q] = ld(q);
+  VLKM_UNROLL for (int i = 0; i < 4; ++i) {
+    const __m128 row = TA ? stored[0] : ld(i);
+    __m128 sum = _mm_setzero_ps();
+    VLKM_UNROLL for (int k = 0; k < 4; ++k) {
+      const __m128 x = TA ? spread(stored[k], i) : spread(row, k), b = bv.v[k][0];
+      const bool bFirst = !TA && i == 3 && k >= 1, pFirst = !TA && TB && i == 3 && k == 3;
+      const __m128 p = bFirst ? mulFirst(b, x) : mulFirst(x, b);
+      sum = k == 0 ? p : pFirst ? addFirst(p, sum) : addFirst(sum, p);
+    }
+    _mm_storeu_ps(reinterpret_cast<float*>(pc + idx(i) * rc), sum);
+  }
+}
+
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
 template <int N, class T, bool TA, bool TB, class Sums>
 __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
+  if constexpr (N == 4 && sizeof(T) == 4) {
+    static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+                  "every row summed from its first product");
+    RowsB<4, float> bv;
+    loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
+    rows4<TA, TB>(pa, ra, bv, pc, rc);
+    return vlkStatusOk;
+  }
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::lanes;

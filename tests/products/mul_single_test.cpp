@@ -8,7 +8,9 @@
 //   - one or two arguments spoiled at a time (each of the thirteen, the
 //     stack-passed ones included): the status of the first failing check
 //     group, the result untouched; a call that stays valid gives the loop's
-//     bits.
+//     bits;
+//   - where both operands of a product or a sum are NaN, the payload the
+//     float order-4 results have always kept.
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -230,6 +232,52 @@ TYPED_TEST(MulSingleTest, SpoiledArgumentsGiveTheFirstFailingStatus) {
         }
       }
     }
+}
+
+// ---- NaN payloads of the float order 4 ------------------------------------------------------
+// Where both operands of a product or a sum are NaN, x86 keeps the payload of
+// the instruction's first operand; the short road's float order-4 results
+// keep the one they always kept:
+//   a(i,k) * b(k,j): a's, except b's in the last row for k >= 1 with A read
+//                    as stored;
+//   sum + p(k):      the sum's, except the product's in the last row's last
+//                    sum of Mul_mt.
+// Each case makes one operand pair NaN (two payloads, every other element
+// finite), so every NaN result element carries the payload of the one
+// instruction that met both.
+struct NanCase {
+  const char* what;
+  bool sum;  // the pair met in a sum (a(i,0) and a(i,k) NaN), else in a product (a(i,k) and row k of B)
+};
+
+TEST(MulSingleNan, Order4FloatKeepsTheFirstOperandItAlwaysHad) {
+  constexpr int n = 4, row = 4 * n;
+  const float nanA = vt::fromBits<float>(0x7fc00a0au), nanB = vt::fromBits<float>(0x7fc00b0bu);
+  for (Fam f : kFams)
+    for (const NanCase& nc : {NanCase{"product", false}, NanCase{"sum", true}})
+      for (int i = 0; i < n; ++i)
+        for (int k = nc.sum ? 1 : 0; k < n; ++k) {
+          float a[16], b[16], c[16];
+          for (int q = 0; q < 16; ++q) a[q] = 1.0f + q, b[q] = 0.5f - q;
+          auto A = [&](int r, int col) -> float& { return transA(f) ? a[col * n + r] : a[r * n + col]; };
+          auto B = [&](int r, int col) -> float& { return transB(f) ? b[col * n + r] : b[r * n + col]; };
+          if (nc.sum) {
+            A(i, 0) = nanA;  // the sum from k = 0 on
+            A(i, k) = nanB;  // product k
+          } else {
+            A(i, k) = nanA;
+            for (int j = 0; j < n; ++j) B(k, j) = nanB;
+          }
+          bool firstIsB;
+          if (nc.sum) firstIsB = f == Fam::mt && i == 3 && k == 3;  // the product first
+          else firstIsB = !transA(f) && i == 3 && k >= 1;
+          const float want = firstIsB ? nanB : nanA;
+          const Args<float> x{a, row, 4, n, n, b, row, 4, n, n, c, row, 4};
+          const std::string what = std::string(nameOf(f)) + " " + nc.what + " i=" + std::to_string(i) +
+                                   " k=" + std::to_string(k);
+          ASSERT_EQ(x.call(f), vlkStatusOk) << what;
+          for (int j = 0; j < n; ++j) EXPECT_TRUE(vt::sameBits(c[i * n + j], want)) << what << " j=" << j;
+        }
 }
 
 }  // namespace
