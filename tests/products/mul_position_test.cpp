@@ -171,6 +171,9 @@ void checkRun(const Form& fm, int n, int count, bool exact, std::mt19937& g) {
   }
 }
 
+// Each run twice: element arrays of their own (wherever the heap puts them),
+// and the arrays of each operand in one block, so that the operands surely lie
+// apart and the long order surely runs.
 TYPED_TEST(ProductPositionTest, LongRunEdgesKeepTheStandardBitsAndExactSums) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);  // one road for the whole run
@@ -178,7 +181,10 @@ TYPED_TEST(ProductPositionTest, LongRunEdgesKeepTheStandardBitsAndExactSums) {
   for (const Form& fm : kForms)
     for (int n = 3; n <= 6; ++n)
       for (int count : edgeCounts<T>(n))
-        for (bool exact : {false, true}) checkRun<T>(fm, n, count, exact, g);
+        for (bool exact : {false, true}) {
+          checkRun<T>(fm, n, count, exact, g);
+          checkRun<T, Packed<T>>(fm, n, count, exact, g);
+        }
 }
 
 // Order-6 arrays by arrays go in tiles of the result from 16 objects on, up to
