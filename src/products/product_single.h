@@ -2,10 +2,10 @@
 // their own short road. A single product never runs in parallel, so its entry
 // is the argument checks and a kernel, nothing else:
 //
-//   - one cheap test (a compare and a branch per argument, no saved
-//     register) that every check passes and the call is a square product of
-//     order 3 to 6 with dense elements; such a call goes straight to a
-//     straight-line kernel of its order;
+//   - one cheap test (a compare per argument, no frame) that every check
+//     passes and the call is a square product of order 3 to 6 with dense
+//     elements; such a call goes straight to a straight-line kernel of its
+//     order;
 //   - every other call runs the checks as a chain in the usual order (the
 //     first failing group names the status) and then the family's serial road.
 //
@@ -165,7 +165,8 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
 template <int N, class T, bool TA, bool TB, class Sums>
 __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
   if constexpr (N == 4 && sizeof(T) == 4) {
-    static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+    static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
+                      Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
                   "every row summed from its first product");
     RowsB<4, float> bv;
     loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
