@@ -60,13 +60,15 @@ struct Operand {
 // The same operand with its element arrays one after the other in one block
 // (the spans of the operands of a call then lie apart, as the long and the
 // tiled orders ask; arrays of their own may interleave on the heap).
+// With a stride, array q starts q*stride elements into the block.
 template <class T>
 struct Packed {
   std::vector<T> block;
   std::vector<T*> ptrs;
   int nn, cnt;
-  Packed(int n, int objects) : block(std::size_t(n) * n * objects), nn(n * n), cnt(objects) {
-    for (int q = 0; q < nn; ++q) ptrs.push_back(block.data() + std::size_t(q) * objects);
+  Packed(int n, int objects, std::size_t stride = 0)
+      : block(std::size_t(n) * n * (stride ? stride : std::size_t(objects))), nn(n * n), cnt(objects) {
+    for (int q = 0; q < nn; ++q) ptrs.push_back(block.data() + std::size_t(q) * (stride ? stride : std::size_t(objects)));
   }
   const T** cpp() { return const_cast<const T**>(ptrs.data()); }
   T& at(int q, int m) { return ptrs[std::size_t(q)][m]; }
@@ -363,6 +365,85 @@ TYPED_TEST(ProductPositionTest, TransposedAWithNaNsKeepTheirBitsAcrossRunLengths
   for (const Form& fm : kForms)
     if (transposedArrayA(fm))
       for (const NaNCase& k : cases) checkNaNRoads<T>(fm, 4, k, g);
+}
+
+// Element arrays a multiple of 4 KiB apart meet in the same level-1 cache
+// sets; runs of 256 objects on with more than eight arrays in one set go in
+// blocks copied onto the stack, each block on the run's own road. The same
+// operands laid with arrays 4 KiB apart (crowded) and a line further apart
+// (spread, not copied) give the same bits, NaN payloads included, at counts
+// around the first copied count, around whole blocks (24 KiB over 3*n*n
+// arrays a line apart) with a lane tail, and past the long-run edge; on reals
+// the bits of the standard layout, on small integers a naive loop's sums.
+template <class T>
+std::vector<int> crowdedCounts(int n) {
+  const int lanes = 16 / int(sizeof(T));
+  const int block = int((24576 / (3 * n * n) - 64) / int(sizeof(T))) / lanes * lanes;
+  const int longFirst = int((std::size_t(8) << 20) / (std::size_t(3) * n * n * sizeof(T)));
+  return {255, 256, 257, 4 * block, 4 * block + 1, 4 * block + lanes + 1, longFirst + 3};
+}
+template <class T>
+std::size_t strideOf(int objects, bool crowd) {
+  const std::size_t page = 4096 / sizeof(T), line = 64 / sizeof(T);
+  return (std::size_t(objects) + page - 1) / page * page + (crowd ? 0 : line);
+}
+
+TYPED_TEST(ProductPositionTest, CrowdedArraysKeepTheBitsOfSpreadOnes) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(8);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  std::uniform_int_distribution<int> small(-8, 8);
+  for (const Form& fm : kForms) {
+    if (!(fm.arrA && fm.arrB)) continue;
+    for (int n = 3; n <= 6; ++n)
+      for (int count : crowdedCounts<T>(n))
+        for (bool exact : {false, true}) {
+          if (count > 4000 && (exact || n != 4)) continue;  // one long run per form and type
+          const std::string what = std::string(fm.name) + " n=" + std::to_string(n) + " count=" +
+                                   std::to_string(count) + (exact ? " integers" : " reals");
+          Packed<T> a(n, count, strideOf<T>(count, true)), b(n, count, strideOf<T>(count, true)),
+              c(n, count, strideOf<T>(count, true));
+          Packed<T> sa(n, count, strideOf<T>(count, false)), sb(n, count, strideOf<T>(count, false)),
+              sc(n, count, strideOf<T>(count, false));
+          for (int q = 0; q < n * n; ++q)
+            for (int m = 0; m < count; ++m) {
+              sa.at(q, m) = a.at(q, m) = exact ? T(small(g)) : real(g);
+              sb.at(q, m) = b.at(q, m) = exact ? T(small(g)) : real(g);
+            }
+          if (!exact)  // NaNs of different payloads in A's row 0 and B's column 0 of two objects
+            for (int m : {3, count - 7})
+              for (int t = 0; t < n; ++t) {
+                sa.at(t, m) = a.at(t, m) = quietNaN<T>(0x11u + unsigned(t));
+                sb.at(t * n, m) = b.at(t * n, m) = quietNaN<T>(0x22u + unsigned(t));
+              }
+          ASSERT_EQ(callP<T>(fm.name, n, a, b, c, count), vlkStatusOk) << what;
+          ASSERT_EQ(callP<T>(fm.name, n, sa, sb, sc, count), vlkStatusOk) << what;
+          const std::vector<T> ra = a.standard(), rb = b.standard();
+          std::vector<T> rc(std::size_t(count) * n * n);
+          ASSERT_EQ(callS<T>(fm.name, n, ra.data(), rb.data(), rc.data(), count), vlkStatusOk) << what;
+          int nans = 0;
+          for (int m = 0; m < count; ++m)
+            for (int i = 0; i < n; ++i)
+              for (int j = 0; j < n; ++j) {
+                const int q = i * n + j;
+                nans += c.at(q, m) != c.at(q, m);
+                ASSERT_TRUE(sameBits(c.at(q, m), sc.at(q, m)))
+                    << what << " m=" << m << " q=" << q << " " << bitsOf(c.at(q, m)) << " against " << bitsOf(sc.at(q, m));
+                if (exact) {
+                  T e = 0;
+                  for (int k = 0; k < n; ++k)
+                    e += a.at(fm.ta ? k * n + i : i * n + k, m) * b.at(fm.tb ? j * n + k : k * n + j, m);
+                  ASSERT_EQ(c.at(q, m), e) << what << " m=" << m << " i=" << i << " j=" << j;
+                } else if (m != 3 && m != count - 7) {
+                  ASSERT_TRUE(sameBits(c.at(q, m), rc[std::size_t(m) * n * n + q])) << what << " m=" << m << " q=" << q;
+                }
+              }
+          if (!exact) {
+            EXPECT_GT(nans, 0) << what;
+          }
+        }
+  }
 }
 
 }  // namespace
