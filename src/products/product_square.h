@@ -26,9 +26,10 @@
 // (ObjStride the element size), objects go L at a time across the lanes
 // (acrossRun; one A by an array of B with a separate result, one column of
 // C at a time over all objects: columnRun; order-6 arrays by arrays with a
-// separate result, a tile of C at a time over a block of objects: tileRun);
-// when every one describes dense rows, they run as dense rows, each row at
-// its own pointer.
+// separate result, a tile of C at a time over a block of objects: tileRun;
+// arrays by arrays whose element arrays crowd the same cache sets, through
+// copies on the stack block by block: stagedRun); when every one describes
+// dense rows, they run as dense rows, each row at its own pointer.
 #pragma once
 
 #include <smmintrin.h>
@@ -1062,11 +1063,91 @@ void columnRun(const A& a, const B& b, const C& c, idx done) {
   }
 }
 
+// ---- element arrays crowding the same cache sets -----------------------------------------
+// The roads across objects stream many element arrays at once, all advanced
+// by the same step. Arrays whose addresses agree in the bits that pick a
+// level-1 cache set (bits 6 to 11: 64 sets of 64-byte lines) stay in one
+// set the whole run, and more of them than the set has ways (8) evict each
+// other on every step: element arrays laid one after another, 4 KiB or a
+// multiple apart, run several times slower than the standard layout. Such
+// runs go in blocks of stageObjects objects, each block's element arrays
+// copied into a buffer on the stack one line apart (so they spread over the
+// sets), the run's own road taken on the copies, and the results copied out
+// (where one set holds more than twice its ways: with up to 14 arrays in a
+// set the roads measured as fast as spread arrays, the copies slower).
+// Every lane then does what it did on the operands themselves, in the same
+// compiled code, so the bits and NaN payloads are those of the road; the
+// results lie apart from the sources (positionsApart), so copying a block's
+// results out before the next block is read changes nothing.
+constexpr int kSetWays = 8;
+constexpr idx kStageBytes = idx(24) << 10;
+// From this many objects on (fewer make the check of the sets a noticeable
+// share of the call).
+constexpr idx kStageCount = 256;
+
+template <class T, int N>
+void countSets(const ListedMatP<T, N, N>& x, unsigned char (&sets)[64]) {
+  for (int q = 0; q < N * N; ++q) ++sets[(reinterpret_cast<std::uintptr_t>(x.e[q]) >> 6) & 63];
+}
+template <class T, int N, class A, class B>
+bool crowded(const A& a, const B& b, const ListedMatP<T, N, N>& c) {
+  alignas(16) unsigned char sets[64] = {};  // at most 3*36 arrays: no count passes 255
+  countSets(leafP(a), sets);
+  countSets(leafP(b), sets);
+  countSets(c, sets);
+  __m128i most = _mm_setzero_si128();
+  for (int g = 0; g < 64; g += 16) most = _mm_max_epu8(most, _mm_load_si128(reinterpret_cast<const __m128i*>(sets + g)));
+  // Some count above 2 * kSetWays: its byte minus that (saturating) is not 0.
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(most, _mm_set1_epi8(char(2 * kSetWays))), _mm_setzero_si128())) !=
+         0xffff;
+}
+
+// Objects per staged block (a multiple of L) and the bytes from one copied
+// element array to the next: 3*N*N arrays of stageObjects elements, a line
+// apart, within kStageBytes.
+template <int N, class T>
+constexpr idx stageObjects =
+    ((kStageBytes / (3 * N * N) - 64) / idx(sizeof(T))) / Simd<T>::lanes * Simd<T>::lanes;
+template <int N, class T>
+constexpr idx stageStride = stageObjects<N, T> * idx(sizeof(T)) + 64;
+
+// Objects [0, done) (a multiple of L) in staged blocks; road(a, b, c, n) runs
+// the run's road over n objects of the staged views.
+template <int N, class A, class B, class C, class Road>
+void stagedRun(const A& a, const B& b, const C& c, idx done, Road road) {
+  using T = typename C::value_type;
+  constexpr idx es = idx(sizeof(T)), block = stageObjects<N, T>, stride = stageStride<N, T>;
+  alignas(64) char buf[3 * N * N * stride];
+  // The staged leaf of operand number s: its arrays at buf + (s*N*N + q) * stride.
+  const auto stage = [&](int s) {
+    ListedMatP<T, N, N> x;
+    for (int q = 0; q < N * N; ++q) x.e[q] = buf + (idx(s) * N * N + q) * stride;
+    x.obj = es;
+    return x;
+  };
+  const ListedMatP<T, N, N> sa = stage(0), sb = stage(1), sc = stage(2);
+  const auto& la = leafP(a);
+  const auto& lb = leafP(b);
+  const auto copyIn = [&](const ListedMatP<T, N, N>& to, const ListedMatP<T, N, N>& from, idx m0, idx n) {
+    for (int q = 0; q < N * N; ++q) std::memcpy(to.e[q], from.e[q] + m0 * es, std::size_t(n * es));
+  };
+  const auto va = mapP(a, [&](const auto&) { return sa; });
+  const auto vb = mapP(b, [&](const auto&) { return sb; });
+  for (idx m0 = 0; m0 < done; m0 += block) {
+    const idx n = done - m0 < block ? done - m0 : block;
+    copyIn(sa, la, m0, n);
+    copyIn(sb, lb, m0, n);
+    road(va, vb, sc, n);
+    for (int q = 0; q < N * N; ++q) std::memcpy(c.e[q] + m0 * es, sc.e[q], std::size_t(n * es));
+  }
+}
+
 // A square run on any operands. Pointer-per-element operands have their
 // pointers read once; then, when every array one has its objects next to
 // each other, the objects go L at a time across the lanes (with a separate
 // result, one A by an array of B column by column, order-6 arrays by arrays
-// tile by tile up to kTileBytes, long runs position by position); when every
+// tile by tile up to kTileBytes, long runs position by position; arrays by
+// arrays crowding the cache sets on the same road over staged copies); when every
 // one describes dense rows, they run as dense rows; otherwise element by
 // element.
 template <int N, class Sums, class A, class B, class C>
@@ -1095,7 +1176,16 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       if constexpr (allListed && tiled<N, typename Resolved<N, A>::type, typename Resolved<N, B>::type>)
         byTile = count >= kTileCount && count < kTileBytes / (3 * N * N * idx(sizeof(T))) &&
                  (byPosition || positionsApart(ra, rb, rc, count));
-      if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
+      bool staged = false;
+      if constexpr (allListed && !isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
+        staged = count >= kStageCount && crowded(ra, rb, rc) && (byPosition || byTile || positionsApart(ra, rb, rc, count));
+      if (staged) {
+        stagedRun<N>(ra, rb, rc, done, [&](const auto& x, const auto& y, const auto& z, idx n) {
+          if (byTile) tileRun<N, Sums>(x, y, z, n, byPosition);
+          else if (byPosition) positionRun<N, Sums>(x, y, z, n);
+          else acrossRun<N, Sums>(x, y, z, n);
+        });
+      } else if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
       else if (byTile) tileRun<N, Sums>(ra, rb, rc, done, byPosition);
       else if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
       else done = acrossRun<N, Sums>(ra, rb, rc, count);

@@ -10,6 +10,8 @@
 // Order-6 arrays by arrays go tile by tile of the result over blocks of
 // objects from 16 objects up to 16 MiB of operands: the same two checks
 // around those edges, and NaN payloads as the untiled roads give them.
+// Order-4 arrays of a transposed A: a result written over A, and NaN payloads
+// the same at every run length up to the long-run edge.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -58,13 +60,15 @@ struct Operand {
 // The same operand with its element arrays one after the other in one block
 // (the spans of the operands of a call then lie apart, as the long and the
 // tiled orders ask; arrays of their own may interleave on the heap).
+// With a stride, array q starts q*stride elements into the block.
 template <class T>
 struct Packed {
   std::vector<T> block;
   std::vector<T*> ptrs;
   int nn, cnt;
-  Packed(int n, int objects) : block(std::size_t(n) * n * objects), nn(n * n), cnt(objects) {
-    for (int q = 0; q < nn; ++q) ptrs.push_back(block.data() + std::size_t(q) * objects);
+  Packed(int n, int objects, std::size_t stride = 0)
+      : block(std::size_t(n) * n * (stride ? stride : std::size_t(objects))), nn(n * n), cnt(objects) {
+    for (int q = 0; q < nn; ++q) ptrs.push_back(block.data() + std::size_t(q) * (stride ? stride : std::size_t(objects)));
   }
   const T** cpp() { return const_cast<const T**>(ptrs.data()); }
   T& at(int q, int m) { return ptrs[std::size_t(q)][m]; }
@@ -232,64 +236,213 @@ T quietNaN(unsigned p) {
 }
 
 // Which payload an operation on two NaNs passes on is left to the compiled
-// code, so a tiled block with a NaN result is done again on the road the run
-// would take without tiles. Objects with NaNs of different payloads in A's
-// row 0 and B's column 0 (and a few more) in the first and the second block
-// of a tiled run keep, bit for bit, the results of the same objects in a run
-// that is not tiled: a short one (across the lanes) and, past the long-run
-// edge, the first count past the tiled ones (position by position).
+// code, so a road that stands in for another must give NaN results their
+// bits on that other road. One case: a run of `count` objects on the road
+// under test and one of `other` objects on the road it stands in for, over
+// copies of the objects from `from` on; objects with NaNs of different
+// payloads in A's row 0 and B's column 0 (and a few more) keep, bit for bit,
+// the results of the same objects in the other run.
+struct NaNCase {
+  int count, other, from;
+};
+template <class T>
+void checkNaNRoads(const Form& fm, int n, const NaNCase& k, std::mt19937& g) {
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  const std::string what = std::string(fm.name) + " n=" + std::to_string(n) + " count=" + std::to_string(k.count) +
+                           " from=" + std::to_string(k.from);
+  Packed<T> a(n, k.count), b(n, k.count), c(n, k.count);
+  for (Packed<T>* x : {&a, &b})
+    for (T& v : x->block) v = real(g);
+  for (int m : {k.from + 3, k.from + 6}) {
+    for (int t = 0; t < n; ++t) {
+      a.at(t, m) = quietNaN<T>(0x11u + unsigned(t));      // row 0 of A as stored
+      b.at(t * n, m) = quietNaN<T>(0x22u + unsigned(t));  // column 0 of B as stored
+    }
+    a.at(3 * n + 2, m) = quietNaN<T>(0x33u);
+    b.at(2 * n + n - 2, m) = quietNaN<T>(0x44u);
+  }
+  // A single source is read at object 0 only: it gets the NaNs of object 3.
+  for (Packed<T>* x : {fm.arrA ? nullptr : &a, fm.arrB ? nullptr : &b})
+    if (x != nullptr)
+      for (int q = 0; q < n * n; ++q) x->at(q, 0) = x->at(q, k.from + 3);
+  ASSERT_EQ(callP<T>(fm.name, n, a, b, c, k.count), vlkStatusOk) << what;
+  // The other run over the objects from `from` on, copied.
+  Packed<T> ua(n, k.other), ub(n, k.other), uc(n, k.other);
+  const int span = k.other < k.count - k.from ? k.other : k.count - k.from;
+  for (int q = 0; q < n * n; ++q)
+    for (int m = 0; m < k.other; ++m) {
+      const int src = k.from + (m < span ? m : m % span);
+      ua.at(q, m) = a.at(q, fm.arrA ? src : 0);
+      ub.at(q, m) = b.at(q, fm.arrB ? src : 0);
+    }
+  ASSERT_EQ(callP<T>(fm.name, n, ua, ub, uc, k.other), vlkStatusOk) << what;
+  const int checked = span < 1030 ? span : 1030;
+  int nans = 0;
+  for (int m = 0; m < checked; ++m)
+    for (int q = 0; q < n * n; ++q) {
+      nans += c.at(q, k.from + m) != c.at(q, k.from + m);
+      ASSERT_TRUE(sameBits(c.at(q, k.from + m), uc.at(q, m)))
+          << what << " m=" << k.from + m << " q=" << q << " " << bitsOf(c.at(q, k.from + m)) << " against "
+          << bitsOf(uc.at(q, m));
+    }
+  EXPECT_GT(nans, 0) << what;
+}
+
+// A tiled block with a NaN result is done again on the road the run would
+// take without tiles: tiled runs against a short one (across the lanes) and,
+// past the long-run edge, against the first count past the tiled ones
+// (position by position), NaNs in the first and the second block.
 TYPED_TEST(ProductPositionTest, TiledBlocksWithNaNsKeepTheBitsOfTheUntiledRoads) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
   constexpr int n = 6;
   const int past = tileCounts<T>().back();
   const int longFirst = int((std::size_t(8) << 20) / (std::size_t(3) * n * n * sizeof(T)));
-  struct Case {
-    int tiled, untiled, from;  // the tiled count, the untiled one, its first object in the tiled run
-  };
-  const Case cases[] = {{600, 12, 0}, {600, 12, 528}, {past - 1, past, 0}};
+  const NaNCase cases[] = {{600, 12, 0}, {600, 12, 528}, {past - 1, past, 0}};
   std::mt19937 g(5);
-  std::uniform_real_distribution<T> real(T(-4), T(4));
   for (const Form& fm : kForms) {
     if (!(fm.arrA && fm.arrB)) continue;
-    for (const Case& k : cases) {
-      ASSERT_TRUE(k.tiled < past && k.tiled >= 16 && (k.untiled < 16 || k.untiled >= past));
-      ASSERT_TRUE((k.tiled >= longFirst) == (k.untiled >= longFirst));
-      const std::string what = std::string(fm.name) + " count=" + std::to_string(k.tiled) +
-                               " from=" + std::to_string(k.from);
-      Packed<T> a(n, k.tiled), b(n, k.tiled), c(n, k.tiled);
-      for (Packed<T>* x : {&a, &b})
-        for (T& v : x->block) v = real(g);
-      for (int m : {k.from + 3, k.from + 6}) {
-        for (int t = 0; t < n; ++t) {
-          a.at(t, m) = quietNaN<T>(0x11u + unsigned(t));      // row 0 of A as stored
-          b.at(t * n, m) = quietNaN<T>(0x22u + unsigned(t));  // column 0 of B as stored
-        }
-        a.at(3 * n + 2, m) = quietNaN<T>(0x33u);
-        b.at(2 * n + 4, m) = quietNaN<T>(0x44u);
-      }
-      ASSERT_EQ(callP<T>(fm.name, n, a, b, c, k.tiled), vlkStatusOk) << what;
-      // The untiled run over the objects from `from` on, copied.
-      Packed<T> ua(n, k.untiled), ub(n, k.untiled), uc(n, k.untiled);
-      const int span = k.untiled < k.tiled - k.from ? k.untiled : k.tiled - k.from;
-      for (int q = 0; q < n * n; ++q)
-        for (int m = 0; m < k.untiled; ++m) {
-          const int src = k.from + (m < span ? m : m % span);
-          ua.at(q, m) = a.at(q, src);
-          ub.at(q, m) = b.at(q, src);
-        }
-      ASSERT_EQ(callP<T>(fm.name, n, ua, ub, uc, k.untiled), vlkStatusOk) << what;
-      const int checked = span < 1030 ? span : 1030;
-      int nans = 0;
-      for (int m = 0; m < checked; ++m)
-        for (int q = 0; q < n * n; ++q) {
-          nans += c.at(q, k.from + m) != c.at(q, k.from + m);
-          ASSERT_TRUE(sameBits(c.at(q, k.from + m), uc.at(q, m)))
-              << what << " m=" << k.from + m << " q=" << q << " " << bitsOf(c.at(q, k.from + m)) << " against "
-              << bitsOf(uc.at(q, m));
-        }
-      EXPECT_GT(nans, 0) << what;
+    for (const NaNCase& k : cases) {
+      ASSERT_TRUE(k.count < past && k.count >= 16 && (k.other < 16 || k.other >= past));
+      ASSERT_TRUE((k.count >= longFirst) == (k.other >= longFirst));
+      checkNaNRoads<T>(fm, n, k, g);
     }
+  }
+}
+
+// Order-4 arrays of a transposed A: counts from 16 objects up to the last one
+// before the long-run edge, all across the lanes with A read whole first.
+template <class T>
+int lastAcross4() {
+  return int((std::size_t(8) << 20) / (std::size_t(3) * 16 * sizeof(T))) - 1;
+}
+bool transposedArrayA(const Form& fm) { return fm.arrA && fm.ta; }
+
+// The result written over a source (C's element arrays the source's), at
+// order 4 from short runs to past the long-run edge: position (i, j) of C
+// overwrites the source's stored (i, j), which a transposed A reads as
+// a(j, i) and B as b(i, j) for every row of C, so those are read whole before
+// the first store (a plain A row by row: row i of C overwrites only row i).
+// Against the standard layout on separate copies.
+TYPED_TEST(ProductPositionTest, ResultOverASourceKeepsTheStandardBits) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  constexpr int n = 4;
+  std::mt19937 g(31);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  for (const Form& fm : kForms)
+    for (bool overA : {true, false}) {
+      if (!(overA ? fm.arrA : fm.arrB)) continue;
+      for (int count : {5, 16, 40, 1031, lastAcross4<T>() + 2}) {
+        const std::string what = std::string(fm.name) + (overA ? " over A" : " over B") + " count=" + std::to_string(count);
+        Packed<T> a(n, fm.arrA ? count : 1), b(n, fm.arrB ? count : 1);
+        for (Packed<T>* x : {&a, &b})
+          for (T& v : x->block) v = real(g);
+        const std::vector<T> sa = a.standard(), sb = b.standard();
+        std::vector<T> sc(std::size_t(count) * n * n);
+        ASSERT_EQ(callS<T>(fm.name, n, sa.data(), sb.data(), sc.data(), count), vlkStatusOk) << what;
+        Packed<T>& c = overA ? a : b;
+        ASSERT_EQ(callP<T>(fm.name, n, a, b, c, count), vlkStatusOk) << what;
+        for (int m = 0; m < count; ++m)
+          for (int q = 0; q < n * n; ++q)
+            ASSERT_TRUE(sameBits(c.at(q, m), sc[std::size_t(m) * n * n + q])) << what << " m=" << m << " q=" << q;
+      }
+    }
+}
+
+// Runs of 16, 40 and nearly the last count before the long-run edge (whole
+// lane groups: a last object on its own takes the one-object road, NaN
+// payloads its own) against runs of 12 objects: a faster road for some of those counts (A read row by row
+// where the result lies apart, say) must give NaN results the bits the road
+// that reads A whole gives them. NaNs in the first objects, in the middle of
+// a run and near the end of a long one.
+TYPED_TEST(ProductPositionTest, TransposedAWithNaNsKeepTheirBitsAcrossRunLengths) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  const int last = lastAcross4<T>() / 4 * 4;  // no object left over past the lane groups
+  const NaNCase cases[] = {{16, 12, 0}, {40, 12, 20}, {last, 12, last - 12}};
+  std::mt19937 g(6);
+  for (const Form& fm : kForms)
+    if (transposedArrayA(fm))
+      for (const NaNCase& k : cases) checkNaNRoads<T>(fm, 4, k, g);
+}
+
+// Element arrays a multiple of 4 KiB apart meet in the same level-1 cache
+// sets; runs of 256 objects on with more than eight arrays in one set go in
+// blocks copied onto the stack, each block on the run's own road. The same
+// operands laid with arrays 4 KiB apart (crowded) and a line further apart
+// (spread, not copied) give the same bits, NaN payloads included, at counts
+// around the first copied count, around whole blocks (24 KiB over 3*n*n
+// arrays a line apart) with a lane tail, and past the long-run edge; on reals
+// the bits of the standard layout, on small integers a naive loop's sums.
+template <class T>
+std::vector<int> crowdedCounts(int n) {
+  const int lanes = 16 / int(sizeof(T));
+  const int block = int((24576 / (3 * n * n) - 64) / int(sizeof(T))) / lanes * lanes;
+  const int longFirst = int((std::size_t(8) << 20) / (std::size_t(3) * n * n * sizeof(T)));
+  return {255, 256, 257, 4 * block, 4 * block + 1, 4 * block + lanes + 1, longFirst + 3};
+}
+template <class T>
+std::size_t strideOf(int objects, bool crowd) {
+  const std::size_t page = 4096 / sizeof(T), line = 64 / sizeof(T);
+  return (std::size_t(objects) + page - 1) / page * page + (crowd ? 0 : line);
+}
+
+TYPED_TEST(ProductPositionTest, CrowdedArraysKeepTheBitsOfSpreadOnes) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(8);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  std::uniform_int_distribution<int> small(-8, 8);
+  for (const Form& fm : kForms) {
+    if (!(fm.arrA && fm.arrB)) continue;
+    for (int n = 3; n <= 6; ++n)
+      for (int count : crowdedCounts<T>(n))
+        for (bool exact : {false, true}) {
+          if (count > 4000 && (exact || n != 4)) continue;  // one long run per form and type
+          const std::string what = std::string(fm.name) + " n=" + std::to_string(n) + " count=" +
+                                   std::to_string(count) + (exact ? " integers" : " reals");
+          Packed<T> a(n, count, strideOf<T>(count, true)), b(n, count, strideOf<T>(count, true)),
+              c(n, count, strideOf<T>(count, true));
+          Packed<T> sa(n, count, strideOf<T>(count, false)), sb(n, count, strideOf<T>(count, false)),
+              sc(n, count, strideOf<T>(count, false));
+          for (int q = 0; q < n * n; ++q)
+            for (int m = 0; m < count; ++m) {
+              sa.at(q, m) = a.at(q, m) = exact ? T(small(g)) : real(g);
+              sb.at(q, m) = b.at(q, m) = exact ? T(small(g)) : real(g);
+            }
+          if (!exact)  // NaNs of different payloads in A's row 0 and B's column 0 of two objects
+            for (int m : {3, count - 7})
+              for (int t = 0; t < n; ++t) {
+                sa.at(t, m) = a.at(t, m) = quietNaN<T>(0x11u + unsigned(t));
+                sb.at(t * n, m) = b.at(t * n, m) = quietNaN<T>(0x22u + unsigned(t));
+              }
+          ASSERT_EQ(callP<T>(fm.name, n, a, b, c, count), vlkStatusOk) << what;
+          ASSERT_EQ(callP<T>(fm.name, n, sa, sb, sc, count), vlkStatusOk) << what;
+          const std::vector<T> ra = a.standard(), rb = b.standard();
+          std::vector<T> rc(std::size_t(count) * n * n);
+          ASSERT_EQ(callS<T>(fm.name, n, ra.data(), rb.data(), rc.data(), count), vlkStatusOk) << what;
+          int nans = 0;
+          for (int m = 0; m < count; ++m)
+            for (int i = 0; i < n; ++i)
+              for (int j = 0; j < n; ++j) {
+                const int q = i * n + j;
+                nans += c.at(q, m) != c.at(q, m);
+                ASSERT_TRUE(sameBits(c.at(q, m), sc.at(q, m)))
+                    << what << " m=" << m << " q=" << q << " " << bitsOf(c.at(q, m)) << " against " << bitsOf(sc.at(q, m));
+                if (exact) {
+                  T e = 0;
+                  for (int k = 0; k < n; ++k)
+                    e += a.at(fm.ta ? k * n + i : i * n + k, m) * b.at(fm.tb ? j * n + k : k * n + j, m);
+                  ASSERT_EQ(c.at(q, m), e) << what << " m=" << m << " i=" << i << " j=" << j;
+                } else if (m != 3 && m != count - 7) {
+                  ASSERT_TRUE(sameBits(c.at(q, m), rc[std::size_t(m) * n * n + q])) << what << " m=" << m << " q=" << q;
+                }
+              }
+          if (!exact) {
+            EXPECT_GT(nans, 0) << what;
+          }
+        }
   }
 }
 
