@@ -393,9 +393,10 @@ struct DivideLanes {
 
 // count matrices of src into dst: groups of V where the walk allows them,
 // reached through gsrc and gdst (the same matrices, possibly another view of
-// them, see invertArrayVia); the one-matrix road takes src and dst. The
-// array runs below stay out of line: inlined into their callers, the
-// largest groups ran measurably slower for the same instructions.
+// them, see invertArrayVia); the one-matrix road takes src and dst.
+// invertArray stays out of line: inlined into its callers, the float 6x6
+// groups of pointer-per-element arrays ran 15% slower for the same
+// instructions (invertArrayVia measured best inlined).
 template <const auto& P, class V, class Src, class Dst, class GroupSrc, class GroupDst, class Recip, class RecipV,
           class T = typename Src::value_type>
 [[gnu::always_inline]] inline VlkStatusCode walkArray(const Src& src, const Dst& dst, const GroupSrc& gsrc,
@@ -424,9 +425,8 @@ template <const auto& P, class V, class Src, class Dst, class Recip, class Recip
 // the bits, NaN payloads included, of the one-matrix road of src and dst.
 template <const auto& P, class V, class Src, class Dst, class GroupSrc, class GroupDst, class Recip, class RecipV,
           class T = typename Src::value_type>
-[[gnu::noinline]] VlkStatusCode invertArrayVia(const Src& from, const Dst& to, const GroupSrc& groupFrom,
-                                               const GroupDst& groupTo, idx count, T tol, Recip recip,
-                                               RecipV recipV) {
+VlkStatusCode invertArrayVia(const Src& from, const Dst& to, const GroupSrc& groupFrom, const GroupDst& groupTo,
+                             idx count, T tol, Recip recip, RecipV recipV) {
   const Src src = from;
   const Dst dst = to;
   const GroupSrc gsrc = groupFrom;
