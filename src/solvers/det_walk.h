@@ -95,10 +95,19 @@ bool stepped(const ListP<T>& l, int n, MatS<T>& s) {
   s = MatS<T>{l.a[0], l.obj, idx(row), {idx(el)}};
   return true;
 }
-// The same operand with the element stride fixed at sizeof(T).
+// The view as a type of its own (a standard-layout operand to every
+// accessor), so that kernels instantiated for it stay apart from, and do not
+// change the inlining of, those of the standard layout; `dense`: the element
+// stride fixed at sizeof(T).
+template <class T, bool C>
+struct Stepped : MatS<T, C> {};
 template <class T>
-MatS<T, true> dense(const MatS<T>& s) {
-  return MatS<T, true>{s.base, s.obj, s.row, {}};
+Stepped<T, false> strided(const MatS<T>& s) {
+  return Stepped<T, false>{s};
+}
+template <class T>
+Stepped<T, true> dense(const MatS<T>& s) {
+  return Stepped<T, true>{MatS<T, true>{s.base, s.obj, s.row, {}}};
 }
 
 // Matrices of order n, count objects (strides positive, as the checks require).

@@ -412,8 +412,8 @@ VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
       if (ss.elemStride() == idx(sizeof(T)) && ds.elemStride() == idx(sizeof(T)))
         return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::dense(ss), walk::dense(ds), count, tol,
                                                                     closed::Divide<T>(), closed::DivideLanes<T>());
-      return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, ss, ds, count, tol, closed::Divide<T>(),
-                                                                  closed::DivideLanes<T>());
+      return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::strided(ss), walk::strided(ds), count,
+                                                                  tol, closed::Divide<T>(), closed::DivideLanes<T>());
     }
   }
   return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol, closed::Divide<T>(),

@@ -391,47 +391,44 @@ struct DivideLanes {
   }
 };
 
-// count matrices of src into dst: groups of V where the walk allows them,
-// reached through gsrc and gdst (the same matrices, possibly another view of
-// them, see invertArrayVia); the one-matrix road takes src and dst.
-// invertArray stays out of line: inlined into its callers, the float 6x6
-// groups of pointer-per-element arrays ran 15% slower for the same
-// instructions (invertArrayVia measured best inlined).
-template <const auto& P, class V, class Src, class Dst, class GroupSrc, class GroupDst, class Recip, class RecipV,
-          class T = typename Src::value_type>
-[[gnu::always_inline]] inline VlkStatusCode walkArray(const Src& src, const Dst& dst, const GroupSrc& gsrc,
-                                                      const GroupDst& gdst, idx count, T tol, Recip recip,
-                                                      RecipV recipV) {
-  constexpr int N = P.n;
-  bool grouped = count >= Lanes<V>::count;
-  if constexpr (!walk::perGroup<GroupSrc> && !walk::perGroup<GroupDst>)
-    grouped = grouped && (!walk::spanOf(gsrc, N, count).meets(walk::spanOf(gdst, N, count)) ||
-                          walk::inPlaceApart(gsrc, gdst, N));
-  const V tolV = Lanes<V>::all(tol);
-  return walk::run<Lanes<V>::count>(
-      count, grouped, [&](idx m) { return invertGroup<P>(gsrc, gdst, m, tolV, recipV); },
-      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
-}
+// count matrices of src into dst: groups of V where the walk allows them.
+// (Out of line: inlined into its caller, the float 6x6 groups of
+// pointer-per-element arrays ran 8% slower for the same instructions.)
 template <const auto& P, class V, class Src, class Dst, class Recip, class RecipV,
           class T = typename Src::value_type>
 [[gnu::noinline]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip,
                                             RecipV recipV) {
+  constexpr int N = P.n;
   const Src src = from;  // local copies: results stored through pointers do not change them
   const Dst dst = to;
-  return walkArray<P, V>(src, dst, src, dst, count, tol, recip, recipV);
+  bool grouped = count >= Lanes<V>::count;
+  if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
+    grouped = grouped && (!walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) ||
+                          walk::inPlaceApart(src, dst, N));
+  const V tolV = Lanes<V>::all(tol);
+  return walk::run<Lanes<V>::count>(
+      count, grouped, [&](idx m) { return invertGroup<P>(src, dst, m, tolV, recipV); },
+      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
 }
-// The same with the groups on other views of the same operands (groupSrc,
-// groupDst: the same addresses): a matrix that declines from a group gets
-// the bits, NaN payloads included, of the one-matrix road of src and dst.
-template <const auto& P, class V, class Src, class Dst, class GroupSrc, class GroupDst, class Recip, class RecipV,
-          class T = typename Src::value_type>
-VlkStatusCode invertArrayVia(const Src& from, const Dst& to, const GroupSrc& groupFrom, const GroupDst& groupTo,
-                             idx count, T tol, Recip recip, RecipV recipV) {
-  const Src src = from;
-  const Dst dst = to;
-  const GroupSrc gsrc = groupFrom;
-  const GroupDst gdst = groupTo;
-  return walkArray<P, V>(src, dst, gsrc, gdst, count, tol, recip, recipV);
+// The same with the groups on standard-layout views gsrc, gdst of the
+// listed operands src, dst (the same addresses): the grouping test and the
+// groups take the views, the one-matrix road the lists, so a matrix that
+// declines from a group gets the bits, NaN payloads included, that it gets
+// where the groups take the lists.
+template <const auto& P, class V, class T, bool C, class Recip, class RecipV>
+VlkStatusCode invertArrayVia(const walk::ListP<T>& from, const walk::ListP<T>& to,
+                             const walk::Stepped<T, C>& groupFrom, const walk::Stepped<T, C>& groupTo, idx count,
+                             T tol, Recip recip, RecipV recipV) {
+  constexpr int N = P.n;
+  const walk::ListP<T> src = from, dst = to;
+  const walk::Stepped<T, C> gsrc = groupFrom, gdst = groupTo;
+  const bool grouped = count >= Lanes<V>::count &&
+                       (!walk::spanOf(gsrc, N, count).meets(walk::spanOf(gdst, N, count)) ||
+                        walk::inPlaceApart(gsrc, gdst, N));
+  const V tolV = Lanes<V>::all(tol);
+  return walk::run<Lanes<V>::count>(
+      count, grouped, [&](idx m) { return invertGroup<P>(gsrc, gdst, m, tolV, recipV); },
+      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
 }
 
 // ---- contiguous double 4x4: two matrices per register -----------------------------------
