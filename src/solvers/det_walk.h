@@ -138,6 +138,10 @@ bool inPlaceApart(const MatS<T, C>& s, const MatS<T, C>& d, idx n) {
   return s.base == d.base && s.obj == d.obj && s.row == d.row && s.elemStride() == d.elemStride() &&
          s.obj >= (n - 1) * s.row + (n - 1) * s.elemStride() + idx(sizeof(T));
 }
+template <class T, bool C>
+bool inPlaceApart(const Stepped<T, C>& s, const Stepped<T, C>& d, idx n) {
+  return inPlaceApart(static_cast<const MatS<T, C>&>(s), static_cast<const MatS<T, C>&>(d), n);
+}
 template <class S, class D>
 bool inPlaceApart(const S&, const D&, idx) {
   return false;
