@@ -77,6 +77,39 @@ struct Span {
 };
 inline std::uintptr_t at(const char* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
+// A listed operand whose entries step evenly, entry (r, c) at entry (0, 0) +
+// r * row + c * el with row, el >= 0 (matrices stored one after the other,
+// or each position's values side by side), addresses exactly what the
+// standard-layout operand of those strides and the list's object stride
+// addresses; stepped() gives it, false where the entries do not step so.
+// Kernels then reach every element from one base in a register instead of
+// reading an entry of the list for every element of every group.
+template <class T>
+bool stepped(const ListP<T>& l, int n, MatS<T>& s) {
+  const std::uintptr_t e0 = at(l.a[0]);
+  const std::uintptr_t el = n > 1 ? at(l.a[1]) - e0 : 0, row = n > 1 ? at(l.a[6]) - e0 : 0;
+  if (idx(el) < 0 || idx(row) < 0) return false;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      if (at(l.a[r * 6 + c]) != e0 + std::uintptr_t(r) * row + std::uintptr_t(c) * el) return false;
+  s = MatS<T>{l.a[0], l.obj, idx(row), {idx(el)}};
+  return true;
+}
+// The view as a type of its own (a standard-layout operand to every
+// accessor), so that kernels instantiated for it stay apart from, and do not
+// change the inlining of, those of the standard layout; `dense`: the element
+// stride fixed at sizeof(T).
+template <class T, bool C>
+struct Stepped : MatS<T, C> {};
+template <class T>
+Stepped<T, false> strided(const MatS<T>& s) {
+  return Stepped<T, false>{s};
+}
+template <class T>
+Stepped<T, true> dense(const MatS<T>& s) {
+  return Stepped<T, true>{MatS<T, true>{s.base, s.obj, s.row, {}}};
+}
+
 // Matrices of order n, count objects (strides positive, as the checks require).
 template <class T, bool C>
 Span spanOf(const MatS<T, C>& a, idx n, idx count) {
@@ -104,6 +137,10 @@ template <class T, bool C>
 bool inPlaceApart(const MatS<T, C>& s, const MatS<T, C>& d, idx n) {
   return s.base == d.base && s.obj == d.obj && s.row == d.row && s.elemStride() == d.elemStride() &&
          s.obj >= (n - 1) * s.row + (n - 1) * s.elemStride() + idx(sizeof(T));
+}
+template <class T, bool C>
+bool inPlaceApart(const Stepped<T, C>& s, const Stepped<T, C>& d, idx n) {
+  return inPlaceApart(static_cast<const MatS<T, C>&>(s), static_cast<const MatS<T, C>&>(d), n);
 }
 template <class S, class D>
 bool inPlaceApart(const S&, const D&, idx) {

@@ -398,7 +398,25 @@ template <int N, bool Array, class S, class Dst, class T = typename S::value_typ
 VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
   const auto s = walk::listed(src, N);
   const auto d = walk::listed(dst, N);
-  return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol2n3<T>(N), closed::Divide<T>(),
+  const T tol = tol2n3<T>(N);
+  // Pointer-per-element arrays whose entries step evenly: the groups on the
+  // standard-layout view of both operands (the same addresses, each group
+  // from one base per operand rather than an entry per element). Not for
+  // float order 6, whose four-lane groups address their 36 elements more
+  // cheaply from the list (an entry, then one offset per lane) than from
+  // four bases and a row stride.
+  constexpr bool viaStride = !(std::is_same_v<T, float> && N == 6);
+  if constexpr (Array && viaStride && std::is_same_v<decltype(s), const walk::ListP<T>>) {
+    MatS<T> ss, ds;
+    if (walk::stepped(s, N, ss) && walk::stepped(d, N, ds)) {
+      if (ss.elemStride() == idx(sizeof(T)) && ds.elemStride() == idx(sizeof(T)))
+        return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::dense(ss), walk::dense(ds), count, tol,
+                                                                    closed::Divide<T>(), closed::DivideLanes<T>());
+      return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::strided(ss), walk::strided(ds), count,
+                                                                  tol, closed::Divide<T>(), closed::DivideLanes<T>());
+    }
+  }
+  return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol, closed::Divide<T>(),
                                                            closed::DivideLanes<T>());
 }
 

@@ -392,9 +392,12 @@ struct DivideLanes {
 };
 
 // count matrices of src into dst: groups of V where the walk allows them.
+// (Out of line: inlined into its caller, the float 6x6 groups of
+// pointer-per-element arrays ran 8% slower for the same instructions.)
 template <const auto& P, class V, class Src, class Dst, class Recip, class RecipV,
           class T = typename Src::value_type>
-VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip, RecipV recipV) {
+[[gnu::noinline]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip,
+                                            RecipV recipV) {
   constexpr int N = P.n;
   const Src src = from;  // local copies: results stored through pointers do not change them
   const Dst dst = to;
@@ -405,6 +408,26 @@ VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Reci
   const V tolV = Lanes<V>::all(tol);
   return walk::run<Lanes<V>::count>(
       count, grouped, [&](idx m) { return invertGroup<P>(src, dst, m, tolV, recipV); },
+      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
+}
+// The same with the groups on standard-layout views gsrc, gdst of the
+// listed operands src, dst (the same addresses): the grouping test and the
+// groups take the views, the one-matrix road the lists, so a matrix that
+// declines from a group gets the bits, NaN payloads included, that it gets
+// where the groups take the lists.
+template <const auto& P, class V, class T, bool C, class Recip, class RecipV>
+VlkStatusCode invertArrayVia(const walk::ListP<T>& from, const walk::ListP<T>& to,
+                             const walk::Stepped<T, C>& groupFrom, const walk::Stepped<T, C>& groupTo, idx count,
+                             T tol, Recip recip, RecipV recipV) {
+  constexpr int N = P.n;
+  const walk::ListP<T> src = from, dst = to;
+  const walk::Stepped<T, C> gsrc = groupFrom, gdst = groupTo;
+  const bool grouped = count >= Lanes<V>::count &&
+                       (!walk::spanOf(gsrc, N, count).meets(walk::spanOf(gdst, N, count)) ||
+                        walk::inPlaceApart(gsrc, gdst, N));
+  const V tolV = Lanes<V>::all(tol);
+  return walk::run<Lanes<V>::count>(
+      count, grouped, [&](idx m) { return invertGroup<P>(gsrc, gdst, m, tolV, recipV); },
       [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
 }
 

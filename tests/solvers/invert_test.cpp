@@ -1178,6 +1178,112 @@ TEST(InvertFloatContig, OrdersFourToSixMatchTranscription) {
         ASSERT_TRUE(vt::sameBits(x[k], want[k / n][k % n])) << "n=" << n << " trial=" << trial << " k=" << k;
     }
 }
+// Pointer-per-element arrays in every arrangement of their entries: matrices
+// one after the other (dense, with an element gap, columns first), each
+// position's objects side by side, and entries that do not step evenly
+// (reversed, shuffled); destinations apart, in another arrangement, in
+// place, one object on from the source (each result overwrites the next
+// matrix's source first) and with two positions on one element. One memory
+// model replays the serial order: matrix by matrix, its source read from the
+// model as it stands, the array-form transcription's results stored there in
+// row-major order; the run stops at the singular matrix. The whole memory
+// must then match the model bit for bit (NaN: a NaN where the model has one).
+TYPED_TEST(InvertTest, PointerPerElementArrangementsKeepTheSerialResults) {
+  using T = TypeParam;
+  this->threads(1);
+  constexpr int es = int(sizeof(T));
+  std::mt19937 g(77);
+  const int count = 9;
+  // Entry k's element index (before the offset) and the object stride, in elements.
+  enum class Arr { Dense, Gapped, ColumnsFirst, SideBySide, Reversed, Shuffled };
+  auto arrange = [&](Arr how, int n, std::size_t from, std::vector<std::size_t>& at) {
+    const int nn = n * n;
+    std::vector<int> perm(nn);
+    for (int k = 0; k < nn; ++k) perm[k] = k;
+    std::shuffle(perm.begin(), perm.end(), g);
+    int obj = nn;
+    for (int k = 0; k < nn; ++k) {
+      const int r = k / n, c = k % n;
+      switch (how) {
+        case Arr::Dense: at[k] = from + k; break;
+        case Arr::Gapped: at[k] = from + 2 * k, obj = 2 * nn + 1; break;
+        case Arr::ColumnsFirst: at[k] = from + c * n + r; break;
+        case Arr::SideBySide: at[k] = from + std::size_t(k) * (count + 1), obj = 1; break;
+        case Arr::Reversed: at[k] = from + (nn - 1 - k); break;
+        case Arr::Shuffled: at[k] = from + perm[k]; break;
+      }
+    }
+    return obj;
+  };
+  enum class Out { Apart, Other, InPlace, OneOn, SharedPosition };
+  struct Case {
+    Arr src;
+    Out out;
+  };
+  const Case cases[] = {
+      {Arr::Dense, Out::Apart},        {Arr::Dense, Out::Other},          {Arr::Dense, Out::InPlace},
+      {Arr::Dense, Out::OneOn},        {Arr::Dense, Out::SharedPosition}, {Arr::Gapped, Out::Apart},
+      {Arr::Gapped, Out::InPlace},     {Arr::ColumnsFirst, Out::Apart},   {Arr::ColumnsFirst, Out::InPlace},
+      {Arr::SideBySide, Out::Apart},   {Arr::SideBySide, Out::InPlace},   {Arr::SideBySide, Out::OneOn},
+      {Arr::Reversed, Out::Apart},     {Arr::Reversed, Out::InPlace},     {Arr::Shuffled, Out::Other},
+      {Arr::Shuffled, Out::InPlace},
+  };
+  for (int n = 3; n <= 6; ++n)
+    for (const Case& cs : cases)
+      for (int variant = 0; variant < 3; ++variant) {  // 0 regular, 1 NaN in matrix 2, 2 singular matrix 5
+        const int nn = n * n, lead = 1 + variant;
+        const std::size_t span = std::size_t(nn) * (count + 1) * 3 + 16;
+        std::vector<std::size_t> sAt(nn), dAt(nn);
+        const int sObj = arrange(cs.src, n, lead, sAt);
+        int dObj = sObj, dLead = lead;
+        if (cs.out == Out::InPlace || cs.out == Out::OneOn) {
+          for (int k = 0; k < nn; ++k) dAt[k] = sAt[k];
+          if (cs.out == Out::OneOn) dLead = lead + sObj;
+        } else {
+          dObj = arrange(cs.out == Out::Other ? Arr::Gapped : cs.src, n, span + lead, dAt);
+          if (cs.out == Out::SharedPosition) dAt[nn - 1] = dAt[1];
+        }
+        std::vector<T> mem(2 * span + std::size_t(nn) * (count + 2) * 3, T(-7));
+        for (int m = 0; m < count; ++m)
+          for (int k = 0; k < nn; ++k)
+            mem[sAt[k] + std::size_t(m) * sObj] = vt::uniform<T>(g, -1, 1) + T(k / n == (k % n + 1) % n ? n : 0);
+        if (variant == 1) mem[sAt[n + 1] + 2 * std::size_t(sObj)] = std::numeric_limits<T>::quiet_NaN();
+        if (variant == 2)
+          for (int c = 0; c < n; ++c) mem[sAt[n + c] + 5 * std::size_t(sObj)] = mem[sAt[c] + 5 * std::size_t(sObj)];
+        // The model, in the serial order.
+        std::vector<T> model = mem;
+        VlkStatusCode want = vlkStatusOk;
+        for (int m = 0; m < count && want == vlkStatusOk; ++m) {
+          Mat<T> a(n, std::vector<T>(n)), x;
+          for (int k = 0; k < nn; ++k) a[k / n][k % n] = model[sAt[k] + std::size_t(m) * sObj];
+          if (!refClosed(a, true, x)) {
+            want = vlkStatusSingular;
+            break;
+          }
+          for (int k = 0; k < nn; ++k) model[dAt[k] + std::size_t(dLead - lead) + std::size_t(m) * dObj] = x[k / n][k % n];
+        }
+        // The entries point `lead` elements before each element (the offset).
+        std::vector<const T*> ps(nn);
+        std::vector<T*> pd(nn);
+        for (int k = 0; k < nn; ++k) ps[k] = mem.data() + sAt[k] - lead, pd[k] = mem.data() + dAt[k] - lead;
+        std::vector<T> buf(nn + n);
+        const VlkStatusCode st =
+            sizeof(T) == 4
+                ? vlkmInvert_ma_32f_P((const float**)ps.data(), lead * es, sObj * es, (float*)buf.data(),
+                                      (float**)pd.data(), dLead * es, dObj * es, n, count)
+                : vlkmInvert_ma_64f_P((const double**)ps.data(), lead * es, sObj * es, (double*)buf.data(),
+                                      (double**)pd.data(), dLead * es, dObj * es, n, count);
+        const std::string what = "n=" + std::to_string(n) + " src " + std::to_string(int(cs.src)) + " out " +
+                                 std::to_string(int(cs.out)) + " variant " + std::to_string(variant);
+        EXPECT_EQ(st, want) << what;
+        int bad = 0;
+        for (std::size_t k = 0; k < mem.size(); ++k) {
+          const bool same = vt::sameBits(mem[k], model[k]) || (std::isnan(mem[k]) && std::isnan(model[k]));
+          if (!same && bad++ < 3) ADD_FAILURE() << what << " element " << k << ": " << mem[k] << " vs " << model[k];
+        }
+      }
+}
+
 
 // Destinations that overlap from one matrix to the next (and, pointer per
 // element, two positions of one matrix on the same element): the grouped
