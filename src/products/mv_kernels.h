@@ -979,7 +979,10 @@ struct FixedOrder {};
 
 // The lane sums of laneSum on one accumulator written out: products before Q
 // into lane 0, then p(k) into lane (k - Q) mod Vn, the lanes combined, the
-// products from e on one by one. Sum::Zero: from +0 in ascending k.
+// products from e on one by one. Sum::Zero: from +0 in ascending k. Written
+// out rather than through laneSum or sumOf: through them the compiler puts
+// the operands of some adds and products the other way round, and which NaN
+// payload comes out of an operation on two NaNs follows that order.
 template <int W, class V, class P, Sum S, int Q, int G, int Vn>
 [[gnu::always_inline]] inline V fixedColumn(FixedOrder<S, Q, G, Vn>, P&& p) {
   using Lv = Lifted<V>;
