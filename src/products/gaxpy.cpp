@@ -16,6 +16,7 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "products/gaxpy_kernels.h"
+#include "products/square_path.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -350,7 +351,7 @@ VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int
   // table of its order.
   using K = VlkStatusCode (*)(const T**, idx, const T**, idx, const T**, idx, T**, idx);
   static constexpr K kSquares[4] = {gaxpySquareP<T, 3>, gaxpySquareP<T, 4>, gaxpySquareP<T, 5>, gaxpySquareP<T, 6>};
-  if (w == h && unsigned(w) - 3u < 4u &&
+  if (mv::squarePath(w, h) &&
       mvChecksP(Accept<T>(), pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD).ok())
     return kSquares[w - 3](pp1, off1, pp2, off2, pp3, off3, ppD, offD);
   return gaxpyMvPChecked(pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD);

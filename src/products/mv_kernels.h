@@ -969,22 +969,22 @@ struct OrderCache {
 };
 
 // ---- transposed objects of a size known at compile time --------------------------------
-// An object of A^T x whose W products per result and H results are fixed and whose results all take one order: straight-line code, the
-// order a type (`FixedOrder`), each column run of a register's width summed
-// down the rows exactly as columnRun sums it, with the zeros of the sums from
-// +0 lifted (see Lifted). Objects of up to eight results are summed whole
-// before the first is stored; larger ones store each run as soon as it is
-// summed, in ascending columns, as the road one run at a time does.
-template <Sum S, int Q, int G, int Vn, bool Two>
+// An object of A^T x whose W products per result and H <= 8 results are
+// fixed and whose results all take one order: straight-line code, the order
+// a type (`FixedOrder`), each column run of a register's width summed down
+// the rows exactly as columnRun sums it, with the zeros of the sums from +0
+// lifted (see Lifted). All results are summed before the first is stored.
+template <Sum S, int Q, int G, int Vn>
 struct FixedOrder {};
 
-// The lane sums of laneSum written out: products before Q into lane 0, then
-// p(k) into lane (k - Q) mod Vn of the first accumulator (the second for the
-// odd runs of Vn in a step when Two), the accumulators added, the lanes
-// combined, the products from e on one by one. Sum::Zero: from +0 in
-// ascending k.
-template <int W, class V, class P, Sum S, int Q, int G, int Vn, bool Two>
-[[gnu::always_inline]] inline V fixedColumn(FixedOrder<S, Q, G, Vn, Two>, P&& p) {
+// The lane sums of laneSum on one accumulator written out: products before Q
+// into lane 0, then p(k) into lane (k - Q) mod Vn, the lanes combined, the
+// products from e on one by one. Sum::Zero: from +0 in ascending k. Written
+// out rather than through laneSum or sumOf: through them the compiler puts
+// the operands of some adds and products the other way round, and which NaN
+// payload comes out of an operation on two NaNs follows that order.
+template <int W, class V, class P, Sum S, int Q, int G, int Vn>
+[[gnu::always_inline]] inline V fixedColumn(FixedOrder<S, Q, G, Vn>, P&& p) {
   using Lv = Lifted<V>;
   if constexpr (S == Sum::Zero || W < Q + G) {
     Lv s;
@@ -992,7 +992,7 @@ template <int W, class V, class P, Sum S, int Q, int G, int Vn, bool Two>
     return s.value(V{});
   } else {
     constexpr int e = W - (W - Q) % G;
-    Lv u[4], u2[4];
+    Lv u[4];
     lanes::staticFor<Q>([&](auto k) { u[0] = u[0] + Lv(p(idx(decltype(k)::value))); });
     lanes::staticFor<(e - Q) / G>([&](auto step) {
       constexpr int k0 = Q + decltype(step)::value * G;
@@ -1001,12 +1001,10 @@ template <int W, class V, class P, Sum S, int Q, int G, int Vn, bool Two>
         lanes::staticFor<Vn>([&](auto i) {
           constexpr int l = decltype(i)::value;
           const Lv pk(p(idx(k0 + run * Vn + l)));
-          if constexpr (Two && run % 2) u2[l] = u2[l] + pk;
-          else u[l] = u[l] + pk;
+          u[l] = u[l] + pk;
         });
       });
     });
-    if constexpr (Two) lanes::staticFor<Vn>([&](auto i) { u[i] = u[i] + u2[i]; });
     Lv s;
     if constexpr (Vn == 4) s = (u[0] + u[1]) + (u[2] + u[3]);
     else s = u[0] + u[1];
@@ -1017,6 +1015,7 @@ template <int W, class V, class P, Sum S, int Q, int G, int Vn, bool Two>
 
 template <class T, int W, int H, class O>
 [[gnu::noinline]] void transFixed(const char* pa, idx row, const char* px, char* pd) {
+  static_assert(H <= 8, "results summed whole before the first store");
   using R = lanes::Reg<T>;
   using V = typename R::V;
   constexpr int L = R::L, runs = H / L;
@@ -1028,9 +1027,8 @@ template <class T, int W, int H, class O>
     constexpr int c = decltype(j)::value * L;
     out[j] = fixedColumn<W, V>(
         O{}, [&](idx r) { return R::template load<L>(pa + r * row + c * es) * R::splat(px + r * es); });
-    if constexpr (H > 8) R::template store<L>(pd + c * es, out[j]);
   });
-  if constexpr (H <= 8) lanes::staticFor<runs>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, out[j]); });
+  lanes::staticFor<runs>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, out[j]); });
 }
 
 // The straight-line kernel of one object, or none: an order from +0 or of
@@ -1041,7 +1039,7 @@ using TransFixedFn = void (*)(const char*, idx, const char*, char*);
 template <class T, int W, int H>
 TransFixedFn<T> transFixedOf(const Order& o) {
   constexpr int L = lanes::Reg<T>::L;
-  if (o.sum == Sum::Zero) return transFixed<T, W, H, FixedOrder<Sum::Zero, 0, 1, 1, false>>;
+  if (o.sum == Sum::Zero) return transFixed<T, W, H, FixedOrder<Sum::Zero, 0, 1, 1>>;
   if (o.sum != Sum::Vec || o.lanes != L || o.q < 0 || o.q >= L) return nullptr;
   // Two accumulators (steps of eight in double through pointers per object)
   // run slower straight-line than on the road's own kernel: measured.
@@ -1050,8 +1048,8 @@ TransFixedFn<T> transFixedOf(const Order& o) {
   lanes::staticFor<L>([&](auto q) {
     constexpr int Q = decltype(q)::value;
     if (Q != o.q) return;
-    if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L, false>>;
-    else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L, false>>;
+    if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L>>;
+    else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L>>;
   });
   return fn;
 }

@@ -16,6 +16,7 @@
 
 #include "frame/access.h"
 #include "products/mv_kernels.h"
+#include "products/square_path.h"
 
 namespace vlkm {
 namespace mv {
@@ -331,9 +332,6 @@ struct Squares {
   static constexpr K at[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
                               lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
 };
-
-// Whether a matrix of w x h is a square of an order the square kernels serve.
-inline bool squarePath(int w, int h) { return w == h && unsigned(w) - 3u < 4u; }
 
 // One object of contiguous elements (A's stored rows `row` bytes apart, read
 // transposed where Tr): the square paths and every other shape straight from

@@ -10,25 +10,20 @@
 // not zero and close to it; matrices of powers of two give it exactly.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "inverse_checks.h"
 #include "inverse_reference.h"
+#include "spread_matrices.h"
 #include "threads.h"
 #include "vlkm.h"
 
 namespace {
 
-enum class Shape { Diagonal, Cyclic, UpperBidiagonal };
-struct Spread {
-  const char* name;
-  Shape shape;
-  int e[4];     // exponent of entry i is e[i % 4] (diagonal, or the permuted entry of row i)
-  bool powers;  // powers of two only: the inverse is exact
-};
+using Shape = vt::SpreadShape;
+using Spread = vt::SpreadCase<4>;
 const Spread kSpread32[] = {
     {"diag, alternating", Shape::Diagonal, {90, -90, 90, -90}, true},
     {"diag, pairs", Shape::Diagonal, {80, 80, -80, -80}, true},
@@ -49,20 +44,8 @@ const int kOrders[] = {2, 7, 8, 12};
 
 template <class T>
 std::vector<T> build(const Spread& c, int n) {
-  std::vector<T> m(n * n, T(0));
   const T sig[4] = {T(1.5), T(-1.25), T(1.75), T(-1.625)};
-  for (int i = 0; i < n; ++i) {
-    const T v = std::ldexp(c.powers ? T(1) : sig[i % 4], c.e[i % 4]);
-    switch (c.shape) {
-      case Shape::Diagonal: m[i * n + i] = v; break;
-      case Shape::Cyclic: m[i * n + (i + 1) % n] = v; break;
-      case Shape::UpperBidiagonal:
-        m[i * n + i] = v;
-        if (i + 1 < n) m[i * n + i + 1] = T(1);
-        break;
-    }
-  }
-  return m;
+  return vt::spreadMatrix<T>(c, n, sig);
 }
 
 template <class T>

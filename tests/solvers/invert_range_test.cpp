@@ -10,7 +10,6 @@
 // the true inverse exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -21,18 +20,14 @@
 
 #include "inverse_checks.h"
 #include "inverse_reference.h"
+#include "spread_matrices.h"
 #include "solvers/invert_kernels.h"
 #include "vlkm.h"
 
 namespace {
 
-enum class Shape { Diagonal, Cyclic, UpperBidiagonal, LowerTriangular, DenseBlock };
-struct Spread {
-  const char* name;
-  Shape shape;
-  int e[6];     // exponent of diagonal entry i (or the permuted entry of row i)
-  bool powers;  // powers of two only: the inverse is exact
-};
+using Shape = vt::SpreadShape;
+using Spread = vt::SpreadCase<6>;
 // Float: the plain steps overflow (and the rescaled ones underflow), or a
 // product of the small entries underflows to zero.
 const Spread kSpread32[] = {
@@ -63,38 +58,8 @@ const Spread kSpread64[] = {
 
 template <class T>
 std::vector<T> build(const Spread& c, int n) {
-  std::vector<T> m(n * n, T(0));
   const T sig[6] = {T(1.5), T(-1.25), T(1.75), T(1.125), T(-1.625), T(1.375)};
-  for (int i = 0; i < n; ++i) {
-    const T v = std::ldexp(c.powers ? T(1) : sig[i], c.e[i]);
-    switch (c.shape) {
-      case Shape::Diagonal: m[i * n + i] = v; break;
-      case Shape::Cyclic: m[i * n + (i + 1) % n] = v; break;
-      case Shape::UpperBidiagonal:
-        m[i * n + i] = v;
-        if (i + 1 < n) m[i * n + i + 1] = T(1);
-        break;
-      case Shape::LowerTriangular:
-        m[i * n + i] = v;
-        if (i > 0) m[i * n] = T(i + 1) * (i % 2 ? T(-1) : T(1));  // the first column only: no cancellation
-        if (i > 1) m[i * n + i - 1] = T(0.5);
-        break;
-      case Shape::DenseBlock: {
-        // Rows before the last four: diagonal; the last four: a dense,
-        // well-conditioned block times 2^e[5], and entries in column 0.
-        const int k = std::max(n - 4, 0);
-        if (i < k) {
-          m[i * n + i] = v;
-          break;
-        }
-        for (int j = k; j < n; ++j)
-          m[i * n + j] = std::ldexp((i == j ? T(3) : T(0)) + T(((i - k) * 4 + j - k) % 5 - 2) * T(0.25), c.e[5]);
-        if (k > 0) m[i * n] = T(i + 1) * (i % 2 ? T(-0.5) : T(0.5));
-        break;
-      }
-    }
-  }
-  return m;
+  return vt::spreadMatrix<T>(c, n, sig);
 }
 
 // Contiguous float 4x4 inverses test their determinant against a bound of
