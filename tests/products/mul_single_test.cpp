@@ -280,4 +280,59 @@ TEST(MulSingleNan, Order4FloatKeepsTheFirstOperandItAlwaysHad) {
         }
 }
 
+// ---- NaN payloads of the double order 6 of Mul_mm ---------------------------------------------
+// As above for the double order-6 products of plain operands, where the
+// result lies apart from both sources (three rows of C at a time) and where
+// it lies over either (row by row): the payload each result element keeps
+// is the same in every placement,
+//   a(i,k) * b(k,j): a's, except b's in the last row;
+//   sum + p(k):      the product's for k = 1 ... 4 and the sum's for k = 5
+//                    in rows 0 to 4; in the last row the product's for
+//                    columns 0 to 3 (k = 1, 2) and 0 to 1 (k = 3, 4), the
+//                    sum's otherwise.
+// Rows are gapped, so the three-row grouping meets strides that differ per
+// operand.
+bool order6dFirstIsB(bool sum, int i, int k, int j) {
+  if (!sum) return i == 5;
+  if (i < 5) return k < 5;
+  return k <= 2 ? j < 4 : k <= 4 ? j < 2 : false;
+}
+
+TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement) {
+  constexpr int n = 6, E = 8;
+  const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
+  struct Layout {
+    const char* what;
+    int over;          // 0: separate result, 1: result over A, 2: result over B
+    int ga, gb, gc;    // extra elements at the end of each row of A, B, C
+  };
+  const Layout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 1, 3, 2}, {"over A", 1, 2, 0, 2},
+                            {"over B", 2, 0, 1, 1}};
+  for (const Layout& l : layouts)
+    for (bool sum : {false, true})
+      for (int i = 0; i < n; ++i)
+        for (int k = sum ? 1 : 0; k < n; ++k) {
+          const int ra = n + l.ga, rb = n + l.gb, rc = n + l.gc;
+          std::vector<double> a(std::size_t(n) * ra), b(std::size_t(n) * rb), c(std::size_t(n) * rc, 7.0);
+          for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1.0 + double(q);
+          for (std::size_t q = 0; q < b.size(); ++q) b[q] = 0.5 - double(q);
+          if (sum) {
+            a[std::size_t(i) * ra] = nanA;       // the sum from k = 0 on
+            a[std::size_t(i) * ra + k] = nanB;   // product k
+          } else {
+            a[std::size_t(i) * ra + k] = nanA;
+            for (int j = 0; j < n; ++j) b[std::size_t(k) * rb + j] = nanB;
+          }
+          double* pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
+          const int rd = l.over == 1 ? ra : l.over == 2 ? rb : rc;
+          const Args<double> x{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E};
+          const std::string what = std::string(l.what) + (sum ? " sum" : " product") + " i=" + std::to_string(i) +
+                                   " k=" + std::to_string(k);
+          ASSERT_EQ(x.call(Fam::mm), vlkStatusOk) << what;
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(vt::sameBits(pd[std::size_t(i) * rd + j], order6dFirstIsB(sum, i, k, j) ? nanB : nanA))
+                << what << " j=" << j;
+        }
+}
+
 }  // namespace
