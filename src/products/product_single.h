@@ -161,6 +161,23 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
   }
 }
 
+// The float order 4: every product and sum with its operands fixed
+// (rows4), so its payloads are the same wherever it is compiled. With B
+// read as stored the entry holds it (no call); with B read transposed the
+// entry would then keep too many registers (it saves six and spills), so
+// that one stays in square().
+template <bool TA, bool TB, class Sums>
+__attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx ra, const char* pb, idx rb,
+                                                             char* pc, idx rc) {
+  static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
+                    Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+                "every row summed from its first product");
+  RowsB<4, float> bv;
+  loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
+  rows4<TA, TB>(pa, ra, bv, pc, rc);
+  return vlkStatusOk;
+}
+
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
 template <int N, class T, bool TA, bool TB, class Sums>
 __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc);
@@ -227,15 +244,7 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
 
 template <int N, class T, bool TA, bool TB, class Sums>
 __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
-  if constexpr (N == 4 && sizeof(T) == 4) {
-    static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
-                      Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
-                  "every row summed from its first product");
-    RowsB<4, float> bv;
-    loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
-    rows4<TA, TB>(pa, ra, bv, pc, rc);
-    return vlkStatusOk;
-  }
+  if constexpr (N == 4 && sizeof(T) == 4) return square4f<TA, TB, Sums>(pa, ra, pb, rb, pc, rc);
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::lanes;
@@ -338,7 +347,9 @@ struct EntryS {
           const char* b = reinterpret_cast<const char*>(p2);
           switch (w1) {
             case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
-            case 4: return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 4:
+              if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             default:
               if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b, b2, c, bd);
