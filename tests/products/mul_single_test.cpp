@@ -126,11 +126,14 @@ struct Place {
   int gap;   // extra elements at the end of every row (all operands)
   int lead;  // elements before each operand's first element
   int over;  // 0: separate result, 1: result over A, 2: result over B
+  int more[3] = {0, 0, 0};  // further extra elements per row of A, B, C (a result over a source takes its rows)
 };
 constexpr Place kPlaces[] = {
     {"tight rows", 0, 0, 0},         {"gapped rows", 3, 0, 0},  {"one element off the grid", 0, 1, 0},
     {"odd gaps, odd lead", 1, 3, 0}, {"result over A", 0, 0, 1}, {"result over B", 0, 1, 2},
     {"gapped, over A", 2, 1, 1},     {"gapped, over B", 1, 0, 2},
+    {"rows of A longest", 0, 0, 0, {3, 1, 0}}, {"rows of B longest", 1, 1, 0, {0, 4, 2}},
+    {"rows of C longest", 0, 2, 0, {1, 0, 5}}, {"over B, rows of A longer", 0, 0, 2, {2, 0, 0}},
 };
 
 TYPED_TEST(MulSingleTest, SquareOrdersMatchTheLoopInEveryPlacement) {
@@ -140,27 +143,30 @@ TYPED_TEST(MulSingleTest, SquareOrdersMatchTheLoopInEveryPlacement) {
   for (Fam f : kFams)
     for (int n = 3; n <= 6; ++n)
       for (const Place& p : kPlaces) {
-        const int rowEl = n + p.gap, row = rowEl * E;
+        int rowEl[3];  // elements per row of A, B, C
+        for (int o = 0; o < 3; ++o) rowEl[o] = n + p.gap + p.more[o];
+        if (p.over != 0) rowEl[2] = rowEl[p.over - 1];
         // Each operand's last element is the last byte before a guard page.
-        const std::size_t bytes = std::size_t(p.lead + (n - 1) * rowEl + n) * E;
-        vt::Guarded ga(bytes), gb(bytes), gc(bytes);
+        const auto bytes = [&](int o) { return std::size_t(p.lead + (n - 1) * rowEl[o] + n) * E; };
+        vt::Guarded ga(bytes(0)), gb(bytes(1)), gc(bytes(2));
         T* a = reinterpret_cast<T*>(ga.data()) + p.lead;
         T* b = reinterpret_cast<T*>(gb.data()) + p.lead;
         T* c = reinterpret_cast<T*>(gc.data()) + p.lead;
-        fillSources(f, n, a, row, b, row, g);
-        for (int q = 0; q < n * rowEl - p.gap; ++q) c[q] = T(7);
-        Args<T> x{a, row, E, n, n, b, row, E, n, n, p.over == 1 ? a : p.over == 2 ? b : c, row, E};
+        const int ra = rowEl[0] * E, rb = rowEl[1] * E, rc = rowEl[2] * E;
+        fillSources(f, n, a, ra, b, rb, g);
+        for (int q = 0; q < (n - 1) * rowEl[2] + n; ++q) c[q] = T(7);
+        Args<T> x{a, ra, E, n, n, b, rb, E, n, n, p.over == 1 ? a : p.over == 2 ? b : c, rc, E};
         const std::vector<T> want = reference(f, n, x);
         const std::string what = std::string(nameOf(f)) + " n=" + std::to_string(n) + " " + p.what;
         ASSERT_EQ(x.call(f), vlkStatusOk) << what;
         for (int i = 0; i < n; ++i)
           for (int j = 0; j < n; ++j)
-            ASSERT_TRUE(vt::sameBits(at(x.pd, row, E, i, j), want[std::size_t(i) * n + j]))
+            ASSERT_TRUE(vt::sameBits(at(x.pd, rc, E, i, j), want[std::size_t(i) * n + j]))
                 << what << " (" << i << "," << j << ")";
         // The gaps between result rows stay as they were.
         if (p.over == 0) {
           for (int i = 0; i + 1 < n; ++i)
-            for (int q = n; q < rowEl; ++q) ASSERT_EQ(c[i * rowEl + q], T(7)) << what << " gap";
+            for (int q = n; q < rowEl[2]; ++q) ASSERT_EQ(c[i * rowEl[2] + q], T(7)) << what << " gap";
         }
       }
 }
