@@ -133,13 +133,18 @@ inline __m128 spread(__m128 v, int l) {
     default: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0xff));
   }
 }
-// x * y and x + y with x the instruction's first operand.
-inline __m128 mulFirst(__m128 x, __m128 y) {
-  asm("mulps %1, %0" : "+x"(x) : "x"(y));
+// x * y and x + y with x the instruction's first operand, float or double
+// lanes.
+template <class V>
+inline V mulFirst(V x, V y) {
+  if constexpr (sizeof(x[0]) == 4) asm("mulps %1, %0" : "+x"(x) : "x"(y));
+  else asm("mulpd %1, %0" : "+x"(x) : "x"(y));
   return x;
 }
-inline __m128 addFirst(__m128 x, __m128 y) {
-  asm("addps %1, %0" : "+x"(x) : "x"(y));
+template <class V>
+inline V addFirst(V x, V y) {
+  if constexpr (sizeof(x[0]) == 4) asm("addps %1, %0" : "+x"(x) : "x"(y));
+  else asm("addpd %1, %0" : "+x"(x) : "x"(y));
   return x;
 }
 template <bool TA, bool TB>
@@ -203,14 +208,6 @@ struct Mm6dFirst {
     return i < 5 ? k < 5 : k <= 2 ? s < 2 : k <= 4 ? s < 1 : false;
   }
 };
-inline __m128d mulFirst(__m128d x, __m128d y) {
-  asm("mulpd %1, %0" : "+x"(x) : "x"(y));
-  return x;
-}
-inline __m128d addFirst(__m128d x, __m128d y) {
-  asm("addpd %1, %0" : "+x"(x) : "x"(y));
-  return x;
-}
 template <class First, class Sums>
 __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, const char* pb, idx rb, char* pc,
                                                       idx rc) {
