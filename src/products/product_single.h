@@ -180,7 +180,13 @@ __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx
   RowsB<4, float> bv;
   loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
   rows4<TA, TB>(pa, ra, bv, pc, rc);
-  return vlkStatusOk;
+  // The status in the return register as the calls of the other orders
+  // leave it, so that the entry's roads end alike (a bare constant here
+  // made the compiler route every call's status through a register of its
+  // own and one jump to a shared return).
+  VlkStatusCode st = vlkStatusOk;
+  asm("" : "+a"(st));
+  return st;
 }
 
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
