@@ -133,13 +133,18 @@ inline __m128 spread(__m128 v, int l) {
     default: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0xff));
   }
 }
-// x * y and x + y with x the instruction's first operand.
-inline __m128 mulFirst(__m128 x, __m128 y) {
-  asm("mulps %1, %0" : "+x"(x) : "x"(y));
+// x * y and x + y with x the instruction's first operand, float or double
+// lanes.
+template <class V>
+inline V mulFirst(V x, V y) {
+  if constexpr (sizeof(x[0]) == 4) asm("mulps %1, %0" : "+x"(x) : "x"(y));
+  else asm("mulpd %1, %0" : "+x"(x) : "x"(y));
   return x;
 }
-inline __m128 addFirst(__m128 x, __m128 y) {
-  asm("addps %1, %0" : "+x"(x) : "x"(y));
+template <class V>
+inline V addFirst(V x, V y) {
+  if constexpr (sizeof(x[0]) == 4) asm("addps %1, %0" : "+x"(x) : "x"(y));
+  else asm("addpd %1, %0" : "+x"(x) : "x"(y));
   return x;
 }
 template <bool TA, bool TB>
@@ -161,18 +166,88 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
   }
 }
 
+// The float order 4: every product and sum with its operands fixed
+// (rows4), so its payloads are the same wherever it is compiled. With B
+// read as stored the entry holds it (no call); with B read transposed the
+// entry would then keep too many registers (it saves six and spills), so
+// that one stays in square().
+template <bool TA, bool TB, class Sums>
+__attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx ra, const char* pb, idx rb,
+                                                             char* pc, idx rc) {
+  static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
+                    Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+                "every row summed from its first product");
+  RowsB<4, float> bv;
+  loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
+  rows4<TA, TB>(pa, ra, bv, pc, rc);
+  // The status in the return register as the calls of the other orders
+  // leave it, so that the entry's roads end alike (a bare constant here
+  // made the compiler route every call's status through a register of its
+  // own and one jump to a shared return).
+  VlkStatusCode st = vlkStatusOk;
+  asm("" : "+a"(st));
+  return st;
+}
+
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
 template <int N, class T, bool TA, bool TB, class Sums>
-__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
-  if constexpr (N == 4 && sizeof(T) == 4) {
-    static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
-                      Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
-                  "every row summed from its first product");
-    RowsB<4, float> bv;
-    loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
-    rows4<TA, TB>(pa, ra, bv, pc, rc);
-    return vlkStatusOk;
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc);
+
+// ---- the double order 6 of Mul_mm, result apart from both sources --------------------------
+// All of B does not fit the registers (18 of them), so square() spills it.
+// Where C lies apart from A and B, no store can change a source, and rows
+// of C go three at a time with B's rows read from memory as the sums need
+// them: each load of a row segment of B serves three rows, each broadcast
+// a(i,k) three segments, the nine sums in registers. Each lane does the
+// scalar operations of its element in its row's order (every row summed
+// from its first product), and every product and sum is one instruction
+// with its first operand fixed, so that where both operands are NaN the
+// result keeps the payload square() has always kept:
+//   a(i,k) * b(k,j): a's, b's in the last row;
+//   sum + p(k):      the product's for k = 1 ... 4 in rows 0 to 4 (the
+//                    sum's for k = 5); in the last row the product's for
+//                    the columns below 4 (k = 1, 2) and below 2 (k = 3, 4),
+//                    the sum's otherwise.
+struct Mm6dFirst {
+  static constexpr bool b(int i) { return i == 5; }
+  static constexpr bool product(int i, int k, int s) {
+    return i < 5 ? k < 5 : k <= 2 ? s < 2 : k <= 4 ? s < 1 : false;
   }
+};
+template <class First, class Sums>
+__attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, const char* pb, idx rb, char* pc,
+                                                      idx rc) {
+  static_assert(Sums::of(6, 0) == Sum::FromFirst && Sums::of(6, 5) == Sum::FromFirst,
+                "every row summed from its first product");
+  if (!apart<6, double>(pa, ra, pc, rc) || !apart<6, double>(pb, rb, pc, rc))
+    return square<6, double, false, false, Sums>(pa, ra, pb, rb, pc, rc);
+  constexpr int R = 3;
+  VLKM_UNROLL for (int i0 = 0; i0 < 6; i0 += R) {
+    __m128d acc[R][3];
+    const char* bk = pb;
+    const char* ar = pa + idx(i0) * ra;
+    VLKM_UNROLL for (int k = 0; k < 6; ++k) {
+      __m128d ak[R];
+      VLKM_UNROLL for (int r = 0; r < R; ++r) ak[r] = _mm_set1_pd(load<double>(ar + idx(r) * ra + k * 8));
+      VLKM_UNROLL for (int s = 0; s < 3; ++s) {
+        const __m128d b = _mm_loadu_pd(reinterpret_cast<const double*>(bk + s * 16));
+        VLKM_UNROLL for (int r = 0; r < R; ++r) {
+          const int i = i0 + r;
+          const __m128d p = First::b(i) ? mulFirst(b, ak[r]) : mulFirst(ak[r], b);
+          acc[r][s] = k == 0 ? p : First::product(i, k, s) ? addFirst(p, acc[r][s]) : addFirst(acc[r][s], p);
+        }
+      }
+      bk += rb;
+    }
+    VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int s = 0; s < 3; ++s)
+      _mm_storeu_pd(reinterpret_cast<double*>(pc + idx(i0 + r) * rc + s * 16), acc[r][s]);
+  }
+  return vlkStatusOk;
+}
+
+template <int N, class T, bool TA, bool TB, class Sums>
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
+  if constexpr (N == 4 && sizeof(T) == 4) return square4f<TA, TB, Sums>(pa, ra, pb, rb, pc, rc);
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::lanes;
@@ -275,9 +350,13 @@ struct EntryS {
           const char* b = reinterpret_cast<const char*>(p2);
           switch (w1) {
             case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
-            case 4: return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 4:
+              if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
-            default: return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            default:
+              if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b, b2, c, bd);
+              else return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
           }
         }
       }

@@ -126,11 +126,14 @@ struct Place {
   int gap;   // extra elements at the end of every row (all operands)
   int lead;  // elements before each operand's first element
   int over;  // 0: separate result, 1: result over A, 2: result over B
+  int more[3] = {0, 0, 0};  // further extra elements per row of A, B, C (a result over a source takes its rows)
 };
 constexpr Place kPlaces[] = {
     {"tight rows", 0, 0, 0},         {"gapped rows", 3, 0, 0},  {"one element off the grid", 0, 1, 0},
     {"odd gaps, odd lead", 1, 3, 0}, {"result over A", 0, 0, 1}, {"result over B", 0, 1, 2},
     {"gapped, over A", 2, 1, 1},     {"gapped, over B", 1, 0, 2},
+    {"rows of A longest", 0, 0, 0, {3, 1, 0}}, {"rows of B longest", 1, 1, 0, {0, 4, 2}},
+    {"rows of C longest", 0, 2, 0, {1, 0, 5}}, {"over B, rows of A longer", 0, 0, 2, {2, 0, 0}},
 };
 
 TYPED_TEST(MulSingleTest, SquareOrdersMatchTheLoopInEveryPlacement) {
@@ -140,27 +143,30 @@ TYPED_TEST(MulSingleTest, SquareOrdersMatchTheLoopInEveryPlacement) {
   for (Fam f : kFams)
     for (int n = 3; n <= 6; ++n)
       for (const Place& p : kPlaces) {
-        const int rowEl = n + p.gap, row = rowEl * E;
+        int rowEl[3];  // elements per row of A, B, C
+        for (int o = 0; o < 3; ++o) rowEl[o] = n + p.gap + p.more[o];
+        if (p.over != 0) rowEl[2] = rowEl[p.over - 1];
         // Each operand's last element is the last byte before a guard page.
-        const std::size_t bytes = std::size_t(p.lead + (n - 1) * rowEl + n) * E;
-        vt::Guarded ga(bytes), gb(bytes), gc(bytes);
+        const auto bytes = [&](int o) { return std::size_t(p.lead + (n - 1) * rowEl[o] + n) * E; };
+        vt::Guarded ga(bytes(0)), gb(bytes(1)), gc(bytes(2));
         T* a = reinterpret_cast<T*>(ga.data()) + p.lead;
         T* b = reinterpret_cast<T*>(gb.data()) + p.lead;
         T* c = reinterpret_cast<T*>(gc.data()) + p.lead;
-        fillSources(f, n, a, row, b, row, g);
-        for (int q = 0; q < n * rowEl - p.gap; ++q) c[q] = T(7);
-        Args<T> x{a, row, E, n, n, b, row, E, n, n, p.over == 1 ? a : p.over == 2 ? b : c, row, E};
+        const int ra = rowEl[0] * E, rb = rowEl[1] * E, rc = rowEl[2] * E;
+        fillSources(f, n, a, ra, b, rb, g);
+        for (int q = 0; q < (n - 1) * rowEl[2] + n; ++q) c[q] = T(7);
+        Args<T> x{a, ra, E, n, n, b, rb, E, n, n, p.over == 1 ? a : p.over == 2 ? b : c, rc, E};
         const std::vector<T> want = reference(f, n, x);
         const std::string what = std::string(nameOf(f)) + " n=" + std::to_string(n) + " " + p.what;
         ASSERT_EQ(x.call(f), vlkStatusOk) << what;
         for (int i = 0; i < n; ++i)
           for (int j = 0; j < n; ++j)
-            ASSERT_TRUE(vt::sameBits(at(x.pd, row, E, i, j), want[std::size_t(i) * n + j]))
+            ASSERT_TRUE(vt::sameBits(at(x.pd, rc, E, i, j), want[std::size_t(i) * n + j]))
                 << what << " (" << i << "," << j << ")";
         // The gaps between result rows stay as they were.
         if (p.over == 0) {
           for (int i = 0; i + 1 < n; ++i)
-            for (int q = n; q < rowEl; ++q) ASSERT_EQ(c[i * rowEl + q], T(7)) << what << " gap";
+            for (int q = n; q < rowEl[2]; ++q) ASSERT_EQ(c[i * rowEl[2] + q], T(7)) << what << " gap";
         }
       }
 }
@@ -277,6 +283,61 @@ TEST(MulSingleNan, Order4FloatKeepsTheFirstOperandItAlwaysHad) {
                                    " k=" + std::to_string(k);
           ASSERT_EQ(x.call(f), vlkStatusOk) << what;
           for (int j = 0; j < n; ++j) EXPECT_TRUE(vt::sameBits(c[i * n + j], want)) << what << " j=" << j;
+        }
+}
+
+// ---- NaN payloads of the double order 6 of Mul_mm ---------------------------------------------
+// As above for the double order-6 products of plain operands, where the
+// result lies apart from both sources (three rows of C at a time) and where
+// it lies over either (row by row): the payload each result element keeps
+// is the same in every placement,
+//   a(i,k) * b(k,j): a's, except b's in the last row;
+//   sum + p(k):      the product's for k = 1 ... 4 and the sum's for k = 5
+//                    in rows 0 to 4; in the last row the product's for
+//                    columns 0 to 3 (k = 1, 2) and 0 to 1 (k = 3, 4), the
+//                    sum's otherwise.
+// Rows are gapped, so the three-row grouping meets strides that differ per
+// operand.
+bool order6dFirstIsB(bool sum, int i, int k, int j) {
+  if (!sum) return i == 5;
+  if (i < 5) return k < 5;
+  return k <= 2 ? j < 4 : k <= 4 ? j < 2 : false;
+}
+
+TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement) {
+  constexpr int n = 6, E = 8;
+  const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
+  struct Layout {
+    const char* what;
+    int over;          // 0: separate result, 1: result over A, 2: result over B
+    int ga, gb, gc;    // extra elements at the end of each row of A, B, C
+  };
+  const Layout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 1, 3, 2}, {"over A", 1, 2, 0, 2},
+                            {"over B", 2, 0, 1, 1}};
+  for (const Layout& l : layouts)
+    for (bool sum : {false, true})
+      for (int i = 0; i < n; ++i)
+        for (int k = sum ? 1 : 0; k < n; ++k) {
+          const int ra = n + l.ga, rb = n + l.gb, rc = n + l.gc;
+          std::vector<double> a(std::size_t(n) * ra), b(std::size_t(n) * rb), c(std::size_t(n) * rc, 7.0);
+          for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1.0 + double(q);
+          for (std::size_t q = 0; q < b.size(); ++q) b[q] = 0.5 - double(q);
+          if (sum) {
+            a[std::size_t(i) * ra] = nanA;       // the sum from k = 0 on
+            a[std::size_t(i) * ra + k] = nanB;   // product k
+          } else {
+            a[std::size_t(i) * ra + k] = nanA;
+            for (int j = 0; j < n; ++j) b[std::size_t(k) * rb + j] = nanB;
+          }
+          double* pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
+          const int rd = l.over == 1 ? ra : l.over == 2 ? rb : rc;
+          const Args<double> x{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E};
+          const std::string what = std::string(l.what) + (sum ? " sum" : " product") + " i=" + std::to_string(i) +
+                                   " k=" + std::to_string(k);
+          ASSERT_EQ(x.call(Fam::mm), vlkStatusOk) << what;
+          for (int j = 0; j < n; ++j)
+            EXPECT_TRUE(vt::sameBits(pd[std::size_t(i) * rd + j], order6dFirstIsB(sum, i, k, j) ? nanB : nanA))
+                << what << " j=" << j;
         }
 }
 
