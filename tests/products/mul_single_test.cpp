@@ -298,6 +298,16 @@ TEST(MulSingleNan, Order4FloatKeepsTheFirstOperandItAlwaysHad) {
 //                    sum's otherwise.
 // Rows are gapped, so the three-row grouping meets strides that differ per
 // operand.
+// Over a source the row-by-row kernel runs, which fixes no operand
+// positions: there the payloads are the compiler's choice, the table above
+// is that of the optimised build, and a sanitizer build (compiled at -O1)
+// has only to keep one of the two payloads.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOverSourcesAsOptimised = false;
+#else
+constexpr bool kOverSourcesAsOptimised = true;
+#endif
+
 bool order6dFirstIsB(bool sum, int i, int k, int j) {
   if (!sum) return i == 5;
   if (i < 5) return k < 5;
@@ -335,9 +345,13 @@ TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement
           const std::string what = std::string(l.what) + (sum ? " sum" : " product") + " i=" + std::to_string(i) +
                                    " k=" + std::to_string(k);
           ASSERT_EQ(x.call(Fam::mm), vlkStatusOk) << what;
-          for (int j = 0; j < n; ++j)
-            EXPECT_TRUE(vt::sameBits(pd[std::size_t(i) * rd + j], order6dFirstIsB(sum, i, k, j) ? nanB : nanA))
-                << what << " j=" << j;
+          for (int j = 0; j < n; ++j) {
+            const double got = pd[std::size_t(i) * rd + j];
+            if (l.over != 0 && !kOverSourcesAsOptimised)
+              EXPECT_TRUE(vt::sameBits(got, nanA) || vt::sameBits(got, nanB)) << what << " j=" << j;
+            else
+              EXPECT_TRUE(vt::sameBits(got, order6dFirstIsB(sum, i, k, j) ? nanB : nanA)) << what << " j=" << j;
+          }
         }
 }
 
