@@ -217,7 +217,9 @@ struct Mm6dFirst {
 template <class First, class Sums>
 __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, const char* pb, idx rb, char* pc,
                                                       idx rc) {
-  static_assert(Sums::of(6, 0) == Sum::FromFirst && Sums::of(6, 5) == Sum::FromFirst,
+  static_assert(Sums::of(6, 0) == Sum::FromFirst && Sums::of(6, 1) == Sum::FromFirst &&
+                    Sums::of(6, 2) == Sum::FromFirst && Sums::of(6, 3) == Sum::FromFirst &&
+                    Sums::of(6, 4) == Sum::FromFirst && Sums::of(6, 5) == Sum::FromFirst,
                 "every row summed from its first product");
   if (!apart<6, double>(pa, ra, pc, rc) || !apart<6, double>(pb, rb, pc, rc))
     return square<6, double, false, false, Sums>(pa, ra, pb, rb, pc, rc);
