@@ -332,8 +332,20 @@ inline constexpr bool kVouches<R, std::void_t<decltype(&R::vouches)>> = true;
 // Matrices [m, m + lanes) of an operand, one per lane; false (nothing
 // written) where a lane would need the one-matrix road. recipV(det, ok)
 // gives r and clears ok where a refinement is out of range.
+//
+// Placement: the double group kernels and invertArray, whose loop calls
+// them, start on 64-byte boundaries (kAlignOf). The order-6 double groups
+// are some 16 KiB of straight-line code run once per group, about as much as
+// the decoded-op cache holds; unaligned, the same instructions ran 97 to 139
+// ns per matrix by their offset within 64 bytes and by where the calling
+// loop lay, so that each change elsewhere in the library moved them.
+// Aligned, the pair's layout follows from this file's code alone. (Aligned
+// alike, the float order-6 groups of pointer-per-element arrays ran 8%
+// slower; they keep the default.)
+template <class V>
+inline constexpr int kAlignOf = std::is_same_v<V, lanes::D2> ? 64 : 16;
 template <const auto& P, class V, class Src, class Dst, class RecipV>
-bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
+[[gnu::aligned(kAlignOf<V>)]] bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   using T = typename Src::value_type;
   constexpr int N = P.n, L = Lanes<V>::count;
   decltype(walk::viewOf(src, m)) in[L];
@@ -424,11 +436,12 @@ template <class One, class Group>
 
 // count matrices of src into dst: groups of V where the walk allows them.
 // (Out of line: inlined into its caller, the float 6x6 groups of
-// pointer-per-element arrays ran 8% slower for the same instructions.)
+// pointer-per-element arrays ran 8% slower for the same instructions.
+// Aligned as the group kernels, above.)
 template <const auto& P, class V, class Src, class Dst, class Recip, class RecipV,
           class T = typename Src::value_type>
-[[gnu::noinline]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip,
-                                            RecipV recipV) {
+[[gnu::noinline, gnu::aligned(kAlignOf<V>)]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count,
+                                                                        T tol, Recip recip, RecipV recipV) {
   constexpr int N = P.n;
   const Src src = from;  // local copies: results stored through pointers do not change them
   const Dst dst = to;

@@ -1464,4 +1464,24 @@ TYPED_TEST(InvertTest, ViaViewsTakeTheGroupsAndListsTheRest) {
     }
 }
 
+// The double group kernels and the array loops that call them start on
+// 64-byte boundaries, whatever code lies before them.
+TEST(InvertPlacement, DoubleGroupKernelsStartOn64ByteBoundaries) {
+  namespace c = vlkm::closed;
+  namespace w = vlkm::walk;
+  using D2 = vlkm::lanes::D2;
+  using Dense = w::Stepped<double, true>;
+  using Div = c::DivideLanes<double>;
+  using List = c::Via<w::ListP<double>, Dense>;
+  const std::uintptr_t at[] = {
+      reinterpret_cast<std::uintptr_t>(&c::invertGroup<c::kForm<6, true>, D2, Dense, Dense, Div>),
+      reinterpret_cast<std::uintptr_t>(&c::invertGroup<c::kForm<6, false>, D2, vlkm::MatS<double, true>,
+                                                        vlkm::MatS<double, true>, Div>),
+      reinterpret_cast<std::uintptr_t>(&c::invertGroup<c::kForm<5, true>, D2, Dense, Dense, Div>),
+      reinterpret_cast<std::uintptr_t>(&c::invertArray<c::kForm<6, true>, D2, List, List, c::Divide<double>, Div>),
+      reinterpret_cast<std::uintptr_t>(&c::invertArray<c::kForm<3, true>, D2, List, List, c::Divide<double>, Div>),
+  };
+  for (std::size_t k = 0; k < sizeof at / sizeof at[0]; ++k) EXPECT_EQ(at[k] % 64, 0u) << "function " << k;
+}
+
 }  // namespace
