@@ -410,10 +410,12 @@ VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
     MatS<T> ss, ds;
     if (walk::stepped(s, N, ss) && walk::stepped(d, N, ds)) {
       if (ss.elemStride() == idx(sizeof(T)) && ds.elemStride() == idx(sizeof(T)))
-        return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::dense(ss), walk::dense(ds), count, tol,
-                                                                    closed::Divide<T>(), closed::DivideLanes<T>());
-      return closed::invertArrayVia<kForm<N, Array>, LanesOf<T>>(s, d, walk::strided(ss), walk::strided(ds), count,
-                                                                  tol, closed::Divide<T>(), closed::DivideLanes<T>());
+        return closed::invertArray<kForm<N, Array>, LanesOf<T>>(closed::Via{s, walk::dense(ss)},
+                                                                 closed::Via{d, walk::dense(ds)}, count, tol,
+                                                                 closed::Divide<T>(), closed::DivideLanes<T>());
+      return closed::invertArray<kForm<N, Array>, LanesOf<T>>(closed::Via{s, walk::strided(ss)},
+                                                               closed::Via{d, walk::strided(ds)}, count, tol,
+                                                               closed::Divide<T>(), closed::DivideLanes<T>());
     }
   }
   return closed::invertArray<kForm<N, Array>, LanesOf<T>>(s, d, count, tol, closed::Divide<T>(),

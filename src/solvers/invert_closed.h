@@ -332,8 +332,20 @@ inline constexpr bool kVouches<R, std::void_t<decltype(&R::vouches)>> = true;
 // Matrices [m, m + lanes) of an operand, one per lane; false (nothing
 // written) where a lane would need the one-matrix road. recipV(det, ok)
 // gives r and clears ok where a refinement is out of range.
+//
+// Placement: the double group kernels and invertArray, whose loop calls
+// them, start on 64-byte boundaries (kAlignOf). The order-6 double groups
+// are some 16 KiB of straight-line code run once per group, about as much as
+// the decoded-op cache holds; unaligned, the same instructions ran 97 to 139
+// ns per matrix by their offset within 64 bytes and by where the calling
+// loop lay, so that each change elsewhere in the library moved them.
+// Aligned, the pair's layout follows from this file's code alone. (Aligned
+// alike, the float order-6 groups of pointer-per-element arrays ran 8%
+// slower; they keep the default.)
+template <class V>
+inline constexpr int kAlignOf = std::is_same_v<V, lanes::D2> ? 64 : 16;
 template <const auto& P, class V, class Src, class Dst, class RecipV>
-bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
+[[gnu::aligned(kAlignOf<V>)]] bool invertGroup(const Src& src, const Dst& dst, idx m, V tol, RecipV recipV) {
   using T = typename Src::value_type;
   constexpr int N = P.n, L = Lanes<V>::count;
   decltype(walk::viewOf(src, m)) in[L];
@@ -391,44 +403,58 @@ struct DivideLanes {
   }
 };
 
+// An operand whose groups take another view of the same addresses: the
+// one-matrix road reads and writes through `one`, the groups and the
+// grouping test through `group`, so a matrix that declines from a group gets
+// the bits, NaN payloads included, that it gets where the groups take `one`.
+template <class One, class Group>
+struct Via {
+  using value_type = typename One::value_type;
+  One one;
+  Group group;
+};
+template <class One, class Group>
+Via(One, Group) -> Via<One, Group>;
+// The operand each road of an array takes: the operand itself, or the views
+// of a Via.
+template <class A>
+[[gnu::always_inline]] inline const A& oneRoad(const A& a) {
+  return a;
+}
+template <class A>
+[[gnu::always_inline]] inline const A& groupRoad(const A& a) {
+  return a;
+}
+template <class One, class Group>
+[[gnu::always_inline]] inline const One& oneRoad(const Via<One, Group>& a) {
+  return a.one;
+}
+template <class One, class Group>
+[[gnu::always_inline]] inline const Group& groupRoad(const Via<One, Group>& a) {
+  return a.group;
+}
+
 // count matrices of src into dst: groups of V where the walk allows them.
 // (Out of line: inlined into its caller, the float 6x6 groups of
-// pointer-per-element arrays ran 8% slower for the same instructions.)
+// pointer-per-element arrays ran 8% slower for the same instructions.
+// Aligned as the group kernels, above.)
 template <const auto& P, class V, class Src, class Dst, class Recip, class RecipV,
           class T = typename Src::value_type>
-[[gnu::noinline]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count, T tol, Recip recip,
-                                            RecipV recipV) {
+[[gnu::noinline, gnu::aligned(kAlignOf<V>)]] VlkStatusCode invertArray(const Src& from, const Dst& to, idx count,
+                                                                        T tol, Recip recip, RecipV recipV) {
   constexpr int N = P.n;
   const Src src = from;  // local copies: results stored through pointers do not change them
   const Dst dst = to;
+  const auto& gsrc = groupRoad(src);
+  const auto& gdst = groupRoad(dst);
   bool grouped = count >= Lanes<V>::count;
-  if constexpr (!walk::perGroup<Src> && !walk::perGroup<Dst>)
-    grouped = grouped && (!walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) ||
-                          walk::inPlaceApart(src, dst, N));
-  const V tolV = Lanes<V>::all(tol);
-  return walk::run<Lanes<V>::count>(
-      count, grouped, [&](idx m) { return invertGroup<P>(src, dst, m, tolV, recipV); },
-      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
-}
-// The same with the groups on standard-layout views gsrc, gdst of the
-// listed operands src, dst (the same addresses): the grouping test and the
-// groups take the views, the one-matrix road the lists, so a matrix that
-// declines from a group gets the bits, NaN payloads included, that it gets
-// where the groups take the lists.
-template <const auto& P, class V, class T, bool C, class Recip, class RecipV>
-VlkStatusCode invertArrayVia(const walk::ListP<T>& from, const walk::ListP<T>& to,
-                             const walk::Stepped<T, C>& groupFrom, const walk::Stepped<T, C>& groupTo, idx count,
-                             T tol, Recip recip, RecipV recipV) {
-  constexpr int N = P.n;
-  const walk::ListP<T> src = from, dst = to;
-  const walk::Stepped<T, C> gsrc = groupFrom, gdst = groupTo;
-  const bool grouped = count >= Lanes<V>::count &&
-                       (!walk::spanOf(gsrc, N, count).meets(walk::spanOf(gdst, N, count)) ||
-                        walk::inPlaceApart(gsrc, gdst, N));
+  if constexpr (!walk::perGroup<std::decay_t<decltype(gsrc)>> && !walk::perGroup<std::decay_t<decltype(gdst)>>)
+    grouped = grouped && (!walk::spanOf(gsrc, N, count).meets(walk::spanOf(gdst, N, count)) ||
+                          walk::inPlaceApart(gsrc, gdst, N));
   const V tolV = Lanes<V>::all(tol);
   return walk::run<Lanes<V>::count>(
       count, grouped, [&](idx m) { return invertGroup<P>(gsrc, gdst, m, tolV, recipV); },
-      [&](idx m) { return invertOne<P>(src, dst, m, tol, recip); });
+      [&](idx m) { return invertOne<P>(oneRoad(src), oneRoad(dst), m, tol, recip); });
 }
 
 // ---- contiguous double 4x4: two matrices per register -----------------------------------
