@@ -56,6 +56,14 @@ inline bool anySuspect(lanes::D2 v) {
     return _mm_movemask_pd(ok) != 3;
   }
 }
+// Some lane of four float results suspect, in the integer unit: twice the
+// bits less one, at or past twice those of the largest finite value, unsigned
+// (the compare made signed by a bias of 2^31 folded into the "less one").
+inline bool anySuspectBits(__m128 v) {
+  const __m128i u = _mm_castps_si128(v);
+  const __m128i w = _mm_add_epi32(_mm_add_epi32(u, u), _mm_set1_epi32(0x7fffffff));
+  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(w, _mm_set1_epi32(0x7efffffd)))) != 0;
+}
 // The carried result r converted back, against the plain one.
 template <class T>
 inline T mended(T plain, T r) {
