@@ -29,7 +29,6 @@
 #include "solvers/det_carry.h"
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
-#include "solvers/det_nan.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
 #include "solvers/invert_lanes.h"
@@ -227,8 +226,8 @@ void elementsOf(const A& a, idx m, W (&e)[N][N]) {
     for (int j = 0; j < N; ++j) e[i][j] = W(load<T>(in.at(i, j)));
 }
 // Where two NaN operands meet: the road's own operand order (OwnNan), or
-// that of another road whose results a road gives (det_nan.h): of its
-// groups and of its matrices taken one by one.
+// that of another road whose results a road gives (detnan in det_carry.h):
+// of its groups and of its matrices taken one by one.
 struct OwnNan {
   static constexpr bool recorded = false;
   static constexpr std::uint64_t group = 0, one = 0;
