@@ -357,72 +357,47 @@ bool detPairL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
   return true;
 }
 
-// Pointer-per-object order-3 matrices with contiguous elements, four at a
-// time as two pairs of the pair road's reads. The four results are checked
-// and stored at once; a suspect one goes on as on the pair road. The four
-// decline (and go as two pairs) when a result of theirs lands in the source
-// of a later one of them: they read all four before they store.
-template <const auto& P, class Nan, class T, class V>
-[[gnu::noinline, gnu::cold]] void quadCarried(const MatL<T, true>& a, const Plain<T>& dst, idx m, V lo, V hi) {
-  T r[4];  // float: all four in lo; double: two in each
-  if constexpr (sizeof(V) == sizeof r) {
-    std::memcpy(r, &lo, sizeof r);
-  } else {
-    std::memcpy(r, &lo, sizeof lo);
-    std::memcpy(r + 2, &hi, sizeof hi);
-  }
+// Pointer-per-object float order-3 matrices with contiguous elements, four
+// at a time as two pairs of the pair road's reads. The four results are
+// checked and stored at once; a suspect one goes on as on the pair road. The
+// four decline (and go as two pairs) when a result of theirs lands in the
+// source of a later one of them: they read all four before they store.
+// (Double pairs gain no time from it.)
+template <const auto& P, class Nan>
+[[gnu::noinline, gnu::cold]] void quadCarried(const MatL<float, true>& a, const Plain<float>& dst, idx m, __m128 v) {
+  float r[4];
+  _mm_storeu_ps(r, v);
   for (int l = 0; l < 4; ++l) {
-    T x = r[l];
-    if (suspect(x)) x = carriedOf<P, double, Nan>(a, m + l, x, Nan::group);
-    dst.st(m + l, x);
+    if (suspect(r[l])) r[l] = carriedOf<P, double, Nan>(a, m + l, r[l], Nan::group);
+    dst.st(m + l, r[l]);
   }
 }
-template <const auto& P, bool Whole, class Nan, class T>
-bool detQuadL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
+template <const auto& P, bool Whole, class Nan>
+bool detQuadL(const MatL<float, true>& a, const Plain<float>& dst, idx m) {
   static_assert(P.n == 3, "order 3");
   const char* p[4];
   for (int l = 0; l < 4; ++l) p[l] = a.addr(m + l, 0, 0);
-  constexpr std::uintptr_t kOut = 4 * sizeof(T) - 1;
-  const std::uintptr_t extent = std::uintptr_t(2 * a.row + 3 * idx(sizeof(T))), d = walk::at(dst.addr(m));
+  constexpr std::uintptr_t kOut = 4 * sizeof(float) - 1;
+  const std::uintptr_t extent = std::uintptr_t(2 * a.row + 3 * idx(sizeof(float))), d = walk::at(dst.addr(m));
   bool apart = true;
   for (int l = 1; l < 4; ++l) apart &= d - walk::at(p[l]) + kOut >= extent + kOut;
   if (__builtin_expect(!apart, 0)) return false;
-  // Double: one pair after the other, which keeps the live values within the
-  // register file; float: both pairs at once compile tighter.
-  auto pairValue = [&](const char* x, const char* y) {
-    lanes::D2 e[3][3];
-    pairElements<P, Whole, T>(x, y, a.row, e, std::make_index_sequence<std::size_t(Whole ? 9 : 3)>());
-    lanes::D2 v[P.count];
-    minors::evalProgram<P>(e, v);
-    return v[P.det];
-  };
-  if constexpr (std::is_same_v<T, float>) {
-    lanes::D2 e0[3][3], e1[3][3];
-    constexpr std::size_t kElems = Whole ? 9 : 3;
-    pairElements<P, Whole, T>(p[0], p[1], a.row, e0, std::make_index_sequence<kElems>());
-    pairElements<P, Whole, T>(p[2], p[3], a.row, e1, std::make_index_sequence<kElems>());
-    lanes::D2 w0[P.count], w1[P.count];
-    minors::evalProgram<P>(e0, w0);
-    minors::evalProgram<P>(e1, w1);
-    const __m128 x = _mm_movelh_ps(_mm_cvtpd_ps(w0[P.det].v), _mm_cvtpd_ps(w1[P.det].v));
-    if (__builtin_expect(anySuspectBits(x), 0)) quadCarried<P, Nan>(a, dst, m, x, x);
-    else std::memcpy(dst.addr(m), &x, sizeof x);
-  } else {
-    const lanes::D2 v0 = pairValue(p[0], p[1]), v1 = pairValue(p[2], p[3]);
-    if (__builtin_expect(anySuspect<double>(v0) | anySuspect<double>(v1), 0)) {
-      quadCarried<P, Nan>(a, dst, m, v0.v, v1.v);
-    } else {
-      std::memcpy(dst.addr(m), &v0.v, sizeof v0.v);
-      std::memcpy(dst.addr(m + 2), &v1.v, sizeof v1.v);
-    }
-  }
+  lanes::D2 e0[3][3], e1[3][3];
+  constexpr std::size_t kElems = Whole ? 9 : 3;
+  pairElements<P, Whole, float>(p[0], p[1], a.row, e0, std::make_index_sequence<kElems>());
+  pairElements<P, Whole, float>(p[2], p[3], a.row, e1, std::make_index_sequence<kElems>());
+  lanes::D2 v0[P.count], v1[P.count];
+  minors::evalProgram<P>(e0, v0);
+  minors::evalProgram<P>(e1, v1);
+  const __m128 x = _mm_movelh_ps(_mm_cvtpd_ps(v0[P.det].v), _mm_cvtpd_ps(v1[P.det].v));
+  if (__builtin_expect(anySuspectBits(x), 0)) quadCarried<P, Nan>(a, dst, m, x);
+  else std::memcpy(dst.addr(m), &x, sizeof x);
   return true;
 }
 
-// The pointer-per-object road of order 3 (contiguous elements): a NaN result
-// keeps the operand order of its pairs and of its matrices one by one.
+// The pointer-per-object road of float order 3 (contiguous elements): a NaN
+// result keeps the operand order of its pairs and of its matrices one by one.
 using PairNan32 = RecordedNan<0x3f2, 0x2f9>;
-using PairNan64 = RecordedNan<0x3f3, 0x2fc>;
 
 // Matrices [m, count) of order N by their closed form.
 template <Form F, int N, class Nan = OwnNan, class A, class T>
@@ -434,36 +409,31 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   using V = LanesFor<W>;
   // (Double 4x4 pairs load faster element by element, on the common road.)
   if constexpr (std::is_same_v<A, MatL<T, true>> && (N == 3 || (N == 4 && std::is_same_v<T, float>))) {
+    // Float order 3: a NaN result keeps the operand order of the pairs and of
+    // the matrices one by one, whichever road gives it.
+    using L = std::conditional_t<N == 3 && std::is_same_v<T, float>, PairNan32, OwnNan>;
     auto one = [&](idx k) {
-      detOne<P, W>(a, dst, m + k);
+      detOne<P, W, L>(a, dst, k);
       return vlkStatusOk;
     };
-    if constexpr (N == 3) {
-      // Four at a time; what remains, and four that decline, as pairs (the
-      // pairs of matrices 0 and 1, 2 and 3, ... in every case).
-      using L = std::conditional_t<std::is_same_v<T, float>, PairNan32, PairNan64>;
-      const bool whole = a.row == N * idx(sizeof(T));
-      auto pair = [&](idx k) {
-        const bool done = whole ? detPairL<P, true, L>(a, dst, k) : detPairL<P, false, L>(a, dst, k);
-        if (!done) detOne<P, W, L>(a, dst, k), detOne<P, W, L>(a, dst, k + 1);
-      };
+    // Whole: the one-block read of matrices whose rows follow one another.
+    auto walkOf = [&](auto whole) {
+      constexpr bool Whole = decltype(whole)::value;
       idx k = m;
-      if (whole) {
+      if constexpr (N == 3 && std::is_same_v<T, float>) {
+        // Four at a time, and four that decline as pairs: the pairs are
+        // those of matrices 0 and 1, 2 and 3, ... in every case.
         for (; k + 4 <= count; k += 4)
-          if (!detQuadL<P, true, L>(a, dst, k)) pair(k), pair(k + 2);
-      } else {
-        for (; k + 4 <= count; k += 4)
-          if (!detQuadL<P, false, L>(a, dst, k)) pair(k), pair(k + 2);
+          if (!detQuadL<P, Whole, L>(a, dst, k))
+            for (idx q : {k, k + 2})
+              if (!detPairL<P, Whole, L>(a, dst, q)) one(q), one(q + 1);
       }
-      if (k + 2 <= count) pair(k), k += 2;
-      if (k < count) detOne<P, W, L>(a, dst, k);
-      return;
-    }
+      walk::run<2>(count - k, true, [&](idx q) { return detPairL<P, Whole, L>(a, dst, k + q); },
+                   [&](idx q) { return one(k + q); });
+    };
     // Rows of whole 16-byte multiples gain nothing from the one-block read.
-    if ((N * sizeof(T)) % 16 != 0 && a.row == N * idx(sizeof(T)))
-      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, true>(a, dst, m + k); }, one);
-    else
-      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, false>(a, dst, m + k); }, one);
+    if ((N * sizeof(T)) % 16 != 0 && a.row == N * idx(sizeof(T))) walkOf(std::true_type());
+    else walkOf(std::false_type());
     return;
   }
   bool grouped = true;
