@@ -225,28 +225,45 @@ void elementsOf(const A& a, idx m, W (&e)[N][N]) {
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) e[i][j] = W(load<T>(in.at(i, j)));
 }
+// Where two NaN operands meet: the road's own operand order (OwnNan), or
+// that of another road whose results a road gives (detnan in det_carry.h):
+// of its groups and of its matrices taken one by one.
+struct OwnNan {
+  static constexpr bool recorded = false;
+  static constexpr std::uint64_t group = 0, one = 0;
+};
+template <std::uint64_t Group, std::uint64_t One>
+struct RecordedNan {
+  static constexpr bool recorded = true;
+  static constexpr std::uint64_t group = Group, one = One;
+};
+
 // The closed form P of matrix m again on the carrier after the suspect plain
 // result `plain`, its elements read again (no result has been stored over
-// them yet): the kernels keep their elements in registers.
-template <const auto& P, class W, class A, class T>
-[[gnu::noinline, gnu::cold]] T carriedOf(const A& a, idx m, T plain) {
+// them yet): the kernels keep their elements in registers. A NaN that stands
+// takes the recorded operand order `order` where Nan has one.
+template <const auto& P, class W, class Nan = OwnNan, class A, class T>
+[[gnu::noinline, gnu::cold]] T carriedOf(const A& a, idx m, T plain, std::uint64_t order = 0) {
   W e[P.n][P.n];
   elementsOf<T>(a, m, e);
-  return closedCarried<P>(e, plain);
+  const T r = closedCarried<P>(e, plain);
+  if constexpr (Nan::recorded)
+    if (std::isnan(r)) return T(detnan::evalOrdered<P>(e, order));
+  return r;
 }
 // A group with a suspect result: each suspect one again on the carrier.
-template <const auto& P, class A, class T, class V>
+template <const auto& P, class Nan = OwnNan, class A, class T, class V>
 [[gnu::noinline, gnu::cold]] bool groupCarried(const A& a, const Plain<T>& dst, idx m, V det) {
   using W = decltype(lanes::Lanes<V>::lane(det, 0));
   T r[lanes::Lanes<V>::count];
   for (int l = 0; l < lanes::Lanes<V>::count; ++l) {
     r[l] = T(lanes::Lanes<V>::lane(det, l));
-    if (suspect(r[l])) r[l] = carriedOf<P, W>(a, m + l, r[l]);
+    if (suspect(r[l])) r[l] = carriedOf<P, W, Nan>(a, m + l, r[l], Nan::group);
   }
   for (int l = 0; l < lanes::Lanes<V>::count; ++l) dst.st(m + l, r[l]);
   return true;
 }
-template <const auto& P, class W, class A, class T>
+template <const auto& P, class W, class Nan = OwnNan, class A, class T>
 void detOne(const A& a, const Plain<T> dst, idx m) {
   constexpr int N = P.n;
   W e[N][N];
@@ -255,10 +272,10 @@ void detOne(const A& a, const Plain<T> dst, idx m) {
   minors::evalProgram<P>(e, v);
   T r = T(v[P.det]);
   if constexpr (carried<W, T>)
-    if (__builtin_expect(suspect(r), 0)) r = carriedOf<P, W>(a, m, r);
+    if (__builtin_expect(suspect(r), 0)) r = carriedOf<P, W, Nan>(a, m, r, Nan::one);
   dst.st(m, r);
 }
-template <const auto& P, class V, class A, class T>
+template <const auto& P, class V, class Nan = OwnNan, class A, class T>
 bool detGroup(const A& a, const Plain<T> dst, idx m) {
   constexpr int N = P.n, L = lanes::Lanes<V>::count;
   decltype(walk::viewOf(a, m)) in[L];
@@ -280,7 +297,7 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
   V v[P.count];
   minors::evalProgram<P>(e, v);
   if constexpr (carried<decltype(lanes::Lanes<V>::lane(v[0], 0)), T>)
-    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) return groupCarried<P>(a, dst, m, v[P.det]);
+    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) return groupCarried<P, Nan>(a, dst, m, v[P.det]);
   for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
   return true;
 }
@@ -309,7 +326,7 @@ template <const auto& P, bool Whole, class T, std::size_t... K>
     }
   }
 }
-template <const auto& P, bool Whole, class T>
+template <const auto& P, bool Whole, class Nan = OwnNan, class T>
 bool detPairL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
   constexpr int N = P.n;
   const char* p = a.addr(m, 0, 0);
@@ -332,16 +349,58 @@ bool detPairL(const MatL<T, true>& a, const Plain<T>& dst, idx m) {
     r1 = lanes::Lanes<lanes::D2>::laneAt<1>(v[P.det]);
   }
   if (carried<double, T> && __builtin_expect(suspect(r0) | suspect(r1), 0)) {
-    if (suspect(r0)) r0 = carriedOf<P, double>(a, m, r0);
-    if (suspect(r1)) r1 = carriedOf<P, double>(a, m + 1, r1);
+    if (suspect(r0)) r0 = carriedOf<P, double, Nan>(a, m, r0, Nan::group);
+    if (suspect(r1)) r1 = carriedOf<P, double, Nan>(a, m + 1, r1, Nan::group);
   }
   dst.st(m, r0);
   dst.st(m + 1, r1);
   return true;
 }
 
+// Pointer-per-object float order-3 matrices with contiguous elements, four
+// at a time as two pairs of the pair road's reads. The four results are
+// checked and stored at once; a suspect one goes on as on the pair road. The
+// four decline (and go as two pairs) when a result of theirs lands in the
+// source of a later one of them: they read all four before they store.
+// (Double pairs gain no time from it.)
+template <const auto& P, class Nan>
+[[gnu::noinline, gnu::cold]] void quadCarried(const MatL<float, true>& a, const Plain<float>& dst, idx m, __m128 v) {
+  float r[4];
+  _mm_storeu_ps(r, v);
+  for (int l = 0; l < 4; ++l) {
+    if (suspect(r[l])) r[l] = carriedOf<P, double, Nan>(a, m + l, r[l], Nan::group);
+    dst.st(m + l, r[l]);
+  }
+}
+template <const auto& P, bool Whole, class Nan>
+bool detQuadL(const MatL<float, true>& a, const Plain<float>& dst, idx m) {
+  static_assert(P.n == 3, "order 3");
+  const char* p[4];
+  for (int l = 0; l < 4; ++l) p[l] = a.addr(m + l, 0, 0);
+  constexpr std::uintptr_t kOut = 4 * sizeof(float) - 1;
+  const std::uintptr_t extent = std::uintptr_t(2 * a.row + 3 * idx(sizeof(float))), d = walk::at(dst.addr(m));
+  bool apart = true;
+  for (int l = 1; l < 4; ++l) apart &= d - walk::at(p[l]) + kOut >= extent + kOut;
+  if (__builtin_expect(!apart, 0)) return false;
+  lanes::D2 e0[3][3], e1[3][3];
+  constexpr std::size_t kElems = Whole ? 9 : 3;
+  pairElements<P, Whole, float>(p[0], p[1], a.row, e0, std::make_index_sequence<kElems>());
+  pairElements<P, Whole, float>(p[2], p[3], a.row, e1, std::make_index_sequence<kElems>());
+  lanes::D2 v0[P.count], v1[P.count];
+  minors::evalProgram<P>(e0, v0);
+  minors::evalProgram<P>(e1, v1);
+  const __m128 x = _mm_movelh_ps(_mm_cvtpd_ps(v0[P.det].v), _mm_cvtpd_ps(v1[P.det].v));
+  if (__builtin_expect(anySuspectBits(x), 0)) quadCarried<P, Nan>(a, dst, m, x);
+  else std::memcpy(dst.addr(m), &x, sizeof x);
+  return true;
+}
+
+// The pointer-per-object road of float order 3 (contiguous elements): a NaN
+// result keeps the operand order of its pairs and of its matrices one by one.
+using PairNan32 = RecordedNan<0x3f2, 0x2f9>;
+
 // Matrices [m, count) of order N by their closed form.
-template <Form F, int N, class A, class T>
+template <Form F, int N, class Nan = OwnNan, class A, class T>
 void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   const A a = src;  // local copies: results stored through pointers do not change them
   const Plain<T> dst = out;
@@ -350,25 +409,58 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   using V = LanesFor<W>;
   // (Double 4x4 pairs load faster element by element, on the common road.)
   if constexpr (std::is_same_v<A, MatL<T, true>> && (N == 3 || (N == 4 && std::is_same_v<T, float>))) {
+    // Float order 3: a NaN result keeps the operand order of the pairs and of
+    // the matrices one by one, whichever road gives it.
+    using L = std::conditional_t<N == 3 && std::is_same_v<T, float>, PairNan32, OwnNan>;
     auto one = [&](idx k) {
-      detOne<P, W>(a, dst, m + k);
+      detOne<P, W, L>(a, dst, k);
       return vlkStatusOk;
     };
+    // Whole: the one-block read of matrices whose rows follow one another.
+    auto walkOf = [&](auto whole) {
+      constexpr bool Whole = decltype(whole)::value;
+      idx k = m;
+      if constexpr (N == 3 && std::is_same_v<T, float>) {
+        // Four at a time, and four that decline as pairs: the pairs are
+        // those of matrices 0 and 1, 2 and 3, ... in every case.
+        for (; k + 4 <= count; k += 4)
+          if (!detQuadL<P, Whole, L>(a, dst, k))
+            for (idx q : {k, k + 2})
+              if (!detPairL<P, Whole, L>(a, dst, q)) one(q), one(q + 1);
+      }
+      walk::run<2>(count - k, true, [&](idx q) { return detPairL<P, Whole, L>(a, dst, k + q); },
+                   [&](idx q) { return one(k + q); });
+    };
     // Rows of whole 16-byte multiples gain nothing from the one-block read.
-    if ((N * sizeof(T)) % 16 != 0 && a.row == N * idx(sizeof(T)))
-      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, true>(a, dst, m + k); }, one);
-    else
-      walk::run<2>(count - m, true, [&](idx k) { return detPairL<P, false>(a, dst, m + k); }, one);
+    if ((N * sizeof(T)) % 16 != 0 && a.row == N * idx(sizeof(T))) walkOf(std::true_type());
+    else walkOf(std::false_type());
     return;
   }
   bool grouped = true;
   if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
   walk::run<lanes::Lanes<V>::count>(
-      count - m, grouped, [&](idx k) { return detGroup<P, V>(a, dst, m + k); },
+      count - m, grouped, [&](idx k) { return detGroup<P, V, Nan>(a, dst, m + k); },
       [&](idx k) {
-        detOne<P, W>(a, dst, m + k);
+        detOne<P, W, Nan>(a, dst, m + k);
         return vlkStatusOk;
       });
+}
+
+// Pointer-per-element matrices of order 3 whose entries step evenly (the
+// standard-layout view addresses the same elements): the same program, the
+// same groups and single matrices, each element reached from one base; a NaN
+// result keeps the operand order of the list road (float: four-lane groups,
+// double: pairs, and the matrices one by one).
+using ListNan32 = RecordedNan<0x138, 0x1fb>;
+using ListNan64 = RecordedNan<0x1f8, 0x1fb>;
+template <class T>
+bool detSteppedRun(const walk::ListP<T>& a, const Plain<T>& dst, idx count) {
+  MatS<T> s;
+  if (!walk::stepped(a, 3, s)) return false;
+  using Nan = std::conditional_t<std::is_same_v<T, float>, ListNan32, ListNan64>;
+  if (s.elemStride() == idx(sizeof(T))) detClosedRun<Form::LeadP, 3, Nan>(walk::dense(s), dst, 0, count);
+  else detClosedRun<Form::LeadP, 3, Nan>(walk::strided(s), dst, 0, count);
+  return true;
 }
 
 // ---- array walks -------------------------------------------------------------------
@@ -379,6 +471,8 @@ VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx
     return vlkStatusOk;
   }
   const auto a = walk::listed(src, n);
+  if constexpr (std::is_same_v<std::decay_t<decltype(a)>, walk::ListP<T>>)
+    if (n == 3 && detSteppedRun(a, dst, count)) return vlkStatusOk;
   idx m = 0;
   if constexpr (F == Form::Trail32Lead3 && std::is_same_v<A, MatS<float, true>>) {
     const bool pairs = n == 4 && ((reinterpret_cast<std::uintptr_t>(a.base) | std::uintptr_t(a.obj) |

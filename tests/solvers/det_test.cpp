@@ -12,6 +12,8 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "checkorder.h"
@@ -473,6 +475,213 @@ TYPED_TEST(DetTest, PointerPerObjectMatricesAloneAtTheEndOfMemory) {
             for (std::size_t b = 0; b < mem.size(); ++b) std::memcpy(mem[b].data(), keep[b].data(), keep[b].size());
           }
         }
+}
+
+// Order-3 matrices with two NaN elements of different payloads, at every pair
+// of positions (i, j), i < j: which payload the determinant keeps ('a': that
+// of element i, 'b': that of element j), by road. Pointer-per-object arrays
+// take pairs, and since their four-at-a-time road gives the same results, the
+// matrices of a four; odd last ones go one by one. Pointer-per-element arrays
+// take groups (float four, double two) and the rest one by one, the same
+// whether their entries step evenly or not. The strings are those of earlier
+// releases of the library. The double pointer-per-object roads fix no operand
+// order (their payloads are the compiler's choice, the strings those of the
+// optimised build): a sanitizer build (compiled at -O1) has only to keep one
+// of the two payloads there.
+template <class T>
+struct NanRoad {
+  char layout;  // 'L' or 'P'
+  int row;      // bytes from row to row
+  int count, which;
+  const char* keeps;
+};
+struct NanKeeps {
+  const char *pair, *one, *group, *oneP;
+  int groupCount;
+};
+template <class T>
+NanKeeps nanKeeps() {
+  if constexpr (sizeof(T) == 4)
+    return {"bbbbbbbbbbbbbbbbbabbaaaaaaaababbabaa", "bbbbbbbbababbabbbbbbbabbaabbbbbaaaab",
+            "aaaaaaabaabaaabbbbabbbaaabaaababbbbb", "aaabaaaaabbaaaabbbaabbaaaaaaaaaabbbb", 4};
+  else
+    return {"aaabbabbaabbabbabbabbbbbbbaaaaaabbbb", "bbabbbbbaaaaaaaaabaaabbbbbbaaaaaaaab",
+            "aaaaaaaaaabaaaabbbaabbaaaaaaaaaabbbb", "aaabaaaaabbaaaabbbaabbaaaaaaaaaabbbb", 2};
+}
+template <class T>
+std::vector<NanRoad<T>> nanRoads() {
+  const int E = int(sizeof(T));
+  const NanKeeps k = nanKeeps<T>();
+  return {{'L', 3 * E, 2, 1, k.pair},  {'L', 4 * E, 2, 0, k.pair},
+          {'L', 3 * E, 4, 2, k.pair},  {'L', 5 * E, 8, 7, k.pair},
+          {'L', 3 * E, 1, 0, k.one},   {'L', 4 * E, 5, 4, k.one},
+          {'P', 3 * E, k.groupCount, k.groupCount - 1, k.group},
+          {'P', 4 * E, 8, 5, k.group}, {'P', 3 * E, 1, 0, k.oneP},
+          {'P', 3 * E, 7, 6, k.oneP}};
+}
+template <class T>
+T nanWith(unsigned payload, bool negative) {
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  const U quiet = sizeof(T) == 4 ? U(0x7fc00000u) : U(0x7ff8000000000000ull);
+  const U u = quiet | U(payload) | (negative ? U(1) << (8 * sizeof(T) - 1) : U(0));
+  T x;
+  std::memcpy(&x, &u, sizeof x);
+  return x;
+}
+// Where a road fixes no operand order, NaN payloads are the compiler's
+// choice: the optimised build's, or any of the NaNs met in a sanitizer build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOptimisedPayloads = false;
+#else
+constexpr bool kOptimisedPayloads = true;
+#endif
+TYPED_TEST(DetTest, TwoNaNsKeepThePayloadOfEachRoad) {
+  using T = TypeParam;
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  this->threads(1);
+  const int E = int(sizeof(T));
+  for (const NanRoad<T>& road : nanRoads<T>()) {
+    const int rs = road.row / E, obj = 3 * rs;
+    std::string got;
+    for (int i = 0; i < 9; ++i)
+      for (int j = i + 1; j < 9; ++j) {
+        std::vector<T> a(std::size_t(road.count * obj + 3), T(0));
+        for (int m = 0; m < road.count; ++m)
+          for (int k = 0; k < 9; ++k) {
+            T v = T(0.25 * (k % 4) - 0.6 + (k == 4 ? 2 : 0) + (k == 2 ? 0.1 : 0));
+            if (k == i) v = nanWith<T>(0xa, false);
+            if (k == j) v = nanWith<T>(0xb, true);
+            a[std::size_t(m * obj + (k / 3) * rs + k % 3)] = v;
+          }
+        std::vector<const T*> la(std::size_t(road.count)), pa(9);
+        for (int m = 0; m < road.count; ++m) la[std::size_t(m)] = a.data() + m * obj;
+        for (int k = 0; k < 9; ++k) pa[std::size_t(k)] = a.data() + (k / 3) * rs + k % 3;
+        vt::WorkBuffer<T> buf(3);
+        std::vector<T> d(std::size_t(road.count));
+        VlkStatusCode st;
+        if constexpr (sizeof(T) == 4)
+          st = road.layout == 'L' ? vlkmDet_ma_32f_L(la.data(), 0, road.row, E, 3, buf.data(), d.data(), road.count)
+                                  : vlkmDet_ma_32f_P(pa.data(), 0, obj * E, 3, buf.data(), d.data(), road.count);
+        else
+          st = road.layout == 'L' ? vlkmDet_ma_64f_L(la.data(), 0, road.row, E, 3, buf.data(), d.data(), road.count)
+                                  : vlkmDet_ma_64f_P(pa.data(), 0, obj * E, 3, buf.data(), d.data(), road.count);
+        ASSERT_EQ(st, vlkStatusOk);
+        // Each result is one of the two NaNs, whole (sign and payload).
+        for (const T& r : d) {
+          U u;
+          std::memcpy(&u, &r, sizeof u);
+          const bool isA = vt::sameBits(r, nanWith<T>(0xa, false)), isB = vt::sameBits(r, nanWith<T>(0xb, true));
+          ASSERT_TRUE(isA || isB) << road.layout << " i=" << i << " j=" << j << " bits " << std::hex << u;
+        }
+        got += vt::sameBits(d[std::size_t(road.which)], nanWith<T>(0xa, false)) ? 'a' : 'b';
+      }
+    if (road.layout == 'L' && sizeof(T) == 8 && !kOptimisedPayloads) continue;
+    EXPECT_EQ(got, road.keeps) << road.layout << " row=" << road.row << " count=" << road.count
+                               << " matrix " << road.which;
+  }
+}
+
+// Pointer-per-element arrays of order 3: the same matrices with entries that
+// step evenly (matrices one after the other, packed or with gapped rows, or
+// each position's values side by side) and with entries that do not (each
+// position in a block of its own) give the same bits, NaN payloads, infinities
+// and signed zeros included, at every count. The scattered entries' road
+// fixes no operand order: there NaN payloads are the compiler's choice, which
+// the stepped road keeps as the optimised build has it; a sanitizer build
+// (compiled at -O1) has only to give a NaN where the other road does.
+TYPED_TEST(DetTest, SteppedPointerPerElementEntriesGiveTheBitsOfScatteredOnes) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(55);
+  const int E = int(sizeof(T));
+  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
+  for (int count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
+    for (int rep = 0; rep < 40; ++rep) {
+      std::vector<T> v(std::size_t(9 * count));
+      for (std::size_t k = 0; k < v.size(); ++k) {
+        const int pick = int(g() % 16);
+        v[k] = pick == 0   ? nanWith<T>(unsigned(k % 29 + 1), g() % 2 == 0)
+               : pick == 1 ? (g() % 2 ? inf : -inf)
+               : pick == 2 ? (g() % 2 ? T(0) : -T(0))
+               : pick == 3 ? big * vt::uniform<T>(g, -1, 1)
+                           : vt::uniform<T>(g, -2, 2);
+      }
+      auto run = [&](std::vector<const T*> pp, int obj) {
+        vt::WorkBuffer<T> buf(3);
+        vt::Plain<T> d(count);
+        if constexpr (sizeof(T) == 4) EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, obj, 3, buf.data(), d.data(), count), vlkStatusOk);
+        else EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, obj, 3, buf.data(), d.data(), count), vlkStatusOk);
+        std::vector<T> r;
+        for (int m = 0; m < count; ++m) r.push_back(d.get(m));
+        return r;
+      };
+      // Scattered: position k in a slot of its own, slots out of order (the
+      // entries do not step evenly), objects 2 elements apart.
+      const int slot[9] = {0, 2, 1, 5, 3, 8, 4, 7, 6};
+      std::vector<T> blocks(std::size_t(18 * count));
+      std::vector<const T*> scattered(9);
+      for (int k = 0; k < 9; ++k) {
+        T* at = blocks.data() + slot[k] * 2 * count;
+        for (int m = 0; m < count; ++m) at[2 * m] = v[std::size_t(9 * m + k)];
+        scattered[std::size_t(k)] = at;
+      }
+      const std::vector<T> want = run(scattered, 2 * E);
+      for (int layout = 0; layout < 3; ++layout) {
+        // 0: packed matrices; 1: rows one element apart; 2: positions side by side.
+        const int row = layout == 1 ? 4 : 3, obj = layout == 2 ? 1 : 3 * row;
+        const int plane = layout == 2 ? count : 1;
+        std::vector<T> mem(std::size_t(9 * plane * count + 12 * count), T(0));
+        std::vector<const T*> pp(9);
+        for (int k = 0; k < 9; ++k) {
+          const int at = layout == 2 ? k * plane : (k / 3) * row + k % 3;
+          pp[std::size_t(k)] = mem.data() + at;
+          for (int m = 0; m < count; ++m) mem[std::size_t(at + m * obj)] = v[std::size_t(9 * m + k)];
+        }
+        const std::vector<T> got = run(pp, obj * E);
+        for (int m = 0; m < count; ++m) {
+          const T x = got[std::size_t(m)], y = want[std::size_t(m)];
+          EXPECT_TRUE(vt::sameBits(x, y) || (!kOptimisedPayloads && std::isnan(x) && std::isnan(y)))
+              << "layout " << layout << " count " << count << " m " << m << ": " << got[std::size_t(m)] << " vs "
+              << want[std::size_t(m)];
+        }
+      }
+    }
+}
+
+// Pointer-per-object order-3 matrices packed one after the other, results
+// written from element e of matrix k on, shifted back by s results (so that
+// result s lands there): four at a time only where no result of the four
+// meets a later one's source; every call leaves the memory that matrix after
+// matrix leaves.
+TYPED_TEST(DetTest, ResultsOverALaterMatrixOfAFourKeepTheSerialOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(77);
+  const int E = int(sizeof(T));
+  for (int gap : {0, 1})
+    for (int count : {4, 5, 8})
+      for (int k = 1; k < 4; ++k)
+        for (int e = 0; e < 9; ++e)
+          for (int shift = 0; shift < 4; ++shift) {
+            const int row = 3 + gap, obj = 3 * row;
+            std::vector<T> mem(std::size_t(obj * count + 8));
+            for (T& x : mem) x = vt::uniform<T>(g, -2, 2);
+            const std::vector<T> keep = mem;
+            std::vector<const T*> pp(static_cast<std::size_t>(count));
+            for (int m = 0; m < count; ++m) pp[std::size_t(m)] = mem.data() + 4 + m * obj;
+            const int at = 4 + k * obj + (e / 3) * row + e % 3 - shift;
+            auto call = [&](const T** p, T* d, int c) {
+              vt::WorkBuffer<T> buf(3);
+              if constexpr (sizeof(T) == 4) return vlkmDet_ma_32f_L(p, 0, row * E, E, 3, buf.data(), d, c);
+              else return vlkmDet_ma_64f_L(p, 0, row * E, E, 3, buf.data(), d, c);
+            };
+            ASSERT_EQ(call(pp.data(), mem.data() + at, count), vlkStatusOk);
+            const std::vector<T> got = mem;
+            mem = keep;
+            for (int m = 0; m < count; ++m) ASSERT_EQ(call(pp.data() + m, mem.data() + at + m, 1), vlkStatusOk);
+            EXPECT_TRUE(std::memcmp(mem.data(), got.data(), mem.size() * sizeof(T)) == 0)
+                << "gap " << gap << " count " << count << " matrix " << k << " element " << e << " shift " << shift;
+          }
 }
 
 TYPED_TEST(DetTest, RoadAndChunks) {
