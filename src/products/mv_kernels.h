@@ -1032,8 +1032,11 @@ template <class T, int W, int H, class O>
 }
 
 // The straight-line kernel of one object, or none: an order from +0 or of
-// lane sums on one accumulator in steps of the register's lane count or of
-// eight, peeled by fewer products than a register holds.
+// lane sums on one accumulator in steps of the register's lane count, peeled
+// by fewer products than a register holds, or in float steps of eight with
+// no peel. Steps of eight on one accumulator over a whole 8 x 8 object come
+// only so (pairs of pointer-per-object calls, whose orders take no peel):
+// only that kernel of them is built, any other takes the road's own kernel.
 template <class T>
 using TransFixedFn = void (*)(const char*, idx, const char*, char*);
 template <class T, int W, int H>
@@ -1049,7 +1052,7 @@ TransFixedFn<T> transFixedOf(const Order& o) {
     constexpr int Q = decltype(q)::value;
     if (Q != o.q) return;
     if (o.g == L) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, L, L>>;
-    else fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L>>;
+    else if constexpr (sizeof(T) == 4 && Q == 0) fn = transFixed<T, W, H, FixedOrder<Sum::Vec, Q, 8, L>>;
   });
   return fn;
 }

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "frame/steps.h"
 
 namespace vlkm {
 namespace mv {
@@ -261,20 +262,23 @@ using Standard = typename StandardOf<P>::type;
 
 inline std::uintptr_t at(const void* pp, idx k) { return reinterpret_cast<std::uintptr_t>(entry(pp, k)); }
 
+// The elements of a row (of a vector) side by side: the element step is
+// sizeof(T), the row step what entry (1, 0) gives.
 template <class T>
 bool standard(const MatP<T>& p, idx n, MatS<T, true>& s) {
-  const std::uintptr_t e0 = at(p.pp, 0), row = n > 1 ? at(p.pp, p.w) - e0 : 0;
-  for (idx r = 0; r < n; ++r)
-    for (idx c = 0; c < p.w; ++c)
-      if (at(p.pp, r * p.w + c) != e0 + std::uintptr_t(r) * row + std::uintptr_t(c) * sizeof(T)) return false;
-  s = MatS<T, true>{entry(p.pp, 0) + p.off, p.obj, idx(row), {}};
+  const auto entryAt = [&](idx r, idx c) { return at(p.pp, r * p.w + c); };
+  Steps st = stepsOf(entryAt, n, 1);
+  st.el = sizeof(T);
+  if (!stepsEvenly(entryAt, n, p.w, st)) return false;
+  s = MatS<T, true>{entry(p.pp, 0) + p.off, p.obj, idx(st.row), {}};
   return true;
 }
 template <class T>
 bool standard(const VecP<T>& p, idx n, VecS<T, true>& s) {
-  const std::uintptr_t e0 = at(p.pp, 0);
-  for (idx k = 1; k < n; ++k)
-    if (at(p.pp, k) != e0 + std::uintptr_t(k) * sizeof(T)) return false;
+  const auto entryAt = [&](idx, idx k) { return at(p.pp, k); };
+  Steps st = stepsOf(entryAt, 1, 1);
+  st.el = sizeof(T);
+  if (!stepsEvenly(entryAt, 1, n, st)) return false;
   s = VecS<T, true>{entry(p.pp, 0) + p.off, p.obj, {}};
   return true;
 }

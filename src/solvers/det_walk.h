@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "frame/access.h"
+#include "frame/steps.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -86,13 +87,10 @@ inline std::uintptr_t at(const char* p) { return reinterpret_cast<std::uintptr_t
 // reading an entry of the list for every element of every group.
 template <class T>
 bool stepped(const ListP<T>& l, int n, MatS<T>& s) {
-  const std::uintptr_t e0 = at(l.a[0]);
-  const std::uintptr_t el = n > 1 ? at(l.a[1]) - e0 : 0, row = n > 1 ? at(l.a[6]) - e0 : 0;
-  if (idx(el) < 0 || idx(row) < 0) return false;
-  for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c)
-      if (at(l.a[r * 6 + c]) != e0 + std::uintptr_t(r) * row + std::uintptr_t(c) * el) return false;
-  s = MatS<T>{l.a[0], l.obj, idx(row), {idx(el)}};
+  const auto entryAt = [&](idx r, idx c) { return at(l.a[r * 6 + c]); };
+  const Steps st = stepsOf(entryAt, n, n);
+  if (idx(st.el) < 0 || idx(st.row) < 0 || !stepsEvenly(entryAt, n, n, st)) return false;
+  s = MatS<T>{l.a[0], l.obj, idx(st.row), {idx(st.el)}};
   return true;
 }
 // The view as a type of its own (a standard-layout operand to every

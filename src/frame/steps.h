@@ -1,0 +1,45 @@
+// Pointer lists whose entries step evenly through memory: entry (r, c) of a
+// list of `rows` rows of `cols` entries at entry (0, 0) + r * row + c * el.
+// Such a list addresses exactly what a strided operand of those steps
+// addresses, so that kernels may reach its elements from one base instead of
+// reading an entry for every element.
+//
+//   auto at = [&](idx r, idx c) -> std::uintptr_t { ... };   // entry (r, c)
+//   Steps s = stepsOf(at, rows, cols);   // a caller may set row and el of its own
+//   if (stepsEvenly(at, rows, cols, s)) ...
+//
+// Steps are byte distances modulo 2^64 (an entry below entry (0, 0) steps by
+// a negative distance); a caller that needs them of a sign or size tests so.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/access.h"
+
+namespace vlkm {
+
+struct Steps {
+  std::uintptr_t e0;       // entry (0, 0)
+  std::uintptr_t row, el;  // from one row to the next, from one entry of a row to the next
+};
+
+// Entry (0, 0) and the steps the first entries give: row from entry (1, 0),
+// el from entry (0, 1); 0 where the list has no such entry.
+template <class At>
+[[gnu::always_inline]] inline Steps stepsOf(const At& at, idx rows, idx cols) {
+  const std::uintptr_t e0 = at(0, 0);
+  return Steps{e0, rows > 1 ? at(1, 0) - e0 : 0, cols > 1 ? at(0, 1) - e0 : 0};
+}
+
+// Whether every entry (r, c) lies at s.e0 + r * s.row + c * s.el. s.e0 is
+// entry (0, 0) as stepsOf gives it (a caller sets only steps of its own):
+// that entry is not tested again.
+template <class At>
+[[gnu::always_inline]] inline bool stepsEvenly(const At& at, idx rows, idx cols, const Steps& s) {
+  for (idx r = 0; r < rows; ++r)
+    for (idx c = r == 0 ? 1 : 0; c < cols; ++c)
+      if (at(r, c) != s.e0 + std::uintptr_t(r) * s.row + std::uintptr_t(c) * s.el) return false;
+  return true;
+}
+
+}  // namespace vlkm
