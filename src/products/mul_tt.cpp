@@ -136,6 +136,12 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
 struct TtOne {
   static constexpr bool TA = true, TB = true;
   static bool related(int, int h1, int w2, int) { return h1 == w2; }
+  // The first operands of the double order 4 (Order4 in product_single.h).
+  struct First4d {
+    static constexpr const char* mul[4] = {"AAAA BBAA BBAA AAAA", "AAAA AAAA AAAA AAAA",
+                                           "AAAA AAAA AAAA AAAA", "BBAA BBAA BBAA BBAA"};
+    static constexpr const char* add[4] = {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"};
+  };
   template <class T>
   using Sums = prod::RowSums<Dense::orders, Dense::general>;
   template <class T>

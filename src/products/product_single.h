@@ -247,6 +247,47 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
   return vlkStatusOk;
 }
 
+// ---- the double order 4 with A read transposed, result apart from A -------------------------
+// Where C lies apart from A, a(i,k) = A(k,i) as stored can be read into both
+// lanes straight from memory as row i of C needs it (no store can change
+// it), with B held in registers as square() holds it. Each lane does the
+// scalar operations of its element in its row's order (every row summed
+// from its first product), and every product and sum is one instruction
+// with its first operand fixed by the family's table First: per row i of C,
+// then per k, the four columns j, as square() has always given them:
+//   mul[i]: 'A' a(i,k) first, 'B' b(k,j) first (k = 0 ... 3);
+//   add[i]: 'S' the sum so far first, 'P' the product first (k = 1 ... 3).
+// A pair of columns (one register) always shares its letters.
+template <class First>
+struct Order4 {
+  static constexpr bool bFirst(int i, int k, int s) { return First::mul[i][k * 5 + 2 * s] == 'B'; }
+  static constexpr bool pFirst(int i, int k, int s) { return First::add[i][(k - 1) * 5 + 2 * s] == 'P'; }
+};
+template <bool TB, class First, class Sums>
+__attribute__((noinline)) VlkStatusCode square4dT(const char* pa, idx ra, const char* pb, idx rb, char* pc,
+                                                  idx rc) {
+  static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
+                    Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+                "every row summed from its first product");
+  using O = Order4<First>;
+  if (!apart<4, double>(pa, ra, pc, rc)) return square<4, double, true, TB, Sums>(pa, ra, pb, rb, pc, rc);
+  RowsB<4, double> bv;
+  loadB<4, double, TB>(Dense<double, TB>{pb, rb}, bv);
+  VLKM_UNROLL for (int i = 0; i < 4; ++i) {
+    __m128d acc[2];
+    VLKM_UNROLL for (int k = 0; k < 4; ++k) {
+      const __m128d a = _mm_set1_pd(load<double>(pa + idx(k) * ra + i * 8));
+      VLKM_UNROLL for (int s = 0; s < 2; ++s) {
+        const __m128d b = bv.v[k][s];
+        const __m128d p = O::bFirst(i, k, s) ? mulFirst(b, a) : mulFirst(a, b);
+        acc[s] = k == 0 ? p : O::pFirst(i, k, s) ? addFirst(p, acc[s]) : addFirst(acc[s], p);
+      }
+    }
+    VLKM_UNROLL for (int s = 0; s < 2; ++s) _mm_storeu_pd(reinterpret_cast<double*>(pc + idx(i) * rc + s * 16), acc[s]);
+  }
+  return vlkStatusOk;
+}
+
 template <int N, class T, bool TA, bool TB, class Sums>
 __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
   if constexpr (N == 4 && sizeof(T) == 4) return square4f<TA, TB, Sums>(pa, ra, pb, rb, pc, rc);
@@ -354,6 +395,8 @@ struct EntryS {
             case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 4:
               if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              else if constexpr (sizeof(T) == 8 && F::TA)
+                return square4dT<F::TB, typename F::First4d, Sums>(a, r1, b, b2, c, bd);
               else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             default:

@@ -10,7 +10,8 @@
 //     group, the result untouched; a call that stays valid gives the loop's
 //     bits;
 //   - where both operands of a product or a sum are NaN, the payload the
-//     float order-4 results have always kept.
+//     float order-4, the double order-4 (A read transposed) and the double
+//     order-6 (Mul_mm) results have always kept.
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -353,6 +354,76 @@ TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement
               EXPECT_TRUE(vt::sameBits(got, order6dFirstIsB(sum, i, k, j) ? nanB : nanA)) << what << " j=" << j;
           }
         }
+}
+
+// ---- NaN payloads of the double order 4 with A read transposed --------------------------------
+// As above for the double order-4 products of Mul_tm and Mul_tt, apart from
+// A, over B and over A: per row i of C, then per k, the payload each of the
+// four columns j keeps, 'A' a(i,k)'s or 'B' b(k,j)'s where a product met two
+// NaNs, 'S' the sum's or 'P' the product's where sum + p(k) did (k from 1).
+// Over A the row-by-row kernel runs (A read whole first), whose positions are
+// the compiler's choice (the table is that of the optimised build; a
+// sanitizer build has only to keep one of the two payloads).
+struct Order4dTable {
+  Fam f;
+  const char* mul[4];
+  const char* add[4];
+};
+constexpr Order4dTable kOrder4d[] = {
+    {Fam::tm,
+     {"AAAA AAAA AAAA BBAA", "BBAA BBAA BBAA BBAA", "BBAA BBAA AAAA BBAA", "BBAA BBAA BBAA BBAA"},
+     {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
+    {Fam::tt,
+     {"AAAA BBAA BBAA AAAA", "AAAA AAAA AAAA AAAA", "AAAA AAAA AAAA AAAA", "BBAA BBAA BBAA BBAA"},
+     {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
+};
+
+TEST(MulSingleNan, Order4DoubleTransposedAKeepsTheFirstOperandItAlwaysHadInEveryPlacement) {
+  constexpr int n = 4, E = 8;
+  const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
+  struct Layout {
+    const char* what;
+    int over;        // 0: separate result, 1: result over A, 2: result over B
+    int ga, gb, gc;  // extra elements at the end of each row of A, B, C
+  };
+  const Layout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 3, 1, 2}, {"over B", 2, 1, 0, 0},
+                            {"over B, gapped", 2, 0, 2, 2}, {"over A", 1, 1, 0, 1}};
+  for (const Order4dTable& t : kOrder4d)
+    for (const Layout& l : layouts)
+      for (bool sum : {false, true})
+        for (int i = 0; i < n; ++i)
+          for (int k = sum ? 1 : 0; k < n; ++k) {
+            const int ra = n + l.ga, rb = n + l.gb, rc = n + l.gc;
+            std::vector<double> a(std::size_t(n) * ra), b(std::size_t(n) * rb), c(std::size_t(n) * rc, 7.0);
+            for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1.0 + double(q);
+            for (std::size_t q = 0; q < b.size(); ++q) b[q] = 0.5 - double(q);
+            // Element (r, col) of A and B as the product reads them.
+            auto A = [&](int r, int col) -> double& { return a[std::size_t(col) * ra + r]; };
+            auto B = [&](int r, int col) -> double& {
+              return transB(t.f) ? b[std::size_t(col) * rb + r] : b[std::size_t(r) * rb + col];
+            };
+            if (sum) {
+              A(i, 0) = nanA;  // the sum from k = 0 on
+              A(i, k) = nanB;  // product k
+            } else {
+              A(i, k) = nanA;
+              for (int j = 0; j < n; ++j) B(k, j) = nanB;
+            }
+            double* pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
+            const int rd = l.over == 1 ? ra : l.over == 2 ? rb : rc;
+            const Args<double> x{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E};
+            const std::string what = std::string(nameOf(t.f)) + " " + l.what + (sum ? " sum" : " product") +
+                                     " i=" + std::to_string(i) + " k=" + std::to_string(k);
+            ASSERT_EQ(x.call(t.f), vlkStatusOk) << what;
+            for (int j = 0; j < n; ++j) {
+              const double got = pd[std::size_t(i) * rd + j];
+              const char first = sum ? t.add[i][(k - 1) * 5 + j] : t.mul[i][k * 5 + j];
+              if (l.over == 1 && !kOverSourcesAsOptimised)
+                EXPECT_TRUE(vt::sameBits(got, nanA) || vt::sameBits(got, nanB)) << what << " j=" << j;
+              else
+                EXPECT_TRUE(vt::sameBits(got, first == 'B' || first == 'P' ? nanB : nanA)) << what << " j=" << j;
+            }
+          }
 }
 
 }  // namespace
