@@ -167,18 +167,22 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
 }
 
 // The float order 4: every product and sum with its operands fixed
-// (rows4), so its payloads are the same wherever it is compiled. With B
-// read as stored the entry holds it (no call); with B read transposed the
-// entry would then keep too many registers (it saves six and spills), so
-// that one stays in square().
+// (rows4), so its payloads are the same wherever it is compiled. The entry
+// holds it (no call), so nothing in it may be called out of line: B is
+// loaded and transposed here, not by the tile loader of square() (which the
+// entry left out of line, then saving registers and spilling B).
 template <bool TA, bool TB, class Sums>
 __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx ra, const char* pb, idx rb,
                                                              char* pc, idx rc) {
   static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
                     Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
                 "every row summed from its first product");
+  // B whole first: its stored rows, transposed where B is read transposed.
   RowsB<4, float> bv;
-  loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
+  __m128 rowB[4];
+  VLKM_UNROLL for (int q = 0; q < 4; ++q) rowB[q] = _mm_loadu_ps(reinterpret_cast<const float*>(pb + idx(q) * rb));
+  if constexpr (TB) Simd<float>::transpose(rowB);
+  VLKM_UNROLL for (int k = 0; k < 4; ++k) bv.v[k][0] = rowB[k];
   rows4<TA, TB>(pa, ra, bv, pc, rc);
   // The status in the return register as the calls of the other orders
   // leave it, so that the entry's roads end alike (a bare constant here
@@ -190,8 +194,11 @@ __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx
 }
 
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
+// The kernels the entries call take B's base last: it then arrives where the
+// export received it (the sixth argument register), so the entry need not
+// move the arguments it keeps for the checked road before its checks.
 template <int N, class T, bool TA, bool TB, class Sums>
-__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc);
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, idx rb, char* pc, idx rc, const char* pb);
 
 // ---- the double order 6 of Mul_mm, result apart from both sources --------------------------
 // All of B does not fit the registers (18 of them), so square() spills it.
@@ -215,14 +222,14 @@ struct Mm6dFirst {
   }
 };
 template <class First, class Sums>
-__attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, const char* pb, idx rb, char* pc,
-                                                      idx rc) {
+__attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, idx rb, char* pc, idx rc,
+                                                      const char* pb) {
   static_assert(Sums::of(6, 0) == Sum::FromFirst && Sums::of(6, 1) == Sum::FromFirst &&
                     Sums::of(6, 2) == Sum::FromFirst && Sums::of(6, 3) == Sum::FromFirst &&
                     Sums::of(6, 4) == Sum::FromFirst && Sums::of(6, 5) == Sum::FromFirst,
                 "every row summed from its first product");
   if (!apart<6, double>(pa, ra, pc, rc) || !apart<6, double>(pb, rb, pc, rc))
-    return square<6, double, false, false, Sums>(pa, ra, pb, rb, pc, rc);
+    return square<6, double, false, false, Sums>(pa, ra, rb, pc, rc, pb);
   constexpr int R = 3;
   VLKM_UNROLL for (int i0 = 0; i0 < 6; i0 += R) {
     __m128d acc[R][3];
@@ -247,49 +254,51 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
   return vlkStatusOk;
 }
 
-// ---- the double order 4 with A read transposed, result apart from A -------------------------
+// ---- the double orders 3 and 4 with A read transposed, result apart from A -----------------
 // Where C lies apart from A, a(i,k) = A(k,i) as stored can be read into both
 // lanes straight from memory as row i of C needs it (no store can change
 // it), with B held in registers as square() holds it. Each lane does the
 // scalar operations of its element in its row's order (every row summed
 // from its first product), and every product and sum is one instruction
 // with its first operand fixed by the family's table First: per row i of C,
-// then per k, the four columns j, as square() has always given them:
-//   mul[i]: 'A' a(i,k) first, 'B' b(k,j) first (k = 0 ... 3);
-//   add[i]: 'S' the sum so far first, 'P' the product first (k = 1 ... 3).
-// A pair of columns (one register) always shares its letters.
-template <class First>
-struct Order4 {
-  static constexpr bool bFirst(int i, int k, int s) { return First::mul[i][k * 5 + 2 * s] == 'B'; }
-  static constexpr bool pFirst(int i, int k, int s) { return First::add[i][(k - 1) * 5 + 2 * s] == 'P'; }
+// then per k, the N columns j, as square() has always given them:
+//   mul[i]: 'A' a(i,k) first, 'B' b(k,j) first (k = 0 ... N-1);
+//   add[i]: 'S' the sum so far first, 'P' the product first (k = 1 ... N-1).
+// A pair of columns (one register) always shares its letters; the third
+// column of order 3 is the low lane of a register of its own.
+template <int N, class First>
+struct OrderT {
+  static constexpr bool bFirst(int i, int k, int s) { return First::mul[i][k * (N + 1) + 2 * s] == 'B'; }
+  static constexpr bool pFirst(int i, int k, int s) { return First::add[i][(k - 1) * (N + 1) + 2 * s] == 'P'; }
 };
-template <bool TB, class First, class Sums>
-__attribute__((noinline)) VlkStatusCode square4dT(const char* pa, idx ra, const char* pb, idx rb, char* pc,
-                                                  idx rc) {
-  static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
-                    Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
+template <int N, bool TB, class First, class Sums>
+__attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, idx rb, char* pc, idx rc,
+                                                 const char* pb) {
+  static_assert((N == 3 || N == 4) && Sums::of(N, 0) == Sum::FromFirst && Sums::of(N, 1) == Sum::FromFirst &&
+                    Sums::of(N, 2) == Sum::FromFirst && Sums::of(N, N - 1) == Sum::FromFirst,
                 "every row summed from its first product");
-  using O = Order4<First>;
-  if (!apart<4, double>(pa, ra, pc, rc)) return square<4, double, true, TB, Sums>(pa, ra, pb, rb, pc, rc);
-  RowsB<4, double> bv;
-  loadB<4, double, TB>(Dense<double, TB>{pb, rb}, bv);
-  VLKM_UNROLL for (int i = 0; i < 4; ++i) {
-    __m128d acc[2];
-    VLKM_UNROLL for (int k = 0; k < 4; ++k) {
+  using O = OrderT<N, First>;
+  constexpr int G = Segs<N, double>::count;
+  if (!apart<N, double>(pa, ra, pc, rc)) return square<N, double, true, TB, Sums>(pa, ra, rb, pc, rc, pb);
+  RowsB<N, double> bv;
+  loadB<N, double, TB>(Dense<double, TB>{pb, rb}, bv);
+  VLKM_UNROLL for (int i = 0; i < N; ++i) {
+    __m128d acc[G];
+    VLKM_UNROLL for (int k = 0; k < N; ++k) {
       const __m128d a = _mm_set1_pd(load<double>(pa + idx(k) * ra + i * 8));
-      VLKM_UNROLL for (int s = 0; s < 2; ++s) {
+      VLKM_UNROLL for (int s = 0; s < G; ++s) {
         const __m128d b = bv.v[k][s];
         const __m128d p = O::bFirst(i, k, s) ? mulFirst(b, a) : mulFirst(a, b);
         acc[s] = k == 0 ? p : O::pFirst(i, k, s) ? addFirst(p, acc[s]) : addFirst(acc[s], p);
       }
     }
-    VLKM_UNROLL for (int s = 0; s < 2; ++s) _mm_storeu_pd(reinterpret_cast<double*>(pc + idx(i) * rc + s * 16), acc[s]);
+    eachSegment<N, double>([&](int s, int w) { Simd<double>::store(pc + idx(i) * rc + s * 16, w, acc[s]); });
   }
   return vlkStatusOk;
 }
 
 template <int N, class T, bool TA, bool TB, class Sums>
-__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, idx rb, char* pc, idx rc, const char* pb) {
   if constexpr (N == 4 && sizeof(T) == 4) return square4f<TA, TB, Sums>(pa, ra, pb, rb, pc, rc);
   using S = Simd<T>;
   using V = typename S::V;
@@ -392,16 +401,19 @@ struct EntryS {
           const char* a = reinterpret_cast<const char*>(p1);
           const char* b = reinterpret_cast<const char*>(p2);
           switch (w1) {
-            case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 3:
+              if constexpr (sizeof(T) == 8 && F::TA)
+                return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b2, c, bd, b);
+              else return square<3, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
             case 4:
-              if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              if constexpr (sizeof(T) == 4) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
               else if constexpr (sizeof(T) == 8 && F::TA)
-                return square4dT<F::TB, typename F::First4d, Sums>(a, r1, b, b2, c, bd);
-              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
-            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+                return squareDT<4, F::TB, typename F::First4d, Sums>(a, r1, b2, c, bd, b);
+              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
+            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
             default:
-              if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b, b2, c, bd);
-              else return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b2, c, bd, b);
+              else return square<6, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
           }
         }
       }

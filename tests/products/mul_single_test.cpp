@@ -10,8 +10,8 @@
 //     group, the result untouched; a call that stays valid gives the loop's
 //     bits;
 //   - where both operands of a product or a sum are NaN, the payload the
-//     float order-4, the double order-4 (A read transposed) and the double
-//     order-6 (Mul_mm) results have always kept.
+//     float order-4, the double orders 3 and 4 (A read transposed) and the
+//     double order-6 (Mul_mm) results have always kept.
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -356,30 +356,34 @@ TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement
         }
 }
 
-// ---- NaN payloads of the double order 4 with A read transposed --------------------------------
-// As above for the double order-4 products of Mul_tm and Mul_tt, apart from
-// A, over B and over A: per row i of C, then per k, the payload each of the
-// four columns j keeps, 'A' a(i,k)'s or 'B' b(k,j)'s where a product met two
-// NaNs, 'S' the sum's or 'P' the product's where sum + p(k) did (k from 1).
+// ---- NaN payloads of the double orders 3 and 4 with A read transposed -----------------------
+// As above for the double order-3 and order-4 products of Mul_tm and Mul_tt,
+// apart from A, over B and over A: per row i of C, then per k, the payload
+// each of the n columns j keeps, 'A' a(i,k)'s or 'B' b(k,j)'s where a
+// product met two NaNs, 'S' the sum's or 'P' the product's where sum + p(k)
+// did (k from 1).
 // Over A the row-by-row kernel runs (A read whole first), whose positions are
 // the compiler's choice (the table is that of the optimised build; a
 // sanitizer build has only to keep one of the two payloads).
-struct Order4dTable {
+struct OrderDTable {
   Fam f;
+  int n;
   const char* mul[4];
   const char* add[4];
 };
-constexpr Order4dTable kOrder4d[] = {
-    {Fam::tm,
+constexpr OrderDTable kOrderDT[] = {
+    {Fam::tm, 3, {"AAA AAA BBA", "AAA AAA BBA", "BBA BBA BBA"}, {"PPS SSP", "SSS SSS", "SSS SSS"}},
+    {Fam::tt, 3, {"AAA BBA BBA", "BBA BBA BBA", "BBA BBA BBA"}, {"PPS SSP", "SSS SSS", "SSS SSS"}},
+    {Fam::tm, 4,
      {"AAAA AAAA AAAA BBAA", "BBAA BBAA BBAA BBAA", "BBAA BBAA AAAA BBAA", "BBAA BBAA BBAA BBAA"},
      {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
-    {Fam::tt,
+    {Fam::tt, 4,
      {"AAAA BBAA BBAA AAAA", "AAAA AAAA AAAA AAAA", "AAAA AAAA AAAA AAAA", "BBAA BBAA BBAA BBAA"},
      {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
 };
 
-TEST(MulSingleNan, Order4DoubleTransposedAKeepsTheFirstOperandItAlwaysHadInEveryPlacement) {
-  constexpr int n = 4, E = 8;
+TEST(MulSingleNan, Orders3And4DoubleTransposedAKeepTheFirstOperandTheyAlwaysHadInEveryPlacement) {
+  constexpr int E = 8;
   const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
   struct Layout {
     const char* what;
@@ -388,8 +392,9 @@ TEST(MulSingleNan, Order4DoubleTransposedAKeepsTheFirstOperandItAlwaysHadInEvery
   };
   const Layout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 3, 1, 2}, {"over B", 2, 1, 0, 0},
                             {"over B, gapped", 2, 0, 2, 2}, {"over A", 1, 1, 0, 1}};
-  for (const Order4dTable& t : kOrder4d)
-    for (const Layout& l : layouts)
+  for (const OrderDTable& t : kOrderDT)
+    for (const Layout& l : layouts) {
+      const int n = t.n;
       for (bool sum : {false, true})
         for (int i = 0; i < n; ++i)
           for (int k = sum ? 1 : 0; k < n; ++k) {
@@ -412,18 +417,20 @@ TEST(MulSingleNan, Order4DoubleTransposedAKeepsTheFirstOperandItAlwaysHadInEvery
             double* pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
             const int rd = l.over == 1 ? ra : l.over == 2 ? rb : rc;
             const Args<double> x{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E};
-            const std::string what = std::string(nameOf(t.f)) + " " + l.what + (sum ? " sum" : " product") +
-                                     " i=" + std::to_string(i) + " k=" + std::to_string(k);
+            const std::string what = std::string(nameOf(t.f)) + " n=" + std::to_string(n) + " " + l.what +
+                                     (sum ? " sum" : " product") + " i=" + std::to_string(i) +
+                                     " k=" + std::to_string(k);
             ASSERT_EQ(x.call(t.f), vlkStatusOk) << what;
             for (int j = 0; j < n; ++j) {
               const double got = pd[std::size_t(i) * rd + j];
-              const char first = sum ? t.add[i][(k - 1) * 5 + j] : t.mul[i][k * 5 + j];
+              const char first = sum ? t.add[i][(k - 1) * (n + 1) + j] : t.mul[i][k * (n + 1) + j];
               if (l.over == 1 && !kOverSourcesAsOptimised)
                 EXPECT_TRUE(vt::sameBits(got, nanA) || vt::sameBits(got, nanB)) << what << " j=" << j;
               else
                 EXPECT_TRUE(vt::sameBits(got, first == 'B' || first == 'P' ? nanB : nanA)) << what << " j=" << j;
             }
           }
+    }
 }
 
 }  // namespace
