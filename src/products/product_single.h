@@ -194,11 +194,8 @@ __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx
 }
 
 // C = A * B, n x n, every operand dense; Sums::of(N, i) the sum of row i.
-// The kernels the entries call take B's base last: it then arrives where the
-// export received it (the sixth argument register), so the entry need not
-// move the arguments it keeps for the checked road before its checks.
 template <int N, class T, bool TA, bool TB, class Sums>
-__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, idx rb, char* pc, idx rc, const char* pb);
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc);
 
 // ---- the double order 6 of Mul_mm, result apart from both sources --------------------------
 // All of B does not fit the registers (18 of them), so square() spills it.
@@ -222,14 +219,14 @@ struct Mm6dFirst {
   }
 };
 template <class First, class Sums>
-__attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, idx rb, char* pc, idx rc,
-                                                      const char* pb) {
+__attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, const char* pb, idx rb, char* pc,
+                                                      idx rc) {
   static_assert(Sums::of(6, 0) == Sum::FromFirst && Sums::of(6, 1) == Sum::FromFirst &&
                     Sums::of(6, 2) == Sum::FromFirst && Sums::of(6, 3) == Sum::FromFirst &&
                     Sums::of(6, 4) == Sum::FromFirst && Sums::of(6, 5) == Sum::FromFirst,
                 "every row summed from its first product");
   if (!apart<6, double>(pa, ra, pc, rc) || !apart<6, double>(pb, rb, pc, rc))
-    return square<6, double, false, false, Sums>(pa, ra, rb, pc, rc, pb);
+    return square<6, double, false, false, Sums>(pa, ra, pb, rb, pc, rc);
   constexpr int R = 3;
   VLKM_UNROLL for (int i0 = 0; i0 < 6; i0 += R) {
     __m128d acc[R][3];
@@ -272,14 +269,14 @@ struct OrderT {
   static constexpr bool pFirst(int i, int k, int s) { return First::add[i][(k - 1) * (N + 1) + 2 * s] == 'P'; }
 };
 template <int N, bool TB, class First, class Sums>
-__attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, idx rb, char* pc, idx rc,
-                                                 const char* pb) {
+__attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, const char* pb, idx rb, char* pc,
+                                                 idx rc) {
   static_assert((N == 3 || N == 4) && Sums::of(N, 0) == Sum::FromFirst && Sums::of(N, 1) == Sum::FromFirst &&
                     Sums::of(N, 2) == Sum::FromFirst && Sums::of(N, N - 1) == Sum::FromFirst,
                 "every row summed from its first product");
   using O = OrderT<N, First>;
   constexpr int G = Segs<N, double>::count;
-  if (!apart<N, double>(pa, ra, pc, rc)) return square<N, double, true, TB, Sums>(pa, ra, rb, pc, rc, pb);
+  if (!apart<N, double>(pa, ra, pc, rc)) return square<N, double, true, TB, Sums>(pa, ra, pb, rb, pc, rc);
   RowsB<N, double> bv;
   loadB<N, double, TB>(Dense<double, TB>{pb, rb}, bv);
   VLKM_UNROLL for (int i = 0; i < N; ++i) {
@@ -298,7 +295,7 @@ __attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, idx rb,
 }
 
 template <int N, class T, bool TA, bool TB, class Sums>
-__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, idx rb, char* pc, idx rc, const char* pb) {
+__attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const char* pb, idx rb, char* pc, idx rc) {
   if constexpr (N == 4 && sizeof(T) == 4) return square4f<TA, TB, Sums>(pa, ra, pb, rb, pc, rc);
   using S = Simd<T>;
   using V = typename S::V;
@@ -403,17 +400,17 @@ struct EntryS {
           switch (w1) {
             case 3:
               if constexpr (sizeof(T) == 8 && F::TA)
-                return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b2, c, bd, b);
-              else return square<3, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
+                return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b, b2, c, bd);
+              else return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 4:
               if constexpr (sizeof(T) == 4) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
               else if constexpr (sizeof(T) == 8 && F::TA)
-                return squareDT<4, F::TB, typename F::First4d, Sums>(a, r1, b2, c, bd, b);
-              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
-            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
+                return squareDT<4, F::TB, typename F::First4d, Sums>(a, r1, b, b2, c, bd);
+              else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             default:
-              if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b2, c, bd, b);
-              else return square<6, T, F::TA, F::TB, Sums>(a, r1, b2, c, bd, b);
+              if constexpr (sizeof(T) == 8 && !F::TA && !F::TB) return square6dApart<Mm6dFirst, Sums>(a, r1, b, b2, c, bd);
+              else return square<6, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
           }
         }
       }
