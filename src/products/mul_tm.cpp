@@ -307,6 +307,16 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
 struct TmOne : prod::one::NamedRoads<TmOne> {
   static constexpr bool TA = true, TB = false;
   static bool related(int, int h1, int, int h2) { return h1 == h2; }
+  // The first operands of the double orders 3 and 4 (OrderT in product_single.h).
+  struct First3d {
+    static constexpr const char* mul[3] = {"AAA AAA BBA", "AAA AAA BBA", "BBA BBA BBA"};
+    static constexpr const char* add[3] = {"PPS SSP", "SSS SSS", "SSS SSS"};
+  };
+  struct First4d {
+    static constexpr const char* mul[4] = {"AAAA AAAA AAAA BBAA", "BBAA BBAA BBAA BBAA",
+                                           "BBAA BBAA AAAA BBAA", "BBAA BBAA BBAA BBAA"};
+    static constexpr const char* add[4] = {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"};
+  };
   template <class T>
   using Sums = prod::RowSums<TmDense<T>::orders, TmDense<T>::general>;
   VLKM_SINGLE_KERNELS(tm)

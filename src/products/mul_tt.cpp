@@ -136,6 +136,16 @@ Check<T>& sizes(Check<T>& c, int w1, int h1, int w2, int h2) {
 struct TtOne {
   static constexpr bool TA = true, TB = true;
   static bool related(int, int h1, int w2, int) { return h1 == w2; }
+  // The first operands of the double orders 3 and 4 (OrderT in product_single.h).
+  struct First3d {
+    static constexpr const char* mul[3] = {"AAA BBA BBA", "BBA BBA BBA", "BBA BBA BBA"};
+    static constexpr const char* add[3] = {"PPS SSP", "SSS SSS", "SSS SSS"};
+  };
+  struct First4d {
+    static constexpr const char* mul[4] = {"AAAA BBAA BBAA AAAA", "AAAA AAAA AAAA AAAA",
+                                           "AAAA AAAA AAAA AAAA", "BBAA BBAA BBAA BBAA"};
+    static constexpr const char* add[4] = {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"};
+  };
   template <class T>
   using Sums = prod::RowSums<Dense::orders, Dense::general>;
   template <class T>

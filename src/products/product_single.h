@@ -167,18 +167,22 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
 }
 
 // The float order 4: every product and sum with its operands fixed
-// (rows4), so its payloads are the same wherever it is compiled. With B
-// read as stored the entry holds it (no call); with B read transposed the
-// entry would then keep too many registers (it saves six and spills), so
-// that one stays in square().
+// (rows4), so its payloads are the same wherever it is compiled. The entry
+// holds it (no call), so nothing in it may be called out of line: B is
+// loaded and transposed here, not by the tile loader of square() (which the
+// entry left out of line, then saving registers and spilling B).
 template <bool TA, bool TB, class Sums>
 __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx ra, const char* pb, idx rb,
                                                              char* pc, idx rc) {
   static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
                     Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
                 "every row summed from its first product");
+  // B whole first: its stored rows, transposed where B is read transposed.
   RowsB<4, float> bv;
-  loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
+  __m128 rowB[4];
+  VLKM_UNROLL for (int q = 0; q < 4; ++q) rowB[q] = _mm_loadu_ps(reinterpret_cast<const float*>(pb + idx(q) * rb));
+  if constexpr (TB) Simd<float>::transpose(rowB);
+  VLKM_UNROLL for (int k = 0; k < 4; ++k) bv.v[k][0] = rowB[k];
   rows4<TA, TB>(pa, ra, bv, pc, rc);
   // The status in the return register as the calls of the other orders
   // leave it, so that the entry's roads end alike (a bare constant here
@@ -243,6 +247,49 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
     }
     VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int s = 0; s < 3; ++s)
       _mm_storeu_pd(reinterpret_cast<double*>(pc + idx(i0 + r) * rc + s * 16), acc[r][s]);
+  }
+  return vlkStatusOk;
+}
+
+// ---- the double orders 3 and 4 with A read transposed, result apart from A -----------------
+// Where C lies apart from A, a(i,k) = A(k,i) as stored can be read into both
+// lanes straight from memory as row i of C needs it (no store can change
+// it), with B held in registers as square() holds it. Each lane does the
+// scalar operations of its element in its row's order (every row summed
+// from its first product), and every product and sum is one instruction
+// with its first operand fixed by the family's table First: per row i of C,
+// then per k, the N columns j, as square() has always given them:
+//   mul[i]: 'A' a(i,k) first, 'B' b(k,j) first (k = 0 ... N-1);
+//   add[i]: 'S' the sum so far first, 'P' the product first (k = 1 ... N-1).
+// A pair of columns (one register) always shares its letters; the third
+// column of order 3 is the low lane of a register of its own.
+template <int N, class First>
+struct OrderT {
+  static constexpr bool bFirst(int i, int k, int s) { return First::mul[i][k * (N + 1) + 2 * s] == 'B'; }
+  static constexpr bool pFirst(int i, int k, int s) { return First::add[i][(k - 1) * (N + 1) + 2 * s] == 'P'; }
+};
+template <int N, bool TB, class First, class Sums>
+__attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, const char* pb, idx rb, char* pc,
+                                                 idx rc) {
+  static_assert((N == 3 || N == 4) && Sums::of(N, 0) == Sum::FromFirst && Sums::of(N, 1) == Sum::FromFirst &&
+                    Sums::of(N, 2) == Sum::FromFirst && Sums::of(N, N - 1) == Sum::FromFirst,
+                "every row summed from its first product");
+  using O = OrderT<N, First>;
+  constexpr int G = Segs<N, double>::count;
+  if (!apart<N, double>(pa, ra, pc, rc)) return square<N, double, true, TB, Sums>(pa, ra, pb, rb, pc, rc);
+  RowsB<N, double> bv;
+  loadB<N, double, TB>(Dense<double, TB>{pb, rb}, bv);
+  VLKM_UNROLL for (int i = 0; i < N; ++i) {
+    __m128d acc[G];
+    VLKM_UNROLL for (int k = 0; k < N; ++k) {
+      const __m128d a = _mm_set1_pd(load<double>(pa + idx(k) * ra + i * 8));
+      VLKM_UNROLL for (int s = 0; s < G; ++s) {
+        const __m128d b = bv.v[k][s];
+        const __m128d p = O::bFirst(i, k, s) ? mulFirst(b, a) : mulFirst(a, b);
+        acc[s] = k == 0 ? p : O::pFirst(i, k, s) ? addFirst(p, acc[s]) : addFirst(acc[s], p);
+      }
+    }
+    eachSegment<N, double>([&](int s, int w) { Simd<double>::store(pc + idx(i) * rc + s * 16, w, acc[s]); });
   }
   return vlkStatusOk;
 }
@@ -351,9 +398,14 @@ struct EntryS {
           const char* a = reinterpret_cast<const char*>(p1);
           const char* b = reinterpret_cast<const char*>(p2);
           switch (w1) {
-            case 3: return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+            case 3:
+              if constexpr (sizeof(T) == 8 && F::TA)
+                return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b, b2, c, bd);
+              else return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 4:
-              if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              if constexpr (sizeof(T) == 4) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              else if constexpr (sizeof(T) == 8 && F::TA)
+                return squareDT<4, F::TB, typename F::First4d, Sums>(a, r1, b, b2, c, bd);
               else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 5: return square<5, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             default:

@@ -10,7 +10,8 @@
 //     group, the result untouched; a call that stays valid gives the loop's
 //     bits;
 //   - where both operands of a product or a sum are NaN, the payload the
-//     float order-4 results have always kept.
+//     float order-4, the double orders 3 and 4 (A read transposed) and the
+//     double order-6 (Mul_mm) results have always kept.
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -308,6 +309,46 @@ constexpr bool kOverSourcesAsOptimised = false;
 constexpr bool kOverSourcesAsOptimised = true;
 #endif
 
+// One case of the double NaN tests: A and B (n x n, gapped rows) with one
+// operand pair NaN as the product reads them (a(i,0) and a(i,k) for a sum,
+// a(i,k) and row k of B for a product), every other element finite; the
+// result apart from both or over either source.
+struct NanLayout {
+  const char* what;
+  int over;        // 0: separate result, 1: result over A, 2: result over B
+  int ga, gb, gc;  // extra elements at the end of each row of A, B, C
+};
+struct NanOperands {
+  static constexpr int E = 8;
+  int n, ra, rb, rc, rd;
+  std::vector<double> a, b, c;
+  double* pd;
+  NanOperands(Fam f, int order, const NanLayout& l, bool sum, int i, int k, double nanA, double nanB)
+      : n(order), ra(n + l.ga), rb(n + l.gb), rc(n + l.gc), rd(l.over == 1 ? ra : l.over == 2 ? rb : rc),
+        a(std::size_t(n) * ra), b(std::size_t(n) * rb), c(std::size_t(n) * rc, 7.0) {
+    for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1.0 + double(q);
+    for (std::size_t q = 0; q < b.size(); ++q) b[q] = 0.5 - double(q);
+    auto A = [&](int r, int col) -> double& {
+      return transA(f) ? a[std::size_t(col) * ra + r] : a[std::size_t(r) * ra + col];
+    };
+    auto B = [&](int r, int col) -> double& {
+      return transB(f) ? b[std::size_t(col) * rb + r] : b[std::size_t(r) * rb + col];
+    };
+    if (sum) {
+      A(i, 0) = nanA;  // the sum from k = 0 on
+      A(i, k) = nanB;  // product k
+    } else {
+      A(i, k) = nanA;
+      for (int j = 0; j < n; ++j) B(k, j) = nanB;
+    }
+    pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
+  }
+  VlkStatusCode call(Fam f) const {
+    return Args<double>{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E}.call(f);
+  }
+  double got(int i, int j) const { return pd[std::size_t(i) * rd + j]; }
+};
+
 bool order6dFirstIsB(bool sum, int i, int k, int j) {
   if (!sum) return i == 5;
   if (i < 5) return k < 5;
@@ -315,44 +356,77 @@ bool order6dFirstIsB(bool sum, int i, int k, int j) {
 }
 
 TEST(MulSingleNan, Order6DoubleMmKeepsTheFirstOperandItAlwaysHadInEveryPlacement) {
-  constexpr int n = 6, E = 8;
+  constexpr int n = 6;
   const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
-  struct Layout {
-    const char* what;
-    int over;          // 0: separate result, 1: result over A, 2: result over B
-    int ga, gb, gc;    // extra elements at the end of each row of A, B, C
-  };
-  const Layout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 1, 3, 2}, {"over A", 1, 2, 0, 2},
-                            {"over B", 2, 0, 1, 1}};
-  for (const Layout& l : layouts)
+  const NanLayout layouts[] = {{"apart", 0, 0, 0, 0}, {"apart, gapped", 0, 1, 3, 2}, {"over A", 1, 2, 0, 2},
+                               {"over B", 2, 0, 1, 1}};
+  for (const NanLayout& l : layouts)
     for (bool sum : {false, true})
       for (int i = 0; i < n; ++i)
         for (int k = sum ? 1 : 0; k < n; ++k) {
-          const int ra = n + l.ga, rb = n + l.gb, rc = n + l.gc;
-          std::vector<double> a(std::size_t(n) * ra), b(std::size_t(n) * rb), c(std::size_t(n) * rc, 7.0);
-          for (std::size_t q = 0; q < a.size(); ++q) a[q] = 1.0 + double(q);
-          for (std::size_t q = 0; q < b.size(); ++q) b[q] = 0.5 - double(q);
-          if (sum) {
-            a[std::size_t(i) * ra] = nanA;       // the sum from k = 0 on
-            a[std::size_t(i) * ra + k] = nanB;   // product k
-          } else {
-            a[std::size_t(i) * ra + k] = nanA;
-            for (int j = 0; j < n; ++j) b[std::size_t(k) * rb + j] = nanB;
-          }
-          double* pd = l.over == 1 ? a.data() : l.over == 2 ? b.data() : c.data();
-          const int rd = l.over == 1 ? ra : l.over == 2 ? rb : rc;
-          const Args<double> x{a.data(), ra * E, E, n, n, b.data(), rb * E, E, n, n, pd, rd * E, E};
+          const NanOperands x(Fam::mm, n, l, sum, i, k, nanA, nanB);
           const std::string what = std::string(l.what) + (sum ? " sum" : " product") + " i=" + std::to_string(i) +
                                    " k=" + std::to_string(k);
           ASSERT_EQ(x.call(Fam::mm), vlkStatusOk) << what;
           for (int j = 0; j < n; ++j) {
-            const double got = pd[std::size_t(i) * rd + j];
+            const double got = x.got(i, j);
             if (l.over != 0 && !kOverSourcesAsOptimised)
               EXPECT_TRUE(vt::sameBits(got, nanA) || vt::sameBits(got, nanB)) << what << " j=" << j;
             else
               EXPECT_TRUE(vt::sameBits(got, order6dFirstIsB(sum, i, k, j) ? nanB : nanA)) << what << " j=" << j;
           }
         }
+}
+
+// ---- NaN payloads of the double orders 3 and 4 with A read transposed -----------------------
+// As above for the double order-3 and order-4 products of Mul_tm and Mul_tt,
+// apart from A, over B and over A: per row i of C, then per k, the payload
+// each of the n columns j keeps, 'A' a(i,k)'s or 'B' b(k,j)'s where a
+// product met two NaNs, 'S' the sum's or 'P' the product's where sum + p(k)
+// did (k from 1).
+// Over A the row-by-row kernel runs (A read whole first), whose positions are
+// the compiler's choice (the table is that of the optimised build; a
+// sanitizer build has only to keep one of the two payloads).
+struct OrderDTable {
+  Fam f;
+  int n;
+  const char* mul[4];
+  const char* add[4];
+};
+constexpr OrderDTable kOrderDT[] = {
+    {Fam::tm, 3, {"AAA AAA BBA", "AAA AAA BBA", "BBA BBA BBA"}, {"PPS SSP", "SSS SSS", "SSS SSS"}},
+    {Fam::tt, 3, {"AAA BBA BBA", "BBA BBA BBA", "BBA BBA BBA"}, {"PPS SSP", "SSS SSS", "SSS SSS"}},
+    {Fam::tm, 4,
+     {"AAAA AAAA AAAA BBAA", "BBAA BBAA BBAA BBAA", "BBAA BBAA AAAA BBAA", "BBAA BBAA BBAA BBAA"},
+     {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
+    {Fam::tt, 4,
+     {"AAAA BBAA BBAA AAAA", "AAAA AAAA AAAA AAAA", "AAAA AAAA AAAA AAAA", "BBAA BBAA BBAA BBAA"},
+     {"PPPP PPPP SSSS", "PPPP PPPP SSSS", "PPSS PPPP SSPP", "SSSS PPSS PPSS"}},
+};
+
+TEST(MulSingleNan, Orders3And4DoubleTransposedAKeepTheFirstOperandTheyAlwaysHadInEveryPlacement) {
+  const double nanA = vt::fromBits<double>(0x7ff8000000000a0aull), nanB = vt::fromBits<double>(0xfff8000000000b0bull);
+  const NanLayout layouts[] = {{"apart", 0, 0, 0, 0},        {"apart, gapped", 0, 3, 1, 2}, {"over B", 2, 1, 0, 0},
+                               {"over B, gapped", 2, 0, 2, 2}, {"over A", 1, 1, 0, 1}};
+  for (const OrderDTable& t : kOrderDT)
+    for (const NanLayout& l : layouts)
+      for (bool sum : {false, true})
+        for (int i = 0; i < t.n; ++i)
+          for (int k = sum ? 1 : 0; k < t.n; ++k) {
+            const NanOperands x(t.f, t.n, l, sum, i, k, nanA, nanB);
+            const std::string what = std::string(nameOf(t.f)) + " n=" + std::to_string(t.n) + " " + l.what +
+                                     (sum ? " sum" : " product") + " i=" + std::to_string(i) +
+                                     " k=" + std::to_string(k);
+            ASSERT_EQ(x.call(t.f), vlkStatusOk) << what;
+            for (int j = 0; j < t.n; ++j) {
+              const double got = x.got(i, j);
+              const char first = sum ? t.add[i][(k - 1) * (t.n + 1) + j] : t.mul[i][k * (t.n + 1) + j];
+              if (l.over == 1 && !kOverSourcesAsOptimised)
+                EXPECT_TRUE(vt::sameBits(got, nanA) || vt::sameBits(got, nanB)) << what << " j=" << j;
+              else
+                EXPECT_TRUE(vt::sameBits(got, first == 'B' || first == 'P' ? nanB : nanA)) << what << " j=" << j;
+            }
+          }
 }
 
 }  // namespace
