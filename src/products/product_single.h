@@ -167,22 +167,18 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
 }
 
 // The float order 4: every product and sum with its operands fixed
-// (rows4), so its payloads are the same wherever it is compiled. The entry
-// holds it (no call), so nothing in it may be called out of line: B is
-// loaded and transposed here, not by the tile loader of square() (which the
-// entry left out of line, then saving registers and spilling B).
+// (rows4), so its payloads are the same wherever it is compiled. With B
+// read as stored the entry holds it (no call); with B read transposed the
+// entry would then keep too many registers (it saves six and spills), so
+// that one stays in square().
 template <bool TA, bool TB, class Sums>
 __attribute__((always_inline)) inline VlkStatusCode square4f(const char* pa, idx ra, const char* pb, idx rb,
                                                              char* pc, idx rc) {
   static_assert(Sums::of(4, 0) == Sum::FromFirst && Sums::of(4, 1) == Sum::FromFirst &&
                     Sums::of(4, 2) == Sum::FromFirst && Sums::of(4, 3) == Sum::FromFirst,
                 "every row summed from its first product");
-  // B whole first: its stored rows, transposed where B is read transposed.
   RowsB<4, float> bv;
-  __m128 rowB[4];
-  VLKM_UNROLL for (int q = 0; q < 4; ++q) rowB[q] = _mm_loadu_ps(reinterpret_cast<const float*>(pb + idx(q) * rb));
-  if constexpr (TB) Simd<float>::transpose(rowB);
-  VLKM_UNROLL for (int k = 0; k < 4; ++k) bv.v[k][0] = rowB[k];
+  loadB<4, float, TB>(Dense<float, TB>{pb, rb}, bv);
   rows4<TA, TB>(pa, ra, bv, pc, rc);
   // The status in the return register as the calls of the other orders
   // leave it, so that the entry's roads end alike (a bare constant here
@@ -403,7 +399,7 @@ struct EntryS {
                 return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b, b2, c, bd);
               else return square<3, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
             case 4:
-              if constexpr (sizeof(T) == 4) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
+              if constexpr (sizeof(T) == 4 && !F::TB) return square4f<F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
               else if constexpr (sizeof(T) == 8 && F::TA)
                 return squareDT<4, F::TB, typename F::First4d, Sums>(a, r1, b, b2, c, bd);
               else return square<4, T, F::TA, F::TB, Sums>(a, r1, b, b2, c, bd);
