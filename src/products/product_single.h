@@ -209,8 +209,8 @@ __attribute__((noinline)) VlkStatusCode square(const char* pa, idx ra, const cha
 //                    the columns below 4 (k = 1, 2) and below 2 (k = 3, 4),
 //                    the sum's otherwise.
 struct Mm6dFirst {
-  static constexpr bool b(int i) { return i == 5; }
-  static constexpr bool product(int i, int k, int s) {
+  static constexpr bool bFirst(int i, int, int) { return i == 5; }
+  static constexpr bool pFirst(int i, int k, int s) {
     return i < 5 ? k < 5 : k <= 2 ? s < 2 : k <= 4 ? s < 1 : false;
   }
 };
@@ -235,8 +235,8 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
         const __m128d b = _mm_loadu_pd(reinterpret_cast<const double*>(bk + s * 16));
         VLKM_UNROLL for (int r = 0; r < R; ++r) {
           const int i = i0 + r;
-          const __m128d p = First::b(i) ? mulFirst(b, ak[r]) : mulFirst(ak[r], b);
-          acc[r][s] = k == 0 ? p : First::product(i, k, s) ? addFirst(p, acc[r][s]) : addFirst(acc[r][s], p);
+          const __m128d p = First::bFirst(i, k, s) ? mulFirst(b, ak[r]) : mulFirst(ak[r], b);
+          acc[r][s] = k == 0 ? p : First::pFirst(i, k, s) ? addFirst(p, acc[r][s]) : addFirst(acc[r][s], p);
         }
       }
       bk += rb;

@@ -60,6 +60,9 @@ inline bool anySuspect(lanes::D2 v) {
 // Some lane of four float results suspect, in the integer unit: twice the
 // bits less one, at or past twice those of the largest finite value, unsigned
 // (the compare made signed by a bias of 2^31 folded into the "less one").
+// The same test as anySuspect(F4) above; where four pointer-per-object
+// results are checked at once, this form is the faster one (the compare
+// form made those calls 6% slower).
 inline bool anySuspectBits(__m128 v) {
   const __m128i u = _mm_castps_si128(v);
   const __m128i w = _mm_add_epi32(_mm_add_epi32(u, u), _mm_set1_epi32(0x7fffffff));
