@@ -43,3 +43,32 @@ template <class At>
 }
 
 }  // namespace vlkm
+
+namespace vlkm {
+
+// Pointer-per-object lists taken in groups of G objects: a group whose entries
+// step evenly (entry k + j at entry k + j * step, j < G) addresses what a
+// standard operand of that object stride addresses, so a kernel may reach its
+// objects from one base. Steps here are bounded (|step| < 2^32), so that the
+// offset of any object of a run of int-counted objects fits in ptrdiff_t.
+struct ListRun {
+  const void* pp;        // the list, as the chunk sees it
+  std::uintptr_t step;   // byte distance between consecutive entries (mod 2^64)
+};
+
+constexpr std::uintptr_t kRunStepBound = std::uintptr_t(1) << 32;
+
+// The step of the group at entry k, when its G entries step evenly by a bounded step.
+template <int G>
+inline bool groupSteps(const void* pp, idx k, std::uintptr_t& step) {
+  const std::uintptr_t e = reinterpret_cast<std::uintptr_t>(entry(pp, k));
+  const std::uintptr_t s = reinterpret_cast<std::uintptr_t>(entry(pp, k + 1)) - e;
+  if (s + (kRunStepBound - 1) > 2 * (kRunStepBound - 1)) return false;
+  #pragma GCC unroll 8
+  for (int j = 2; j < G; ++j)
+    if (reinterpret_cast<std::uintptr_t>(entry(pp, k + j)) != e + std::uintptr_t(j) * s) return false;
+  step = s;
+  return true;
+}
+
+}  // namespace vlkm

@@ -1,6 +1,7 @@
 // Dot products: vector pairs (vv), an array with one vector (vav) and two
 // arrays (vava). Each kernel fixes the order of the additions of every object
 // (see reduce.h); the result of an object is stored once, after all its reads.
+#include <array>
 #include <cstdint>
 
 #include "frame/access.h"
@@ -9,6 +10,7 @@
 #include "frame/parallel.h"
 #include "vector/reduce.h"
 #include "vector/road.h"
+#include "vector/stepped.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -130,7 +132,8 @@ VlkStatusCode ownDotProduct_vava_Contig(const A& a, const B& b, const Plain<T>& 
     return dotRun(a, b, dst, n, count, [&](idx m) { return Order{Fix::Paired, Gen::Blocked, red::peel<T>(b.addr(m, 0))}; });
   }
 }
-template <class T, class A, class B>
+// Site: the caller's own instance (the list road beside the stepped one has one of its own).
+template <class T, class A, class B, class Site = void>
 VlkStatusCode ownDotProduct_vava_L_Contig(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
   constexpr Fix f = isF<T> ? Fix::Seq : Fix::Paired;
   if (fixedLength(n)) return dotLanes<T, f>(a, b, dst, n, count);
@@ -140,6 +143,44 @@ template <class T, class A, class B>
 VlkStatusCode ownDotProduct_vava_L_Strided(const A& a, const B& b, const Plain<T>& dst, idx n, idx count) {
   if (fixedLength(n)) return dotLanes<T, Fix::RotA>(a, b, dst, n, count);
   return dotRun(a, b, dst, n, count, fixedOrder<T>({Fix::RotA, Gen::Blocked, 0}));
+}
+
+// ---- two lists of 3-vectors that step by one packed vector ---------------------------------
+// Where the entries of a group of L objects step by 3 elements in both lists,
+// the group is read as a standard array of packed 3-vectors (three whole
+// registers per list instead of an entry and two moves per object). The lanes
+// of the list kernel above put these operands first where two NaNs meet: float
+// products b first, double products a first; the two additions of the
+// sequential sum right first (float) or right then left (double).
+template <class T>
+struct PackedDotOrder {
+  static constexpr bool bFirst = isF<T>;
+  static constexpr const char* add = isF<T> ? "RR" : "RL";
+};
+struct PackedRoad {};  // the list road's instance beside the stepped one
+
+template <class T, class A, class Listed>
+VlkStatusCode dotPacked(const A& a, const A& b, const Plain<T>& dst, idx count, const Listed& listed) {
+  using V = lanes::Vec<T>;
+  using G = lanes::Gang<T, 3, lanes::Packed3<T>>;
+  using Ord = PackedDotOrder<T>;
+  constexpr std::uintptr_t kObj = 3 * sizeof(T);
+  char* const out = dst.base;
+  const std::array<const void*, 2> pp{a.pp, b.pp};
+  auto packed = [](const std::array<std::uintptr_t, 2>& st) { return st[0] == kObj && st[1] == kObj; };
+  return stepped::evenRuns<lanes::kL<T>, 2>(count, pp, packed, listed, [&](idx m, idx end, const std::array<std::uintptr_t, 2>& st) {
+    const G ga{lanes::Packed3<T>{stepped::view(a, m, st[0]).base}};
+    const G gb{lanes::Packed3<T>{stepped::view(b, m, st[1]).base}};
+    return stepped::run<lanes::kL<T>, 2>(pp, st, m, end, [&](idx at, idx r) {
+      V ra[G::R], rb[G::R], p[3];
+      ga.raw(r, ra);
+      gb.raw(r, rb);
+      #pragma GCC unroll 4
+      for (int k = 0; k < G::R; ++k) ra[k] = Ord::bFirst ? V(ew::mulFirst(rb[k], ra[k])) : V(ew::mulFirst(ra[k], rb[k]));
+      G::toLanes(ra, p);
+      red::storeSums(out, at, stepped::sum3<Ord>(p));
+    });
+  });
 }
 
 struct Thresholds {
@@ -214,6 +255,14 @@ VlkStatusCode dotVavaL(const T** pp1, int off1, int es1, const T** pp2, int off2
   const bool c = contiguous<T>(es1, es2);
   const auto dst = plain(pDst);
   return road(work(2) * n * count, c ? kThrL<T>.contig : kThrL<T>.strided, count, [&](idx s, idx len) {
+    if (c && n == 3) {
+      const auto a = vecL<true>(ptrs(pp1), off1).at(s);
+      const auto b = vecL<true>(ptrs(pp2), off2).at(s);
+      const auto d = dst.at(s);
+      return dotPacked<T>(a, b, d, len, [&](idx k, idx l) {
+        return ownDotProduct_vava_L_Contig<T, VecL<T, true>, VecL<T, true>, PackedRoad>(a.at(k), b.at(k), d.at(k), n, l);
+      });
+    }
     if (c)
       return ownDotProduct_vava_L_Contig<T>(vecL<true>(ptrs(pp1), off1).at(s), vecL<true>(ptrs(pp2), off2).at(s), dst.at(s), n, len);
     return ownDotProduct_vava_L_Strided<T>(vecL(ptrs(pp1), off1, es1).at(s), vecL(ptrs(pp2), off2, es2).at(s), dst.at(s), n, len);
