@@ -51,11 +51,6 @@ namespace vlkm {
 // standard operand of that object stride addresses, so a kernel may reach its
 // objects from one base. Steps here are bounded (|step| < 2^32), so that the
 // offset of any object of a run of int-counted objects fits in ptrdiff_t.
-struct ListRun {
-  const void* pp;        // the list, as the chunk sees it
-  std::uintptr_t step;   // byte distance between consecutive entries (mod 2^64)
-};
-
 constexpr std::uintptr_t kRunStepBound = std::uintptr_t(1) << 32;
 
 // The step of the group at entry k, when its G entries step evenly by a bounded step.

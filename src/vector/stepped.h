@@ -10,8 +10,8 @@
 // whichever kernel takes it, and every object's reads still come before its
 // result is stored, group by group, as in the list kernel.
 //
-// A stepped kernel tests each group's entries itself, one group ahead of none:
-// it runs while the entries match its run's base and step and returns where a
+// A stepped kernel tests each group's entries itself, right before it reads
+// the group's objects: it runs while the entries match its run's base and step and returns where a
 // group first does not, so a list that stops stepping evenly costs one failed
 // test there, and a run starts again at the next group that steps evenly by
 // itself. A chunk whose first group does not step evenly goes to the list
@@ -106,8 +106,9 @@ VlkStatusCode evenRuns(idx count, const std::array<const void*, K>& pp, const Fi
     const idx stop = steppedRun(m, full, st);
     if (stop == full) break;
     // The group at stop does not continue the run; the next run starts at
-    // the first group from there that steps evenly by itself.
-    idx next = stop;
+    // the first group from there that steps evenly by itself (after stop when
+    // the run took no group: its entries changed since they were read here).
+    idx next = stop > m ? stop : stop + G;
     while (next < full && !even(next)) next += G;
     if (next == full) return listed(stop, count - stop);
     if (next > stop)
