@@ -25,8 +25,10 @@
 // run. When every array among them has its objects next to each other
 // (ObjStride the element size), objects go L at a time across the lanes
 // (acrossRun; one A by an array of B with a separate result, one column of
-// C at a time over all objects: columnRun; order-6 arrays by arrays with a
-// separate result, a tile of C at a time over a block of objects: tileRun;
+// C at a time over all objects: columnRun; an array of A by one B with a
+// separate result, one row of C at a time over blocks of objects: rowRun;
+// order-6 arrays by arrays with a separate result, a tile of C at a time over
+// a block of objects: tileRun;
 // arrays by arrays whose element arrays crowd the same cache sets, through
 // copies on the stack block by block: stagedRun); when every one describes
 // dense rows, they run as dense rows, each row at its own pointer.
@@ -1063,6 +1065,70 @@ void columnRun(const A& a, const B& b, const C& c, idx done) {
   }
 }
 
+// An array of A (plain or read transposed) by one B (held as the broadcasts
+// of all its elements), every operand's objects next to each other: row i of
+// C takes only row i of A, so the run goes in blocks of kRowBlock objects and
+// in each block one row at a time over all its objects, N arrays of A read
+// and N of C written at a time (instead of all 2*N*N at once, or the 2N + 1
+// of a position whose row of A is read again for every column), each element
+// read and written once. Each lane does the scalar operations of its element
+// in its row's order, so the values are those of acrossRun and positionRun; a
+// block with a NaN among its results is done again on the road the run would
+// otherwise take (byPosition: position by position, else across the lanes),
+// so NaN payloads are theirs as well. Every object's row i is stored before
+// row i + 1 of any A is read, so this order is taken only where the result's
+// element arrays are apart from every source element and from each other
+// (positionsApart): the sources of a block done again are as they were.
+// From kRowCount objects on (fewer make the check of positionsApart a
+// noticeable share of the call). Objects [0, done), a multiple of L.
+constexpr idx kRowCount = 16;
+constexpr idx kRowBlock = 4096;
+// Whether a run of an array of A by one B goes row by row.
+template <class A, class B, class C>
+bool byRows(const A& a, const B& b, const C& c, idx count) {
+  if constexpr (IsPN<A>::value && !isSingle<A> && IsPN<B>::value && isSingle<B> && IsPN<C>::value)
+    return count >= kRowCount && positionsApart(a, b, c, count);
+  else return (void)a, (void)b, (void)c, (void)count, false;
+}
+template <int N, class Sums, class A, class B, class C>
+void rowRun(const A& a, const B& b, const C& c, idx done, bool byPosition) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  constexpr idx es = idx(sizeof(T));
+  V vb[N][N];
+  VLKM_UNROLL for (int k = 0; k < N; ++k) VLKM_UNROLL for (int j = 0; j < N; ++j) vb[k][j] = S::bcast(b.ld(0, k, j));
+  for (idx m0 = 0; m0 < done; m0 += kRowBlock) {
+    const idx m1 = done - m0 < kRowBlock ? done : m0 + kRowBlock;
+    // Sum of every result of the block: NaN when one of them is (or when
+    // infinities of both signs meet, which only costs the run below).
+    V seen = S::zero();
+    for (int i = 0; i < N; ++i) {
+      const char* ar[N];
+      char* out[N];
+      VLKM_UNROLL for (int k = 0; k < N; ++k) ar[k] = a.addr(0, i, k);
+      VLKM_UNROLL for (int j = 0; j < N; ++j) out[j] = c.addr(0, i, j);
+      for (idx m = m0; m < m1; m += L) {
+        V ai[N], rowSeen = S::zero();
+        VLKM_UNROLL for (int k = 0; k < N; ++k) ai[k] = S::load(ar[k] + m * es, L);
+        VLKM_UNROLL for (int j = 0; j < N; ++j) {
+          RowSum<N, T> acc{Sums::of(N, i)};
+          VLKM_UNROLL for (int k = 0; k < N; ++k) acc.add(k, S::mul(ai[k], vb[k][j]));
+          S::store(out[j] + m * es, L, acc.value());
+          // The row's results summed on their own, then once into seen.
+          rowSeen = j == 0 ? acc.value() : S::add(rowSeen, acc.value());
+        }
+        seen = S::add(seen, rowSeen);
+      }
+    }
+    if (S::anyNaN(seen)) {
+      if (byPosition) positionRun<N, Sums>(a.at(m0), b.at(m0), c.at(m0), m1 - m0);
+      else acrossRun<N, Sums>(a.at(m0), b.at(m0), c.at(m0), m1 - m0);
+    }
+  }
+}
+
 // ---- element arrays crowding the same cache sets -----------------------------------------
 // The roads across objects stream many element arrays at once, all advanced
 // by the same step. Arrays whose addresses agree in the bits that pick a
@@ -1146,7 +1212,8 @@ void stagedRun(const A& a, const B& b, const C& c, idx done, Road road) {
 // pointers read once; then, when every array one has its objects next to
 // each other, the objects go L at a time across the lanes (with a separate
 // result, one A by an array of B column by column, order-6 arrays by arrays
-// tile by tile up to kTileBytes, long runs position by position; arrays by
+// tile by tile up to kTileBytes, an array of A by one B row by row, long
+// runs position by position; arrays by
 // arrays crowding the cache sets on the same road over staged copies); when every
 // one describes dense rows, they run as dense rows; otherwise element by
 // element.
@@ -1168,10 +1235,14 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       constexpr bool allListed = IsPN<typename Resolved<N, A>::type>::value &&
                                  IsPN<typename Resolved<N, B>::type>::value &&
                                  IsPN<typename Resolved<N, C>::type>::value;
-      bool byPosition = false, byColumn = false, byTile = false;
+      bool byPosition = false, byColumn = false, byTile = false, byRow = false;
       if constexpr (allListed && isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
         byColumn = positionsApart(ra, rb, rc, count);
-      else if constexpr (allListed)
+      else if constexpr (allListed && isSingle<typename Resolved<N, B>::type>) {
+        // Row by row; position by position is then the road of its blocks with NaN results.
+        byRow = byRows(ra, rb, rc, count);
+        byPosition = byRow && count >= kPositionBytes / (3 * N * N * idx(sizeof(T)));
+      } else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
       if constexpr (allListed && tiled<N, typename Resolved<N, A>::type, typename Resolved<N, B>::type>)
         byTile = count >= kTileCount && count < kTileBytes / (3 * N * N * idx(sizeof(T))) &&
@@ -1186,6 +1257,7 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
           else acrossRun<N, Sums>(x, y, z, n);
         });
       } else if (byColumn) columnRun<N, Sums>(ra, rb, rc, done);
+      else if (byRow) rowRun<N, Sums>(ra, rb, rc, done, byPosition);
       else if (byTile) tileRun<N, Sums>(ra, rb, rc, done, byPosition);
       else if (byPosition) positionRun<N, Sums>(ra, rb, rc, done);
       else done = acrossRun<N, Sums>(ra, rb, rc, count);
