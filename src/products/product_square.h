@@ -1240,8 +1240,11 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
         byColumn = positionsApart(ra, rb, rc, count);
       else if constexpr (allListed && isSingle<typename Resolved<N, B>::type>) {
         // Row by row; position by position is then the road of its blocks with NaN results.
-        byRow = byRows(ra, rb, rc, count);
-        byPosition = byRow && count >= kPositionBytes / (3 * N * N * idx(sizeof(T)));
+        // A plain A of order 3 or 4 goes across the lanes below a long run: in
+        // cache that road is the faster one there.
+        const bool longRun = count >= kPositionBytes / (3 * N * N * idx(sizeof(T)));
+        byRow = (IsTrans<typename Resolved<N, A>::type>::value || N > 4 || longRun) && byRows(ra, rb, rc, count);
+        byPosition = byRow && longRun;
       } else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
       if constexpr (allListed && tiled<N, typename Resolved<N, A>::type, typename Resolved<N, B>::type>)
