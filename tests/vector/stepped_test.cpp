@@ -11,6 +11,7 @@
 // as the group-by-group order of reads and writes gives them.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -194,6 +195,15 @@ struct Pair {
   }
 };
 
+// Which NaN's payload survives where two meet is the compiled code's choice:
+// the stepped road states the optimised build's; a sanitizer build (compiled
+// at -O1) has other choices on the list road, so there a NaN has only to stay a NaN.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOptimisedPayloads = false;
+#else
+constexpr bool kOptimisedPayloads = true;
+#endif
+
 template <class T>
 void sameAsListRoad(int count, Vals v, const char* layout) {
   Pair<T> a(count, v, unsigned(count) * 3u + 1u), b(count, v, unsigned(count) * 7u + 2u);
@@ -212,7 +222,8 @@ void sameAsListRoad(int count, Vals v, const char* layout) {
     ASSERT_EQ(dotL<T>(la.data(), lb.data(), even.data(), count), vlkStatusOk) << what;
     ASSERT_EQ(dotL<T>(a.scattered.data(), b.scattered.data(), list.data(), count), vlkStatusOk) << what;
     for (int m = 0; m < count; ++m) {
-      EXPECT_TRUE(vt::sameBits(even[std::size_t(m)], list[std::size_t(m)]))
+      const T e = even[std::size_t(m)], l = list[std::size_t(m)];
+      EXPECT_TRUE(vt::sameBits(e, l) || (!kOptimisedPayloads && std::isnan(e) && std::isnan(l)))
           << what << " threads " << threads << " object " << m << ": " << even[std::size_t(m)] << " vs "
           << list[std::size_t(m)];
       if (v == Vals::Finite) {
