@@ -42,10 +42,6 @@ template <class At>
   return true;
 }
 
-}  // namespace vlkm
-
-namespace vlkm {
-
 // Pointer-per-object lists taken in groups of G objects: a group whose entries
 // step evenly (entry k + j at entry k + j * step, j < G) addresses what a
 // standard operand of that object stride addresses, so a kernel may reach its
