@@ -17,6 +17,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vlkm.h"
@@ -392,6 +393,151 @@ TYPED_TEST(SingleP, RepeatedDestinationsAndInfiniteTerms) {
       EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << "fn " << fn << " n " << n;
       for (int i = 0; i < n; ++i) EXPECT_EQ(dv[i], inf) << "fn " << fn << " n " << n << " result " << i;
     }
+}
+
+// A sanitizer build (compiled at -O1) chooses other operand orders on the
+// element road than the optimised build, so there a NaN that two NaNs meet
+// in has only to stay a NaN.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOptimisedPayloads = false;
+#else
+constexpr bool kOptimisedPayloads = true;
+#endif
+
+// Pointers that describe a stored matrix (the elements of a row side by side,
+// the rows evenly apart) and stored vectors, as a user hands the elements of
+// stored operands over: every result bit as the reference loop adds it, the
+// destination over x or a row of A too. With NaNs among the values (random
+// payloads, so that two NaNs meet), each result equals bit for bit what the
+// same values give through entries that step nowhere evenly (the element
+// road), on every pattern of rows.
+TYPED_TEST(SingleP, StoredOperandsAsPointers) {
+  using T = TypeParam;
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  const int es = int(sizeof(T));
+  struct Rows {
+    const char* what;
+    int gap;    // bytes between one row's end and the next row's start (rows below: a negative step)
+    bool down;  // row r + 1 before row r in memory
+    int shift;  // bytes of the buffer start past its alignment
+    int moved;  // 1: A's last entry, 2: x's last entry points at a copy elsewhere (the stored place holds junk)
+  };
+  const Rows patterns[] = {
+      {"dense", 0, false, 0, 0},
+      {"dense at an odd byte", 0, false, 3, 0},
+      {"rows an element apart", int(sizeof(T)), false, 0, 0},
+      {"rows 5 bytes apart", 5, false, 1, 0},
+      {"rows stepping down", 2 * int(sizeof(T)), true, 0, 0},
+      {"dense, A's last entry elsewhere", 0, false, 0, 1},
+      {"rows apart, x's last entry elsewhere", int(sizeof(T)), false, 0, 2},
+  };
+  std::mt19937 g(909);
+  std::uniform_real_distribution<double> mant(-1, 1);
+  std::uniform_int_distribution<int> expo(-10, 10);
+  auto nanOf = [&] {
+    U u = U(g()) | (U(g()) << 16 << 16);
+    u = (u & ~(U(1) << (sizeof(T) * 8 - 1))) | (sizeof(T) == 4 ? U(0x7fc00000u) : U(0x7ff8000000000000ull));
+    u ^= U(g() & 1) << (sizeof(T) * 8 - 1);
+    T v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+  };
+  for (const Rows& pat : patterns)
+    for (int fn = 0; fn < 3; ++fn)
+      for (int n = 3; n <= 6; ++n)
+        for (int over = 0; over < 3; ++over)  // the destination apart, over x, over row 1 of A
+          for (int nans = 0; nans < 3; ++nans) {
+            const std::string what = std::string(pat.what) + " fn " + std::to_string(fn) + " n " +
+                                     std::to_string(n) + " over " + std::to_string(over) + " nans " +
+                                     std::to_string(nans);
+            std::vector<T> av(n * n), xv(n), yv(n);
+            auto value = [&] { return T(std::ldexp(mant(g), expo(g))); };
+            for (T& v : av) v = value();
+            for (int i = 0; i < n; ++i) xv[i] = value(), yv[i] = value();
+            // nans 1: one NaN in A and one in x; nans 2: a third of all values NaN.
+            if (nans == 1) av[g() % av.size()] = nanOf(), xv[g() % n] = nanOf();
+            if (nans == 2) {
+              for (T& v : av) v = g() % 3 ? v : nanOf();
+              for (int i = 0; i < n; ++i) xv[i] = g() % 3 ? xv[i] : nanOf(), yv[i] = g() % 3 ? yv[i] : nanOf();
+            }
+            // The stored operands: A's rows `row` bytes apart, x, y and dst after A.
+            const int row = n * es + pat.gap;
+            const int aBytes = (n - 1) * row + n * es;
+            std::vector<unsigned char> pool(std::size_t(aBytes + 3 * n * es + 64), 0x3C);
+            unsigned char* a0 = pool.data() + 16 + pat.shift + (pat.down ? (n - 1) * row : 0);
+            auto rowAt = [&](int r) { return a0 + (pat.down ? -r : r) * std::ptrdiff_t(row); };
+            unsigned char* xs = pool.data() + 16 + pat.shift + aBytes + 8;
+            unsigned char *ys = xs + n * es, *ds = ys + n * es;
+            for (int r = 0; r < n; ++r) std::memcpy(rowAt(r), &av[r * n], std::size_t(n) * es);
+            std::memcpy(xs, xv.data(), std::size_t(n) * es);
+            std::memcpy(ys, yv.data(), std::size_t(n) * es);
+            if (over == 1) ds = xs;
+            if (over == 2) ds = rowAt(1);
+            std::vector<const T*> pa(n * n), px(n), py(n);
+            std::vector<T*> pd(n);
+            for (int r = 0; r < n; ++r)
+              for (int k = 0; k < n; ++k) pa[r * n + k] = reinterpret_cast<const T*>(rowAt(r) + k * es);
+            for (int i = 0; i < n; ++i) {
+              px[i] = reinterpret_cast<const T*>(xs + i * es);
+              py[i] = reinterpret_cast<const T*>(ys + i * es);
+              pd[i] = reinterpret_cast<T*>(ds + i * es);
+            }
+            // A moved entry: its value at the end of the pool, junk where it was.
+            unsigned char* copy = pool.data() + pool.size() - 8 - es;
+            const unsigned char junk[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x40};  // no operand's value
+            if (pat.moved == 1) {
+              std::memcpy(copy, &av[n * n - 1], std::size_t(es));
+              std::memcpy(rowAt(n - 1) + (n - 1) * es, junk, std::size_t(es));
+              pa[n * n - 1] = reinterpret_cast<const T*>(copy);
+            }
+            if (pat.moved == 2) {
+              std::memcpy(copy, &xv[n - 1], std::size_t(es));
+              std::memcpy(xs + (n - 1) * es, junk, std::size_t(es));
+              px[n - 1] = reinterpret_cast<const T*>(copy);
+            }
+            // The same values element by element: every element in a slot of
+            // its own, the slots in a shuffled order.
+            const int slots = n * n + 3 * n;
+            std::vector<int> slot(slots);
+            std::iota(slot.begin(), slot.end(), 0);
+            std::shuffle(slot.begin(), slot.end(), g);
+            std::vector<T> spool(std::size_t(2 * slots));
+            auto sAt = [&](int i) { return &spool[std::size_t(2 * slot[i])]; };
+            std::vector<const T*> qa(n * n), qx(n), qy(n);
+            std::vector<T*> qd(n);
+            for (int i = 0; i < n * n; ++i) *sAt(i) = av[i], qa[i] = sAt(i);
+            for (int i = 0; i < n; ++i) {
+              *sAt(n * n + i) = xv[i], qx[i] = sAt(n * n + i);
+              *sAt(n * n + n + i) = yv[i], qy[i] = sAt(n * n + n + i);
+              qd[i] = sAt(n * n + 2 * n + i);
+            }
+            auto call = [&](const T** A, const T** X, const T** Y, T** D) {
+              if (fn == 0) return Api<T>::mv(A, 0, n, n, X, 0, n, D, 0);
+              if (fn == 1) return Api<T>::tv(A, 0, n, n, X, 0, n, D, 0);
+              return Api<T>::gaxpy(A, 0, n, n, X, 0, n, Y, 0, n, D, 0);
+            };
+            const std::vector<unsigned char> before = pool;
+            ASSERT_EQ(call(pa.data(), px.data(), py.data(), pd.data()), vlkStatusOk) << what;
+            ASSERT_EQ(call(qa.data(), qx.data(), qy.data(), qd.data()), vlkStatusOk) << what;
+            const std::vector<T> want = reference(Fn(fn), n, av, xv, yv);
+            for (int i = 0; i < n; ++i) {
+              const T got = get<T>(ds + i * es), elem = *qd[i];
+              if (nans == 0) {
+                EXPECT_EQ(std::memcmp(&got, &want[i], sizeof(T)), 0) << what << " result " << i << ": " << got
+                                                                      << " vs " << want[i];
+              }
+              const bool same = std::memcmp(&got, &elem, sizeof(T)) == 0;
+              EXPECT_TRUE(same || (!kOptimisedPayloads && std::isnan(got) && std::isnan(elem)))
+                  << what << " result " << i << ": " << got << " vs the element road's " << elem;
+            }
+            // No byte but the results changed.
+            for (std::size_t b = 0; b < pool.size(); ++b) {
+              const bool result = pool.data() + b >= ds && pool.data() + b < ds + n * es;
+              if (!result) {
+                ASSERT_EQ(pool[b], before[b]) << what << " byte " << b;
+              }
+            }
+          }
 }
 
 // Calls one argument away from the common contiguous square: each fails its
