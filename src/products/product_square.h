@@ -948,12 +948,20 @@ __attribute__((always_inline)) inline void eachConstant(std::integer_sequence<in
 // holding all of B; at order 4 tiles measured no faster than those roads),
 // from kTileCount objects on (fewer leave the check of positionsApart a
 // noticeable share of the call) up to kTileBytes of sources and result
-// (beyond, the 45 element arrays a tile meets per block stream from memory
-// slower than positionRun's 13).
+// (while sources and result stay in the last-level cache the tiles are the
+// faster road: measured one thread at order 6, a tenth to a fifth faster from
+// 16 to 20 MiB, even at about 21 MiB in doubles, still faster at 26 MiB in
+// floats; beyond, the 45 element arrays a tile meets per block stream from
+// memory slower than positionRun's 13).
 template <int N, class A, class B>
 constexpr bool tiled = !isSingle<A> && !isSingle<B> && N == 6;
 constexpr idx kTileCount = 16;
-constexpr idx kTileBytes = idx(16) << 20;
+constexpr idx kTileBytes = idx(20) << 20;
+// Whether a run of `count` objects is within the counts that go tile by tile.
+template <int N, class T>
+constexpr bool tileCount(idx count) {
+  return count >= kTileCount && count < kTileBytes / (3 * N * N * idx(sizeof(T)));
+}
 // Rows and columns of a tile: nine sums, three broadcasts of A and a row
 // segment of B in the sixteen registers.
 constexpr int kTileRows = 3, kTileCols = 3;
@@ -1248,8 +1256,7 @@ void squareAny(const A& a, const B& b, const C& c, idx count) {
       } else if constexpr (allListed)
         byPosition = count >= kPositionBytes / (3 * N * N * idx(sizeof(T))) && positionsApart(ra, rb, rc, count);
       if constexpr (allListed && tiled<N, typename Resolved<N, A>::type, typename Resolved<N, B>::type>)
-        byTile = count >= kTileCount && count < kTileBytes / (3 * N * N * idx(sizeof(T))) &&
-                 (byPosition || positionsApart(ra, rb, rc, count));
+        byTile = tileCount<N, T>(count) && (byPosition || positionsApart(ra, rb, rc, count));
       bool staged = false;
       if constexpr (allListed && !isSingle<typename Resolved<N, A>::type> && !isSingle<typename Resolved<N, B>::type>)
         staged = count >= kStageCount && crowded(ra, rb, rc) && (byPosition || byTile || positionsApart(ra, rb, rc, count));

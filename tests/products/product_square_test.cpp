@@ -11,6 +11,14 @@
 //     around the result's arrays unchanged;
 //   - NaN payloads: those of the roads it stands in for (across the lanes,
 //     position by position past the long-run edge), block by block.
+// Arrays of A by arrays of B at order 6, the result apart, go in 3x3 tiles of
+// the result over blocks of 512 objects while sources and result take less
+// than 20 MiB, position by position beyond (past the long-run edge, 8 MiB,
+// a tiled block with a NaN result is done again position by position):
+//   - the counts that go tile by tile;
+//   - results against a loop around the long-run and tile edges, with a
+//     partial last block, every element around the result's arrays unchanged;
+//   - NaN blocks: the bits of the position-by-position road.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,16 +112,22 @@ struct Form {
 };
 const Form kForms[] = {{"mam", false, false}, {"mat", false, true}, {"tam", true, false}, {"tat", true, true}};
 
+// One B, or arrays of B when b holds more than one object.
 template <class T>
 VlkStatusCode call(const Form& f, int n, Arrays<T>& a, Arrays<T>& b, Arrays<T>& c, int count) {
   const int e = sizeof(T);
   const std::string nm = f.name;
 #define VT_AS(fam)                                                                                                  \
   if (nm == #fam) {                                                                                                 \
-    if constexpr (sizeof(T) == 4)                                                                                   \
+    if constexpr (sizeof(T) == 4) {                                                                                 \
+      if (b.cnt > 1)                                                                                                \
+        return vlkmMul_##fam##a_32f_P(a.cpp(), 0, e, n, n, b.cpp(), 0, e, n, n, c.ptrs.data(), 0, e, count);        \
       return vlkmMul_##fam##_32f_P(a.cpp(), 0, e, n, n, b.cpp(), 0, n, n, c.ptrs.data(), 0, e, count);              \
-    else                                                                                                            \
+    } else {                                                                                                        \
+      if (b.cnt > 1)                                                                                                \
+        return vlkmMul_##fam##a_64f_P(a.cpp(), 0, e, n, n, b.cpp(), 0, e, n, n, c.ptrs.data(), 0, e, count);        \
       return vlkmMul_##fam##_64f_P(a.cpp(), 0, e, n, n, b.cpp(), 0, n, n, c.ptrs.data(), 0, e, count);              \
+    }                                                                                                               \
   }
   VT_AS(mam)
   VT_AS(mat)
@@ -134,6 +148,31 @@ int longFirst(int n) {
   return int((std::size_t(8) << 20) / (std::size_t(3) * n * n * sizeof(T)));
 }
 
+// Failures (reported, at most three) of the results of a run against a loop
+// (sums from the first product, k increasing; B's object m, or its one
+// object), and of the guards around C's arrays.
+template <class T>
+int againstLoop(const std::string& what, const Form& f, int n, Arrays<T>& a, Arrays<T>& b, Arrays<T>& c, int count,
+                T guard) {
+  int bad = 0;
+  for (int m = 0; m < count; ++m)
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        T want = 0;
+        for (int k = 0; k < n; ++k) {
+          const T p = a.at(f.ta ? k * n + i : i * n + k, m) * b.at(f.tb ? j * n + k : k * n + j, b.cnt > 1 ? m : 0);
+          want = k == 0 ? p : want + p;
+        }
+        if (!sameBits(c.at(i * n + j, m), want) && bad++ < 3)
+          ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ") got " << c.at(i * n + j, m) << " want "
+                        << want;
+      }
+  for (int q = 0; q < n * n; ++q)
+    if ((!sameBits(c.at(q, -1), guard) || !sameBits(c.at(q, count), guard)) && bad++ < 3)
+      ADD_FAILURE() << what << " a guard of array " << q << " changed";
+  return bad;
+}
+
 TYPED_TEST(RowRunTest, ResultsAgainstALoopFirstToLastObject) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
@@ -152,23 +191,7 @@ TYPED_TEST(RowRunTest, ResultsAgainstALoopFirstToLastObject) {
           b.at(q, 0) = real(g);
         }
         ASSERT_EQ(call<T>(f, n, a, b, c, count), vlkStatusOk) << what;
-        int bad = 0;
-        for (int m = 0; m < count; ++m)
-          for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-              T want = 0;
-              for (int k = 0; k < n; ++k) {
-                const T p = a.at(f.ta ? k * n + i : i * n + k, m) * b.at(f.tb ? j * n + k : k * n + j, 0);
-                want = k == 0 ? p : want + p;
-              }
-              if (!sameBits(c.at(i * n + j, m), want) && bad++ < 3)
-                ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ") got " << c.at(i * n + j, m)
-                              << " want " << want;
-            }
-        for (int q = 0; q < n * n; ++q)
-          if ((!sameBits(c.at(q, -1), guard) || !sameBits(c.at(q, count), guard)) && bad++ < 3)
-            ADD_FAILURE() << what << " a guard of array " << q << " changed";
-        if (bad) return;
+        if (againstLoop(what, f, n, a, b, c, count, guard)) return;
       }
 }
 
@@ -214,6 +237,110 @@ TYPED_TEST(RowRunTest, NaNBlocksKeepTheBitsOfTheRoadsTheyStandIn) {
   nanBlocks<TypeParam, 4>(g);
   nanBlocks<TypeParam, 5>(g);
   nanBlocks<TypeParam, 6>(g);
+}
+
+// ---- arrays by arrays at order 6 ---------------------------------------------------------
+// The count from which sources and result (3 * 36 elements an object) fill
+// 20 MiB: tiles below it.
+template <class T>
+idx tileEdge() {
+  return idx((std::size_t(20) << 20) / (std::size_t(3) * 36 * sizeof(T)));
+}
+
+TEST(TileRunRoad, TakenFromSixteenObjectsBelowTwentyMiB) {
+  struct Case {
+    const char* what;
+    idx count;
+    bool dbl, want;
+  };
+  const Case cases[] = {
+      {"15 doubles", 15, true, false},
+      {"16 doubles", 16, true, true},
+      {"past the long-run edge (8 MiB)", 9710, true, true},
+      {"past 16 MiB", 19419, true, true},
+      {"one below the edge", tileEdge<double>() - 1, true, true},
+      {"at the edge", tileEdge<double>(), true, false},
+      {"10^6 doubles", 1000000, true, false},
+      {"16 floats", 16, false, true},
+      {"floats one below the edge", tileEdge<float>() - 1, false, true},
+      {"floats at the edge", tileEdge<float>(), false, false},
+  };
+  for (const Case& k : cases) {
+    const bool tiles = k.dbl ? vlkm::prod::tileCount<6, double>(k.count) : vlkm::prod::tileCount<6, float>(k.count);
+    EXPECT_EQ(tiles, k.want) << k.what;
+  }
+}
+
+template <class T>
+void arraysByArrays(const Form& f, int count, std::mt19937& g) {
+  constexpr int n = 6;
+  const T guard = T(-1234.5);
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  const std::string what = std::string(f.name) + "a" + (sizeof(T) == 4 ? " 32f" : " 64f") + " count=" + std::to_string(count);
+  Arrays<T> a(n, count, guard), b(n, count, guard), c(n, count, guard);
+  for (int q = 0; q < n * n; ++q)
+    for (int m = 0; m < count; ++m) {
+      a.at(q, m) = real(g) * T(g() % 3 == 0 ? 1024 : 1);
+      b.at(q, m) = real(g);
+    }
+  ASSERT_EQ(call<T>(f, n, a, b, c, count), vlkStatusOk) << what;
+  againstLoop(what, f, n, a, b, c, count, guard);
+}
+
+TYPED_TEST(RowRunTest, ArraysByArraysOfOrderSixAgainstALoop) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(47);
+  // Below and past the long-run edge, past 16 MiB, and on both sides of the
+  // tile edge; each leaves a partial last block and most a lane rest.
+  const int longFirst6 = longFirst<T>(6), edge = int(tileEdge<T>());
+  const int counts[] = {16, 515, longFirst6 - 1, longFirst6 + 1, (16 << 20) / (3 * 36 * int(sizeof(T))) + 3,
+                        edge - 1, edge, edge + 1};
+  for (const Form& f : kForms)
+    for (int count : counts) {
+      arraysByArrays<T>(f, count, g);
+      if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// NaNs of different payloads in row 0 of A and column 0 of B (each sum of
+// row 0 and of column 0 of C meets several of them) at the first objects,
+// around the first block edge and in the partial last block, none in the
+// blocks between: tile by tile as past the long-run edge against position by
+// position on the same operands, result for result.
+template <class T>
+void tileNaNBlocks(std::mt19937& g) {
+  constexpr int N = 6;
+  using Sums = vlkm::prod::RowSums<vlkm::prod::kOrders3456, vlkm::prod::General::Running>;
+  std::uniform_real_distribution<T> real(T(-4), T(4));
+  constexpr int count = 2100;  // four blocks and a partial one, whole lane groups
+  Arrays<T> a(N, count, T(0)), b(N, count, T(0)), c(N, count, T(0)), w(N, count, T(0));
+  for (int q = 0; q < N * N; ++q)
+    for (int m = 0; m < count; ++m) {
+      a.at(q, m) = real(g);
+      b.at(q, m) = real(g);
+    }
+  for (int s : {0, 3, 511, 512, 2097})
+    for (int t = 0; t < N; ++t) {
+      a.at(t, s) = quietNaN<T>(0x11u + unsigned(t));
+      b.at(t * N, s) = quietNaN<T>(0x31u + unsigned(t));
+    }
+  const auto la = a.template listed<N>(), lb = b.template listed<N>();
+  const auto lc = c.template listed<N>(), lw = w.template listed<N>();
+  vlkm::prod::tileRun<N, Sums>(la, lb, lc, count, true);
+  vlkm::prod::positionRun<N, Sums>(la, lb, lw, count);
+  int nans = 0;
+  for (int m = 0; m < count; ++m)
+    for (int q = 0; q < N * N; ++q) {
+      nans += c.at(q, m) != c.at(q, m);
+      ASSERT_TRUE(sameBits(c.at(q, m), w.at(q, m))) << "m=" << m << " q=" << q;
+    }
+  EXPECT_GE(nans, 5 * (2 * N - 1));
+}
+
+TYPED_TEST(RowRunTest, TiledNaNBlocksKeepTheBitsOfPositionByPosition) {
+  std::mt19937 g(53);
+  tileNaNBlocks<TypeParam>(g);
 }
 
 }  // namespace
