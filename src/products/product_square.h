@@ -949,10 +949,12 @@ __attribute__((always_inline)) inline void eachConstant(std::integer_sequence<in
 // from kTileCount objects on (fewer leave the check of positionsApart a
 // noticeable share of the call) up to kTileBytes of sources and result
 // (while sources and result stay in the last-level cache the tiles are the
-// faster road: measured one thread at order 6, a tenth to a fifth faster from
-// 16 to 20 MiB, even at about 21 MiB in doubles, still faster at 26 MiB in
-// floats; beyond, the 45 element arrays a tile meets per block stream from
-// memory slower than positionRun's 13).
+// faster road: on one thread at order 6 they measured a tenth to a fifth
+// faster than positionRun from 16 to 20 MiB, level with it near 21 MiB in
+// doubles and still faster at 26 MiB in floats; with other cores filling the
+// cache, doubles near the limit ran up to a fifth slower. Beyond, the 45
+// element arrays a tile meets per block stream from memory slower than
+// positionRun's 13).
 template <int N, class A, class B>
 constexpr bool tiled = !isSingle<A> && !isSingle<B> && N == 6;
 constexpr idx kTileCount = 16;
