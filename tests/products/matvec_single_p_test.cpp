@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "values.h"
 #include "vlkm.h"
 
 namespace {
@@ -398,11 +399,7 @@ TYPED_TEST(SingleP, RepeatedDestinationsAndInfiniteTerms) {
 // A sanitizer build (compiled at -O1) chooses other operand orders on the
 // element road than the optimised build, so there a NaN that two NaNs meet
 // in has only to stay a NaN.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOptimisedPayloads = false;
-#else
-constexpr bool kOptimisedPayloads = true;
-#endif
+using vt::kOptimisedPayloads;
 
 // Pointers that describe a stored matrix (the elements of a row side by side,
 // the rows evenly apart) and stored vectors, as a user hands the elements of
@@ -413,7 +410,7 @@ constexpr bool kOptimisedPayloads = true;
 // road), on every pattern of rows.
 TYPED_TEST(SingleP, StoredOperandsAsPointers) {
   using T = TypeParam;
-  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  using U = vt::Bits<T>;
   const int es = int(sizeof(T));
   struct Rows {
     const char* what;
@@ -438,9 +435,7 @@ TYPED_TEST(SingleP, StoredOperandsAsPointers) {
     U u = U(g()) | (U(g()) << 16 << 16);
     u = (u & ~(U(1) << (sizeof(T) * 8 - 1))) | (sizeof(T) == 4 ? U(0x7fc00000u) : U(0x7ff8000000000000ull));
     u ^= U(g() & 1) << (sizeof(T) * 8 - 1);
-    T v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
+    return vt::fromBits<T>(u);
   };
   for (const Rows& pat : patterns)
     for (int fn = 0; fn < 3; ++fn)

@@ -303,11 +303,7 @@ TEST(MulSingleNan, Order4FloatKeepsTheFirstOperandItAlwaysHad) {
 // positions: there the payloads are the compiler's choice, the table above
 // is that of the optimised build, and a sanitizer build (compiled at -O1)
 // has only to keep one of the two payloads.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOverSourcesAsOptimised = false;
-#else
-constexpr bool kOverSourcesAsOptimised = true;
-#endif
+constexpr bool kOverSourcesAsOptimised = vt::kOptimisedPayloads;
 
 // One case of the double NaN tests: A and B (n x n, gapped rows) with one
 // operand pair NaN as the product reads them (a(i,0) and a(i,k) for a sum,

@@ -530,11 +530,7 @@ T nanWith(unsigned payload, bool negative) {
 }
 // Where a road fixes no operand order, NaN payloads are the compiler's
 // choice: the optimised build's, or any of the NaNs met in a sanitizer build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOptimisedPayloads = false;
-#else
-constexpr bool kOptimisedPayloads = true;
-#endif
+using vt::kOptimisedPayloads;
 TYPED_TEST(DetTest, TwoNaNsKeepThePayloadOfEachRoad) {
   using T = TypeParam;
   using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;

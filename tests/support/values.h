@@ -10,6 +10,15 @@
 
 namespace vt {
 
+// Where two NaNs meet and the code fixes no operand order, which payload
+// survives is the compiler's choice: tests pin the optimised build's, and in a
+// sanitizer build (compiled at -O1, other choices) require only a NaN.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOptimisedPayloads = false;
+#else
+constexpr bool kOptimisedPayloads = true;
+#endif
+
 template <class T>
 using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 

@@ -198,11 +198,7 @@ struct Pair {
 // Which NaN's payload survives where two meet is the compiled code's choice:
 // the stepped road states the optimised build's; a sanitizer build (compiled
 // at -O1) has other choices on the list road, so there a NaN has only to stay a NaN.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOptimisedPayloads = false;
-#else
-constexpr bool kOptimisedPayloads = true;
-#endif
+using vt::kOptimisedPayloads;
 
 template <class T>
 void sameAsListRoad(int count, Vals v, const char* layout) {
