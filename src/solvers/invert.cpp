@@ -546,14 +546,19 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
         // (standard layout, aligned and dense), else one at a time.
         auto serial = [&](idx m, idx end) {
           if constexpr (K == Std::Float)
-            if (pairs)
-              for (; m + 1 < end; m += 2)
-                if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(
-                        reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.row), int(src.obj), nullptr,
-                        reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.row), int(dst.obj)))
-                  return st;
+            if (pairs) {
+              const idx n2 = (end - m) / 2;
+              if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pairs4x4(
+                      reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.obj),
+                      reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.obj), n2))
+                return st;
+              m += 2 * n2;
+            }
           return eachMatrix32(src, dst, m, end, ownInvert_m_32f_Contig_4x4);
         };
+        // Pairs run faster than the groups below (the scheme's own lanes, no
+        // transposes), with the same bits.
+        if (pairs) return serial(0, count);
         // Four matrices at a time, one per lane, by the same operations.
         bool grouped = true;
         if constexpr (!walk::perGroup<S>)

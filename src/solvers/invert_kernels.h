@@ -22,6 +22,11 @@ VlkStatusCode ownInvert_m_32f_Contig_6x6(const float* pSrc, int srcRowStride, fl
 // 16-byte aligned. Writes nothing unless both are regular.
 VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStride, int srcObjStride, float* pBuffer,
                                               float* pDst, int dstRowStride, int dstObjStride);
+// `pairs` such pairs one after the other (matrices 2k and 2k + 1 at 2k and
+// 2k + 1 object strides), each as the pair kernel gives it; the status of
+// the first pair that is not regular, nothing written from that pair on.
+VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStride, float* pDst, int dstObjStride,
+                                               idx pairs);
 
 // Four contiguous float 6x6 matrices at src[l] (rows srcRow bytes apart)
 // into dst[l], one per lane, by the operations of ownInvert_m_32f_Contig_6x6.
