@@ -111,10 +111,13 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int, int srcObj
 }
 
 // Pairs of dense matrices one after the other, each pair exactly as the pair
-// kernel takes it. The common case (both regular, both quick tests plain) is
-// inline: no call per pair, and one pair's loads and stages overlap the
-// previous pair's tail. Any other pair goes to the pair kernel, which starts
-// again from its untouched source.
+// kernel takes it. The common case (both quick tests plain) is inline: no
+// call per pair, and one pair's loads and stages overlap the previous pair's
+// tail. Plain implies regular: the estimate's square is normal only where
+// |det| > 2^-65, far above the tolerance 2^-119 (a NaN, zero or tiny det is
+// never plain), so the singularity tests are the pair kernel's alone. Any
+// other pair goes to the pair kernel, which starts again from its untouched
+// source.
 VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStride, float* pDst, int dstObjStride,
                                                idx pairs) {
   const char* s = reinterpret_cast<const char*>(pSrc);
@@ -124,8 +127,7 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStri
     const Adj4 A = adj4(Dense4{s, 16});
     const Adj4 B = adj4(Dense4{s + so, 16});
     __m128 xa[4], xb[4];
-    if (__builtin_expect(!singular(A.d(), 128 * kMin32) && !singular(B.d(), 128 * kMin32), 1) &&
-        __builtin_expect(rows4Quick(A, xa) == Quick::Plain && rows4Quick(B, xb) == Quick::Plain, 1)) {
+    if (__builtin_expect(rows4Quick(A, xa) == Quick::Plain && rows4Quick(B, xb) == Quick::Plain, 1)) {
       for (int i : {3, 0, 1, 2}) lanes::storeRow(d + 16 * i, xa[i]);
       for (int i = 0; i < 4; ++i) lanes::storeRow(d + dso + 16 * i, xb[i]);
     } else if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(reinterpret_cast<const float*>(s), 16, srcObjStride,

@@ -244,4 +244,38 @@ TEST(Invert4f, ArraysStopAtTheFirstSingularMatrix) {
           }
 }
 
+// The singularity border in arrays: |det| = 2^-119 is inverted (its
+// refinement is out of range, so the rescaling road gives the results) and
+// the next float below is singular, at every position of an array of six in
+// pairs (aligned dense rows), in groups (row stride 20) and one pointer per
+// matrix. Inverted matrices hold the single call's bits; a singular one stops
+// the run there (its whole pair with it), the rest untouched.
+TEST(Invert4f, ArraysKeepTheSingularityBorder) {
+  std::mt19937 g(11);
+  const int count = 6;
+  for (int layout = 0; layout < 3; ++layout)  // S pairs, S row stride 20, L
+    for (int below = 0; below < 2; ++below)
+      for (int at = 0; at < count; ++at) {
+        SCOPED_TRACE(::testing::Message() << "layout " << layout << " below " << below << " at " << at);
+        const float d = below ? std::nextafter(0x1p-119f, 0.0f) : 0x1p-119f;
+        const std::size_t row = layout == 1 ? 20 : 16, obj = 4 * row, base = 64, dst = base + count * obj;
+        std::vector<unsigned char> pool(base + 2 * count * obj + 64, 0xA5);
+        std::vector<M16> ms(count);
+        for (int k = 0; k < count; ++k) {
+          ms[k] = k == at ? M16{{d, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}} : randomMatrix(g);
+          put(pool, base + k * obj, row, ms[k]);
+        }
+        std::vector<unsigned char> want = pool;
+        const int stop = !below ? count : layout == 0 ? at - at % 2 : at;
+        for (int k = 0; k < stop; ++k) {
+          M16 x;
+          ASSERT_EQ(vlkmInvert_m4_32f(ms[k].a, nullptr, x.a), vlkStatusOk);
+          put(want, dst + k * obj, row, x);
+        }
+        EXPECT_EQ(invertPool4f(pool, base, dst, obj, row, count, layout == 2),
+                  below ? vlkStatusSingular : vlkStatusOk);
+        EXPECT_TRUE(pool == want);
+      }
+}
+
 }  // namespace
