@@ -537,29 +537,23 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
         return closed::invertArray<closed::kAdjugate3f, lanes::F4>(src, dst, count, float(54 * kMin32),
                                                                     lanes4::RefineLin(), lanes4::RefineLin());
       case 4: {
-        [[maybe_unused]] bool pairs = false;
-        if constexpr (K == Std::Float)
-          pairs = ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
-                    std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
-                  (src.row | dst.row) == 16;
-        // Matrices [m, end) as the kernel of the layout takes them: in pairs
-        // (standard layout, aligned and dense), else one at a time.
-        auto serial = [&](idx m, idx end) {
-          if constexpr (K == Std::Float)
-            if (pairs) {
-              const idx n2 = (end - m) / 2;
-              if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pairs4x4(
-                      reinterpret_cast<const T*>(src.addr(m, 0, 0)), int(src.obj),
-                      reinterpret_cast<T*>(dst.addr(m, 0, 0)), int(dst.obj), n2))
-                return st;
-              m += 2 * n2;
-            }
-          return eachMatrix32(src, dst, m, end, ownInvert_m_32f_Contig_4x4);
-        };
-        // Pairs run faster than the groups below (the scheme's own lanes, no
-        // transposes), with the same bits.
-        if (pairs) return serial(0, count);
-        // Four matrices at a time, one per lane, by the same operations.
+        if constexpr (K == Std::Float) {
+          // Aligned dense rows of the standard layout go in pairs (faster than
+          // the groups below: the scheme's own lanes, no transposes; the
+          // same bits), the odd last one alone.
+          const bool pairs = ((reinterpret_cast<std::uintptr_t>(src.base) | reinterpret_cast<std::uintptr_t>(dst.base) |
+                               std::uintptr_t(src.obj) | std::uintptr_t(dst.obj)) & 15u) == 0 &&
+                             (src.row | dst.row) == 16;
+          if (pairs) {
+            const idx n2 = count / 2;
+            const T* s0 = reinterpret_cast<const T*>(src.addr(0, 0, 0));
+            T* d0 = reinterpret_cast<T*>(dst.addr(0, 0, 0));
+            if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pairs4x4(s0, int(src.obj), d0, int(dst.obj), n2)) return st;
+            return eachMatrix32(src, dst, 2 * n2, count, ownInvert_m_32f_Contig_4x4);
+          }
+        }
+        // Four matrices at a time, one per lane, by the same operations; a
+        // group that declines goes one matrix at a time.
         bool grouped = true;
         if constexpr (!walk::perGroup<S>)
           grouped = !walk::spanOf(src, 4, count).meets(walk::spanOf(dst, 4, count)) || walk::inPlaceApart(src, dst, 4);
@@ -567,8 +561,8 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
         if (grouped)
           for (; m + 4 <= count; m += 4)
             if (!closed::invertGroup<closed::kFourLane4>(src, dst, m, tol, lanes4::RefineSq4()))
-              if (VlkStatusCode st = serial(m, m + 4)) return st;
-        return serial(m, count);
+              if (VlkStatusCode st = eachMatrix32(src, dst, m, m + 4, ownInvert_m_32f_Contig_4x4)) return st;
+        return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_4x4);
       }
       case 5: return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_5x5);
       case 6: {

@@ -68,6 +68,12 @@ inline void storeRows4(char* d, idx row, const __m128 (&x)[4]) {
   rows4Slow(src, x);
   storeRows4(d, row, x);
 }
+// The rows of a pair: A's in the order 3, 0, 1, 2, then B's (one object
+// stride on) in order.
+inline void storePair(char* d, idx dstObj, const __m128 (&xa)[4], const __m128 (&xb)[4]) {
+  for (int i : {3, 0, 1, 2}) lanes::storeRow(d + 16 * i, xa[i]);
+  for (int i = 0; i < 4; ++i) lanes::storeRow(d + dstObj + 16 * i, xb[i]);
+}
 // The rows x of rows4Quick where it could not vouch for them: kept where
 // rows4Checked does (check), else the rescaling road. Out of line, so that
 // the common case keeps nothing across a call.
@@ -103,10 +109,7 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int, int srcObj
   __m128 xa[4], xb[4];
   rows4(A, sa, xa);
   rows4(B, sb, xb);
-  char* da = reinterpret_cast<char*>(pDst);
-  char* db = da + dstObjStride;
-  for (int i : {3, 0, 1, 2}) lanes::storeRow(da + 16 * i, xa[i]);
-  for (int i = 0; i < 4; ++i) lanes::storeRow(db + 16 * i, xb[i]);
+  storePair(reinterpret_cast<char*>(pDst), dstObjStride, xa, xb);
   return vlkStatusOk;
 }
 
@@ -128,8 +131,7 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStri
     const Adj4 B = adj4(Dense4{s + so, 16});
     __m128 xa[4], xb[4];
     if (__builtin_expect(rows4Quick(A, xa) == Quick::Plain && rows4Quick(B, xb) == Quick::Plain, 1)) {
-      for (int i : {3, 0, 1, 2}) lanes::storeRow(d + 16 * i, xa[i]);
-      for (int i = 0; i < 4; ++i) lanes::storeRow(d + dso + 16 * i, xb[i]);
+      storePair(d, dso, xa, xb);
     } else if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pair4x4(reinterpret_cast<const float*>(s), 16, srcObjStride,
                                                                   nullptr, reinterpret_cast<float*>(d), 16,
                                                                   dstObjStride)) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "matvec_cases.h"
 #include "vlkm.h"
 #include "vt.h"
 
@@ -164,15 +165,13 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
           ASSERT_EQ(mul<T>(cs.transA, x, n, count), vlkStatusOk) << what;
           std::vector<bool> result(x.pool.size(), false);
           int bad = 0;
+          std::vector<T> p(n);
           for (int m = 0; m < count; ++m)
             for (int i = 0; i < n; ++i)
               for (int j = 0; j < n; ++j) {
-                T want = 0;
-                for (int k = 0; k < n; ++k) {
-                  const T a = av[std::size_t(m) * nn + (cs.transA ? k * n + i : i * n + k)];
-                  const T p = a * bv[std::size_t(m) * nn + k * n + j];
-                  want = k == 0 ? p : want + p;
-                }
+                const std::size_t o = std::size_t(m) * nn;
+                for (int k = 0; k < n; ++k) p[k] = av[o + (cs.transA ? k * n + i : i * n + k)] * bv[o + k * n + j];
+                const T want = vt::mv::seqFirst(p);
                 T* c = at(x.c, x.objC, m, i * n + j);
                 result[std::size_t(c - x.pool.data())] = true;
                 if (!vt::sameBits(*c, want) && bad++ < 3)

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "matvec_cases.h"
 #include "products/product_kernels.h"
 #include "products/product_square.h"
 #include "threads.h"
@@ -155,14 +156,13 @@ template <class T>
 int againstLoop(const std::string& what, const Form& f, int n, Arrays<T>& a, Arrays<T>& b, Arrays<T>& c, int count,
                 T guard) {
   int bad = 0;
+  std::vector<T> p(n);
   for (int m = 0; m < count; ++m)
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
-        T want = 0;
-        for (int k = 0; k < n; ++k) {
-          const T p = a.at(f.ta ? k * n + i : i * n + k, m) * b.at(f.tb ? j * n + k : k * n + j, b.cnt > 1 ? m : 0);
-          want = k == 0 ? p : want + p;
-        }
+        for (int k = 0; k < n; ++k)
+          p[k] = a.at(f.ta ? k * n + i : i * n + k, m) * b.at(f.tb ? j * n + k : k * n + j, b.cnt > 1 ? m : 0);
+        const T want = vt::mv::seqFirst(p);
         if (!sameBits(c.at(i * n + j, m), want) && bad++ < 3)
           ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ") got " << c.at(i * n + j, m) << " want "
                         << want;
