@@ -303,10 +303,9 @@ VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, co
 // one object, arguments in registers.
 template <class T, int N>
 VlkStatusCode gaxpySquare(const T* pSrc1, int rowS, const T* pSrc2, const T* pSrc3, T* pDst) {
-  mv::lanes::one<T, N, false, gaxpy::RowTree<gaxpy::contigSum<T>(), N, T>>(
+  return mv::lanes::one<T, N, false, gaxpy::RowTree<gaxpy::contigSum<T>(), N, T>>(
       reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
       reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst));
-  return vlkStatusOk;
 }
 
 template <class T>

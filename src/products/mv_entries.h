@@ -499,9 +499,8 @@ struct SingleOps {
                src2Length, pDst, dstElemStride)
             .ok())
     {
-      S::at[src1Width - 3](reinterpret_cast<const char*>(pSrc1), src1RowStride, reinterpret_cast<const char*>(pSrc2),
-                           nullptr, reinterpret_cast<char*>(pDst));
-      return vlkStatusOk;
+      return S::at[src1Width - 3](reinterpret_cast<const char*>(pSrc1), src1RowStride,
+                                  reinterpret_cast<const char*>(pSrc2), nullptr, reinterpret_cast<char*>(pDst));
     }
     return checked(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
                    pDst, dstElemStride);

@@ -509,9 +509,9 @@ void run(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx c
 
 // One N x N object of contiguous elements on its own, A read as stored or
 // transposed (`Tr`), with an addend when y is given: the single-object calls,
-// arguments in registers.
+// arguments in registers. Always vlkStatusOk, so that an entry can end in it.
 template <class T, int N, bool Tr, class Tree>
-[[gnu::noinline]] void one(const char* a, idx row, const char* x, const char* y, char* d) {
+[[gnu::noinline]] VlkStatusCode one(const char* a, idx row, const char* x, const char* y, char* d) {
   using M = MatS<T, true>;
   using Vc = VecS<T, true>;
   const Vc xv{mut(x), 0, {}}, dv{d, 0, {}};
@@ -520,6 +520,7 @@ template <class T, int N, bool Tr, class Tree>
   } else {
     Runner<T, N, Tr, M, Vc, NoAddend, Vc>(M{mut(a), 0, row, {}}, xv, NoAddend{}, dv).object(0, Tree{});
   }
+  return vlkStatusOk;
 }
 
 // Objects taken in pairs, [0, 2 * pairs): the first of a pair by one tree,

@@ -328,7 +328,7 @@ template <class T, bool Tr, class Pol>
 template <class T, bool Tr, Fixed F>
 struct Squares {
   static_assert(F != Fixed::None, "a fixed order of the square paths");
-  using K = void (*)(const char*, idx, const char*, const char*, char*);
+  using K = VlkStatusCode (*)(const char*, idx, const char*, const char*, char*);
   static constexpr K at[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
                               lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
 };
@@ -341,10 +341,7 @@ template <class T, bool Tr, class Pol>
 [[gnu::always_inline]] inline VlkStatusCode mulOne(const Pol& pol, const char* pa, idx row, const char* px, char* pd,
                                                    idx w, idx h) {
   if constexpr (Pol::square != Fixed::None) {
-    if (squarePath(int(w), int(h))) {
-      Squares<T, Tr, Pol::square>::at[w - 3](pa, row, px, nullptr, pd);
-      return vlkStatusOk;
-    }
+    if (squarePath(int(w), int(h))) return Squares<T, Tr, Pol::square>::at[w - 3](pa, row, px, nullptr, pd);
   }
   return mulOneGeneral<T, Tr>(pol, pa, row, px, pd, w, h);
 }
