@@ -1,0 +1,86 @@
+// Power-of-four scaling of the eigen families' matrices.
+//
+// The eigen algorithms test against absolute tolerances (the machine epsilon
+// of the element type), which suits matrices of scale 1 and above. A matrix
+// whose largest element magnitude M is finite with 0 < M < 1 is therefore
+// solved as 4^k * A, k >= 1 the smallest with 4^k * M >= 1: the same steps,
+// tests and verdicts as a matrix of scale 1. The eigenvalues (real and
+// imaginary parts) are then multiplied by 4^-k in the element type, with one
+// rounding; the vectors and the status are the scaled run's. A matrix with
+// M >= 1, M == 0 or a NaN or infinite element is solved as it stands.
+//
+// Powers of four keep square roots exact, so scaling by them commutes with
+// every step of the algorithms while the elements stay normal.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace vlkm {
+namespace eigscale {
+
+// The largest element magnitude of a matrix, and whether any element is NaN
+// or infinite. Feed every element with add(), in any order.
+template <class T>
+struct Magnitude {
+  T m = T(0);
+  bool nonFinite = false;
+  void add(T x) {
+    const T a = std::fabs(x);
+    if (!(a <= std::numeric_limits<T>::max())) nonFinite = true;
+    else if (a > m) m = a;
+  }
+};
+
+// The factor 4^k for one matrix, as a binary exponent e = 2k (0: no scaling).
+template <class T>
+struct Scale {
+  int e = 0;
+
+  bool active() const { return e != 0; }
+
+  // x * 4^k, exact for every element of the matrix it was made for (the
+  // products are at most 4 * M * 4^k < 4 and at least the smallest subnormal
+  // times 4^k, so neither overflow nor rounding occurs). Two steps, as 4^k
+  // itself may lie beyond the largest finite value.
+  T up(T x) const {
+    if (!active()) return x;
+    const T h1 = pow2(e / 2), h2 = pow2(e - e / 2);
+    return (x * h1) * h2;
+  }
+
+  // x * 4^-k rounded once to the element type. For double, 2^-e is at least
+  // the smallest subnormal (e <= 1074); for float the product is exact in
+  // double and rounds once on conversion.
+  T down(T x) const {
+    if (!active()) return x;
+    if constexpr (sizeof(T) == 4) return static_cast<T>(static_cast<double>(x) * std::ldexp(1.0, -e));
+    else return x * std::ldexp(1.0, -e);
+  }
+
+ private:
+  static T pow2(int p) { return std::ldexp(T(1), p); }
+};
+
+// The scale of a matrix with largest magnitude M (see Magnitude).
+template <class T>
+Scale<T> scaleFor(const Magnitude<T>& mag) {
+  Scale<T> s;
+  const T m = mag.m;
+  if (mag.nonFinite || !(m > T(0)) || !(m < T(1))) return s;
+  // m = f * 2^x with f in [0.5, 1), so k = (1 - x) / 2 is within one of the
+  // answer; settle it with exact tests (ldexp of m is exact here).
+  int x = 0;
+  (void)std::frexp(m, &x);
+  int k = (1 - x) / 2;
+  if (k < 1) k = 1;
+  while (k > 1 && std::ldexp(static_cast<double>(m), 2 * (k - 1)) >= 1.0) --k;
+  while (std::ldexp(static_cast<double>(m), 2 * k) < 1.0) ++k;
+  s.e = 2 * k;
+  return s;
+}
+
+}  // namespace eigscale
+}  // namespace vlkm
