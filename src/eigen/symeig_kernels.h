@@ -16,6 +16,13 @@
 // only on an exactly zero rotation radius, so no nonzero entry is dropped.
 // A product of the values with |P| <= eps reports vlkStatusSingular.
 //
+// Scale: a matrix whose largest element magnitude M (over the elements the
+// order reads: a00 for order 1, a00, a01, a11 for order 2, all n^2 from
+// order 3) is finite with 0 < M < 1 is solved as 4^k A (eigen/scale.h): the
+// work copy is scaled exactly, every step, test and verdict runs on it, and
+// the values are multiplied by 4^-k at the end; the vectors and the status are
+// those of the scaled run. Order 1 needs no step: its value is the element.
+//
 // The functions differ in a few rules, gathered in a policy type:
 //   C            compute type (double in the float eigenvector array kernels,
 //                which round only when storing into W, Z or the values)
@@ -40,6 +47,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "eigen/scale.h"
 #include "frame/access.h"
 #include "vlkm.h"
 
@@ -137,8 +145,9 @@ class Solver {
       prod = prod * C(v_.ld(i));
     }
     const bool singular = std::fabs(prod) <= eps;
-    if (singular && (P::arrays || !P::vectors)) return vlkStatusSingular;
-    sort();
+    if (!(singular && (P::arrays || !P::vectors))) sort();
+    if (scale_.active())
+      for (idx i = 0; i < n_; ++i) v_.st(i, scale_.down(v_.ld(i)));
     return singular ? vlkStatusSingular : vlkStatusOk;
   }
 
@@ -259,9 +268,16 @@ class Solver {
   // overflowed), the closed form is taken again on the elements scaled by a
   // power of two, so no other call changes.
   VlkStatusCode order2() {
-    for (idx i = 0; i < 4; ++i) std::memcpy(w_.b + i * idx(sizeof(T)), a_.addr(m_, i / 2, i % 2), sizeof(T));
     const Slots<T> cp{w_.b};
-    const T a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
+    for (idx i = 0; i < 4; ++i) std::memcpy(cp.addr(i), a_.addr(m_, i / 2, i % 2), sizeof(T));
+    T a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
+    eigscale::Magnitude<T> mag;
+    mag.add(a00), mag.add(a01), mag.add(a11);
+    scale_ = eigscale::scaleFor(mag);
+    if (scale_.active()) {
+      for (idx i = 0; i < 4; ++i) cp.st(i, scale_.up(cp.ld(i)));
+      a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
+    }
     Pair p{};
     if (!closedForm(a00, a01, a11, 0, p)) return vlkStatusSingular;
     if (!(std::isfinite(p.l0) && std::isfinite(p.l1)) && std::isfinite(a00) && std::isfinite(a01) &&
@@ -270,8 +286,8 @@ class Solver {
       const int k = std::ilogb(big) - (std::numeric_limits<T>::max_exponent / 2 - 4);
       if (k > 0 && !closedForm(a00, a01, a11, k, p)) return vlkStatusSingular;
     }
-    v_.st(0, p.l0);
-    v_.st(1, p.l1);
+    v_.st(0, scale_.down(p.l0));
+    v_.st(1, scale_.down(p.l1));
     if constexpr (P::vectors) zs(0, 0, p.z00), zs(1, 0, p.z10), zs(0, 1, p.z01), zs(1, 1, p.z11);
     return vlkStatusOk;
   }
@@ -280,13 +296,25 @@ class Solver {
   void identityRow(idx i) const {
     for (idx j = 0; j < n_; ++j) zs(i, j, i == j ? C(1) : C(0));
   }
-  void copyIn() const {
+  // The copy measures the matrix; a matrix that needs scaling is then scaled
+  // in the work matrix (exact, so the same as scaling while copying; the
+  // source may already be the vector matrix, as in place).
+  void copyIn() {
+    eigscale::Magnitude<T> mag;
     for (idx i = 0; i < n_; ++i) {
-      for (idx j = 0; j < n_; ++j) std::memcpy(w_.addr(i, j), a_.addr(m_, i, j), sizeof(T));
+      for (idx j = 0; j < n_; ++j) {
+        const T x = a_.ld(m_, i, j);
+        mag.add(x);
+        w_.st(i, j, x);
+      }
       if constexpr (P::vectors && !P::arrays) identityRow(i);
     }
     if constexpr (P::vectors && P::arrays)
       for (idx i = 0; i < n_; ++i) identityRow(i);
+    scale_ = eigscale::scaleFor(mag);
+    if (scale_.active())
+      for (idx i = 0; i < n_; ++i)
+        for (idx j = 0; j < n_; ++j) w_.st(i, j, scale_.up(w_.ld(i, j)));
   }
 
   // Step k of the reduction. The skip tests (a small square sum in the array
@@ -478,7 +506,7 @@ class Solver {
         idx m = l;
         while (m > 0 && !negligible(e(m - 1))) --m;
         if (m == l) {
-          if constexpr (P::qrAsFinal) v_.st(l, w_.ld(l, l));
+          if constexpr (P::qrAsFinal) v_.st(l, scale_.down(w_.ld(l, l)));
           break;
         }
         if (iter == 30) return vlkStatusNotConverged;
@@ -545,6 +573,7 @@ class Solver {
   Dense<T> w_;
   Slots<T> v_;
   idx n_;
+  eigscale::Scale<T> scale_;
 };
 
 // Matrices 0..count-1 in order; stops at the first failing matrix.

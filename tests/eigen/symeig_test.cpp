@@ -1,6 +1,7 @@
 // EigenValuesSym and EigenValuesVectorsSym: every export against a test-side
 // transcription of the reduction, the QL/QR sweeps, the sort and the singular
-// test with each function's rules, bit for bit (values, vectors, scratch and
+// test with each function's rules, on the matrix at its power-of-four scale,
+// bit for bit (values, vectors, scratch and
 // untouched memory); residual, orthonormality, order and trace checks; worked
 // examples; the serial stop at the first failure and the parallel status merge;
 // the road choice; the argument checks.
@@ -288,9 +289,35 @@ Outcome<T> refImpl(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) 
   return done(singular ? vlkStatusSingular : vlkStatusOk);
 }
 
+// The exponent 2k of the power of four a matrix is solved at: the smallest
+// k >= 1 with 4^k M >= 1 when the largest magnitude M of the elements the
+// order reads (a00; a00, a01, a11; all) is finite and below 1, else 0.
+template <class T>
+int scaleExponent(const std::vector<T>& a, int n) {
+  double m = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (n == 2 && i == 2) continue;
+    if (!std::isfinite(a[i])) return 0;
+    m = std::max(m, std::fabs(double(a[i])));
+  }
+  if (!(m > 0 && m < 1)) return 0;
+  int e = 2;
+  while (std::ldexp(m, e) < 1) e += 2;
+  return e;
+}
+
 template <class T>
 Outcome<T> ref(const Rule& R, const std::vector<T>& a, int n, Outcome<T> o) {
-  return R.dbl ? refImpl<T, double>(R, a, n, std::move(o)) : refImpl<T, T>(R, a, n, std::move(o));
+  const int e = n == 1 ? 0 : scaleExponent(a, n);
+  std::vector<T> b = a;
+  for (T& x : b) x = T(std::ldexp(double(x), e));
+  o = R.dbl ? refImpl<T, double>(R, b, n, std::move(o)) : refImpl<T, T>(R, b, n, std::move(o));
+  // The values of the scaled run times 4^-k, rounded once; an order-2 matrix
+  // that failed wrote none, and a run that did not converge has no values.
+  const bool wrote = o.st == vlkStatusOk || (o.st == vlkStatusSingular && n > 2);
+  if (e != 0 && wrote)
+    for (T& v : o.vals) v = T(std::ldexp(double(v), -e));
+  return o;
 }
 
 // ---- the exports ------------------------------------------------------------------------
@@ -651,8 +678,12 @@ const std::vector<Example>& examples() {
       {"diagonal 0 1 2 unsorted", 3, diag({0, 1, 2}), FD, VS | VA | ZA, vlkStatusSingular, {0, 1, 2}, 0, {}},
       {"diagonal 0 1 2 sorted with vectors", 3, diag({0, 1, 2}), FD, ZS, vlkStatusSingular, {2, 1, 0}, 0,
        {0, 0, 1, 0, 1, 0, 1, 0, 0}},
-      {"absolute singular test", 3, diag({1e-4, 1e-2, 1e-2}), F, VS | VA | ZA, vlkStatusSingular,
-       {1e-4, 1e-2, 1e-2}, 0, {}},
+      // The singular test is absolute on the matrix scaled to M >= 1: 256 A here
+      // (product 0.17), 4 A in the next (product 1.6e-8).
+      {"singular test after scaling", 3, diag({1e-4, 1e-2, 1e-2}), F, ALL, vlkStatusOk, {1e-2, 1e-2, 1e-4}, 0,
+       {}},
+      {"singular after scaling", 3, diag({0.5, 0.5, 1e-9}), F, VS | VA | ZA, vlkStatusSingular, {0.5, 0.5, 1e-9},
+       0, {}},
       {"absolute singular test in double", 3, diag({1e-4, 1e-3, 1e-3}), D, ALL, vlkStatusOk, {1e-3, 1e-3, 1e-4},
        0, {}},
       {"identity", 3, diag({1, 1, 1}), FD, ALL, vlkStatusOk, {1, 1, 1}, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
@@ -820,16 +851,26 @@ void everyExport(const std::vector<T>& a, int n, F&& check) {
       }
 }
 
-// Status Ok, or Singular where the product of the reference values is within
-// rounding of the absolute threshold or below it (order 2 then writes nothing).
+// Status Ok, or Singular where the product of the reference values of the
+// matrix as solved (scaled to M >= 1) is within rounding of the absolute
+// threshold or below it (order 2 then writes nothing). Rounding: each value
+// may be off by the accepted ratio, n eps ||A|| each.
 template <class T>
 void expectAccurate(const std::vector<T>& a, int n, const std::string& what) {
   const std::vector<double> ref = lapackValues(widen(a), n);
-  double prod = 1;
-  for (double x : ref) prod *= x;
+  const int e = n == 1 ? 0 : scaleExponent(a, n);
   const double eps = std::numeric_limits<T>::epsilon();
+  double prod = 1, norm = 0;
+  for (double x : ref) prod *= std::ldexp(x, e), norm = std::max(norm, std::ldexp(std::fabs(x), e));
+  double noise = 0;  // sum over i of the error of value i times the other values
+  for (int i = 0; i < n; ++i) {
+    double others = kMaxRatio * n * eps * norm;
+    for (int j = 0; j < n; ++j)
+      if (j != i) others *= std::ldexp(std::fabs(ref[j]), e);
+    noise += others;
+  }
   everyExport(a, n, [&](VlkStatusCode st, const std::vector<T>& v, const std::vector<T>& z, const std::string& call) {
-    const bool singularOk = std::fabs(prod) <= 2 * eps, okOk = std::fabs(prod) >= eps / 2;
+    const bool singularOk = std::fabs(prod) <= 2 * eps + noise, okOk = std::fabs(prod) >= eps / 2 - noise;
     EXPECT_TRUE((st == vlkStatusOk && okOk) || (st == vlkStatusSingular && singularOk))
         << what << " " << call << " status " << st << " product " << prod;
     if (st != vlkStatusOk && (st != vlkStatusSingular || n == 2)) return;
