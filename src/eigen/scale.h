@@ -14,9 +14,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace vlkm {
 namespace eigscale {
@@ -81,6 +83,32 @@ Scale<T> scaleFor(const Magnitude<T>& mag) {
   s.e = 2 * k;
   return s;
 }
+
+// The same measure on the elements' bits, for copy loops that move elements
+// as integers: with the sign masked off the bits order like the magnitudes,
+// NaN and infinity above every finite value, so a matrix with an element of
+// magnitude 1 or more, a NaN or an infinity costs one integer maximum per
+// element, and only a matrix below 1 is measured further.
+template <class T>
+struct BitMagnitude {
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  static constexpr U kAbs = ~U(0) >> 1;
+  static constexpr U kOne = sizeof(T) == 4 ? U(0x3f800000u) : U(0x3ff0000000000000ull);
+  U big = 0;
+  void add(U bits) {
+    const U u = bits & kAbs;
+    big = u > big ? u : big;
+  }
+  // scaleFor of the Magnitude of the same elements.
+  Scale<T> scale() const {
+    if (big == 0 || big >= kOne) return Scale<T>{};
+    T m;
+    std::memcpy(&m, &big, sizeof(T));
+    Magnitude<T> mag;
+    mag.add(m);
+    return scaleFor(mag);
+  }
+};
 
 }  // namespace eigscale
 }  // namespace vlkm

@@ -296,22 +296,24 @@ class Solver {
   void identityRow(idx i) const {
     for (idx j = 0; j < n_; ++j) zs(i, j, i == j ? C(1) : C(0));
   }
-  // The copy measures the matrix; a matrix that needs scaling is then scaled
-  // in the work matrix (exact, so the same as scaling while copying; the
-  // source may already be the vector matrix, as in place).
+  // The copy measures the matrix, and a matrix that needs scaling is then
+  // scaled in the work matrix: exact, so the same as scaling while copying,
+  // and the source is not read again (in place it is already the vector
+  // matrix).
   void copyIn() {
-    eigscale::Magnitude<T> mag;
+    using Bits = eigscale::BitMagnitude<T>;
+    Bits mag;
     for (idx i = 0; i < n_; ++i) {
       for (idx j = 0; j < n_; ++j) {
-        const T x = a_.ld(m_, i, j);
+        const auto x = load<typename Bits::U>(a_.addr(m_, i, j));
         mag.add(x);
-        w_.st(i, j, x);
+        store(w_.addr(i, j), x);
       }
       if constexpr (P::vectors && !P::arrays) identityRow(i);
     }
     if constexpr (P::vectors && P::arrays)
       for (idx i = 0; i < n_; ++i) identityRow(i);
-    scale_ = eigscale::scaleFor(mag);
+    scale_ = mag.scale();
     if (scale_.active())
       for (idx i = 0; i < n_; ++i)
         for (idx j = 0; j < n_; ++j) w_.st(i, j, scale_.up(w_.ld(i, j)));
