@@ -17,6 +17,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -443,8 +444,8 @@ TYPED_TEST(EigenVectors, LeftVectorStep) {
         for (int r = 0; r < n; ++r)
           sum += (long double)c.t[r * n + q] * std::complex<long double>(z(r, j), pair ? -(long double)z(r, j + 1) : 0.0L);
         // T^T (x + iy) = (wr - i wi)(x + iy)  <=>  conjugate for x - iy.
-        res = std::max(res, std::abs(sum - std::complex<long double>(wr, wi) * vq));
-        big = std::max(big, std::fabs(vq.real()) + std::fabs(vq.imag()));
+        res = vt::worse(res, std::abs(sum - std::complex<long double>(wr, wi) * vq));
+        big = vt::worse(big, std::fabs(vq.real()) + std::fabs(vq.imag()));
       }
       EXPECT_LE(res, 1e-5L) << k << " column " << j;
       EXPECT_NEAR(double(big), 1.0, 1e-5) << k << " column " << j;
@@ -869,8 +870,11 @@ TYPED_TEST(EigenVectors, Checks) {
 // Nearly defective matrices with huge entries above a clustered diagonal
 // (1 + 1e-6 r): their Schur forms have complex blocks whose small solves
 // overflow in the products of the complex quotient. Every family and form
-// either reports a failure or returns finite vectors with a small residual
-// ||op(A) v - lambda v|| / (||A|| ||v||), computed here in double.
+// returns finite vectors with a small residual ||op(A) v - lambda v|| /
+// (||A|| ||v||), computed here in double, or stops with the one status the
+// case allows: in double, the cases with the huge entries above the diagonal
+// overflow in the QR sweeps and end in vlkStatusNotConverged. A case has at
+// least one checked form unless every form stops so.
 TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
   using T = TypeParam;
   struct Case {
@@ -880,6 +884,7 @@ TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
   };
   const Case cases[] = {{5, 1, false}, {6, 1, false}, {6, 7, false}, {6, 3, true}, {7, 2, false}, {8, 5, true}};
   const T big = sizeof(T) == 4 ? T(1e20) : T(1e160);
+  auto allowedStop = [](const Case& c) { return sizeof(T) == 8 && !c.lower ? vlkStatusNotConverged : vlkStatusOk; };
   for (const Case& c : cases) {
     std::mt19937 gen(c.seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -891,11 +896,18 @@ TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
     double norm = 0;
     for (int i = 0; i < c.n; ++i)
       for (int j = 0; j < c.n; ++j) norm = std::max(norm, std::fabs(double(a[i][j])));
+    const std::string name = "n=" + std::to_string(c.n) + " seed " + std::to_string(c.seed);
+    int checked = 0, stopped = 0;
     for (Fam fam : kFams)
       for (MatForm f : kForms) {
-        const std::string what = nameOf(fam, f) + " n=" + std::to_string(c.n) + " seed " + std::to_string(c.seed);
+        const std::string what = nameOf(fam, f) + " " + name;
         const Outputs<T> o = runForm(fam, f, std::vector<Mat<T>>{a});
-        if (o.st != vlkStatusOk) continue;
+        if (o.st != vlkStatusOk) {
+          EXPECT_TRUE(allowedStop(c) != vlkStatusOk && o.st == allowedStop(c)) << what << " status " << o.st;
+          ++stopped;
+          continue;
+        }
+        ++checked;
         for (int s = 0; s < setsOf(fam); ++s) {
           const Mat<T>& v = o.v[s][0];
           const bool left = leftSet(fam, s);
@@ -910,12 +922,12 @@ TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
             for (int r = 0; r < c.n; ++r) {
               ASSERT_TRUE(std::isfinite(v[r][jx]) && (!pair || std::isfinite(v[r][jx + 1]))) << what << " set " << s;
               w[r] = {double(v[r][jx]), pair ? sg * double(v[r][jx + 1]) : 0.0};
-              len = std::max(len, std::abs(w[r]));
+              len = vt::worse(len, std::abs(w[r]));
             }
             for (int r = 0; r < c.n; ++r) {
               std::complex<double> t = 0;
               for (int k = 0; k < c.n; ++k) t += op(r, k) * w[k];
-              res = std::max(res, std::abs(t - lambda * w[r]));
+              res = vt::worse(res, std::abs(t - lambda * w[r]));
             }
             EXPECT_GT(len, 0.0) << what << " set " << s << " column " << j;
             EXPECT_LT(res / (norm * len), 1e3 * c.n * std::numeric_limits<T>::epsilon())
@@ -923,6 +935,8 @@ TYPED_TEST(EigenVectors, NearlyDefectiveHugeEntriesGiveFiniteVectors) {
           }
         }
       }
+    const int forms = int(std::size(kFams) * std::size(kForms));
+    EXPECT_TRUE(checked > 0 || (allowedStop(c) != vlkStatusOk && stopped == forms)) << name << ": no form checked";
   }
 }
 

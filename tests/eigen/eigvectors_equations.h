@@ -64,7 +64,7 @@ void expectEigenEquations(const std::vector<std::vector<T>>& a, const std::vecto
       for (int c = 0; c < n; ++c) {
         long double s = 0;
         for (int r = 0; r < n; ++r) s += op(c, r) * v[r][j];
-        res = std::max(res, std::fabs(s - (long double)re[j] * v[c][j]));
+        res = worse(res, std::fabs(s - (long double)re[j] * v[c][j]));
         len += (long double)v[c][j] * v[c][j];
       }
       EXPECT_LT(res / unit, 30) << what << " real column " << j;
@@ -82,8 +82,8 @@ void expectEigenEquations(const std::vector<std::vector<T>>& a, const std::vecto
       for (int r = 0; r < n; ++r) sx += op(c, r) * v[r][j], sy += op(c, r) * v[r][j + 1];
       const long double x = v[c][j], y = v[c][j + 1];
       const long double sg = left ? -1 : 1;
-      res = std::max(res, std::fabs(sx - (re[j] * x - sg * im[j] * y)));
-      res = std::max(res, std::fabs(sy - (re[j] * y + sg * im[j] * x)));
+      res = worse(res, std::fabs(sx - (re[j] * x - sg * im[j] * y)));
+      res = worse(res, std::fabs(sy - (re[j] * y + sg * im[j] * x)));
       len += x * x + y * y;
       best = std::max(best, x * x + y * y);
     }

@@ -81,19 +81,24 @@ TYPED_TEST(SchurPhases, HypotAcrossTheRange) {
 TYPED_TEST(SchurPhases, ComplexQuotientsAcrossTheRange) {
   using T = TypeParam;
   const vlkm::eig::OrderConsts<T> oc(2);
+  // The divisor scaled by its larger part is 1 - i, exactly; each part of the
+  // solution then takes at most four roundings, so |c x - scale b| / |b|, the
+  // relative error of x, stays below sqrt(2) * 4u < 4 eps (the long double
+  // residual adds far less).
+  const double tol = 4 * std::numeric_limits<T>::epsilon();
   for (const T d : {oc.smlnum, T(std::numeric_limits<T>::max() / 4)}) {
     const T br = T(0.5) * d, bi = T(-0.25) * d;
     const auto o = vlkm::eig::solveComplex1<false, T>(d, T(0), d, oc.smlnum, oc.bignum, br, bi);
     ASSERT_TRUE(std::isfinite(o.x1) && std::isfinite(o.y1)) << double(d);
     // (d - i d) x = scale b.
     const std::complex<long double> c(d, -d), xv(o.x1, o.y1), bv(br, bi);
-    EXPECT_NEAR(double(std::abs(c * xv - (long double)o.scale * bv) / std::abs(bv)), 0.0, 1e-5);
+    EXPECT_NEAR(double(std::abs(c * xv - (long double)o.scale * bv) / std::abs(bv)), 0.0, tol);
     const T cr[4] = {d, T(0), T(0), d};
     const T b[4] = {br, bi, br, bi};
     const auto t = vlkm::eig::solveComplex2<false>(cr, d, oc.smlnum, b);
     ASSERT_TRUE(std::isfinite(t.x2) && std::isfinite(t.y2)) << double(d);
     const std::complex<long double> x2(t.x2, t.y2);
-    EXPECT_NEAR(double(std::abs(c * x2 - (long double)t.scale * bv) / std::abs(bv)), 0.0, 1e-5);
+    EXPECT_NEAR(double(std::abs(c * x2 - (long double)t.scale * bv) / std::abs(bv)), 0.0, tol);
   }
 }
 

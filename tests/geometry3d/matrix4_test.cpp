@@ -33,7 +33,7 @@ double dmulErr(const Mat& a, const Mat& b) {  // max |a*b - I| in double
     for (int j = 0; j < 4; ++j) {
       double s = 0;
       for (int k = 0; k < 4; ++k) s += double(a(i, k)) * b(k, j);
-      e = std::max(e, std::fabs(s - (i == j)));
+      e = vt::worse(e, std::fabs(s - (i == j)));
     }
   return e;
 }

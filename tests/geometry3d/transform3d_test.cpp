@@ -1,12 +1,17 @@
 // Vector transforms, Project / Unproject and the homogeneous array transform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "inverse_reference.h"
 #include "vlkm.h"
 #include "vt.h"
 
@@ -255,6 +260,148 @@ TEST(ProjectUnproject, ViewportCornersAndSingular) {
     EXPECT_EQ(vlkmUnproject_m4v3a_32f(id, id, id, p, 12, w, h, 0, 1, da, 12, count), vlkStatusOk);
     EXPECT_EQ(vlkmProject_m4v3a_32f(id, id, id, p, 12, w, h, 0, 1, da, 12, count), vlkStatusOk);
     for (float x : da) EXPECT_EQ(x, 7.0f);
+  }
+}
+
+// ---- Project / Unproject against their steps in long double ----------------------------
+// A value of the steps in long double (v) with a bound (e) on how far the
+// float steps can have come from it: each float operation rounds once, by at
+// most u = 2^-24 of its result, on operands already within their bounds.
+struct Bnd {
+  long double v, e;
+};
+constexpr long double kU = 0x1p-24L;
+Bnd exact(float x) { return {x, 0}; }
+Bnd rounded(long double v, long double d) { return {v, d + kU * (std::fabs(v) + d)}; }
+Bnd operator+(Bnd a, Bnd b) { return rounded(a.v + b.v, a.e + b.e); }
+Bnd operator-(Bnd a, Bnd b) { return rounded(a.v - b.v, a.e + b.e); }
+Bnd operator*(Bnd a, Bnd b) { return rounded(a.v * b.v, std::fabs(a.v) * b.e + std::fabs(b.v) * a.e + a.e * b.e); }
+Bnd operator/(Bnd a, Bnd b) {
+  const long double room = std::fabs(b.v) - b.e;  // the divisor keeps its sign
+  const long double inf = std::numeric_limits<long double>::infinity();
+  return rounded(a.v / b.v, room > 0 ? (a.e * std::fabs(b.v) + std::fabs(a.v) * b.e) / (std::fabs(b.v) * room) : inf);
+}
+using BMat = std::array<Bnd, 16>;
+BMat exactMat(const float* m) {
+  BMat b;
+  for (int i = 0; i < 16; ++i) b[i] = exact(m[i]);
+  return b;
+}
+// a * b, row i = ((a[i][0] * b row 0 + a[i][1] * b row 1) + a[i][2] * b row 2) + a[i][3] * b row 3.
+BMat mulRows(const BMat& a, const BMat& b) {
+  BMat p;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      p[4 * i + j] = ((a[4 * i] * b[j] + a[4 * i + 1] * b[4 + j]) + a[4 * i + 2] * b[8 + j]) + a[4 * i + 3] * b[12 + j];
+  return p;
+}
+
+struct Viewport {
+  float w, h, zmin, zmax;
+};
+// Project, single form: through M3, M2 and M1 one after the other; array
+// form: through Q = M3 (M2 M1).
+std::array<Bnd, 3> projectSteps(const float* m1, const float* m2, const float* m3, const float* p, Viewport vp,
+                                bool array) {
+  const Bnd x = exact(p[0]), y = exact(p[1]), z = exact(p[2]);
+  Bnd s[4];
+  if (!array) {
+    const BMat a = exactMat(m3), b = exactMat(m2), c = exactMat(m1);
+    Bnd t[4], u[4];
+    for (int k = 0; k < 4; ++k) t[k] = (a[12 + k] + z * a[8 + k]) + (x * a[k] + y * a[4 + k]);
+    for (int k = 0; k < 4; ++k) u[k] = (t[0] * b[k] + t[1] * b[4 + k]) + (t[2] * b[8 + k] + t[3] * b[12 + k]);
+    for (int k = 0; k < 4; ++k) s[k] = (u[0] * c[k] + u[1] * c[4 + k]) + (u[2] * c[8 + k] + u[3] * c[12 + k]);
+  } else {
+    const BMat q = mulRows(exactMat(m3), mulRows(exactMat(m2), exactMat(m1)));
+    for (int k = 0; k < 4; ++k) s[k] = (z * q[8 + k] + q[12 + k]) + (x * q[k] + y * q[4 + k]);
+  }
+  const Bnd hw = exact(vp.w) * exact(0.5f), hh = exact(vp.h) * exact(0.5f), zmin = exact(vp.zmin);
+  const Bnd xs = s[0] / s[3], ys = s[1] / s[3], zs = s[2] / s[3];
+  if (!array) return {hw + hw * xs, hh + (exact(0) - hh) * ys, zmin + (exact(vp.zmax) - zmin) * zs};
+  return {xs * hw + hw, ys * (exact(0) - hh) + hh, zs * (exact(vp.zmax) - zmin) + zmin};
+}
+
+// Unproject: the normalised point, C = (M3 M2) M1 in float, its inverse in
+// double rounded to float, then the coordinate transform. The reference
+// inverts the exact product; the bound on each element of the float inverse
+// takes the perturbation of the inverse by the error E of C, |C^-1| E |C^-1|
+// / (1 - || |C^-1| E ||), the double inversion (a few units of 2^-53 times
+// the condition number) and the rounding to float.
+std::array<Bnd, 3> unprojectSteps(const float* m1, const float* m2, const float* m3, const float* p, Viewport vp) {
+  const Bnd xn = (exact(2) * exact(p[0])) / exact(vp.w) - exact(1);
+  const Bnd yn = (exact(-2) * exact(p[1])) / exact(vp.h) + exact(1);
+  const Bnd zn = (exact(p[2]) - exact(vp.zmin)) / (exact(vp.zmax) - exact(vp.zmin));
+  const BMat c = mulRows(mulRows(exactMat(m3), exactMat(m2)), exactMat(m1));
+  std::vector<long double> cv(16);
+  for (int i = 0; i < 16; ++i) cv[i] = c[i].v;
+  const std::vector<long double> x = vt::trueInverse(cv, 4);
+  long double spread = 0, normC = 0, normX = 0, bigX = 0;
+  for (int i = 0; i < 4; ++i) {
+    long double rowC = 0, rowX = 0, rowXE = 0;
+    for (int j = 0; j < 4; ++j) {
+      rowC += std::fabs(cv[4 * i + j]), rowX += std::fabs(x[4 * i + j]), bigX = std::max(bigX, std::fabs(x[4 * i + j]));
+      for (int k = 0; k < 4; ++k) rowXE += std::fabs(x[4 * i + k]) * c[4 * k + j].e;
+    }
+    normC = std::max(normC, rowC), normX = std::max(normX, rowX), spread = std::max(spread, rowXE);
+  }
+  EXPECT_LT(spread, 0.5L) << "ill-conditioned combined matrix";
+  const long double dbl = 64 * 0x1p-53L * normC * normX * bigX;
+  BMat f;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      long double pert = 0;
+      for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < 4; ++l) pert += std::fabs(x[4 * i + k]) * c[4 * k + l].e * std::fabs(x[4 * l + j]);
+      f[4 * i + j] = rounded(x[4 * i + j], pert / (1 - spread) + dbl);
+    }
+  Bnd t[4];
+  for (int k = 0; k < 4; ++k) t[k] = (f[12 + k] + zn * f[8 + k]) + (xn * f[k] + yn * f[4 + k]);
+  return {t[0] / t[3], t[1] / t[3], t[2] / t[3]};
+}
+
+void expectWithin(const float* got, const std::array<Bnd, 3>& want, const std::string& what) {
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(std::isfinite(want[c].e)) << what;
+    const long double off = std::fabs(got[c] - want[c].v);
+    EXPECT_LE(off, want[c].e) << what << " component " << c << ": " << double(got[c]) << " against "
+                              << double(want[c].v);
+  }
+}
+
+// View matrices (perspective, look-at, rotation) and general ones (entries in
+// [-1, 1] about 3 I), points in the view volume and viewport points: every
+// result within the rounding bound of its own steps.
+TEST(ProjectUnproject, MatchTheirStepsInLongDouble) {
+  std::mt19937 g(31);
+  const Viewport vp = {640, 480, 0.25f, 1};
+  for (int rep = 0; rep < 200; ++rep) {
+    View v = randomView(g);
+    if (rep % 2) {
+      for (float* m : {v.m1, v.m2, v.m3}) {
+        randomFill(g, m, 16, -1, 1);
+        for (int i = 0; i < 4; ++i) m[5 * i] += 3;
+      }
+    }
+    const std::string what = std::string(rep % 2 ? "general" : "view") + " matrices, rep " + std::to_string(rep);
+    float pts[4 * 4], scr[4 * 4], got[4 * 4], gotA[4 * 4];
+    randomFill(g, pts, 16, -1, 1);
+    for (int k = 0; k < 4; ++k) {
+      scr[4 * k] = vt::uniform<float>(g, 0, vp.w), scr[4 * k + 1] = vt::uniform<float>(g, 0, vp.h);
+      scr[4 * k + 2] = vt::uniform<float>(g, vp.zmin, vp.zmax);
+    }
+    ASSERT_EQ(vlkmProject_m4v3a_32f(v.m1, v.m2, v.m3, pts, 16, vp.w, vp.h, vp.zmin, vp.zmax, gotA, 16, 4), vlkStatusOk);
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(vlkmProject_m4v3_32f(v.m1, v.m2, v.m3, pts + 4 * k, vp.w, vp.h, vp.zmin, vp.zmax, got + 4 * k), vlkStatusOk);
+      expectWithin(got + 4 * k, projectSteps(v.m1, v.m2, v.m3, pts + 4 * k, vp, false), what + " Project");
+      expectWithin(gotA + 4 * k, projectSteps(v.m1, v.m2, v.m3, pts + 4 * k, vp, true), what + " Project array");
+    }
+    ASSERT_EQ(vlkmUnproject_m4v3a_32f(v.m1, v.m2, v.m3, scr, 16, vp.w, vp.h, vp.zmin, vp.zmax, gotA, 16, 4), vlkStatusOk);
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(vlkmUnproject_m4v3_32f(v.m1, v.m2, v.m3, scr + 4 * k, vp.w, vp.h, vp.zmin, vp.zmax, got + 4 * k), vlkStatusOk);
+      const std::array<Bnd, 3> want = unprojectSteps(v.m1, v.m2, v.m3, scr + 4 * k, vp);
+      expectWithin(got + 4 * k, want, what + " Unproject");
+      expectWithin(gotA + 4 * k, want, what + " Unproject array");
+    }
   }
 }
 

@@ -311,16 +311,22 @@ TYPED_TEST(CholeskyBackSubstTest, SolutionsSatisfyTheSystem) {
       for (int m = 0; m < count; ++m) {
         const auto F = pr.factor(pairs(f) ? m : 0);
         auto L = [&](int r, int c) { return r == c ? 1.0 / double(F[r * n + r]) : r > c ? double(F[r * n + c]) : 0.0; };
-        std::vector<double> z(n, 0.0);  // L^T x
+        std::vector<double> z(n, 0.0), w(n, 0.0);  // L^T x, |L^T| |x|
         for (int i = 0; i < n; ++i)
-          for (int k = i; k < n; ++k) z[i] += L(k, i) * double(pr.x.get(m, k));
-        double scale = 0;
-        for (int i = 0; i < n; ++i) scale = std::max(scale, std::fabs(z[i]));
+          for (int k = i; k < n; ++k) {
+            z[i] += L(k, i) * double(pr.x.get(m, k));
+            w[i] += std::fabs(L(k, i) * double(pr.x.get(m, k)));
+          }
+        // Each substitution solves a system within gamma_n |L| of its own
+        // (the diagonal multiplied by its stored reciprocal rounds once, as a
+        // division would): (L + E1) y = b, (L^T + E2) x = y, so
+        // |L L^T x - b| <= gn (|L| |z| + (1 + gn) |L| |L^T| |x|), with gn
+        // gamma_n in T plus what the double evaluation here adds.
+        const double gn = vt::gamma(n, std::numeric_limits<T>::epsilon() / 2) + vt::gamma(n + 2, 0x1p-53);
         for (int i = 0; i < n; ++i) {
-          double s = 0;
-          for (int k = 0; k <= i; ++k) s += L(i, k) * z[k];
-          EXPECT_NEAR(s, double(pr.b.get(m, i)), 1e3 * n * n * std::numeric_limits<T>::epsilon() * (1 + scale))
-              << name(f) << " n=" << n;
+          double s = 0, lz = 0, lw = 0;
+          for (int k = 0; k <= i; ++k) s += L(i, k) * z[k], lz += std::fabs(L(i, k) * z[k]), lw += std::fabs(L(i, k)) * w[k];
+          EXPECT_NEAR(s, double(pr.b.get(m, i)), gn * (lz + (1 + gn) * lw)) << name(f) << " n=" << n;
         }
       }
     }

@@ -550,7 +550,7 @@ TYPED_TEST(LUBackSubstTest, SolvesTheRebuiltSystem) {
         for (int r = 0; r < n; ++r) {
           double s = 0;
           for (int k = 0; k < n; ++k) s += double(a[std::size_t(r) * n + k]) * double(p.x.get(m, k));
-          worst = std::max(worst, std::fabs(s - double(rhs[r])));
+          worst = vt::worse(worst, std::fabs(s - double(rhs[r])));
           scale = std::max(scale, std::fabs(double(rhs[r])));
         }
         EXPECT_LE(worst, 8.0 * n * eps * scale) << c.str() << " m=" << m;

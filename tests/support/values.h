@@ -11,10 +11,15 @@
 namespace vt {
 
 // Where two NaNs meet and the code fixes no operand order, which payload
-// survives is the compiler's choice: tests pin the optimised build's, and in a
-// sanitizer build (compiled at -O1, other choices) require only a NaN.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOptimisedPayloads = false;
+// survives is the compiler's choice: tests pin the choices of code optimised
+// at -O2 or -O3, and elsewhere (the sanitizer build compiles the library at
+// -O1) require only a NaN. VLKM_LIBRARY_OPT_LEVEL is the library's
+// optimisation flag as the build passes it (empty: none, that is -O0).
+constexpr bool optimisedLevel(const char* flag) {
+  return flag[0] == '-' && flag[1] == 'O' && (flag[2] == '2' || flag[2] == '3') && flag[3] == '\0';
+}
+#if defined(VLKM_LIBRARY_OPT_LEVEL)
+constexpr bool kOptimisedPayloads = optimisedLevel(VLKM_LIBRARY_OPT_LEVEL);
 #else
 constexpr bool kOptimisedPayloads = true;
 #endif
@@ -66,10 +71,14 @@ template <class T>
 T smallInt(std::mt19937& g, int lo = -8, int hi = 8) {
   return T(std::uniform_int_distribution<int>(lo, hi)(g));
 }
-// Random bit patterns that are not NaN (for pure data moves any pattern works).
+// Random bit patterns that are not NaN (infinities and subnormals included):
+// a NaN pattern has the lowest exponent bit cleared, which leaves the largest
+// finite binade.
 template <class T>
 T pattern(std::mt19937& g) {
   Bits<T> b = Bits<T>(g()) ^ (Bits<T>(g()) << (sizeof(T) * 4));
+  const Bits<T> lowExponentBit = Bits<T>(1) << (std::numeric_limits<T>::digits - 1);
+  if (fromBits<T>(b) != fromBits<T>(b)) b &= ~lowExponentBit;
   return fromBits<T>(b);
 }
 

@@ -5,6 +5,7 @@
 
 #include "guarded.h"
 #include "operands.h"
+#include "residual.h"
 #include "threads.h"
 #include "values.h"
 #include "vlkm.h"
