@@ -6,7 +6,7 @@
 //    keeps every element normal, the call on 4^-k A gives A's status and
 //    vectors and A's values times 4^-k, bit for bit: every family, form and
 //    layout, arrays mixing scales (and matrices that are not scaled), arrays
-//    on the parallel road.
+//    on the parallel road; matrices of subnormal elements.
 //  - Matrices of small scale (float entries of 1e-6 and 1e-9, double norms of
 //    1e-30 and 1e-137): the values against LAPACK's geev, the eigen-equation
 //    residual ratios ||op V - V Lambda|| / (n ||op|| ulp) below 30.
@@ -222,6 +222,30 @@ TYPED_TEST(EigenScale, ScaledCallIsTheCallScaled) {
             }
           }
     }
+}
+
+// Matrices of subnormal elements (small integers times 4^-k, exact): the
+// same rule down to the smallest subnormal, where 4^-k itself is subnormal
+// in double.
+TYPED_TEST(EigenScale, SubnormalMatrices) {
+  using T = TypeParam;
+  const es::Api<T> api = linked<T>();
+  const int kMax = (std::numeric_limits<T>::digits - std::numeric_limits<T>::min_exponent) / 2;  // 74, 537
+  std::mt19937 g(17);
+  for (int n : {2, 3, 5}) {
+    Mat<T> a(n, std::vector<T>(n));
+    for (auto& row : a)
+      for (T& x : row) x = vt::smallInt<T>(g, -3, 3);
+    a[0][n - 1] = T(3);
+    for (Fam fam : es::kFams)
+      for (Form f : {Form::M, Form::MA}) {
+        const Result<T> base = run(api, fam, f, {a}, 0);
+        for (int k : {kMax - 12, kMax - 1, kMax})
+          expectScaledOf(base, run(api, fam, f, {scaled(a, -2 * k)}, 0), {k},
+                         std::string(es::famName(fam)) + " " + es::formName(f) + " n=" + std::to_string(n) +
+                             " k=" + std::to_string(k));
+      }
+  }
 }
 
 // Order 2 through its closed forms: real pairs, complex pairs, equal
