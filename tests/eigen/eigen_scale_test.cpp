@@ -435,19 +435,17 @@ TYPED_TEST(EigenScale, SmallScalesAgainstLapack) {
 // Corpus hashes of the build before small matrices were scaled, per export in
 // the order of ES_EXPORTS (EigenValues, Right, Left, Both; m, m_P, ma, ma_L,
 // ma_P).
-constexpr std::uint64_t kFormer32[es::kExportsPerType] = {
-    0xf6234cd548774515ull, 0xf6234cd548774515ull, 0x1cd6e26d1d0af24cull, 0x1cd6e26d1d0af24cull,
-    0x1cd6e26d1d0af24cull, 0xdf671a54d9c496fdull, 0xdf671a54d9c496fdull, 0xbb6a608810024ed7ull,
-    0xbb6a608810024ed7ull, 0xbb6a608810024ed7ull, 0x971c0dcfa9fd87abull, 0x971c0dcfa9fd87abull,
-    0x2dba7acd41908a63ull, 0x2dba7acd41908a63ull, 0x6295d953f41b7762ull, 0xa551dcdb06792a8aull,
-    0xa551dcdb06792a8aull, 0xf8204fcb1cd17a3dull, 0xf8204fcb1cd17a3dull, 0xf8204fcb1cd17a3dull,
-};
-constexpr std::uint64_t kFormer64[es::kExportsPerType] = {
-    0xdcc558f0e17a69a6ull, 0xdcc558f0e17a69a6ull, 0x81a6f91a8f2f9846ull, 0x81a6f91a8f2f9846ull,
-    0x81a6f91a8f2f9846ull, 0x04d70a0beaf8a06full, 0x04d70a0beaf8a06full, 0xd368a2c204744bb7ull,
-    0xd368a2c204744bb7ull, 0xd368a2c204744bb7ull, 0xe7634cee57dfca82ull, 0xe7634cee57dfca82ull,
-    0x0bdd4d4c33bb93f7ull, 0x0bdd4d4c33bb93f7ull, 0x0bdd4d4c33bb93f7ull, 0x545ceb6597ea1e76ull,
-    0x545ceb6597ea1e76ull, 0xef5705b610a376d2ull, 0x927ee0374a6aea11ull, 0x927ee0374a6aea11ull,
+constexpr std::uint64_t kFormer[2][es::kExportsPerType] = {
+    {// float: EigenValues, Right, Left, Both
+     0xf6234cd548774515ull, 0xf6234cd548774515ull, 0x1cd6e26d1d0af24cull, 0x1cd6e26d1d0af24cull, 0x1cd6e26d1d0af24cull,
+     0xdf671a54d9c496fdull, 0xdf671a54d9c496fdull, 0xbb6a608810024ed7ull, 0xbb6a608810024ed7ull, 0xbb6a608810024ed7ull,
+     0x971c0dcfa9fd87abull, 0x971c0dcfa9fd87abull, 0x2dba7acd41908a63ull, 0x2dba7acd41908a63ull, 0x6295d953f41b7762ull,
+     0xa551dcdb06792a8aull, 0xa551dcdb06792a8aull, 0xf8204fcb1cd17a3dull, 0xf8204fcb1cd17a3dull, 0xf8204fcb1cd17a3dull,},
+    {// double
+     0xdcc558f0e17a69a6ull, 0xdcc558f0e17a69a6ull, 0x81a6f91a8f2f9846ull, 0x81a6f91a8f2f9846ull, 0x81a6f91a8f2f9846ull,
+     0x04d70a0beaf8a06full, 0x04d70a0beaf8a06full, 0xd368a2c204744bb7ull, 0xd368a2c204744bb7ull, 0xd368a2c204744bb7ull,
+     0xe7634cee57dfca82ull, 0xe7634cee57dfca82ull, 0x0bdd4d4c33bb93f7ull, 0x0bdd4d4c33bb93f7ull, 0x0bdd4d4c33bb93f7ull,
+     0x545ceb6597ea1e76ull, 0x545ceb6597ea1e76ull, 0xef5705b610a376d2ull, 0x927ee0374a6aea11ull, 0x927ee0374a6aea11ull,},
 };
 
 TYPED_TEST(EigenScale, FormerBitsForScaleOneAndAbove) {
@@ -455,7 +453,7 @@ TYPED_TEST(EigenScale, FormerBitsForScaleOneAndAbove) {
   if (!vt::kOptimisedPayloads) GTEST_SKIP() << "the corpus was recorded from the optimised build";
   const es::Api<T> api = linked<T>();
   vt::ThreadCount threads(1);
-  const std::uint64_t* former = sizeof(T) == 4 ? kFormer32 : kFormer64;
+  const std::uint64_t* former = kFormer[sizeof(T) == 4 ? 0 : 1];
   int e = 0;
   for (Fam fam : es::kFams)
     for (Form f : es::kForms) {
