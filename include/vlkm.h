@@ -896,26 +896,28 @@ VLKM_API VlkStatusCode vlkmEigenValuesVectorsSym_ma_64f_P(const double** ppSrc, 
  * diagonal position j of the final quasi-triangular form, unsorted; a complex
  * pair takes two adjacent positions with imaginary parts +w, -w (w > 0); real
  * values have imaginary part +0. A subdiagonal entry splits the iteration when
- * its magnitude is at most FLT_EPSILON / DBL_EPSILON: an absolute test, so the
- * values of small-scale matrices lose accuracy. Measured on random matrices
- * of orders 4 and 8 with entries uniform in +-s (worst of 200, error relative
- * to the largest |value|): float s = 2^-8: 1e-4, 2^-12: 1e-2, 2^-16: 5e-2,
- * 2^-20: 0.6; double s = 2^-16: 1e-10, 2^-32: 1e-5, 2^-40: 2e-3, 2^-48: 0.4;
- * with entries at or below FLT_EPSILON / DBL_EPSILON every subdiagonal entry
- * splits at once and the values are only the Hessenberg diagonal. Full
- * accuracy needs entries of order 1: scaling a matrix by a power of two
- * scales its eigenvalues by the same factor.
+ * its magnitude is at most FLT_EPSILON / DBL_EPSILON.
+ * Scale, for every eigen family (EigenValuesSym, EigenValuesVectorsSym,
+ * EigenValues, EigenValuesVectorsRight, EigenValuesVectorsLeft,
+ * EigenValuesVectors; every form): the tests are absolute, so a matrix whose
+ * largest magnitude M among the elements read is finite with 0 < M < 1 is
+ * solved as 4^k * A, k >= 1 the smallest with 4^k * M >= 1 (every step, test
+ * and verdict, order-2 closed forms included); its values (real and imaginary
+ * parts) are multiplied by 4^-k in the element type, its vectors and status
+ * are those of 4^k * A. M >= 1, M = 0 or a NaN or infinite element: solved as
+ * it stands. So for A with M in [1, 4), the call on 4^-k * A (elements normal)
+ * gives A's status and vectors and A's values times 4^-k, bit for bit.
  * vlkStatusNotConverged: a matrix used up its 30*order sweeps; the values of
  * the blocks split off before (its last positions) are written, the rest of
  * that matrix is untouched, and a serial array run leaves the later matrices
  * untouched (a parallel run completes the other chunks). pBuffer (non-null in
  * every form) is caller scratch of the bytes vlkmEigenValuesGetBufSize_*
  * reports; it holds nothing of use afterwards and must not overlap the source
- * or the values. The matrix is neither balanced nor scaled: entries whose
- * products overflow (beyond about 2^64 in float, 2^512 in double) usually end
- * in vlkStatusNotConverged; NaN and infinite entries are not detected. The
- * GetBufSize queries report vlkStatusBadSize for an order whose byte count
- * exceeds INT_MAX.
+ * or the values. The matrix is not balanced, nor scaled beyond the rule
+ * above: entries whose products overflow (beyond about 2^64 in float, 2^512
+ * in double) usually end in vlkStatusNotConverged; NaN and infinite entries
+ * are not detected. The GetBufSize queries report vlkStatusBadSize for an
+ * order whose byte count exceeds INT_MAX.
  */
 /* Scratch bytes the EigenValues functions need for `order`: order*(order+5)*4. */
 VLKM_API VlkStatusCode vlkmEigenValuesGetBufSize_32f(int order, int* pBufSize);

@@ -3,7 +3,8 @@
 // the nonsymmetric eigen functions.
 //
 // Each matrix is copied into the scratch as its transpose (element i*n + j =
-// A(i, j), read column-major), reduced to upper Hessenberg form and run
+// A(i, j), read column-major), scaled by a power of four when its elements
+// all lie below 1 (eigen/scale.h; the values scaled back), reduced to upper Hessenberg form and run
 // through the double-shift QR iteration (hessenberg_qr.h). Value j belongs to
 // diagonal position j of the final quasi-triangular form; values are not
 // sorted. Scratch: the working matrix (n*n), reflector factors (n - 1) and a
@@ -51,24 +52,25 @@ std::size_t threadScratch(int order) {
   return b;
 }
 
-// The values of matrix m, written by position.
+// The values of matrix m, written by position, scaled back by the matrix's
+// power of four.
 template <class T>
 struct ValuesOf {
   Plain<T> p;
   idx m;
-  void set(idx i, T v) const { p.st(m, i, v); }
+  eigscale::Scale<T> sc;
+  void set(idx i, T v) const { p.st(m, i, sc.down(v)); }
 };
 
-// One matrix: copy-in as the transpose, reduction, QR iteration.
+// One matrix: copy-in as the transpose (scaled), reduction, QR iteration.
 template <class A, class T>
 VlkStatusCode valuesOne(const A& src, idx m, const Plain<T>& re, const Plain<T>& im, idx n, char* buf) {
   const eig::ColMajor<T> h{buf, n};
-  for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) store<T>(buf + (i * n + j) * idx(sizeof(T)), src.ld(m, i, j));
+  const eigscale::Scale<T> sc = eig::copyInScaled(src, m, h);
   if (n >= 2)
     eig::reduceToHessenberg(h, eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n)},
                             eig::ScratchVec<T>{buf + bytesOf<T>(work(n) * n + n)});
-  return eig::qrValues(h, ValuesOf<T>{re, m}, ValuesOf<T>{im, m});
+  return eig::qrValues(h, ValuesOf<T>{re, m, sc}, ValuesOf<T>{im, m, sc});
 }
 
 // A run of matrices on one scratch region; the first that does not converge

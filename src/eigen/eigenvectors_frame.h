@@ -1,6 +1,7 @@
 // Frame of the nonsymmetric eigenvector kernels shared by the left and right
 // families: the order-1 shortcut, the copy of each matrix into the scratch
-// as its transpose, the Hessenberg reduction with the orthogonal factor, the
+// as its transpose (scaled by a power of four when its elements all lie below
+// 1, eigen/scale.h; the values scaled back at the end), the Hessenberg reduction with the orthogonal factor, the
 // QR iteration to real Schur form with the values written as blocks split
 // off, the family's vector step, the normalisation and the copy-out; matrices
 // of an array one after another, stopping at the first failure; and the
@@ -25,20 +26,30 @@ namespace eigframe {
 // The five forms of an eigenvector export.
 enum class Form { M, MP, MA, MAL, MAP };
 
+// The values of matrix m by position; `low` follows the lowest position
+// written (the values are written from the last position upward).
 template <class T>
 struct ValuesAt {
   Plain<T> p;
   idx m;
-  void set(idx i, T v) const { p.st(m, i, v); }
+  idx* low;
+  void set(idx i, T v) const {
+    p.st(m, i, v);
+    if (i < *low) *low = i;
+  }
   T operator()(idx i) const { return p.ld(m, i); }
 };
 
-// Copy-in of matrix m as its transpose: scratch element i*n + j = A(i, j).
-template <class A, class T, int N>
-void copyIn(const A& src, idx m, const eig::ColMajor<T, N> h) {
-  const idx n = h.n;
-  for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) h.set(j, i, src.ld(m, i, j));
+// A scaled run keeps the values of the scaled matrix until its vectors are
+// found (the normalisation reads them); then the values written, positions
+// low .. n-1, are scaled back.
+template <class T>
+void scaleBack(const eigscale::Scale<T>& sc, const Plain<T>& re, const Plain<T>& im, idx m, idx low, idx n) {
+  if (!sc.active()) return;
+  for (idx i = low; i < n; ++i) {
+    re.st(m, i, sc.down(re.ld(m, i)));
+    im.st(m, i, sc.down(im.ld(m, i)));
+  }
 }
 // Copy-out of the vector block z: dst(i, j) = z(i, j).
 template <class D, class T, int N>
@@ -94,8 +105,11 @@ VlkStatusCode vectorsRunOf(const A& src, const Plain<T>& re, const Plain<T>& im,
   const eig::OrderConsts<T> oc(n);
   const eig::RightScratch<T, N> s(reinterpret_cast<char*>(pBuffer), n, sizeof...(D) == 2);
   for (idx m = 0; m < count; ++m) {
-    copyIn(src, m, s.h);
-    if (VlkStatusCode st = phases<Fam, R>(s, oc, ValuesAt<T>{re, m}, ValuesAt<T>{im, m})) return st;
+    const eigscale::Scale<T> sc = eig::copyInScaled(src, m, s.h);
+    idx low = n;
+    const VlkStatusCode st = phases<Fam, R>(s, oc, ValuesAt<T>{re, m, &low}, ValuesAt<T>{im, m, &low});
+    scaleBack(sc, re, im, m, low, n);
+    if (st) return st;
     copyOutSets(m, s, dst...);
   }
   return vlkStatusOk;

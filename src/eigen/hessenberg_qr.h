@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "eigen/eigenvectors_pack.h"
+#include "eigen/scale.h"
 #include "frame/access.h"
 #include "vlkm.h"
 
@@ -62,6 +63,29 @@ struct ScratchVec {
   T operator[](idx i) const { return load<T>(addr(i)); }
   void set(idx i, T v) const { store<T>(addr(i), v); }
 };
+
+// Copy-in of matrix m of `src` as its transpose (h(j, i) = A(i, j)), each
+// element read once and its magnitude taken on the way; the copy is then
+// scaled in place by the matrix's power of four (see eigen/scale.h), which is
+// returned.
+template <class A, class T, int N>
+eigscale::Scale<T> copyInScaled(const A& src, idx m, const ColMajor<T, N> h) {
+  const idx n = h.n;
+  eigscale::Magnitude<T> mag;
+  for (idx i = 0; i < n; ++i)
+    for (idx j = 0; j < n; ++j) {
+      const T x = src.ld(m, i, j);
+      mag.add(x);
+      h.set(j, i, x);
+    }
+  const eigscale::Scale<T> sc = eigscale::scaleFor(mag);
+  if (sc.active())
+    for (idx e = 0; e < n * n; ++e) {
+      char* p = h.base + e * idx(sizeof(T));
+      store<T>(p, sc.up(load<T>(p)));
+    }
+  return sc;
+}
 
 // wmax * sqrt(1 + (wmin*wmin)/(wmax*wmax)) of two magnitudes, wmax when wmin
 // is below tiny; the square root and the addition of 1 in double. When the

@@ -49,7 +49,7 @@ struct Scale {
   // itself may lie beyond the largest finite value.
   T up(T x) const {
     if (!active()) return x;
-    const T h1 = pow2(e / 2), h2 = pow2(e - e / 2);
+    const T h1 = T(pow2(e / 2)), h2 = T(pow2(e - e / 2));
     return (x * h1) * h2;
   }
 
@@ -58,12 +58,20 @@ struct Scale {
   // double and rounds once on conversion.
   T down(T x) const {
     if (!active()) return x;
-    if constexpr (sizeof(T) == 4) return static_cast<T>(static_cast<double>(x) * std::ldexp(1.0, -e));
-    else return x * std::ldexp(1.0, -e);
+    if constexpr (sizeof(T) == 4) return static_cast<T>(static_cast<double>(x) * pow2(-e));
+    else return x * pow2(-e);
   }
 
  private:
-  static T pow2(int p) { return std::ldexp(T(1), p); }
+  // 2^p in double for p in [-1074, 1023], from its bits (no library call:
+  // the factors cost a few integer operations and hoist out of loops).
+  static double pow2(int p) {
+    const std::uint64_t b =
+        p >= -1022 ? std::uint64_t(p + 1023) << 52 : std::uint64_t(1) << (p + 1074);
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+  }
 };
 
 // The scale of a matrix with largest magnitude M (see Magnitude).

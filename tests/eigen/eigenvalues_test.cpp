@@ -1,6 +1,7 @@
 // EigenValues: every export against a test-side transcription of the
 // algorithm (copy-in as the transpose, Householder reduction, double-shift QR
-// iteration with absolute deflation, 2x2 standard form), bit for bit,
+// iteration with absolute deflation, 2x2 standard form; a matrix whose
+// elements all lie below 1 solved as 4^k A), bit for bit,
 // including what a matrix that does not converge leaves in memory; properties
 // independent of the transcription (known spectra, trace and determinant,
 // conjugate pairs); worked examples; the road choice and the parallel status
@@ -212,9 +213,10 @@ void refSweep(Work<T>& H, int l, int m, int i, T f1, T f2, T f3) {
   }
 }
 
-// All values of the row-major matrix a of order n; `sweeps` counts the sweeps.
+// All values of the row-major matrix a of order n, taken as it stands;
+// `sweeps` counts the sweeps.
 template <class T>
-Ref<T> refValues(const std::vector<T>& a, int n, int* sweeps = nullptr) {
+Ref<T> refValuesUnscaled(const std::vector<T>& a, int n, int* sweeps) {
   Work<T> H{n, std::vector<T>(std::size_t(n) * n)};
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) H(r, c) = a[std::size_t(c) * n + r];
@@ -290,6 +292,31 @@ Ref<T> refValues(const std::vector<T>& a, int n, int* sweeps = nullptr) {
     i = l - 1;
   }
   if (sweeps) *sweeps = total;
+  return out;
+}
+
+// All values of the row-major matrix a: a matrix whose largest magnitude M is
+// finite with 0 < M < 1 is solved as 4^k * a (k >= 1 the smallest with
+// 4^k * M >= 1) and its values multiplied by 4^-k, rounded once.
+template <class T>
+Ref<T> refValues(const std::vector<T>& a, int n, int* sweeps = nullptr) {
+  T m = 0;
+  bool finite = true;
+  for (T x : a) {
+    finite = finite && std::isfinite(x);
+    m = std::max(m, std::fabs(x));
+  }
+  int k = 0;
+  if (finite && m > 0)
+    while (std::ldexp(double(m), 2 * k) < 1.0) ++k;
+  if (k == 0) return refValuesUnscaled(a, n, sweeps);
+  std::vector<T> up(a);
+  for (T& x : up) x = std::ldexp(x, 2 * k);
+  Ref<T> out = refValuesUnscaled(up, n, sweeps);
+  for (int j = 0; j < n; ++j) {
+    out.re[j] = std::ldexp(out.re[j], -2 * k);
+    out.im[j] = std::ldexp(out.im[j], -2 * k);
+  }
   return out;
 }
 
@@ -817,7 +844,8 @@ std::vector<Example> examples() {
        90},
   };
   if (f32)
-    v.push_back({"absolute deflation", 2, {1e-8, 2e-8, 3e-8, 4e-8}, vlkStatusOk, {1e-8, 4e-8}, {0, 0}, 1e-15, 0});
+    v.push_back({"small scale: solved as 4^k A", 2, {1e-8, 2e-8, 3e-8, 4e-8}, vlkStatusOk,
+                 {-3.7228132326901431e-09, 5.3722813232690143e-08}, {0, 0}, 1e-14, -1});
   else
     v.push_back({"double eigenvalue 2", 2, {3, 1, -1, 1}, vlkStatusOk, {2, 2}, {0, 0}, 1e-7, 0});
   return v;
