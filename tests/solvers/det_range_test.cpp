@@ -80,8 +80,9 @@ long long intDet(const std::vector<long long>& b, int n) {
 
 // Partial-pivoting elimination in long double (its exponent range holds
 // every step), each pivot in turn to pivot(p); false as soon as it says so.
-template <class T, class P>
-bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
+// Every multiplier, product and updated entry on the way to see(x).
+template <class T, class P, class S>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot, S&& see) {
   std::vector<long double> a(f.begin(), f.end());
   for (int k = 0; k < n; ++k) {
     int p = k;
@@ -92,10 +93,19 @@ bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
     if (!pivot(piv)) return false;
     for (int i = k + 1; i < n; ++i) {
       const long double r = a[std::size_t(i * n + k)] / piv;
-      for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
+      see(r);
+      for (int j = k + 1; j < n; ++j) {
+        see(r * a[std::size_t(k * n + j)]);
+        a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
+        see(a[std::size_t(i * n + j)]);
+      }
     }
   }
   return true;
+}
+template <class T, class P>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
+  return eliminateLong(f, n, pivot, [](long double) {});
 }
 // True when every pivot is well above the pivot test of the elimination
 // (2n^3 * the least normal value, below 2^25 times it).
@@ -431,29 +441,18 @@ Descent descent(const std::vector<T>& f, int n) {
     d.least -= 2 * n;  // 3^n < 4^n
     return d;
   }
-  std::vector<long double> a(f.begin(), f.end());
   long double run = 1;
-  for (const long double x : a) d.see(x);
-  for (int k = 0; k < n; ++k) {
-    int p = k;
-    for (int i = k + 1; i < n; ++i)
-      if (std::fabs(a[std::size_t(i * n + k)]) > std::fabs(a[std::size_t(p * n + k)])) p = i;
-    for (int j = 0; j < n; ++j) std::swap(a[std::size_t(k * n + j)], a[std::size_t(p * n + j)]);
-    const long double piv = a[std::size_t(k * n + k)];
-    run *= piv;
-    d.see(run);
-    if (run != 0 && (std::ilogb(run) >= hi || std::ilogb(run) < lo - std::numeric_limits<T>::digits - 3))
-      d.leaves = true;
-    for (int i = k + 1; i < n; ++i) {
-      const long double r = a[std::size_t(i * n + k)] / piv;
-      d.see(r);
-      for (int j = k + 1; j < n; ++j) {
-        d.see(r * a[std::size_t(k * n + j)]);
-        a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
-        d.see(a[std::size_t(i * n + j)]);
-      }
-    }
-  }
+  for (const T x : f) d.see(x);
+  eliminateLong(
+      f, n,
+      [&](long double piv) {
+        run *= piv;
+        d.see(run);
+        if (run != 0 && (std::ilogb(run) >= hi || std::ilogb(run) < lo - std::numeric_limits<T>::digits - 3))
+          d.leaves = true;
+        return true;
+      },
+      [&](long double x) { d.see(x); });
   return d;
 }
 // ---- determinants past the range ------------------------------------------------
