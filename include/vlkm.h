@@ -761,7 +761,10 @@ VLKM_API VlkStatusCode vlkmQRBackSubst_mava_64f_P(const double* const* ppSrc1, i
  * contiguous forms keep double intermediates). Other orders eliminate with
  * partial pivoting: a pivot or last element below 2*order^3 * FLT_MIN /
  * DBL_MIN in magnitude gives a zero (for arrays a signed zero, or NaN when
- * an infinity is involved). A determinant never fails after the checks.
+ * an infinity is involved). A finite matrix whose determinant lies past the
+ * largest finite value gives the infinity of its sign, one below the least
+ * subnormal value the zero of its sign. A determinant never fails after the
+ * checks.
  */
 /* Determinant of one matrix into *pDst, standard layout. */
 VLKM_API VlkStatusCode vlkmDet_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, int order, float* pBuffer, float* pDst);

@@ -141,7 +141,7 @@ template <Exit X, class K, class A, class T>
     return K::of(x);
   }, acc);
   std::free(heap);
-  dst.st(k0, finite ? mended(plain, K::back(acc.v)) : plain);
+  dst.st(k0, finite ? mended<K>(plain, acc.v) : plain);
 }
 
 // From this order on, the running product of a float elimination (eight

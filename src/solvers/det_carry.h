@@ -4,9 +4,10 @@
 // from underflow is computed again on a carrier: the same operations in the
 // same order with an unbounded exponent (float: double values rounded to
 // 24 bits; see det_lanes.h), converted back. Where that is out of range too
-// (the true determinant is), the plain result stands; ordinary matrices never
-// take this road, so their bits are those of the plain steps. NaN results
-// whose payload depends on the operand order: detnan below.
+// (the true determinant is), the result is the infinity or the zero of the
+// carried sign, never the NaN of an infinity less an infinity; ordinary
+// matrices never take this road, so their bits are those of the plain steps.
+// NaN results whose payload depends on the operand order: detnan below.
 #pragma once
 
 #include <cmath>
@@ -68,11 +69,16 @@ inline bool anySuspectBits(__m128 v) {
   const __m128i w = _mm_add_epi32(_mm_add_epi32(u, u), _mm_set1_epi32(0x7fffffff));
   return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(w, _mm_set1_epi32(0x7efffffd)))) != 0;
 }
-// The carried result r converted back, against the plain one.
-template <class T>
-inline T mended(T plain, T r) {
-  if (!(std::fabs(r) <= std::numeric_limits<T>::max())) return plain;
-  return r == T(0) && plain == T(0) ? plain : r;
+// The carried value v converted back, against the plain result: past the
+// range it is an infinity of the carried sign, below it a zero of that sign.
+// Where the carried value is an exact zero, a plain zero stands (the same
+// operations gave it, the sign of an exact cancellation included); a NaN
+// carried value (none comes from finite elements) leaves the plain result.
+template <class K, class T>
+inline T mended(T plain, typename K::V v) {
+  const T r = K::back(v);
+  if (std::isnan(r) || (K::zero(v) && plain == T(0))) return plain;
+  return r;
 }
 // The carrier of a computation in W on elements of T (void: none), with its
 // conversions: of(x) holds x exactly, back(v) rounds v to T. A computation in
@@ -83,6 +89,7 @@ struct FloatInDouble {
   using V = lanes::Wide;
   static V of(double x) { return {x}; }
   static float back(V x) { return float(x.v); }
+  static bool zero(V x) { return x.v == 0; }
 };
 template <class W, class T>
 struct CarrierOf {
@@ -121,7 +128,7 @@ template <const auto& P, class T, class W, int N>
       }
     typename K::V v[P.count];
     minors::evalProgram<P>(c, v);
-    return mended(plain, K::back(v[P.det]));
+    return mended<K>(plain, v[P.det]);
   }
 }
 }  // namespace detcarry

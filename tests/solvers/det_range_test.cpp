@@ -80,8 +80,9 @@ long long intDet(const std::vector<long long>& b, int n) {
 
 // Partial-pivoting elimination in long double (its exponent range holds
 // every step), each pivot in turn to pivot(p); false as soon as it says so.
-template <class T, class P>
-bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
+// Every multiplier, product and updated entry on the way to see(x).
+template <class T, class P, class S>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot, S&& see) {
   std::vector<long double> a(f.begin(), f.end());
   for (int k = 0; k < n; ++k) {
     int p = k;
@@ -92,10 +93,19 @@ bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
     if (!pivot(piv)) return false;
     for (int i = k + 1; i < n; ++i) {
       const long double r = a[std::size_t(i * n + k)] / piv;
-      for (int j = k + 1; j < n; ++j) a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
+      see(r);
+      for (int j = k + 1; j < n; ++j) {
+        see(r * a[std::size_t(k * n + j)]);
+        a[std::size_t(i * n + j)] -= r * a[std::size_t(k * n + j)];
+        see(a[std::size_t(i * n + j)]);
+      }
     }
   }
   return true;
+}
+template <class T, class P>
+bool eliminateLong(const std::vector<T>& f, int n, P&& pivot) {
+  return eliminateLong(f, n, pivot, [](long double) {});
 }
 // True when every pivot is well above the pivot test of the elimination
 // (2n^3 * the least normal value, below 2^25 times it).
@@ -104,6 +114,14 @@ bool pivotsClear(const std::vector<T>& f, int n) {
   return eliminateLong(f, n, [](long double piv) {
     return std::fabs(piv) > std::ldexp(1.0L, std::numeric_limits<T>::min_exponent + 26);
   });
+}
+
+// True when every pivot is above 16 times the pivot test of the elimination
+// (2n^3 * the least normal value).
+template <class T>
+bool pivotsAbove(const std::vector<T>& f, int n) {
+  const long double tol = static_cast<long double>(2 * n * n * n) * std::numeric_limits<T>::min();
+  return eliminateLong(f, n, [&](long double piv) { return std::fabs(piv) > 16 * tol; });
 }
 
 // Sums of exponents over equal-size sets of rows (er) and columns (ec): the
@@ -386,12 +404,165 @@ std::vector<Case<T>> cases(int n) {
   return cs;
 }
 
+// Where the plain steps of a matrix go below the normal range of T (where a
+// value keeps fewer digits), as the least exponent of a value they make; and
+// whether an elimination's running product leaves the range altogether (to
+// zero or infinity: then the plain result is set aside for the unbounded run,
+// which loses nothing). A closed form (orders 3 to 6) is made of products of
+// entries in distinct rows and columns, partial ones included, and of integer
+// combinations of them (minors of a scaled integer matrix are no smaller than
+// their smallest product over 3^order); an elimination of its working copy,
+// multipliers, their products and the running product (long double, partial
+// pivoting as the plain steps).
+struct Descent {
+  int least = std::numeric_limits<int>::max();
+  bool leaves = false;
+  void see(long double x) {
+    if (x != 0) least = std::min(least, std::ilogb(x));
+  }
+};
+template <class T>
+void products(const std::vector<T>& f, int n, int row, unsigned used, long double p, Descent& d) {
+  if (row == n) return;
+  products(f, n, row + 1, used, p, d);
+  for (int c = 0; c < n; ++c)
+    if (!(used >> c & 1u)) {
+      const long double q = p * static_cast<long double>(f[std::size_t(row * n + c)]);
+      d.see(q);
+      if (q != 0) products(f, n, row + 1, used | 1u << c, q, d);
+    }
+}
+template <class T>
+Descent descent(const std::vector<T>& f, int n) {
+  constexpr int lo = std::numeric_limits<T>::min_exponent, hi = std::numeric_limits<T>::max_exponent;
+  Descent d;
+  if (n >= 3 && n <= 6) {
+    products(f, n, 0, 0u, 1.0L, d);
+    d.least -= 2 * n;  // 3^n < 4^n
+    return d;
+  }
+  long double run = 1;
+  for (const T x : f) d.see(x);
+  eliminateLong(
+      f, n,
+      [&](long double piv) {
+        run *= piv;
+        d.see(run);
+        if (run != 0 && (std::ilogb(run) >= hi || std::ilogb(run) < lo - std::numeric_limits<T>::digits - 3))
+          d.leaves = true;
+        return true;
+      },
+      [&](long double x) { d.see(x); });
+  return d;
+}
+// ---- determinants past the range ------------------------------------------------
+// Finite matrices whose determinant lies past the largest finite value or
+// below the least subnormal one (by a margin of 2^6 at least), of both signs,
+// and next to them inside the range near both ends: B a small integer
+// matrix, scaled by one power of two (entries far inside the range, where the
+// plain products leave it, or just enough for the determinant) or by row and
+// column powers of two of both signs (D1 B D2). Elimination orders keep their
+// pivots clear of the pivot test.
+enum class Where { Past, Below, Inside };
+template <class T>
+std::vector<Case<T>> pastCases(int n) {
+  constexpr bool F = sizeof(T) == 4;
+  constexpr int hi = std::numeric_limits<T>::max_exponent, lo = std::numeric_limits<T>::min_exponent;
+  constexpr int sub = lo - std::numeric_limits<T>::digits;  // the least subnormal is 2^(sub)
+  const int far = F ? 100 : 900, span = F ? 62 : 510;  // entries up to 3 * 2^(2 span)
+  std::mt19937 g(3000u + unsigned(n));
+  std::uniform_int_distribution<int> smallInt(-3, 3), exps(-span, span);
+  const bool elim = n < 3 || n > 6;
+  std::vector<Case<T>> cs;
+  auto add = [&](const std::vector<i128>& b, long double db, const std::vector<int>& er, const std::vector<int>& ec,
+                 Where where, const std::string& name) {
+    int ex = 0;
+    for (int i = 0; i < n; ++i) ex += er[std::size_t(i)] + ec[std::size_t(i)];
+    Case<T> c{n, std::vector<T>(std::size_t(n * n)), std::ldexp(db, ex), false, name};
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        c.a[std::size_t(i * n + j)] =
+            std::ldexp(T(int(b[std::size_t(i * n + j)])), er[std::size_t(i)] + ec[std::size_t(j)]);
+    const int e = std::ilogb(c.det);
+    const bool fits = where == Where::Past ? e >= hi + 6 : where == Where::Below ? e < sub - 6
+                                                                                  : e < hi - 6 && e >= lo + 6;
+    if (!fits || (elim && !pivotsAbove(c.a, n))) return false;
+    cs.push_back(c);
+    return true;
+  };
+  for (int sign : {1, -1}) {
+    std::vector<i128> b(std::size_t(n * n));
+    i128 db = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+      for (auto& x : b) x = smallInt(g);
+      db = exactDet(b, n);
+      std::vector<T> unit(b.begin(), b.end());
+      if (db != 0 && pivotsAbove(unit, n)) break;
+    }
+    if (db == 0) continue;
+    if ((db < 0) != (sign < 0)) {
+      for (int j = 0; j < n; ++j) b[std::size_t(j)] = -b[std::size_t(j)];
+      db = -db;
+    }
+    const long double d = static_cast<long double>(db);
+    const int l = std::ilogb(d);
+    // One scale 2^e for every entry: the determinant is d 2^(n e).
+    auto uniform = [&](int e, Where where, const char* name) {
+      const std::vector<int> er(std::size_t(n), e), ec(std::size_t(n), 0);
+      return add(b, d, er, ec, where, name);
+    };
+    auto up = [&](int t) { return int(std::ceil(double(t - l) / n)); };
+    auto down = [&](int t) { return int(std::floor(double(t - l - 1) / n)); };
+    if (n > 1) {
+      uniform(far, Where::Past, "entries far past: products out of range");
+      uniform(up(hi + 6), Where::Past, "just past");
+      uniform(-far, Where::Below, "entries far below: products out of range");
+      uniform(down(sub - 7), Where::Below, "just below");
+    }
+    uniform(down(hi - 7), Where::Inside, "inside, near the top");
+    uniform(up(lo + 6), Where::Inside, "inside, near the bottom");
+    // Row and column scales of both signs, the determinant past and below.
+    for (Where where : {Where::Past, Where::Below}) {
+      if (n == 1) break;
+      for (int tries = 0; tries < 20000; ++tries) {
+        std::vector<int> er(static_cast<std::size_t>(n)), ec(static_cast<std::size_t>(n));
+        for (int& x : er) x = exps(g);
+        for (int& x : ec) x = exps(g);
+        if (add(b, d, er, ec, where, where == Where::Past ? "spread, past" : "spread, below")) break;
+      }
+    }
+  }
+  return cs;
+}
+// How far below the normal range the plain steps of a finite result may
+// have lost digits (a few exponents of margin for the roundings on the way):
+// not at all, in the subnormal range, or past it (a value flushed to zero).
+enum class Loss { None, Subnormal, Flushed };
+template <class T>
+Loss lossOf(const std::vector<T>& f, int n) {
+  const Descent d = descent(f, n);
+  constexpr int lo = std::numeric_limits<T>::min_exponent;
+  if (d.leaves || d.least >= lo + 4) return Loss::None;
+  return d.least >= lo - std::numeric_limits<T>::digits - 4 ? Loss::Subnormal : Loss::Flushed;
+}
+
 // The result is the determinant: exactly, or within a few T roundings
 // of every elimination step (dense cases).
 template <class T>
 void expectDet(const Case<T>& c, T got, const std::string& where) {
   constexpr bool F = sizeof(T) == 4;
   SCOPED_TRACE(where + (F ? " 32f: " : " 64f: ") + c.name + " order " + std::to_string(c.n));
+  // Past the range: the infinity of the determinant's sign; below the least
+  // subnormal value: the zero of its sign.
+  if (std::fabs(c.det) > static_cast<long double>(std::numeric_limits<T>::max())) {
+    EXPECT_EQ(got, c.det < 0 ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity())
+        << got << " for " << double(c.det);
+    return;
+  }
+  if (std::fabs(c.det) < static_cast<long double>(std::numeric_limits<T>::denorm_min()) / 2) {
+    EXPECT_TRUE(got == T(0) && std::signbit(got) == (c.det < 0)) << got << " for " << double(c.det);
+    return;
+  }
   ASSERT_TRUE(std::fabs(c.det) < static_cast<long double>(std::numeric_limits<T>::max()) &&
               std::fabs(c.det) > static_cast<long double>(std::numeric_limits<T>::min()));
   // The matrix, its non-zero entries by position, for the failure message.
@@ -409,12 +580,22 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
     EXPECT_EQ(static_cast<long double>(got), c.det) << entries();
   } else {
     EXPECT_TRUE(std::isfinite(got) && got != T(0)) << got;
-    // (Double forms may lose digits to a product in the subnormal range, a
-    // loss of the plain steps: finite and not zero is what they owe there.)
-    // (Eliminations past order 8 round more: up to 2e-4 at order 23.)
-    if (F) {
-      EXPECT_NEAR(double(static_cast<long double>(got) / c.det), 1.0, c.n > 8 ? 1e-3 : 1e-4)
+    // (Eliminations past order 8 round more: up to 2e-4 at order 23 in
+    // float, 3e-12 at order 24 in double.)
+    const double ratio = double(static_cast<long double>(got) / c.det);
+    const Loss loss = F ? Loss::None : lossOf(c.a, c.n);
+    if (loss == Loss::None) {
+      EXPECT_NEAR(ratio, 1.0, F ? (c.n > 8 ? 1e-3 : 1e-4) : (c.n > 8 ? 1e-11 : 1e-13))
           << got << " against " << double(c.det) << entries();
+    } else {
+      // Double forms may lose digits to a value of the plain steps below the
+      // normal range, a loss of those steps: the sign and the exponent stand
+      // (where a value is flushed to zero, a magnitude within half of it).
+      EXPECT_EQ(std::signbit(got), std::signbit(c.det)) << got << " against " << double(c.det) << entries();
+      if (loss == Loss::Subnormal)
+        EXPECT_EQ(std::ilogb(got), std::ilogb(c.det)) << got << " against " << double(c.det) << entries();
+      else
+        EXPECT_NEAR(ratio, 1.0, 0.5) << got << " against " << double(c.det) << entries();
     }
   }
 }
@@ -425,10 +606,13 @@ void expectDet(const Case<T>& c, T got, const std::string& where) {
 class DetRange : public vt::ThreadsFixture {};
 
 template <class T>
-void singles(int from, int to) {
+using Source = std::vector<Case<T>> (*)(int);
+
+template <class T>
+void singles(int from, int to, Source<T> source = cases<T>) {
   constexpr int z = int(sizeof(T));
   for (int n = from; n <= to; ++n)
-    for (const Case<T>& c : cases<T>(n)) {
+    for (const Case<T>& c : source(n)) {
       std::vector<T> buf(std::size_t(n * n + 2 * n));
       T d = 0;
       ASSERT_EQ(api::m(c.a.data(), n * z, z, n, buf.data(), &d), vlkStatusOk);
@@ -476,9 +660,9 @@ TEST(DetRangeCases, LongFloatCasesPassTheDoubleRange) {
 }
 
 template <class T>
-void arrays(int n, int count) {
+void arrays(int n, int count, Source<T> source = cases<T>) {
   constexpr int z = int(sizeof(T));
-  const std::vector<Case<T>> cs = cases<T>(n);
+  const std::vector<Case<T>> cs = source(n);
   const int nn = n * n;
   std::vector<T> buf(std::size_t(nn + 2 * n));
   // Ordinary matrices around the case: 2 I (det 2^n).
@@ -557,6 +741,55 @@ TEST_F(DetRange, ParallelArrays) {
     arrays<float>(n, 14400 / n + 40);
     arrays<double>(n, 14400 / n + 40);
   }
+}
+
+// Determinants past the range and below it at every order, export, layout
+// and array position, serial and on a team of two; and next to them inside.
+TEST(DetRangeCases, PastCasesAtEveryOrder) {
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<Case<float>> f = pastCases<float>(n);
+    const std::vector<Case<double>> d = pastCases<double>(n);
+    // Both signs: 4 inside, and past and below: 4 scaled alike, 2 spread.
+    EXPECT_EQ(f.size(), n == 1 ? 4u : 16u) << n;
+    EXPECT_EQ(d.size(), n == 1 ? 4u : 16u) << n;
+  }
+}
+TEST_F(DetRange, PastTheRangeEverySingleExport) {
+  singles<float>(1, 12, pastCases<float>);
+  singles<double>(1, 12, pastCases<double>);
+}
+TEST_F(DetRange, PastTheRangeEveryArrayExportAndPosition) {
+  threads(1);
+  for (int n = 1; n <= 12; ++n) {
+    arrays<float>(n, 9, pastCases<float>);
+    arrays<double>(n, 9, pastCases<double>);
+  }
+}
+TEST_F(DetRange, PastTheRangeParallelArrays) {
+  threads(2);
+  for (int n : {2, 3, 4, 5, 6, 7, 12}) {
+    arrays<float>(n, 14400 / n + 41, pastCases<float>);
+    arrays<double>(n, 14400 / n + 41, pastCases<double>);
+  }
+}
+
+// The determinant the 4x4 inverse reports: past the range the infinity of
+// its sign (status Ok); below 2^-119 the singular verdict with +0, whatever
+// the sign; in between the determinant, also for entries past the range.
+TEST(DetRangeInvert4, ReportedDeterminant) {
+  for (Source<float> source : {pastCases<float>, cases<float>})
+    for (const Case<float>& c : source(4)) {
+      float det = 7, inv[16];
+      const VlkStatusCode st = vlkmInvert_m4_32f(c.a.data(), &det, inv);
+      const long double m = std::fabs(c.det);
+      if (m < std::ldexp(1.0L, -121)) {
+        EXPECT_EQ(st, vlkStatusSingular) << c.name;
+        EXPECT_TRUE(det == 0 && !std::signbit(det)) << det << " " << c.name;
+      } else if (m > std::ldexp(1.0L, -117)) {
+        EXPECT_EQ(st, vlkStatusOk) << c.name;
+        expectDet(c, det, "Invert_m4");
+      }
+    }
 }
 
 }  // namespace
