@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -113,6 +114,8 @@ const Scenario kScenarios[] = {
     {"RowsBackToBack",           1 << 20,   kHuge, 1 << 20,   kHuge, kHuge, 8,     8 << 20, 8, 0},
     {"ObjectsBackToBack",        1 << 13,   1 << 13, 1 << 13, 1 << 13, kHuge, 1 << 28, 1 << 15, 4, 0},
 };
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 template <class A>
 A argument(const char*& roles, const Scenario& s, void* region) {
