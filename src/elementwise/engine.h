@@ -50,6 +50,7 @@
 #include "elementwise/ops.h"
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/measure.h"
 #include "frame/parallel.h"
 #include "vlkcore.h"
 #include "vlkm.h"
@@ -590,6 +591,9 @@ bool fitsAll(const D&, const A&, const Shape&) {
 }
 
 // Rows of an operand back to back within its object; objects back to back too.
+// The extent of an object saturates rather than wraps (the sizes are tested
+// before any operand is reached), so no stride a caller can give meets it
+// falsely.
 template <class E, class A>
 bool rowsPacked(const A& a, const Shape& sh) {
   if constexpr (isSingle<A>) return rowsPacked<E>(a.a, sh);
@@ -600,7 +604,7 @@ template <class E, class A>
 bool objectsPacked(const A& a, const Shape& sh) {
   using T = typename A::value_type;
   if constexpr (std::is_same_v<A, MatS<T, true>>)
-    return rowsPacked<E>(a, sh) && (sh.count == 1 || a.obj == sh.w * sh.h * idx(sizeof(E)));
+    return rowsPacked<E>(a, sh) && (sh.count == 1 || a.obj == bytesOf<E>(work(sh.w) * sh.h));
   else return std::is_same_v<A, ValC<T>>;
 }
 

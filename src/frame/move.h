@@ -9,6 +9,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/measure.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -104,9 +105,12 @@ GroupP<T> groupP(PP pp, int off, int obj, int width) {
 }
 
 // Dense row-major storage: `width` elements per row, objects back to back.
+// The object stride saturates where no buffer could hold one object; only a
+// single object is ever addressed then, and layout tests against it compare
+// with the same saturating extent.
 template <class T>
 MatS<T, true> denseOf(T* p, idx width, idx height) {
-  return MatS<T, true>{mut(p), width * height * idx(sizeof(T)), width * idx(sizeof(T)), {}};
+  return MatS<T, true>{mut(p), bytesOf<T>(work(width) * height), width * idx(sizeof(T)), {}};
 }
 
 }  // namespace vlkm
