@@ -4,12 +4,12 @@
 // same operations as the library: products below the diagonal, 1/sqrt(d) on
 // it. The peer is Eigen's fixed-size LLT (S layout) or the S-layout library
 // call (L, P: the layout's cost).
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cholesky_loops.h"
 #include "table.h"
 #include "vlkm.h"
 
@@ -52,20 +52,6 @@ struct Spd {
   }
 };
 
-template <class T, int N>
-void plainFactor(const T* a, T* f) {
-  for (int i = 0; i < N; ++i) {
-    for (int j = 0; j < i; ++j) {
-      T s = a[i * N + j];
-      for (int k = 0; k < j; ++k) s -= f[i * N + k] * f[j * N + k];
-      f[i * N + j] = s * f[j * N + j];
-    }
-    T d = a[i * N + i];
-    for (int k = 0; k < i; ++k) d -= f[i * N + k] * f[i * N + k];
-    f[i * N + i] = T(1) / std::sqrt(d);
-  }
-}
-
 // clang-format off
 int decomp(const float* a, int obj, int row, float* x, int n, int c) { return vlkmCholeskyDecomp_ma_32f(a, obj, row, 4, x, obj, row, 4, n, c); }
 int decomp(const double* a, int obj, int row, double* x, int n, int c) { return vlkmCholeskyDecomp_ma_64f(a, obj, row, 8, x, obj, row, 8, n, c); }
@@ -90,7 +76,7 @@ struct DecompRow : Instance {
   }
   void lib() override { call<Y>(); }
   void loop() override {
-    for (long m = 0; m < o.count; ++m) plainFactor<T, N>(o.a.data() + m * O::kObj, o.x.data() + m * O::kObj);
+    for (long m = 0; m < o.count; ++m) vlkm_table::plainCholesky<T, N>(o.a.data() + m * O::kObj, o.x.data() + m * O::kObj);
     vlkm_table::keep(o.x.data());
   }
   void peer(int) override {
