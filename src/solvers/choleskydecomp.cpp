@@ -111,7 +111,10 @@ template <int N, class Sc, class S, class D, class T>
 unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
   auto one = [&](idx m) { return chol::factorSmall<N, T, chol::RsqrtNewton, Sc>(One<S>{src, m}, One<D>{dst, m}, thr); };
   idx m = 0;
-  if constexpr (sizeof(T) == 8)
+  // Strided standard and pointer-per-object arrays of order 6 keep one matrix
+  // a pass: their pairs spill, and on arrays beyond the caches they lose.
+  constexpr bool spills = N == 6 && !S::contig && !std::is_same_v<S, MatP<T>>;
+  if constexpr (sizeof(T) == 8 && !spills)
     for (; m + 2 <= count; m += 2)
       if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<S>{src, m}, Two<D>{dst, m}, thr) &&
           (one(m) || one(m + 1)))
