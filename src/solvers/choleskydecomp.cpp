@@ -17,7 +17,9 @@
 //     and 1 together, except at order 4);
 //   - contiguous float arrays at orders 3 to 6 factor four matrices at once,
 //     one per SIMD lane, with D_i = (y*(3 - (y*y)*d))*0.5; a failing group
-//     leaves its four matrices written to the same extent.
+//     leaves its four matrices written to the same extent;
+//   - double arrays at orders 3 to 6 factor two matrices at once, one per
+//     lane, with the same bits and the same failure extents as one by one.
 #include <cfloat>
 #include <cstdint>
 #include <type_traits>
