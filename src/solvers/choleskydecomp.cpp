@@ -29,6 +29,7 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
+#include "solvers/det_walk.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -104,6 +105,44 @@ unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
   }
 }
 
+// A pair reads both sources before it stores either result: the one-by-one
+// order's effect exactly where matrix m's destination shares no byte with
+// matrix m+1's source (a result written over the next source is read there
+// as such). pairsApart answers for every pair of a call: the standard layout
+// as the closed-form walks do (source and destination apart, or in place on
+// matrices apart from one another); pointer-per-element operands by their
+// lower-triangle entries, object m against object m+1 (the same for every m).
+// Pointer-per-object operands answer pair by pair (nextApart).
+template <int N, class S, class D>
+bool pairsApart(const S& src, const D& dst, idx count) {
+  if constexpr (walk::perGroup<S>) return true;
+  else return !walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) || walk::inPlaceApart(src, dst, N);
+}
+template <int N, class T>
+bool pairsApart(const MatP<T>& src, const MatP<T>& dst, idx) {
+  for (idx i = 0; i < N; ++i)
+    for (idx j = 0; j <= i; ++j) {
+      const std::uintptr_t d = walk::at(dst.addr(0, i, j));
+      for (idx r = 0; r < N; ++r)
+        for (idx c = 0; c <= r; ++c) {
+          const std::uintptr_t s = walk::at(src.addr(0, r, c)) + std::uintptr_t(src.obj);
+          if (walk::Span{d, d + sizeof(T)}.meets(walk::Span{s, s + sizeof(T)})) return false;
+        }
+    }
+  return true;
+}
+template <int N, class S, class D>
+bool nextApart(const S& src, const D& dst, idx m) {
+  if constexpr (walk::perGroup<S>) {
+    using T = typename S::value_type;
+    const walk::Span d{walk::at(dst.addr(m, 0, 0)), walk::at(dst.addr(m, N - 1, N - 1)) + sizeof(T)};
+    const walk::Span s{walk::at(src.addr(m + 1, 0, 0)), walk::at(src.addr(m + 1, N - 1, N - 1)) + sizeof(T)};
+    return !d.meets(s);
+  } else {
+    return true;
+  }
+}
+
 // Orders 3 to 6, one matrix after the other with the kernel's schedule Sc.
 // Doubles go two matrices a pass, one per lane (the square roots and divisions
 // of the two overlap), and store a pair only once both have passed every
@@ -117,10 +156,18 @@ unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
   // a pass: their pairs spill, and on arrays beyond the caches they lose.
   constexpr bool spills = N == 6 && !S::contig && !std::is_same_v<S, MatP<T>>;
   if constexpr (sizeof(T) == 8 && !spills)
-    for (; m + 2 <= count; m += 2)
-      if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<S>{src, m}, Two<D>{dst, m}, thr) &&
-          (one(m) || one(m + 1)))
-        return 1;
+    if (count >= 2 && pairsApart<N>(src, dst, count))
+      while (m + 2 <= count) {
+        if (!nextApart<N>(src, dst, m)) {
+          if (one(m)) return 1;
+          ++m;
+          continue;
+        }
+        if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<S>{src, m}, Two<D>{dst, m}, thr) &&
+            (one(m) || one(m + 1)))
+          return 1;
+        m += 2;
+      }
   for (; m < count; ++m)
     if (one(m)) return 1;
   return 0;

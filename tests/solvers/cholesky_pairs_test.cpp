@@ -203,4 +203,47 @@ TEST(CholeskyPairs, TinyPivotAgainstEachThreshold) {
           for (int row : {0, n - 1}) check({f, variant, n, 3, bad, row, Spoil::Tiny, false}, g);
 }
 
+// Results written over the next matrix's source (the destination one matrix
+// beyond the source, in one buffer): each matrix after the first is read as
+// the previous result left it, as one matrix after the other reads it. The
+// same memory through each layout: object m at m*n*n elements, row-major.
+TEST(CholeskyPairs, ResultsOverTheNextSource) {
+  std::mt19937 g(31);
+  std::uniform_real_distribution<double> u(-0.5, 0.5);
+  for (Form f : {Form::MA, Form::MAL, Form::MAP})
+    for (int n = 3; n <= 6; ++n)
+      for (int count : {2, 3, 5, 8}) {
+        const std::size_t nn = std::size_t(n) * n;
+        std::vector<double> buf(nn * std::size_t(count + 1));
+        for (int m = 0; m <= count; ++m)
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) buf[m * nn + std::size_t(i) * n + j] = i == j ? 4.0 : u(g) / n;
+        // The model: matrix m read from the buffer as the results before it left it.
+        std::vector<double> model = buf;
+        for (int m = 0; m < count; ++m) {
+          const std::vector<double> a(model.begin() + std::ptrdiff_t(m * nn), model.begin() + std::ptrdiff_t((m + 1) * nn));
+          const Textbook t = textbook(a, n, 0.0);
+          ASSERT_LT(t.failRow, 0);
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j <= i; ++j) model[(m + 1) * nn + std::size_t(i) * n + j] = t.f[lin(i, j)];
+        }
+        double* b = buf.data();
+        const int obj = int(nn * sizeof(double)), row = n * int(sizeof(double));
+        std::vector<const double*> ls(static_cast<std::size_t>(count)), es(nn);
+        std::vector<double*> ld(static_cast<std::size_t>(count)), ed(nn);
+        for (int m = 0; m < count; ++m) ls[m] = b + m * nn, ld[m] = b + (m + 1) * nn;
+        for (std::size_t e = 0; e < nn; ++e) es[e] = b + e, ed[e] = b + nn + e;
+        VlkStatusCode st;
+        if (f == Form::MA)
+          st = vlkmCholeskyDecomp_ma_64f(b, obj, row, 8, b + nn, obj, row, 8, n, count);
+        else if (f == Form::MAL)
+          st = vlkmCholeskyDecomp_ma_64f_L(ls.data(), 0, row, 8, ld.data(), 0, row, 8, n, count);
+        else
+          st = vlkmCholeskyDecomp_ma_64f_P(es.data(), 0, obj, ed.data(), 0, obj, n, count);
+        SCOPED_TRACE(testing::Message() << vt::name(f) << " order " << n << " count " << count);
+        ASSERT_EQ(st, vlkStatusOk);
+        for (std::size_t k = 0; k < buf.size(); ++k) ASSERT_TRUE(same(buf[k], model[k])) << "element " << k;
+      }
+}
+
 }  // namespace
