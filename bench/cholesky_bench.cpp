@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "table/cholesky_loops.h"
 #include "vlkcore.h"
 #include "vlkm.h"
 
@@ -49,18 +50,7 @@ std::vector<float> matrices(int count) {
 }
 
 // The obvious loops: textbook factor with the reciprocal diagonal, and solve.
-inline void plainFactor(const float* a, float* f) {
-  for (int i = 0; i < kN; ++i) {
-    for (int j = 0; j < i; ++j) {
-      float s = a[i * kN + j];
-      for (int k = 0; k < j; ++k) s -= f[i * kN + k] * f[j * kN + k];
-      f[i * kN + j] = s * f[j * kN + j];
-    }
-    float d = a[i * kN + i];
-    for (int k = 0; k < i; ++k) d -= f[i * kN + k] * f[i * kN + k];
-    f[i * kN + i] = 1.0f / std::sqrt(d);
-  }
-}
+inline void plainFactor(const float* a, float* f) { vlkm_table::plainCholesky<float, kN>(a, f); }
 inline void plainSolve(const float* f, const float* b, float* x) {
   float y[kN];
   for (int i = 0; i < kN; ++i) {

@@ -1,5 +1,6 @@
 // Cholesky factorisation and solves: the arithmetic, written once on accessors
-// and on "lane" types (a scalar, or four floats of four objects side by side).
+// and on "lane" types (a scalar, or four floats or two doubles of as many
+// objects side by side).
 //
 // Factor storage: L below the diagonal, D_i = 1 / L_ii on it; the strict upper
 // triangle is never read or written.
@@ -17,9 +18,11 @@
 
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "frame/access.h"
 #include "vlkm.h"
@@ -93,12 +96,17 @@ struct Blocked2x4 {
   }
 };
 
-// ---- four float lanes ------------------------------------------------------------
+// ---- lanes: four floats or two doubles of as many objects side by side ---------------
 struct F4 {
   __m128 v;
 };
 inline F4 operator-(F4 a, F4 b) { return F4{_mm_sub_ps(a.v, b.v)}; }
 inline F4 operator*(F4 a, F4 b) { return F4{_mm_mul_ps(a.v, b.v)}; }
+struct D2 {
+  __m128d v;
+};
+inline D2 operator-(D2 a, D2 b) { return D2{_mm_sub_pd(a.v, b.v)}; }
+inline D2 operator*(D2 a, D2 b) { return D2{_mm_mul_pd(a.v, b.v)}; }
 
 // Objects m .. m+3 of an accessor, one per lane, gathered and scattered element
 // by element. Matrices: (r, c); vectors: (i).
@@ -119,6 +127,36 @@ struct Four {
     float t[4];
     _mm_storeu_ps(t, v.v);
     for (idx l = 0; l < 4; ++l) a.st(m + l, i, t[l]);
+  }
+};
+// Matrices m and m+1 of a double accessor, one per lane. Each matrix's
+// origin is resolved once (standard and pointer-per-object layouts); a
+// pointer-per-element entry is read once for both matrices.
+inline D2 pairLoad(const char* p, const char* q) { return D2{_mm_setr_pd(load<double>(p), load<double>(q))}; }
+inline void pairStore(char* p, char* q, D2 v) {
+  store<double>(p, _mm_cvtsd_f64(v.v));
+  store<double>(q, _mm_cvtsd_f64(_mm_unpackhi_pd(v.v, v.v)));
+}
+template <class A>
+struct Two {
+  char *p, *q;
+  idx row, el;
+  Two(const A& a, idx m) : p(a.addr(m, 0, 0)), q(a.addr(m + 1, 0, 0)), row(a.row), el(a.elemStride()) {}
+  D2 ld(idx r, idx c) const { return pairLoad(p + r * row + c * el, q + r * row + c * el); }
+  void st(idx r, idx c, D2 v) const { pairStore(p + r * row + c * el, q + r * row + c * el, v); }
+};
+template <class T>
+struct Two<MatP<T>> {
+  MatP<T> a;
+  idx m;
+  Two(const MatP<T>& a_, idx m_) : a(a_), m(m_) {}
+  D2 ld(idx r, idx c) const {
+    const char* p = a.addr(m, r, c);
+    return pairLoad(p, p + a.obj);
+  }
+  void st(idx r, idx c, D2 v) const {
+    char* p = a.addr(m, r, c);
+    pairStore(p, p + a.obj, v);
   }
 };
 // Object m of an accessor.
@@ -157,6 +195,7 @@ struct RsqrtNewton {
     return mendRsqrt(d, (y * t) * -0.5f);
   }
   static double of(double d) { return 1.0 / std::sqrt(d); }
+  static D2 of(D2 d) { return D2{_mm_div_pd(_mm_set1_pd(1.0), _mm_sqrt_pd(d.v))}; }
 };
 // Four-matrix form: t = (y*y)*d, R = (y*(3 - t))*0.5.
 struct RsqrtNewtonQ {
@@ -185,43 +224,68 @@ struct RsqrtNewtonQ {
 inline unsigned failing(float d, float thr) { return thr >= d ? 1u : 0u; }
 inline unsigned failing(double d, double thr) { return thr >= d ? 1u : 0u; }
 inline unsigned failing(F4 d, float thr) { return unsigned(_mm_movemask_ps(_mm_cmple_ps(d.v, _mm_set1_ps(thr)))); }
+inline unsigned failing(D2 d, double thr) { return unsigned(_mm_movemask_pd(_mm_cmple_pd(d.v, _mm_set1_pd(thr)))); }
 
 // ---- factorisation of orders 3 to 6 in locals ---------------------------------------
 // When the elements of a factor reach memory. Elements are written in row-major
 // order of the lower triangle, so a schedule is the number of elements written
-// before and after the pivot test of each row.
+// before and after the pivot test of each row. Schedules are types, so every
+// store of the straight-line code is placed at compile time.
+template <bool Immediate, bool Pair01, bool Early3, bool AtEnd>
 struct Schedule {
-  bool immediate;  // every element as soon as it is computed
-  bool pair01;     // rows 0 and 1 together, after the test of row 1
-  bool early3;     // row 3's elements below the diagonal before its test
   static constexpr int lin(int i, int j) { return i * (i + 1) / 2 + j; }
-  int before(int r) const {
-    if (immediate) return lin(r, r);
-    if (pair01 && r <= 1) return 0;
-    if (early3 && r == 3) return lin(3, 3);
-    return lin(r, 0);
+  static constexpr int before(int r) {
+    if (Immediate) return lin(r, r);
+    if (Pair01 && r <= 1) return 0;
+    if (Early3 && r == 3) return lin(3, 3);
+    return AtEnd ? 0 : lin(r, 0);
   }
-  int after(int r) const { return pair01 && r == 0 ? 0 : lin(r, r) + 1; }
+  static constexpr int after(int r, int n) {
+    if (AtEnd) return r == n - 1 ? lin(r, r) + 1 : 0;
+    return Pair01 && r == 0 ? 0 : lin(r, r) + 1;
+  }
+  // Elements written by the end of step k (2r: before the test of row r,
+  // 2r + 1: after it); k = -1 is the start.
+  static constexpr int written(int k, int n) {
+    int w = 0;
+    for (int s = 0; s <= k; ++s) w = std::max(w, s % 2 ? after(s / 2, n) : before(s / 2));
+    return w;
+  }
 };
-constexpr Schedule kImmediate{true, false, false};
-constexpr Schedule kByRow{false, false, false};
-constexpr Schedule kByRowPaired{false, true, false};
-constexpr Schedule kFourMatrix{false, true, true};
+using Immediate = Schedule<true, false, false, false>;    // every element as soon as it is computed
+using ByRow = Schedule<false, false, false, false>;       // a row after its test
+using ByRowPaired = Schedule<false, true, false, false>;  // and rows 0 and 1 together
+using FourMatrix = Schedule<false, true, true, false>;    // and row 3's L before its test
+using AtEnd = Schedule<false, false, false, true>;        // nothing before the last test has passed
 
-// Source and destination are lane views (One / Four). Sums are sequential.
-// Returns the failing lanes of the first row whose pivot test fails, else 0.
-template <int N, class V, class Rsqrt, class Src, class Dst, class Thr>
-unsigned factorSmall(const Src& src, const Dst& dst, const Schedule& sc, Thr thr) {
-  V f[N][N];
-  int fi = 0, fj = 0, done = 0;
-  auto flush = [&](int upto) {
-    for (; done < upto; ++done) {
-      dst.st(fi, fj, f[fi][fj]);
-      if (++fj > fi) fj = 0, ++fi;
-    }
-  };
+// Elements From .. To-1 (row-major over the lower triangle) of f to dst.
+template <int N, int From, int To, class Dst, class V>
+[[gnu::always_inline]] inline void storeRange(const Dst& dst, const V (&f)[N][N]) {
+  if constexpr (From < To) {
 #pragma GCC unroll 6
-  for (int i = 0; i < N; ++i) {
+    for (int r = 0; r < N; ++r)
+#pragma GCC unroll 6
+      for (int c = 0; c <= r; ++c) {
+        const int l = r * (r + 1) / 2 + c;
+        if (l >= From && l < To) dst.st(r, c, f[r][c]);
+      }
+  }
+}
+
+template <int... I, class F>
+[[gnu::always_inline]] inline bool eachWhile(std::integer_sequence<int, I...>, F&& f) {
+  return (f(std::integral_constant<int, I>{}) && ...);
+}
+
+// Source and destination are lane views (One / Two / Four). Sums are
+// sequential. Returns the failing lanes of the first row whose pivot test
+// fails, else 0.
+template <int N, class V, class Rsqrt, class Sc, class Src, class Dst, class Thr>
+[[gnu::always_inline]] inline unsigned factorSmall(const Src& src, const Dst& dst, Thr thr) {
+  V f[N][N];
+  unsigned bad = 0;
+  eachWhile(std::make_integer_sequence<int, N>{}, [&](auto row) {
+    constexpr int i = decltype(row)::value;
     V a[N];
 #pragma GCC unroll 6
     for (int j = 0; j <= i; ++j) a[j] = src.ld(i, j);
@@ -235,12 +299,13 @@ unsigned factorSmall(const Src& src, const Dst& dst, const Schedule& sc, Thr thr
     V d = a[i];
 #pragma GCC unroll 6
     for (int k = 0; k < i; ++k) d = d - f[i][k] * f[i][k];
-    flush(sc.before(i));
-    if (const unsigned bad = failing(d, thr)) return bad;
+    storeRange<N, Sc::written(2 * i - 1, N), Sc::written(2 * i, N)>(dst, f);
+    if ((bad = failing(d, thr))) return false;
     f[i][i] = Rsqrt::of(d);
-    flush(sc.after(i));
-  }
-  return 0;
+    storeRange<N, Sc::written(2 * i, N), Sc::written(2 * i + 1, N)>(dst, f);
+    return true;
+  });
+  return bad;
 }
 
 // ---- factorisation of any order on the destination ------------------------------------

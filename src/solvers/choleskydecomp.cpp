@@ -17,15 +17,19 @@
 //     and 1 together, except at order 4);
 //   - contiguous float arrays at orders 3 to 6 factor four matrices at once,
 //     one per SIMD lane, with D_i = (y*(3 - (y*y)*d))*0.5; a failing group
-//     leaves its four matrices written to the same extent.
+//     leaves its four matrices written to the same extent;
+//   - double arrays at orders 3 to 6 factor two matrices at once, one per
+//     lane, with the same bits and the same failure extents as one by one.
 #include <cfloat>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/access.h"
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
+#include "solvers/det_walk.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -34,6 +38,7 @@ namespace {
 using chol::Blocked2x4;
 using chol::Blocked4x2;
 using chol::Four;
+using chol::Two;
 using chol::One;
 using chol::Parity;
 using chol::Sequential;
@@ -83,10 +88,10 @@ unsigned fourMatrix(const S& src, const D& dst, idx count) {
   using chol::RsqrtNewtonQ;
   idx m = 0;
   for (; m + 4 <= count; m += 4)
-    if (unsigned bad = chol::factorSmall<N, F4, RsqrtNewtonQ>(Four<S>{src, m}, Four<D>{dst, m}, chol::kFourMatrix, 0.0f))
+    if (unsigned bad = chol::factorSmall<N, F4, RsqrtNewtonQ, chol::FourMatrix>(Four<S>{src, m}, Four<D>{dst, m}, 0.0f))
       return bad;
   for (; m < count; ++m)
-    if (chol::factorSmall<N, float, RsqrtNewtonQ>(One<S>{src, m}, One<D>{dst, m}, chol::kFourMatrix, 0.0f)) return 1;
+    if (chol::factorSmall<N, float, RsqrtNewtonQ, chol::FourMatrix>(One<S>{src, m}, One<D>{dst, m}, 0.0f)) return 1;
   return 0;
 }
 template <class S, class D>
@@ -100,11 +105,86 @@ unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
   }
 }
 
-template <int N, class S, class D, class T>
-unsigned smallRun(const S& src, const D& dst, idx count, const chol::Schedule& sc, T thr) {
-  for (idx m = 0; m < count; ++m)
-    if (chol::factorSmall<N, T, chol::RsqrtNewton>(One<S>{src, m}, One<D>{dst, m}, sc, thr)) return 1;
+// A pair reads both sources before it stores either result: the one-by-one
+// order's effect exactly where matrix m's destination shares no byte with
+// matrix m+1's source (a result written over the next source is read there
+// as such). pairsApart answers for every pair of a call: the standard layout
+// as the closed-form walks do (source and destination apart, or in place on
+// matrices apart from one another); pointer-per-element operands by their
+// lower-triangle entries, object m against object m+1 (the same for every m).
+// Pointer-per-object operands answer pair by pair (nextApart).
+template <int N, class S, class D>
+bool pairsApart(const S& src, const D& dst, idx count) {
+  if constexpr (walk::perGroup<S>) return true;
+  else return !walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) || walk::inPlaceApart(src, dst, N);
+}
+template <int N, class T>
+bool pairsApart(const MatP<T>& src, const MatP<T>& dst, idx) {
+  for (idx i = 0; i < N; ++i)
+    for (idx j = 0; j <= i; ++j) {
+      const std::uintptr_t d = walk::at(dst.addr(0, i, j));
+      for (idx r = 0; r < N; ++r)
+        for (idx c = 0; c <= r; ++c) {
+          const std::uintptr_t s = walk::at(src.addr(0, r, c)) + std::uintptr_t(src.obj);
+          if (walk::Span{d, d + sizeof(T)}.meets(walk::Span{s, s + sizeof(T)})) return false;
+        }
+    }
+  return true;
+}
+template <int N, class S, class D>
+bool nextApart(const S& src, const D& dst, idx m) {
+  if constexpr (walk::perGroup<S>) {
+    using T = typename S::value_type;
+    const walk::Span d{walk::at(dst.addr(m, 0, 0)), walk::at(dst.addr(m, N - 1, N - 1)) + sizeof(T)};
+    const walk::Span s{walk::at(src.addr(m + 1, 0, 0)), walk::at(src.addr(m + 1, N - 1, N - 1)) + sizeof(T)};
+    return !d.meets(s);
+  } else {
+    return true;
+  }
+}
+
+// Orders 3 to 6, one matrix after the other with the kernel's schedule Sc.
+// Doubles go two matrices a pass, one per lane (the square roots and divisions
+// of the two overlap), and store a pair only once both have passed every
+// pivot test; a pair with a failing pivot is factored again one matrix after
+// the other, so a failing call leaves memory as the one-matrix road does.
+template <int N, class Sc, class S, class D, class T>
+unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
+  auto one = [&](idx m) { return chol::factorSmall<N, T, chol::RsqrtNewton, Sc>(One<S>{src, m}, One<D>{dst, m}, thr); };
+  idx m = 0;
+  // Strided standard and pointer-per-object arrays of order 6 keep one matrix
+  // a pass: their pairs spill, and on arrays beyond the caches they lose.
+  constexpr bool spills = N == 6 && !S::contig && !std::is_same_v<S, MatP<T>>;
+  if constexpr (sizeof(T) == 8 && !spills)
+    if (count >= 2 && pairsApart<N>(src, dst, count))
+      while (m + 2 <= count) {
+        if (!nextApart<N>(src, dst, m)) {
+          if (one(m)) return 1;
+          ++m;
+          continue;
+        }
+        if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<S>{src, m}, Two<D>{dst, m}, thr) &&
+            (one(m) || one(m + 1)))
+          return 1;
+        m += 2;
+      }
+  for (; m < count; ++m)
+    if (one(m)) return 1;
   return 0;
+}
+// The stores of a kernel kind at order N: each element when computed, or a
+// row after its test (pointer-per-element; rows 0 and 1 together but at order 4).
+template <Kind K, int N>
+using ScheduleOf = std::conditional_t<K == Kind::Stored, chol::Immediate,
+                                      std::conditional_t<N == 4, chol::ByRow, chol::ByRowPaired>>;
+template <Kind K, class S, class D, class T>
+unsigned smallRuns(const S& src, const D& dst, idx n, idx count, T thr) {
+  switch (n) {
+    case 3: return smallRun<3, ScheduleOf<K, 3>>(src, dst, count, thr);
+    case 4: return smallRun<4, ScheduleOf<K, 4>>(src, dst, count, thr);
+    case 5: return smallRun<5, ScheduleOf<K, 5>>(src, dst, count, thr);
+    default: return smallRun<6, ScheduleOf<K, 6>>(src, dst, count, thr);
+  }
 }
 
 // Alignment address of the blocked sums: the row's first entry of the
@@ -125,19 +205,8 @@ VlkStatusCode decompose(const S& src, const D& dst, idx n, idx count) {
   const T thr = K::Threshold::template at<T>(n);
   if (n >= 3 && n <= 6) {
     unsigned bad = 0;
-    if constexpr (K::kind == Kind::FourMatrix) {
-      bad = fourMatrixRun(src, dst, n, count);
-    } else {
-      const chol::Schedule sc = K::kind == Kind::Stored ? chol::kImmediate
-                                : n == 4                ? chol::kByRow
-                                                        : chol::kByRowPaired;
-      switch (n) {
-        case 3: bad = smallRun<3>(src, dst, count, sc, thr); break;
-        case 4: bad = smallRun<4>(src, dst, count, sc, thr); break;
-        case 5: bad = smallRun<5>(src, dst, count, sc, thr); break;
-        default: bad = smallRun<6>(src, dst, count, sc, thr); break;
-      }
-    }
+    if constexpr (K::kind == Kind::FourMatrix) bad = fourMatrixRun(src, dst, n, count);
+    else bad = smallRuns<K::kind>(src, dst, n, count, thr);
     return bad ? vlkStatusNotPositiveDefinite : vlkStatusOk;
   }
   auto rowAddr = [&](idx row) { return rowEntry(dst, row, n); };
