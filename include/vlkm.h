@@ -829,8 +829,12 @@ VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffse
  * form, then implicit shifted QL or QR sweeps, at most 30 per value
  * (vlkStatusNotConverged). No entry is dropped however small beside the others
  * (only columns whose square sum falls below the normal range are left as
- * they are), so the values are backward stable. A product of the values with magnitude at most
- * eps (FLT_EPSILON / DBL_EPSILON) reports vlkStatusSingular (order 1 never
+ * they are), so the values are backward stable. Every tolerance applies to
+ * the matrix as solved: one whose elements read (a00 at order 1; a00, a01 and
+ * a11 at order 2; all from order 3) lie below 1 in magnitude is solved at a
+ * power-of-four scale (see Scale under EigenValues). A product of the values
+ * of the matrix as solved with magnitude at most eps (FLT_EPSILON /
+ * DBL_EPSILON) reports vlkStatusSingular (order 1 never
  * does; order 2 tests its determinant and writes nothing then; larger orders
  * leave the values unsorted). Order-2 rescale, this library's own: where the
  * closed form gives a value that is not finite from finite elements (their
