@@ -272,7 +272,7 @@ VlkStatusCode callArray(const vt::Operand<T>& a, const vt::Operand<T>& x, int n,
 
 inline std::vector<vt::Shape> shapes(int n, int count, unsigned seed) { return vt::squareShapes(n, count, seed, 1); }
 // A destination shape of the same kind, with its own gaps.
-vt::Shape dstShape(vt::Shape s, bool sameStrideClass) {
+inline vt::Shape dstShape(vt::Shape s, bool sameStrideClass) {
   if (!sameStrideClass && s.layout != Layout::P) s.elemGap = 1 - s.elemGap;
   s.rowGap = s.rowGap ? 0 : 1;
   s.seed += 100;
