@@ -588,7 +588,19 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
 // ---- serial kernels --------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownInvert_m_Contig(const T* pSrc, int srcRowS, int order, T* pBuffer, T* pDst, int dstRowS) {
-  return invRunContig<Std::Plain>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), order, pBuffer, 1);
+  if constexpr (std::is_same_v<T, double>) {
+    // The fixed-order kernels (what an array run gives a matrix that goes
+    // alone), so that only the array runs instantiate the group kernels.
+    switch (order) {
+      case 3: return ownInvert_m_64f_Contig_3x3(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 4: return ownInvert_m_64f_Contig_4x4(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 5: return ownInvert_m_64f_Contig_5x5(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 6: return ownInvert_m_64f_Contig_6x6(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      default: return invGen(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
+    }
+  } else {
+    return invRunContig<Std::Plain>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), order, pBuffer, 1);
+  }
 }
 template <class T>
 VlkStatusCode ownInvert_m_Strided(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
