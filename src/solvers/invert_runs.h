@@ -17,6 +17,13 @@
 // and its results scaled by 2^-e (invert_scale.h). Where a result of a finite
 // matrix is still infinite, NaN or a zero that the range may have made, it is
 // the same steps' result with an unbounded exponent (unbounded.h).
+//
+// The runs of every layout, shared by the translation units of the exports
+// (invert_m_<type>.cpp: one matrix; invert_ma_<type>.cpp, invert_ma_l_<type>.cpp,
+// invert_ma_p_<type>.cpp: arrays in the three layouts), each of which
+// instantiates its own part.
+#pragma once
+
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -469,23 +476,6 @@ VlkStatusCode contig64One(const double* pSrc, int srcRowStride, double* pDst, in
 
 }  // namespace
 
-VlkStatusCode ownInvert_m_64f_Contig_3x3(const double* pSrc, int srcRowStride, double*, double* pDst,
-                                         int dstRowStride) {
-  return contig64One<3>(pSrc, srcRowStride, pDst, dstRowStride);
-}
-VlkStatusCode ownInvert_m_64f_Contig_4x4(const double* pSrc, int srcRowStride, double*, double* pDst,
-                                         int dstRowStride) {
-  return contig64One<4>(pSrc, srcRowStride, pDst, dstRowStride);
-}
-VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, double*, double* pDst,
-                                         int dstRowStride) {
-  return contig64One<5>(pSrc, srcRowStride, pDst, dstRowStride);
-}
-VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double*, double* pDst,
-                                         int dstRowStride) {
-  return contig64One<6>(pSrc, srcRowStride, pDst, dstRowStride);
-}
-
 // ---- general kernels ------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownInvert_m_Contig_Gen(const T* pSrc, int srcRowS, int order, T* pBuffer, T* pDst, int dstRowS) {
@@ -598,7 +588,19 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
 // ---- serial kernels --------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownInvert_m_Contig(const T* pSrc, int srcRowS, int order, T* pBuffer, T* pDst, int dstRowS) {
-  return invRunContig<Std::Plain>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), order, pBuffer, 1);
+  if constexpr (std::is_same_v<T, double>) {
+    // The fixed-order kernels (what an array run gives a matrix that goes
+    // alone), so that only the array runs instantiate the group kernels.
+    switch (order) {
+      case 3: return ownInvert_m_64f_Contig_3x3(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 4: return ownInvert_m_64f_Contig_4x4(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 5: return ownInvert_m_64f_Contig_5x5(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      case 6: return ownInvert_m_64f_Contig_6x6(pSrc, srcRowS, pBuffer, pDst, dstRowS);
+      default: return invGen(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), 0, order, pBuffer);
+    }
+  } else {
+    return invRunContig<Std::Plain>(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), order, pBuffer, 1);
+  }
 }
 template <class T>
 VlkStatusCode ownInvert_m_Strided(const T* pSrc, int srcRowS, int srcElS, int order, T* pBuffer, T* pDst,
@@ -694,36 +696,6 @@ VlkStatusCode ownOMP_vlkmInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, T
   });
 }
 
-// Kernel and wrapper names by element type.
-inline constexpr auto ownInvert_m_32f_Contig_Gen = ownInvert_m_Contig_Gen<float>;
-inline constexpr auto ownInvert_m_64f_Contig_Gen = ownInvert_m_Contig_Gen<double>;
-inline constexpr auto ownInvert_m_32f_Strided_Gen = ownInvert_m_Strided_Gen<float>;
-inline constexpr auto ownInvert_m_64f_Strided_Gen = ownInvert_m_Strided_Gen<double>;
-inline constexpr auto ownInvert_m_32f_P_Gen = ownInvert_m_P_Gen<float>;
-inline constexpr auto ownInvert_m_64f_P_Gen = ownInvert_m_P_Gen<double>;
-inline constexpr auto ownInvert_m_32f_Contig = ownInvert_m_Contig<float>;
-inline constexpr auto ownInvert_m_64f_Contig = ownInvert_m_Contig<double>;
-inline constexpr auto ownInvert_m_32f_Strided = ownInvert_m_Strided<float>;
-inline constexpr auto ownInvert_m_64f_Strided = ownInvert_m_Strided<double>;
-inline constexpr auto ownInvert_m_32f_P = ownInvert_m_P<float>;
-inline constexpr auto ownInvert_m_64f_P = ownInvert_m_P<double>;
-inline constexpr auto ownInvert_ma_32f_Contig = ownInvert_ma_Contig<float>;
-inline constexpr auto ownInvert_ma_64f_Contig = ownInvert_ma_Contig<double>;
-inline constexpr auto ownInvert_ma_32f_L_Contig = ownInvert_ma_L_Contig<float>;
-inline constexpr auto ownInvert_ma_64f_L_Contig = ownInvert_ma_L_Contig<double>;
-inline constexpr auto ownInvert_ma_32f_Strided = ownInvert_ma_Strided<float>;
-inline constexpr auto ownInvert_ma_64f_Strided = ownInvert_ma_Strided<double>;
-inline constexpr auto ownInvert_ma_32f_L_Strided = ownInvert_ma_L_Strided<float>;
-inline constexpr auto ownInvert_ma_64f_L_Strided = ownInvert_ma_L_Strided<double>;
-inline constexpr auto ownInvert_ma_32f_P = ownInvert_ma_P<float>;
-inline constexpr auto ownInvert_ma_64f_P = ownInvert_ma_P<double>;
-inline constexpr auto ownOMP_vlkmInvert_ma_32f = ownOMP_vlkmInvert_ma<float>;
-inline constexpr auto ownOMP_vlkmInvert_ma_64f = ownOMP_vlkmInvert_ma<double>;
-inline constexpr auto ownOMP_vlkmInvert_ma_32f_L = ownOMP_vlkmInvert_ma_L<float>;
-inline constexpr auto ownOMP_vlkmInvert_ma_64f_L = ownOMP_vlkmInvert_ma_L<double>;
-inline constexpr auto ownOMP_vlkmInvert_ma_32f_P = ownOMP_vlkmInvert_ma_P<float>;
-inline constexpr auto ownOMP_vlkmInvert_ma_64f_P = ownOMP_vlkmInvert_ma_P<double>;
-
 // ---- entry points ---------------------------------------------------------------------
 namespace {
 // Order 1: 1/a when |a| > 2 * smallest normal, else singular (NaN included).
@@ -815,18 +787,3 @@ VlkStatusCode invMaP(const T** ppSrc, int srcOff, int srcObjS, T* pBuffer, T** p
 }
 }  // namespace
 }  // namespace vlkm
-
-using namespace vlkm;
-
-extern "C" {
-VLKM_API VlkStatusCode vlkmInvert_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int order) { return invM(pSrc, srcRowStride, srcElemStride, pBuffer, pDst, dstRowStride, dstElemStride, order); }
-VLKM_API VlkStatusCode vlkmInvert_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, int order) { return invM(pSrc, srcRowStride, srcElemStride, pBuffer, pDst, dstRowStride, dstElemStride, order); }
-VLKM_API VlkStatusCode vlkmInvert_m_32f_P(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst, int dstPtrOffset, int order) { return invMP(ppSrc, srcPtrOffset, pBuffer, ppDst, dstPtrOffset, order); }
-VLKM_API VlkStatusCode vlkmInvert_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, int order) { return invMP(ppSrc, srcPtrOffset, pBuffer, ppDst, dstPtrOffset, order); }
-VLKM_API VlkStatusCode vlkmInvert_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return invMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pBuffer, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
-VLKM_API VlkStatusCode vlkmInvert_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstObjStride, int dstRowStride, int dstElemStride, int order, int count) { return invMa(pSrc, srcObjStride, srcRowStride, srcElemStride, pBuffer, pDst, dstObjStride, dstRowStride, dstElemStride, order, count); }
-VLKM_API VlkStatusCode vlkmInvert_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return invMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, pBuffer, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
-VLKM_API VlkStatusCode vlkmInvert_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstRowStride, int dstElemStride, int order, int count) { return invMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, pBuffer, ppDst, dstPtrOffset, dstRowStride, dstElemStride, order, count); }
-VLKM_API VlkStatusCode vlkmInvert_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, float* pBuffer, float** ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return invMaP(ppSrc, srcPtrOffset, srcObjStride, pBuffer, ppDst, dstPtrOffset, dstObjStride, order, count); }
-VLKM_API VlkStatusCode vlkmInvert_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, double* pBuffer, double** ppDst, int dstPtrOffset, int dstObjStride, int order, int count) { return invMaP(ppSrc, srcPtrOffset, srcObjStride, pBuffer, ppDst, dstPtrOffset, dstObjStride, order, count); }
-}
