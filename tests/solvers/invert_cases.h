@@ -376,11 +376,11 @@ double residualRatio(const std::vector<T>& a, const std::vector<T>& x, int n) {
     for (int j = 0; j < n; ++j) {
       long double s = 0;
       for (int k = 0; k < n; ++k) s += (long double)a[i * n + k] * x[k * n + j];
-      worst = std::max(worst, std::fabs(s - (i == j)));
+      worst = vt::worse(worst, std::fabs(s - (i == j)));
       ra += std::fabs((long double)a[i * n + j]);
       rx += std::fabs((long double)x[i * n + j]);
     }
-    na = std::max(na, ra), nx = std::max(nx, rx);
+    na = vt::worse(na, ra), nx = vt::worse(nx, rx);
   }
   return double(worst / (n * (long double)std::numeric_limits<T>::epsilon() * na * nx));
 }
