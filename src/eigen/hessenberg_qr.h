@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "eigen/eigenvectors_pack.h"
 #include "eigen/scale.h"
@@ -71,14 +72,16 @@ struct ScratchVec {
 template <class A, class T, int N>
 eigscale::Scale<T> copyInScaled(const A& src, idx m, const ColMajor<T, N> h) {
   const idx n = h.n;
-  eigscale::Magnitude<T> mag;
+  eigscale::BitMagnitude<T> mag;
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) {
       const T x = src.ld(m, i, j);
-      mag.add(x);
+      typename eigscale::BitMagnitude<T>::U bits;
+      std::memcpy(&bits, &x, sizeof x);
+      mag.add(bits);
       h.set(j, i, x);
     }
-  const eigscale::Scale<T> sc = eigscale::scaleFor(mag);
+  const eigscale::Scale<T> sc = mag.scale();
   if (sc.active())
     for (idx e = 0; e < n * n; ++e) {
       char* p = h.base + e * idx(sizeof(T));
