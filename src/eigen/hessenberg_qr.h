@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "eigen/eigenvectors_pack.h"
 #include "eigen/scale.h"
@@ -72,16 +71,9 @@ struct ScratchVec {
 template <class A, class T, int N>
 eigscale::Scale<T> copyInScaled(const A& src, idx m, const ColMajor<T, N> h) {
   const idx n = h.n;
-  eigscale::BitMagnitude<T> mag;
   for (idx i = 0; i < n; ++i)
-    for (idx j = 0; j < n; ++j) {
-      const T x = src.ld(m, i, j);
-      typename eigscale::BitMagnitude<T>::U bits;
-      std::memcpy(&bits, &x, sizeof x);
-      mag.add(bits);
-      h.set(j, i, x);
-    }
-  const eigscale::Scale<T> sc = mag.scale();
+    for (idx j = 0; j < n; ++j) h.set(j, i, src.ld(m, i, j));
+  const eigscale::Scale<T> sc = eigscale::scaleOf<T>(h.base, n * n);
   if (sc.active())
     for (idx e = 0; e < n * n; ++e) {
       char* p = h.base + e * idx(sizeof(T));

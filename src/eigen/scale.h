@@ -13,6 +13,8 @@
 // every step of the algorithms while the elements stay normal.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -92,31 +94,43 @@ Scale<T> scaleFor(const Magnitude<T>& mag) {
   return s;
 }
 
-// The same measure on the elements' bits, for copy loops that move elements
-// as integers: with the sign masked off the bits order like the magnitudes,
-// NaN and infinity above every finite value, so a matrix with an element of
-// magnitude 1 or more, a NaN or an infinity costs one integer maximum per
-// element, and only a matrix below 1 is measured further.
+// The scale of the n elements at p (a matrix's work copy, contiguous), as
+// scaleFor of their Magnitude. Only elements that are all finite and below 1
+// can need one, so the common matrix costs one lane compare per two doubles
+// or four floats (|x| not below 1, NaN included), and only a matrix below 1
+// is measured further.
 template <class T>
-struct BitMagnitude {
-  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-  static constexpr U kAbs = ~U(0) >> 1;
-  static constexpr U kOne = sizeof(T) == 4 ? U(0x3f800000u) : U(0x3ff0000000000000ull);
-  U big = 0;
-  void add(U bits) {
-    const U u = bits & kAbs;
-    big = u > big ? u : big;
+Scale<T> scaleOf(const char* p, std::ptrdiff_t n) {
+  const char* const end = p + n * std::ptrdiff_t(sizeof(T));
+  const char* q = p;
+  int notBelow = 0;
+  if constexpr (sizeof(T) == 8) {
+    const __m128d abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll)), one = _mm_set1_pd(1.0);
+    __m128d acc = _mm_setzero_pd();
+    for (; end - q >= 16; q += 16)
+      acc = _mm_or_pd(acc, _mm_cmpnlt_pd(_mm_and_pd(_mm_loadu_pd(reinterpret_cast<const double*>(q)), abs), one));
+    notBelow = _mm_movemask_pd(acc);
+  } else {
+    const __m128 abs = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)), one = _mm_set1_ps(1.0f);
+    __m128 acc = _mm_setzero_ps();
+    for (; end - q >= 16; q += 16)
+      acc = _mm_or_ps(acc, _mm_cmpnlt_ps(_mm_and_ps(_mm_loadu_ps(reinterpret_cast<const float*>(q)), abs), one));
+    notBelow = _mm_movemask_ps(acc);
   }
-  // scaleFor of the Magnitude of the same elements.
-  Scale<T> scale() const {
-    if (big == 0 || big >= kOne) return Scale<T>{};
-    T m;
-    std::memcpy(&m, &big, sizeof(T));
-    Magnitude<T> mag;
-    mag.add(m);
-    return scaleFor(mag);
+  for (; q != end; q += sizeof(T)) {
+    T x;
+    std::memcpy(&x, q, sizeof(T));
+    notBelow |= !(std::fabs(x) < T(1));
   }
-};
+  if (notBelow) return Scale<T>{};
+  Magnitude<T> mag;
+  for (q = p; q != end; q += sizeof(T)) {
+    T x;
+    std::memcpy(&x, q, sizeof(T));
+    mag.add(x);
+  }
+  return scaleFor(mag);
+}
 
 }  // namespace eigscale
 }  // namespace vlkm

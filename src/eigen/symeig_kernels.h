@@ -296,24 +296,17 @@ class Solver {
   void identityRow(idx i) const {
     for (idx j = 0; j < n_; ++j) zs(i, j, i == j ? C(1) : C(0));
   }
-  // The copy measures the matrix, and a matrix that needs scaling is then
-  // scaled in the work matrix: exact, so the same as scaling while copying,
-  // and the source is not read again (in place it is already the vector
-  // matrix).
+  // The work copy is measured, and a matrix that needs scaling is then
+  // scaled in it: exact, so the same as scaling while copying, and the
+  // source is not read again (in place it is already the vector matrix).
   void copyIn() {
-    using Bits = eigscale::BitMagnitude<T>;
-    Bits mag;
     for (idx i = 0; i < n_; ++i) {
-      for (idx j = 0; j < n_; ++j) {
-        const auto x = load<typename Bits::U>(a_.addr(m_, i, j));
-        mag.add(x);
-        store(w_.addr(i, j), x);
-      }
+      for (idx j = 0; j < n_; ++j) std::memcpy(w_.addr(i, j), a_.addr(m_, i, j), sizeof(T));
       if constexpr (P::vectors && !P::arrays) identityRow(i);
     }
     if constexpr (P::vectors && P::arrays)
       for (idx i = 0; i < n_; ++i) identityRow(i);
-    scale_ = mag.scale();
+    scale_ = eigscale::scaleOf<T>(w_.b, n_ * n_);
     if (scale_.active())
       for (idx i = 0; i < n_; ++i)
         for (idx j = 0; j < n_; ++j) w_.st(i, j, scale_.up(w_.ld(i, j)));
