@@ -4,8 +4,9 @@
 //
 // Each matrix is copied into the scratch as its transpose (element i*n + j =
 // A(i, j), read column-major), scaled by a power of four when its elements
-// all lie below 1 (eigen/scale.h; the values scaled back), reduced to upper Hessenberg form and run
-// through the double-shift QR iteration (hessenberg_qr.h). Value j belongs to
+// all lie below 1 (eigen/scale.h; the values scaled back), reduced to upper
+// Hessenberg form and run through the double-shift QR iteration
+// (hessenberg_qr.h). Value j belongs to
 // diagonal position j of the final quasi-triangular form; values are not
 // sorted. Scratch: the working matrix (n*n), reflector factors (n - 1) and a
 // work vector (n) at n*n + n; n*n + 2n elements for n >= 2, one for n = 1.

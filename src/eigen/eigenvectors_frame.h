@@ -1,11 +1,11 @@
 // Frame of the nonsymmetric eigenvector kernels shared by the left and right
 // families: the order-1 shortcut, the copy of each matrix into the scratch
 // as its transpose (scaled by a power of four when its elements all lie below
-// 1, eigen/scale.h; the values scaled back at the end), the Hessenberg reduction with the orthogonal factor, the
-// QR iteration to real Schur form with the values written as blocks split
-// off, the family's vector step, the normalisation and the copy-out; matrices
-// of an array one after another, stopping at the first failure; and the
-// argument checks of the exports.
+// 1, eigen/scale.h; the values scaled back at the end), the Hessenberg
+// reduction with the orthogonal factor, the QR iteration to real Schur form
+// with the values written as blocks split off, the family's vector step, the
+// normalisation and the copy-out; matrices of an array one after another,
+// stopping at the first failure; and the argument checks of the exports.
 //
 // A one-set family is a type with
 //   template <class T, Form F> using Rules = ...;   the kernel group of a form

@@ -65,20 +65,15 @@ struct ScratchVec {
 };
 
 // Copy-in of matrix m of `src` as its transpose (h(j, i) = A(i, j)), each
-// element read once and its magnitude taken on the way; the copy is then
-// scaled in place by the matrix's power of four (see eigen/scale.h), which is
-// returned.
+// element read once; the copy is then measured and scaled in place by the
+// matrix's power of four (see eigen/scale.h), which is returned.
 template <class A, class T, int N>
 eigscale::Scale<T> copyInScaled(const A& src, idx m, const ColMajor<T, N> h) {
   const idx n = h.n;
   for (idx i = 0; i < n; ++i)
     for (idx j = 0; j < n; ++j) h.set(j, i, src.ld(m, i, j));
   const eigscale::Scale<T> sc = eigscale::scaleOf<T>(h.base, n * n);
-  if (sc.active())
-    for (idx e = 0; e < n * n; ++e) {
-      char* p = h.base + e * idx(sizeof(T));
-      store<T>(p, sc.up(load<T>(p)));
-    }
+  eigscale::scaleUp(sc, h.base, n * n);
   return sc;
 }
 

@@ -22,6 +22,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "frame/access.h"
+
 namespace vlkm {
 namespace eigscale {
 
@@ -117,19 +119,18 @@ Scale<T> scaleOf(const char* p, std::ptrdiff_t n) {
       acc = _mm_or_ps(acc, _mm_cmpnlt_ps(_mm_and_ps(_mm_loadu_ps(reinterpret_cast<const float*>(q)), abs), one));
     notBelow = _mm_movemask_ps(acc);
   }
-  for (; q != end; q += sizeof(T)) {
-    T x;
-    std::memcpy(&x, q, sizeof(T));
-    notBelow |= !(std::fabs(x) < T(1));
-  }
+  for (; q != end; q += sizeof(T)) notBelow |= !(std::fabs(load<T>(q)) < T(1));
   if (notBelow) return Scale<T>{};
   Magnitude<T> mag;
-  for (q = p; q != end; q += sizeof(T)) {
-    T x;
-    std::memcpy(&x, q, sizeof(T));
-    mag.add(x);
-  }
+  for (q = p; q != end; q += sizeof(T)) mag.add(load<T>(q));
   return scaleFor(mag);
+}
+
+// The n contiguous elements at p multiplied by the scale in place (exact).
+template <class T>
+void scaleUp(const Scale<T>& sc, char* p, std::ptrdiff_t n) {
+  if (!sc.active()) return;
+  for (char* const end = p + n * std::ptrdiff_t(sizeof(T)); p != end; p += sizeof(T)) store<T>(p, sc.up(load<T>(p)));
 }
 
 }  // namespace eigscale

@@ -275,7 +275,7 @@ class Solver {
     mag.add(a00), mag.add(a01), mag.add(a11);
     scale_ = eigscale::scaleFor(mag);
     if (scale_.active()) {
-      for (idx i = 0; i < 4; ++i) cp.st(i, scale_.up(cp.ld(i)));
+      eigscale::scaleUp(scale_, cp.b, 4);
       a00 = cp.ld(0), a01 = cp.ld(1), a11 = cp.ld(3);
     }
     Pair p{};
@@ -307,9 +307,7 @@ class Solver {
     if constexpr (P::vectors && P::arrays)
       for (idx i = 0; i < n_; ++i) identityRow(i);
     scale_ = eigscale::scaleOf<T>(w_.b, n_ * n_);
-    if (scale_.active())
-      for (idx i = 0; i < n_; ++i)
-        for (idx j = 0; j < n_; ++j) w_.st(i, j, scale_.up(w_.ld(i, j)));
+    eigscale::scaleUp(scale_, w_.b, n_ * n_);
   }
 
   // Step k of the reduction. The skip tests (a small square sum in the array

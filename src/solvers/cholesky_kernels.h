@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "solvers/det_lanes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -97,16 +98,9 @@ struct Blocked2x4 {
 };
 
 // ---- lanes: four floats or two doubles of as many objects side by side ---------------
-struct F4 {
-  __m128 v;
-};
-inline F4 operator-(F4 a, F4 b) { return F4{_mm_sub_ps(a.v, b.v)}; }
-inline F4 operator*(F4 a, F4 b) { return F4{_mm_mul_ps(a.v, b.v)}; }
-struct D2 {
-  __m128d v;
-};
-inline D2 operator-(D2 a, D2 b) { return D2{_mm_sub_pd(a.v, b.v)}; }
-inline D2 operator*(D2 a, D2 b) { return D2{_mm_mul_pd(a.v, b.v)}; }
+// The solvers' lane types (det_lanes.h): every lane the scalar's operations.
+using F4 = lanes::F4;
+using D2 = lanes::D2;
 
 // Objects m .. m+3 of an accessor, one per lane, gathered and scattered element
 // by element. Matrices: (r, c); vectors: (i).

@@ -1,6 +1,6 @@
-// Value types of the determinant and inverse closed forms: a scalar of T, or
-// one SSE register holding the same value of several matrices, one matrix
-// per lane (D2: two doubles, F4: four floats). Every lane makes exactly the
+// Value types of the determinant and inverse closed forms (and of the
+// Cholesky lanes): a scalar of T, or one SSE register holding the same value
+// of several matrices, one matrix per lane (D2: two doubles, F4: four floats). Every lane makes exactly the
 // IEEE operations of the scalar evaluation, so a matrix gets the same bits
 // alone or in a group.
 //
