@@ -56,9 +56,10 @@ constexpr auto byType(F32 f32, F64 f64) {
 // Registers a row; returns true so it can initialise a static.
 bool add(Row row, Make make);
 
-// Seconds of one run of f, repeated until the batch lasts at least 20 ms.
+// Seconds of one run of f, repeated until the batch lasts at least
+// minSeconds (20 ms unless given), after one warm run.
 template <class F>
-double batch(F&& f) {
+double batch(F&& f, double minSeconds = 0.02) {
   using Clock = std::chrono::steady_clock;
   f();  // warm
   int reps = 1;
@@ -66,7 +67,7 @@ double batch(F&& f) {
     const auto t0 = Clock::now();
     for (int i = 0; i < reps; ++i) f();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (s >= 0.02 || reps >= (1 << 20)) return s / reps;
+    if (s >= minSeconds || reps >= (1 << 20)) return s / reps;
     reps *= 2;
   }
 }
