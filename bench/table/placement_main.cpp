@@ -224,9 +224,10 @@ std::vector<char> bytesOf(const std::vector<E>& v) {
   return std::vector<char>(p, p + v.size() * sizeof(E));
 }
 
+// The pool of operand `index` (each operand its own values).
 template <class T>
-std::vector<char> patternOf(Fill f, int n, int elems, std::size_t objects) {
-  std::mt19937 g(unsigned(n * 131 + elems));
+std::vector<char> patternOf(Fill f, int n, int elems, std::size_t objects, int index) {
+  std::mt19937 g(unsigned(index * 7919 + n * 131 + elems));
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   const std::size_t k = std::min<std::size_t>(objects, kPool);
   if (f == Fill::Spd) {
@@ -335,7 +336,7 @@ Plan planOf(const Row& row, long count) {
       op.rowStride = cols * elemSize;
       op.objStride = rows * cols * elemSize;
       op.bytes = objects * std::size_t(op.objStride);
-      op.pattern = patternOf<T>(op.fill, n, cols, objects);
+      op.pattern = patternOf<T>(op.fill, n, cols, objects, int(plan.ops.size()));
       s.operand = int(plan.ops.size());
       plan.ops.push_back(std::move(op));
       ++pointer;
