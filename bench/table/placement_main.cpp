@@ -32,7 +32,8 @@
 //   words         only the rows whose family contains one of them
 //   --counts      object counts of every row (default 10^4 and 10^6; the eigen
 //                 families 10^3 and 10^5)
-// A full run takes about 25 minutes on the 15-core build machine.
+// A full run (224 rows, two counts each) takes about 18 minutes on the build
+// machine.
 #include <sys/mman.h>
 
 #include <algorithm>
