@@ -6,9 +6,9 @@
 // Mul_tava also at orders 3, 5 and 6), is timed at P random placements of its
 // buffers: each buffer (scratch included) starts at a random multiple of 64
 // bytes within the first 16 KiB of a 2 MiB-aligned region of its own (asked
-// for huge pages, so offsets within it are physical offsets too). Placements
-// come from a seed fixed per row and count, so a row run alone meets the same
-// placements as in a full run.
+// for transparent huge pages: where granted, an offset within the region is a
+// physical offset too). Placements come from a seed fixed per row and count, so
+// a row run alone meets the same placements as in a full run.
 //
 // One thread. For each row and count, R rounds; a round visits every placement
 // in turn, fills the operands at their placed addresses, then times the
@@ -28,8 +28,11 @@
 // solver and eigen family does its full work; vectors and constants lie in
 // (-1, 1).
 //
-// Usage: speed_placement [words] [--placements=12] [--rounds=3] [--counts=a,b]
+// Usage: speed_placement [words] [--placements=12] [--rounds=3] [--counts=a,b] [--each]
 //   words         only the rows whose family contains one of them
+//   --each        also every placement's operand offsets and times (run a row
+//                 alone again to tell a placement's effect, which repeats, from
+//                 the host's noise)
 //   --counts      object counts of every row (default 10^4 and 10^6; the eigen
 //                 families 10^3 and 10^5)
 // A full run (224 rows, two counts each) takes about 18 minutes on the build
@@ -493,6 +496,7 @@ std::uint64_t seedOf(const Row& r, long count) {
 
 struct Options {
   int placements = 12, rounds = 3;
+  bool each = false;  // also print every placement's times
   std::vector<long> counts;  // empty: the row's own
 };
 
@@ -545,6 +549,19 @@ void measure(const Row& row, long count, const Options& o) {
   if (differ) std::printf("  LOOP BITS DIFFER");
   if (st != vlkStatusOk) std::printf("  status %d", st);
   std::printf("\n");
+  if (o.each) {
+    std::printf("  byte offsets by placement:");
+    for (const auto& p : offsets) {
+      for (std::size_t i = 0; i < p.size(); ++i) std::printf("%s%zu", i ? "/" : " ", p[i]);
+    }
+    std::printf("\n");
+    for (const auto* t : {&lib, &ref}) {
+      if (t == &ref && !loop) break;
+      std::printf("  %-4s ns/obj by placement:", t == &lib ? "lib" : "loop");
+      for (double x : *t) std::printf(" %.2f", x * 1e9 / double(count));
+      std::printf("\n");
+    }
+  }
   std::fflush(stdout);
 }
 
@@ -570,6 +587,7 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], "--placements=", 13) == 0) o.placements = std::max(1, std::atoi(argv[i] + 13));
     else if (std::strncmp(argv[i], "--rounds=", 9) == 0) o.rounds = std::max(1, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--counts=", 9) == 0) o.counts = list(argv[i] + 9);
+    else if (std::strcmp(argv[i], "--each") == 0) o.each = true;
     else words.emplace_back(argv[i]);
   }
   vlkcoreSetNumThreads(1);
