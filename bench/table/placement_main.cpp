@@ -143,7 +143,7 @@ const std::vector<Export>& exports() {
 //   b S B    scratch: order elements, order*order elements, order*order elements and order ints
 //   E F      scratch of the bytes vlkmEigenValuesGetBufSize / vlkmEigenValuesVectorsGetBufSize report
 // An empty string: every pointer as its strides say.
-struct Spec {
+struct Overrides {
   const char* family;
   const char* pointers;
   std::vector<int> orders{4};
@@ -151,9 +151,9 @@ struct Spec {
   bool slow = false;  // a call of 10^6 objects takes well over 0.2 s: counts 10^3 and 10^5
 };
 
-const Spec* specOf(const std::string& family) {
+const Overrides* overridesOf(const std::string& family) {
   static const std::vector<double> kViewport{640, 480, 0.25, 1};
-  static const Spec specs[] = {
+  static const Overrides table[] = {
       {"Trace_ma", ".c"},
       {"FrobNorm_ma", ".c"},
       {"Extract_ma", ".x"},
@@ -194,9 +194,9 @@ const Spec* specOf(const std::string& family) {
       {"Unproject_m4v3a", "mmm33", {4}, kViewport},
       {"AffineTransform3DH_mva", ".33"},
   };
-  for (const Spec& s : specs)
+  for (const Overrides& s : table)
     if (family == s.family) return &s;
-  static const Spec plain{"", ""};
+  static const Overrides plain{"", ""};
   return &plain;
 }
 
@@ -258,7 +258,7 @@ struct Row {
   std::string family;  // the export's name without "vlkm" and the element type
   bool dbl;
   int order;
-  const Spec* spec;
+  const Overrides* extra;  // what the roles do not say
   const Loop* loop;
   LoopFn loopFn() const { return loop ? (dbl ? loop->f64 : loop->f32)[order] : nullptr; }
 };
@@ -279,7 +279,7 @@ template <class T>
 Plan planOf(const Row& row, long count) {
   const Export& ex = *row.ex;
   const int n = row.order, sz = int(sizeof(T));
-  const char* codes = row.spec->pointers;
+  const char* codes = row.extra->pointers;
   const std::size_t nc = std::strlen(codes);
   Plan plan;
   const char* r = ex.roles;
@@ -306,7 +306,7 @@ Plan planOf(const Row& row, long count) {
         else if (strides == "re") rows = cols = n;
         else if (strides == "e") cols = len;
         else if (strides == "o") objects = count, cols = code == '.' ? 1 : len;
-        else fail(row, "a pointer without strides needs a code in its family's spec");
+        else fail(row, "a pointer without strides needs a code in its family's overrides");
         op.fill = rows > 1 ? Fill::Spd : Fill::Unit;
       } else {
         op.fill = Fill::Zero;
@@ -357,8 +357,8 @@ Plan planOf(const Row& row, long count) {
       }
       ++r;
     } else if (kind == Param::Scalar) {
-      if (scalar >= row.spec->scalars.size()) fail(row, "more float arguments than its spec's scalars");
-      s.scalar = row.spec->scalars[scalar++];
+      if (scalar >= row.extra->scalars.size()) fail(row, "more float arguments than its family's scalars");
+      s.scalar = row.extra->scalars[scalar++];
       plan.scalars.push_back(s.scalar);
     } else {
       fail(row, "not a standard-layout export");
@@ -475,9 +475,9 @@ std::vector<Row> rows() {
     if (!e.call || !std::strchr(e.roles, 'c')) continue;  // pointer arrays, or no array
     Row r{&e, "", false, 4, nullptr, nullptr};
     r.family = stem(e.name, &r.dbl);
-    r.spec = specOf(r.family);
+    r.extra = overridesOf(r.family);
     r.loop = findLoop(r.family.c_str());
-    for (int n : r.spec->orders) {
+    for (int n : r.extra->orders) {
       r.order = n;
       v.push_back(r);
     }
@@ -601,7 +601,7 @@ int main(int argc, char** argv) {
     for (const auto& w : words) pick = pick || r.family.find(w) != std::string::npos;
     if (!pick) continue;
     const std::vector<long> counts =
-        !o.counts.empty() ? o.counts : r.spec->slow ? std::vector<long>{1000, 100000} : std::vector<long>{10000, 1000000};
+        !o.counts.empty() ? o.counts : r.extra->slow ? std::vector<long>{1000, 100000} : std::vector<long>{10000, 1000000};
     for (long c : counts) measure(r, c, o);
   }
   vlkcoreResetNumThreads();
