@@ -28,13 +28,6 @@ std::vector<Entry>& registry() {
   return r;
 }
 
-bool selected(const Row& r, const std::vector<std::string>& words) {
-  if (words.empty()) return true;
-  for (const auto& w : words)
-    if (r.family.find(w) != std::string::npos) return true;
-  return false;
-}
-
 }  // namespace
 
 bool add(Row row, Make make) {
@@ -52,12 +45,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--counts=", 9) == 0) {
-      counts.clear();
+      counts = numbers(argv[i] + 9);
       countsGiven = true;
-      for (char* p = argv[i] + 9; *p;) {
-        counts.push_back(std::strtol(p, &p, 10));
-        if (*p == ',') ++p;
-      }
     } else if (std::strncmp(argv[i], "--batches=", 10) == 0) {
       batches = std::max(1, std::atoi(argv[i] + 10));
     } else {
@@ -68,7 +57,7 @@ int main(int argc, char** argv) {
   std::printf("%-22s %-9s %-4s %-3s %8s %11s %11s %8s  %s\n", "family", "order", "type", "lay",
               "count", "lib ns/obj", "loop ns/obj", "lib/loop", "peers: ns/obj lib/peer");
   for (auto& e : registry()) {
-    if (!selected(e.row, words)) continue;
+    if (!selected(e.row.family, words)) continue;
     for (long count : (countsGiven || e.row.counts.empty()) ? counts : e.row.counts) {
       auto inst = e.make(count);
       const std::size_t np = e.row.peers.size();

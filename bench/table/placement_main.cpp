@@ -565,17 +565,6 @@ void measure(const Row& row, long count, const Options& o) {
   std::fflush(stdout);
 }
 
-std::vector<long> list(const char* p) {
-  std::vector<long> v;
-  while (*p) {
-    char* end = nullptr;
-    v.push_back(std::strtol(p, &end, 10));
-    if (end == p || *end != ',') break;
-    p = end + 1;
-  }
-  return v;
-}
-
 }  // namespace
 }  // namespace vlkm_placement
 
@@ -586,7 +575,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--placements=", 13) == 0) o.placements = std::max(1, std::atoi(argv[i] + 13));
     else if (std::strncmp(argv[i], "--rounds=", 9) == 0) o.rounds = std::max(1, std::atoi(argv[i] + 9));
-    else if (std::strncmp(argv[i], "--counts=", 9) == 0) o.counts = list(argv[i] + 9);
+    else if (std::strncmp(argv[i], "--counts=", 9) == 0) o.counts = vlkm_table::numbers(argv[i] + 9);
     else if (std::strcmp(argv[i], "--each") == 0) o.each = true;
     else words.emplace_back(argv[i]);
   }
@@ -597,9 +586,7 @@ int main(int argc, char** argv) {
   std::printf("%-28s %-4s %5s %8s %10s %8s %8s %8s %8s %3s  %s\n", "family", "type", "order", "count", "lib ns/obj",
               "lib/loop", "max", "med/best", "max/best", "at", "flags");
   for (const Row& r : rows()) {
-    bool pick = words.empty();
-    for (const auto& w : words) pick = pick || r.family.find(w) != std::string::npos;
-    if (!pick) continue;
+    if (!vlkm_table::selected(r.family, words)) continue;
     const std::vector<long> counts =
         !o.counts.empty() ? o.counts : r.extra->slow ? std::vector<long>{1000, 100000} : std::vector<long>{10000, 1000000};
     for (long c : counts) measure(r, c, o);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,27 @@ double batch(F&& f, double minSeconds = 0.02) {
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// The numbers of a comma-separated list such as "10000,1000000".
+inline std::vector<long> numbers(const char* p) {
+  std::vector<long> v;
+  while (*p) {
+    char* end = nullptr;
+    v.push_back(std::strtol(p, &end, 10));
+    if (end == p || *end != ',') break;
+    p = end + 1;
+  }
+  return v;
+}
+
+// Whether a family is among those the command line names (every one when it
+// names none): its name contains one of the words.
+inline bool selected(const std::string& family, const std::vector<std::string>& words) {
+  if (words.empty()) return true;
+  for (const auto& w : words)
+    if (family.find(w) != std::string::npos) return true;
+  return false;
 }
 
 // Keeps the optimiser from dropping a result.
