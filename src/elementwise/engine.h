@@ -52,6 +52,8 @@
 #include "frame/listed.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/planes.h"
+#include "frame/steps.h"
 #include "vlkcore.h"
 #include "vlkm.h"
 
@@ -283,12 +285,12 @@ void eachRun(const Op& op, const Shape& sh, idx m0, const D& d, const S&... s) {
 
 // ---- walk Positions ---------------------------------------------------------------------
 template <class E, class Op, class D, class T>
-void positionsRun(const Op& op, const Shape& sh, const D& d, const MatP<T>& s) {
+void positionsRun(const Op& op, const Shape& sh, idx m0, const D& d, const MatP<T>& s) {
   const idx n = sh.w * sh.h;
   for (idx p = 0; p < n; ++p) {
     const char* at = entry(s.pp, p) + s.off;
     const idx r = p / sh.w, c = p % sh.w;
-    for (idx m = 0; m < sh.count; ++m) store<E>(d.addr(m, r, c), op(load<E>(at + m * s.obj)));
+    for (idx m = m0; m < sh.count; ++m) store<E>(d.addr(m, r, c), op(load<E>(at + m * s.obj)));
   }
 }
 template <class D, class... S>
@@ -444,6 +446,14 @@ template <class E, class T>
 FastId<T> fastAt(const Identity<T>&, idx) {
   return {};
 }
+// A source read transposed: its object as stored.
+struct FastTrans {
+  FastMem o;
+};
+template <class E, class A>
+FastTrans fastAt(const Trans<A>& a, idx m) {
+  return {fastAt<E>(a.a, m)};
+}
 
 // Row r of such an object.
 struct RowMem {
@@ -562,6 +572,10 @@ bool fits(const FastMem& d, const FastMem& s, const Shape& sh, idx es) {
   if (!SingleSrc && d.p == s.p && (sh.h == 1 || d.row == s.row)) return true;
   return apart(spanOf(d.p, d.row, sh, es), spanOf(s.p, s.row, sh, es));
 }
+template <bool SingleSrc>
+bool fits(const FastMem& d, const FastTrans& s, const Shape& sh, idx es) {
+  return fits<SingleSrc>(d, s.o, sh, es);
+}
 template <bool SingleSrc, class X>
 bool fits(const FastMem&, const X&, const Shape&, idx) {
   return true;
@@ -584,6 +598,10 @@ bool fitsAll(const MatS<T, true>& d, const A& s, const Shape& sh) {
   } else {
     return !isMemory<A>;  // constants and patterns; pointer-per-object arrays are checked per object
   }
+}
+template <class E, class T, class A>
+bool fitsAll(const MatS<T, true>& d, const Trans<A>& s, const Shape& sh) {
+  return fitsAll<E>(d, s.a, sh);
 }
 template <class E, class D, class A>
 bool fitsAll(const D&, const A&, const Shape&) {
@@ -608,19 +626,392 @@ bool objectsPacked(const A& a, const Shape& sh) {
   else return std::is_same_v<A, ValC<T>>;
 }
 
-template <int N, class E, class Op, class D, class... S>
-idx fastObjects(const Op& op, const Shape& sh, bool oneRow, bool clean, const D& d, const S&... s) {
-  constexpr idx es = idx(sizeof(E));
-  const idx len = oneRow ? sh.w * sh.h : sh.w;
-  const idx rows = oneRow ? 1 : sh.h;
-  auto object = [&](const FastMem& dv, const auto&... sv) {
-    if (!clean && !(fits<isSingle<S>>(dv, sv, sh, es) && ...)) return false;
+// One object of the fast path, row by row; each row's sources are read
+// before its stores (rowRun).
+template <int N, bool OneRow, class E, class Op, class... V>
+[[gnu::always_inline]] inline void fastObject(const Op op, idx len, idx rows, const FastMem dv, const V... sv) {
+  if constexpr (OneRow) {
+    rowRun<N, E>(op, dv.p, len, rowOf(sv, 0)...);
+  } else {
     for (idx r = 0; r < rows; ++r) rowRun<N, E>(op, dv.p + r * dv.row, len, rowOf(sv, r)...);
+  }
+}
+
+// A single operand's values, read once for a run of objects of one row of N
+// elements (nothing for other operands and shapes), and the view each object
+// takes of an operand: its own memory, a constant, or the single's values.
+// The values of a single stand for its memory while every object before the
+// current one has left it alone: apart from it, as every object the fast
+// path takes is.
+template <class E, int N>
+struct Kept {
+  E v[N];
+};
+template <class E, int N, bool OneRow, class A>
+auto keptOf(const A& a) {
+  if constexpr (isSingle<A> && N > 0 && OneRow) {
+    Kept<E, N> h;
+    const char* p = fastAt<E>(a, 0).p;
+    for (int q = 0; q < N; ++q) h.v[q] = load<E>(p + q * idx(sizeof(E)));
+    return h;
+  } else {
+    return char{};
+  }
+}
+template <class E, class A, class H>
+auto viewOf(const A& a, const H& h, idx m) {
+  if constexpr (std::is_same_v<H, char>) return fastAt<E>(a, m);
+  else return FastMem{reinterpret_cast<char*>(const_cast<E*>(h.v)), 0};
+}
+
+// Constant arrays whose constants lie side by side: the constants of k
+// objects from object m are one lane load, and object m + j's view of them
+// the broadcast of lane j.
+template <class A>
+struct ValSKind : std::false_type {};
+template <class T>
+struct ValSKind<ValS<T>> : std::true_type {};
+template <class A>
+constexpr bool isValS = ValSKind<A>::value;
+// Side by side, and apart from every object of the destination (a constant
+// of a later object is read before an earlier object's stores).
+template <class E, class D, class A>
+bool denseVals(const D& d, const A& a, const Shape& sh) {
+  if constexpr (isValS<A>) {
+    using T = typename A::value_type;
+    if constexpr (std::is_same_v<D, MatS<T, true>>) {
+      const std::uintptr_t lo = reinterpret_cast<std::uintptr_t>(a.base);
+      return a.stride == idx(sizeof(E)) && apart(arraySpan<E>(d, sh), Span{lo, lo + std::uintptr_t(sh.count) * sizeof(E)});
+    } else {
+      return false;
+    }
+  } else {
     return true;
+  }
+}
+template <class E, class A>
+auto groupOf(const A& a, idx m) {
+  if constexpr (isValS<A>) return Lanes<E>::load(a.addr(m));
+  else return char{};
+}
+template <int J, class E, class A, class H, class G>
+auto laneView(const A& a, const H& h, const G& g, idx m) {
+  if constexpr (isValS<A>) {
+    const auto l = Lanes<E>::template lane<J>(g);
+    return FastVal<E>{Lanes<E>::first(l), l};
+  } else {
+    return viewOf<E>(a, h, m);
+  }
+}
+template <int K, class F, int... J>
+[[gnu::always_inline]] inline void eachLaneOf(F& f, std::integer_sequence<int, J...>) {
+  (f(std::integral_constant<int, J>{}), ...);
+}
+template <int K, class F>
+[[gnu::always_inline]] inline void eachLane(F&& f) {
+  eachLaneOf<K>(f, std::make_integer_sequence<int, K>{});
+}
+
+// Objects one by one. Checked: each object's destination is tested against
+// its sources first, and the first that does not fit ends the run. The call's
+// operands come by value, so that the stores through the destination cannot
+// reach them and every object starts from registers.
+template <int N, bool OneRow, bool Checked, class E, class Op, class D, class... S>
+idx fastObjects(const Op op, const Shape sh, const D d, const S... s) {
+  constexpr idx es = idx(sizeof(E));
+  const idx len = N > 0 ? idx(N) : OneRow ? sh.w * sh.h : sh.w;
+  const idx rows = OneRow ? 1 : sh.h;
+  const auto held = std::make_tuple(keptOf<E, N, OneRow>(s)...);
+  return std::apply(
+      [&](const auto&... h) {
+        if constexpr (!Checked && N > 0 && OneRow) {
+          idx m = 0;
+          if constexpr ((isValS<S> || ...)) {
+            // Constants side by side: those of a lane's width of objects in one load.
+            constexpr int k = Lanes<E>::n;
+            if ((denseVals<E>(d, s, sh) && ...)) {
+              for (; m + k <= sh.count; m += k) {
+                const auto g = std::make_tuple(groupOf<E>(s, m)...);
+                std::apply(
+                    [&](const auto&... gv) {
+                      eachLane<k>([&](auto j) {
+                        fastObject<N, OneRow, E>(op, len, rows, fastAt<E>(d, m + j), laneView<j, E>(s, h, gv, m + j)...);
+                      });
+                    },
+                    g);
+              }
+            }
+          }
+#pragma GCC unroll 4
+          for (; m < sh.count; ++m)
+            fastObject<N, OneRow, E>(op, len, rows, fastAt<E>(d, m), viewOf<E>(s, h, m)...);
+          return sh.count;
+        }
+        for (idx m = 0; m < sh.count; ++m) {
+          const FastMem dv = fastAt<E>(d, m);
+          if constexpr (Checked)
+            if (!(fits<isSingle<S>>(dv, fastAt<E>(s, m), sh, es) && ...)) return m;
+          fastObject<N, OneRow, E>(op, len, rows, dv, viewOf<E>(s, h, m)...);
+        }
+        return sh.count;
+      },
+      held);
+}
+
+template <int N, class E, class Op, class D, class... S>
+idx fastObjectsOf(bool oneRow, bool clean, const Op& op, const Shape& sh, const D& d, const S&... s) {
+  if (clean) {
+    if (oneRow) return fastObjects<N, true, false, E>(op, sh, d, s...);
+    return fastObjects<N, false, false, E>(op, sh, d, s...);
+  }
+  if (oneRow) return fastObjects<N, true, true, E>(op, sh, d, s...);
+  return fastObjects<N, false, true, E>(op, sh, d, s...);
+}
+
+// ---- square objects with a transposed source ------------------------------------------------
+// A source read transposed gives result row r from its stored column r. Each
+// object of such a source is read whole into lanes first, its transpose built
+// in registers; the result rows then meet it as rows of lanes. Every source
+// value of an object is thus read before the object's first store (the plain
+// sources' rows before their own row's stores), so a destination that is the
+// same memory as a transposed source, or as a plain one, gets the separate
+// result, as in the walks. A single source read transposed is transposed once.
+template <class E, int N>
+struct TRows {
+  using V = typename Lanes<E>::V;
+  static constexpr int k = Lanes<E>::n;
+  static constexpr int W = (N + k - 1) / k;  // lanes per row
+  V v[N][W];
+};
+// Row r of a transposed object: lanes, the pair and single element at its end.
+template <class E, int N>
+struct RowRegs {
+  const typename Lanes<E>::V* v;
+};
+template <class E, int N>
+typename Lanes<E>::V lanesAt(const RowRegs<E, N>& r, idx i) {
+  return r.v[i / Lanes<E>::n];
+}
+template <class E, int N>
+typename Lanes<E>::V pairAt(const RowRegs<E, N>& r, idx i) {
+  const auto x = r.v[i / Lanes<E>::n];
+  const __m128i q = (i % Lanes<E>::n) == 0 ? _mm_unpacklo_epi64(__m128i(x), __m128i(x)) : _mm_unpackhi_epi64(__m128i(x), __m128i(x));
+  return typename Lanes<E>::V(q);
+}
+template <class E, int N>
+E elemAt(const RowRegs<E, N>& r, idx i) {
+  E lane[Lanes<E>::n];
+  std::memcpy(lane, &r.v[i / Lanes<E>::n], sizeof lane);
+  return lane[i % Lanes<E>::n];
+}
+
+// The transpose of one stored object, read with moves that stay inside its
+// rows: order 4 (and double order 2) as whole lanes shuffled in registers,
+// other orders element by element.
+template <int N, class E>
+[[gnu::always_inline]] inline TRows<E, N> transposeOf(const FastMem& o) {
+  using R = TRows<E, N>;
+  using V = typename R::V;
+  constexpr idx es = idx(sizeof(E));
+  if constexpr (N == 4 && R::k == 4) {
+    __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p)));
+    __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + o.row)));
+    __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + 2 * o.row)));
+    __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + 3 * o.row)));
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    R t;
+    t.v[0][0] = V(r0), t.v[1][0] = V(r1), t.v[2][0] = V(r2), t.v[3][0] = V(r3);
+    return t;
+  } else if constexpr ((N == 4 || N == 2) && R::k == 2) {
+    __m128d x[N][N / 2];
+    for (int j = 0; j < N; ++j)
+      for (int w = 0; w < N / 2; ++w)
+        x[j][w] = _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + j * o.row + w * 16)));
+    R t;
+    // Result row 2w + i, lane pair q: stored rows 2q, 2q + 1 at lane w, element i.
+    for (int w = 0; w < N / 2; ++w)
+      for (int q = 0; q < N / 2; ++q) {
+        t.v[2 * w][q] = V(_mm_unpacklo_pd(x[2 * q][w], x[2 * q + 1][w]));
+        t.v[2 * w + 1][q] = V(_mm_unpackhi_pd(x[2 * q][w], x[2 * q + 1][w]));
+      }
+    return t;
+  }
+  E x[N][N];
+  for (int j = 0; j < N; ++j) std::memcpy(x[j], o.p + j * o.row, std::size_t(N) * sizeof(E));
+  R t;
+  for (int r = 0; r < N; ++r)
+    for (int w = 0; w < R::W; ++w) {
+      E lane[R::k] = {};
+      for (int i = 0; i < R::k; ++i)
+        if (w * R::k + i < N) lane[i] = x[w * R::k + i][r];
+      std::memcpy(&t.v[r][w], lane, sizeof lane);
+    }
+  (void)es;
+  return t;
+}
+template <int N, class E, class V>
+[[gnu::always_inline]] inline auto blockOf(const V& v) {
+  if constexpr (std::is_same_v<V, FastTrans>) return transposeOf<N, E>(v.o);
+  else return char{};
+}
+template <int N, class E, class V, class B>
+auto rowT(const V& v, const B& b, int r) {
+  if constexpr (std::is_same_v<V, FastTrans>) return RowRegs<E, N>{b.v[r]};
+  else return rowOf(v, r);
+}
+template <int N, class E, class Op, class... V>
+[[gnu::always_inline]] inline void transObject(const Op op, const FastMem dv, const V... sv) {
+  const auto blocks = std::make_tuple(blockOf<N, E>(sv)...);
+  std::apply(
+      [&](const auto&... b) {
+        for (int r = 0; r < N; ++r) rowRun<N, E>(op, dv.p + r * dv.row, N, rowT<N, E>(sv, b, r)...);
+      },
+      blocks);
+}
+// A single read transposed: its transpose once, rows back to back.
+template <class E, int N, class A>
+auto keptT(const A& a) {
+  if constexpr (isSingle<A> && isTrans<A>) {
+    Kept<E, N * N> h;
+    const FastMem o = fastAt<E>(a, 0).o;
+    for (int r = 0; r < N; ++r)
+      for (int c = 0; c < N; ++c) h.v[r * N + c] = load<E>(o.p + c * o.row + r * idx(sizeof(E)));
+    return h;
+  } else {
+    return char{};
+  }
+}
+template <int N, class E, class A, class H>
+auto viewT(const A& a, const H& h, idx m) {
+  if constexpr (std::is_same_v<H, char>) return fastAt<E>(a, m);
+  else return FastMem{reinterpret_cast<char*>(const_cast<E*>(h.v)), idx(N * sizeof(E))};
+}
+template <int N, bool Checked, class E, class Op, class D, class... S>
+idx transObjects(const Op op, const Shape sh, const D d, const S... s) {
+  constexpr idx es = idx(sizeof(E));
+  const auto kept = std::make_tuple(keptT<E, N>(s)...);
+  return std::apply(
+      [&](const auto&... h) {
+        for (idx m = 0; m < sh.count; ++m) {
+          const FastMem dv = fastAt<E>(d, m);
+          if constexpr (Checked)
+            if (!(fits<isSingle<S>>(dv, fastAt<E>(s, m), sh, es) && ...)) return m;
+          transObject<N, E>(op, dv, viewT<N, E>(s, h, m)...);
+        }
+        return sh.count;
+      },
+      kept);
+}
+// Rows kinds read transposed: arrays and singles of the standard and
+// pointer-per-object layouts with elements side by side.
+template <class A>
+struct TransRowKind : std::false_type {};
+template <class A>
+struct TransRowKind<Trans<A>> : RowKind<A> {};
+template <class A>
+constexpr bool isTransRows = TransRowKind<A>::value;
+
+template <class E, class Op, class D, class... S>
+idx transRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
+  if (sh.w != sh.h) return 0;
+  const bool clean = (fitsAll<E>(d, s, sh) && ...);
+  idx m = 0;
+  auto go = [&](auto N) {
+    m = clean ? transObjects<N, false, E>(op, sh, d, s...) : transObjects<N, true, E>(op, sh, d, s...);
   };
-  for (idx m = 0; m < sh.count; ++m)
-    if (!object(fastAt<E>(d, m), fastAt<E>(s, m)...)) return m;
-  return sh.count;
+  using std::integral_constant;
+  switch (sh.w) {
+    case 2: go(integral_constant<int, 2>{}); break;
+    case 3: go(integral_constant<int, 3>{}); break;
+    case 4: go(integral_constant<int, 4>{}); break;
+    case 5: go(integral_constant<int, 5>{}); break;
+    case 6: go(integral_constant<int, 6>{}); break;
+    default: break;
+  }
+  return m;
+}
+
+// ---- arrays with a single operand, objects back to back ----------------------------------
+// Objects of N elements back to back make one long row in which a single
+// operand repeats every N elements; P, the least common multiple of N and the
+// lane width, is a whole number of objects and of lanes. The single's values,
+// read once into P elements of its own, then meet the array as one more row.
+constexpr int lcmOf(int a, int b) {
+  int x = a, y = b;
+  while (y != 0) {
+    const int t = x % y;
+    x = y;
+    y = t;
+  }
+  return a / x * b;
+}
+template <class E, int P>
+struct Periodic {
+  E v[P];
+};
+template <class E, int P, int N, class A>
+auto periodicOf(const A& a) {
+  if constexpr (isSingle<A>) {
+    Periodic<E, P> b;
+    const char* p = fastAt<E>(a, 0).p;
+    for (int q = 0; q < P; ++q) b.v[q] = load<E>(p + (q % N) * idx(sizeof(E)));
+    return b;
+  } else {
+    return char{};
+  }
+}
+// Element i of the long row; for a single, element q of its held values.
+template <class E, class A, class H>
+auto periodicRow(const A& a, const H& held, idx i, int q) {
+  if constexpr (isSingle<A>) return RowMem{reinterpret_cast<const char*>(held.v + q)};
+  else if constexpr (isMemory<A>) return RowMem{fastAt<E>(a, 0).p + i * idx(sizeof(E))};
+  else return fastAt<E>(a, 0);
+}
+template <int N, class E, class Op, class D, class... S>
+void periodicRun(const Op op, const Shape sh, const D d, const S... s) {
+  constexpr int P = lcmOf(N, Lanes<E>::n);
+  constexpr idx es = idx(sizeof(E));
+  const auto held = std::make_tuple(periodicOf<E, P, N>(s)...);
+  char* dp = fastAt<E>(d, 0).p;
+  const idx n = sh.count * N;
+  std::apply(
+      [&](const auto&... h) {
+        idx i = 0;
+        for (; i + P <= n; i += P) rowRun<P, E>(op, dp + i * es, P, periodicRow<E>(s, h, i, 0)...);
+        for (int q = 0; i < n; i += N, q += N) rowRun<N, E>(op, dp + i * es, N, periodicRow<E>(s, h, i, q)...);
+      },
+      held);
+}
+// Operands of that road: arrays of objects back to back, singles of rows back
+// to back, one constant.
+template <class E, class A>
+bool periodicKind(const A& a, const Shape& sh) {
+  if constexpr (isSingle<A>) return rowsPacked<E>(a, sh);
+  else return objectsPacked<E>(a, sh);
+}
+
+// Calls f(N) for the row lengths written out in full: 3 to 6 elements, and
+// for matrices the whole objects of order 3 to 6 (9, 16, 25, 36 elements).
+template <bool Vec, class F>
+bool packedShape(idx len, F&& f) {
+  using std::integral_constant;
+  switch (len) {
+    case 3: f(integral_constant<int, 3>{}); return true;
+    case 4: f(integral_constant<int, 4>{}); return true;
+    case 5: f(integral_constant<int, 5>{}); return true;
+    case 6: f(integral_constant<int, 6>{}); return true;
+    default: break;
+  }
+  if constexpr (!Vec) {
+    switch (len) {
+      case 9: f(integral_constant<int, 9>{}); return true;
+      case 16: f(integral_constant<int, 16>{}); return true;
+      case 25: f(integral_constant<int, 25>{}); return true;
+      case 36: f(integral_constant<int, 36>{}); return true;
+      default: break;
+    }
+  }
+  return false;
 }
 
 // A move of apart operands larger than the largest cache goes to memcpy,
@@ -653,26 +1044,185 @@ idx fastRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
       rowRun<0, E>(op, dp, n, rowOf(fastAt<E>(s, 0), 0)...);
       return sh.count;
     }
+    if constexpr ((isSingle<S> || ...)) {
+      if (clean && objectsPacked<E>(d, sh) && (periodicKind<E>(s, sh) && ...)) {
+        const bool done = packedShape<Vec>(sh.w * sh.h, [&](auto N) { periodicRun<N, E>(op, sh, d, s...); });
+        if (done) return sh.count;
+      }
+    }
   }
   const bool oneRow = flat && rowsPacked<E>(d, sh) && (rowsPacked<E>(s, sh) && ...);
   const idx len = oneRow ? sh.w * sh.h : sh.w;
-  switch (len) {
-    case 3: return fastObjects<3, E>(op, sh, oneRow, clean, d, s...);
-    case 4: return fastObjects<4, E>(op, sh, oneRow, clean, d, s...);
-    case 5: return fastObjects<5, E>(op, sh, oneRow, clean, d, s...);
-    case 6: return fastObjects<6, E>(op, sh, oneRow, clean, d, s...);
-    default: break;
-  }
-  if constexpr (!Vec) {
-    switch (len) {
-      case 9: return fastObjects<9, E>(op, sh, oneRow, clean, d, s...);
-      case 16: return fastObjects<16, E>(op, sh, oneRow, clean, d, s...);
-      case 25: return fastObjects<25, E>(op, sh, oneRow, clean, d, s...);
-      case 36: return fastObjects<36, E>(op, sh, oneRow, clean, d, s...);
-      default: break;
+  idx m = 0;
+  const bool known = packedShape<Vec>(len, [&](auto N) { m = fastObjectsOf<N, E>(oneRow, clean, op, sh, d, s...); });
+  if (known) return m;
+  return fastObjectsOf<0, E>(oneRow, clean, op, sh, d, s...);
+}
+
+// The roads of operands whose rows lie side by side: the fast path, or with a
+// transposed source the road of square objects (0: neither applies).
+template <bool Vec, class E, class Op, class D, class... S>
+idx rowsRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
+  if constexpr ((fastKind<S> && ...)) return fastRun<Vec, E>(op, sh, d, s...);
+  else if constexpr ((isTransRows<S> || ...) && ((fastKind<S> || isTransRows<S>) && ...) && (!isPattern<S> && ...))
+    return transRun<E>(op, sh, d, s...);
+  else return 0;
+}
+
+// ---- pointer-per-element arrays ----------------------------------------------------------
+// Dense element planes (every array operand's objects one element apart) are
+// rows across objects: the plane road runs each element position's plane as
+// one long row, lanes across objects, every element's operation unchanged.
+// It reorders the call's reads and writes, so it is taken only where no
+// order can matter: the destination's planes share no byte with each other,
+// and every source is apart from all of them, or (an array read as stored)
+// the same memory element for element.
+//
+// Element pointers that step evenly, with a row's elements side by side,
+// address what a standard operand addresses: such operands take the fast
+// path of that operand (which keeps the objects' order and tests what it
+// reorders within an object), then the walk from the first object it did not
+// take.
+template <class A>
+struct PtrArrayKind : std::false_type {};
+template <class T>
+struct PtrArrayKind<MatP<T>> : std::true_type {};
+template <class A>
+struct PtrArrayKind<Trans<A>> : PtrArrayKind<A> {};
+template <class A>
+constexpr bool isPtrArray = PtrArrayKind<A>::value;
+template <class A>
+constexpr bool planeKind = isPtrArray<A> || (isPtrElem<A> && isSingle<A>) || std::is_same_v<A, ValC<typename A::value_type>> ||
+                           isValS<A> || isPattern<A>;
+
+constexpr int kPlaneMax = 64;   // element positions the plane road takes (objects of up to 8 x 8)
+constexpr idx kPlaneCount = 8;  // the fewest objects it takes
+
+template <class T>
+idx objOf(const MatP<T>& a) {
+  return a.obj;
+}
+template <class A>
+idx objOf(const Trans<A>& a) {
+  return objOf(a.a);
+}
+template <class E, class A>
+bool planeDense(const A& a) {
+  if constexpr (isValS<A>) return a.stride == idx(sizeof(E));
+  else if constexpr (isPtrArray<A>) return objOf(a) == idx(sizeof(E));
+  else return true;
+}
+// The planes (a single: the elements) of operand a, sorted.
+template <class A>
+Planes<kPlaneMax> planesOf(const A& a, const Shape& sh, std::uintptr_t len) {
+  Planes<kPlaneMax> p(len);
+  for (idx r = 0; r < sh.h; ++r)
+    for (idx c = 0; c < sh.w; ++c) p.add(a.addr(0, r, c));
+  p.sort();
+  return p;
+}
+template <class E, class D, class A>
+bool planeFits(const Planes<kPlaneMax>& dp, const Shape& sh, const D& d, const A& a) {
+  constexpr std::uintptr_t es = sizeof(E);
+  if constexpr (isValS<A>) {
+    const std::uintptr_t lo = reinterpret_cast<std::uintptr_t>(a.base);
+    return apart(dp, lo, lo + std::uintptr_t(sh.count) * es);
+  } else if constexpr (!isMemory<A>) {
+    return true;
+  } else if constexpr (isSingle<A>) {
+    return apart(dp, planesOf(a, sh, es));
+  } else {
+    if constexpr (!isTrans<A>) {
+      bool same = true;
+      for (idx r = 0; r < sh.h; ++r)
+        for (idx c = 0; c < sh.w; ++c) same = same && a.addr(0, r, c) == d.addr(0, r, c);
+      if (same) return true;
     }
+    return apart(dp, planesOf(a, sh, std::uintptr_t(sh.count) * es));
   }
-  return fastObjects<0, E>(op, sh, oneRow, clean, d, s...);
+}
+// The row of result position (r, c) in source a.
+template <class E, class A>
+auto planeRow(const A& a, idx r, idx c) {
+  if constexpr (isValS<A>) {
+    return RowMem{a.base};
+  } else if constexpr (isValue<A>) {
+    return fastAt<E>(a, 0);
+  } else if constexpr (isPattern<A>) {
+    const E v = r == c ? E(oneBits<typename A::value_type>()) : E(0);
+    return FastVal<E>{v, Lanes<E>::bcast(v)};
+  } else if constexpr (isSingle<A>) {
+    const E v = load<E>(a.addr(0, r, c));
+    return FastVal<E>{v, Lanes<E>::bcast(v)};
+  } else {
+    return RowMem{a.addr(0, r, c)};
+  }
+}
+template <class E, class Op, class D, class... S>
+bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
+  if (sh.count < kPlaneCount || sh.w * sh.h > kPlaneMax) return false;
+  if (!planeDense<E>(d) || !(planeDense<E>(s) && ...)) return false;
+  const Planes<kPlaneMax> dp = planesOf(d, sh, std::uintptr_t(sh.count) * sizeof(E));
+  if (!dp.disjoint() || !(planeFits<E>(dp, sh, d, s) && ...)) return false;
+  for (idx r = 0; r < sh.h; ++r)
+    for (idx c = 0; c < sh.w; ++c) rowRun<0, E>(op, d.addr(0, r, c), sh.count, planeRow<E>(s, r, c)...);
+  return true;
+}
+
+// The standard operand that a pointer-per-element operand with evenly
+// stepping entries addresses: elements side by side, rows one after the
+// other upwards in memory. False where the entries do not step so.
+template <class T>
+bool stepped(const MatP<T>& a, const Shape& sh, MatS<T, true>& out) {
+  const auto at = [&](idx r, idx c) { return reinterpret_cast<std::uintptr_t>(entry(a.pp, r * a.w + c)); };
+  const Steps st = stepsOf(at, sh.h, sh.w);
+  const std::uintptr_t rowBytes = std::uintptr_t(sh.w) * sizeof(T);
+  if (sh.w > 1 && st.el != sizeof(T)) return false;
+  if (sh.h > 1 && (st.row < rowBytes || st.row >= kRunStepBound)) return false;
+  if (!stepsEvenly(at, sh.h, sh.w, Steps{st.e0, st.row, sizeof(T)})) return false;
+  out = MatS<T, true>{reinterpret_cast<char*>(st.e0) + a.off, a.obj, idx(st.row), {}};
+  return true;
+}
+template <class T>
+bool stepped(const Single<MatP<T>>& a, const Shape& sh, Single<MatS<T, true>>& out) {
+  return stepped(a.a, sh, out.a);
+}
+template <class A, class B>
+bool stepped(const Trans<A>& a, const Shape& sh, Trans<B>& out) {
+  return stepped(a.a, Shape{sh.h, sh.w, sh.count}, out.a);  // stored with the result's rows as columns
+}
+template <class A>
+bool stepped(const A& a, const Shape&, A& out) {
+  out = a;
+  return true;
+}
+template <class A>
+struct SteppedOf {
+  using type = A;
+};
+template <class T>
+struct SteppedOf<MatP<T>> {
+  using type = MatS<T, true>;
+};
+template <class T>
+struct SteppedOf<Single<MatP<T>>> {
+  using type = Single<MatS<T, true>>;
+};
+template <class A>
+struct SteppedOf<Trans<A>> {
+  using type = Trans<typename SteppedOf<A>::type>;
+};
+
+// The fast path over the standard operands the pointer-per-element ones
+// address: returns the first object it did not do (0 when they address none).
+template <bool Vec, class E, class Op, class D, class... S>
+idx steppedRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
+  typename SteppedOf<D>::type dS{};
+  std::tuple<typename SteppedOf<S>::type...> sS{};
+  bool ok = stepped(d, sh, dS);
+  std::apply([&](auto&... x) { ok = ok && (stepped(s, sh, x) && ...); }, sS);
+  if (!ok) return 0;
+  return std::apply([&](const auto&... x) { return rowsRun<Vec, E>(op, sh, dS, x...); }, sS);
 }
 
 // ---- the engine ----------------------------------------------------------------------------
@@ -683,8 +1233,13 @@ VlkStatusCode run(const Op& op, const Shape& sh, const D& d, const S&... s) {
   using E = typename Op::template Elem<typename D::value_type>;
   if (sh.count < 1 || sh.w < 1 || sh.h < 1) return vlkStatusOk;
   idx m = 0;
-  if constexpr (isRows<D> && !isSingle<D> && (fastKind<S> && ...)) {
-    m = fastRun<Vec, E>(op, sh, d, s...);
+  if constexpr (isRows<D> && !isSingle<D>) {
+    m = rowsRun<Vec, E>(op, sh, d, s...);
+    if (m >= sh.count) return vlkStatusOk;
+  }
+  if constexpr (isPtrArray<D> && !isTrans<D> && (planeKind<S> && ...)) {
+    if (planeRoad<E>(op, sh, d, s...)) return vlkStatusOk;
+    m = steppedRun<Vec, E>(op, sh, d, s...);
     if (m >= sh.count) return vlkStatusOk;
   }
   if constexpr (W == Walk::Whole && wholeKind<D> && (wholeKind<S> && ...)) {
@@ -692,7 +1247,7 @@ VlkStatusCode run(const Op& op, const Shape& sh, const D& d, const S&... s) {
       return vlkStatusOk;
   }
   if constexpr (W == Walk::Positions && PositionsFit<D, S...>::value) {
-    positionsRun<E>(op, sh, d, s...);
+    positionsRun<E>(op, sh, m, d, s...);
     return vlkStatusOk;
   }
   eachRun<E>(op, sh, m, d, s...);

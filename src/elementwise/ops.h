@@ -25,6 +25,7 @@
 #include <smmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace vlkm {
@@ -36,7 +37,8 @@ using RawBits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>
 // ---- 128-bit lanes of an element type -----------------------------------------
 // load/store: unaligned 16 bytes; load2/store2: the low 8 bytes (two floats),
 // the loaded pair repeated in the upper lanes so that those lanes compute what
-// the lower ones do; bcast: one value in every lane.
+// the lower ones do; bcast: one value in every lane; lane<J>: lane J in every
+// lane; first: lane 0.
 template <class E>
 struct Lanes;
 template <>
@@ -45,12 +47,19 @@ struct Lanes<float> {
   static constexpr int n = 4;
   static V load(const char* p) { return _mm_loadu_ps(reinterpret_cast<const float*>(p)); }
   static void store(char* p, V v) { _mm_storeu_ps(reinterpret_cast<float*>(p), v); }
+  // The pair is read as one integer: GCC 12 at -O3 can take a
+  // _mm_loadl_epi64 of a local block for a read of zeros.
   static V load2(const char* p) {
-    const __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    long long x;
+    std::memcpy(&x, p, sizeof x);
+    const __m128i q = _mm_cvtsi64_si128(x);
     return _mm_castsi128_ps(_mm_unpacklo_epi64(q, q));
   }
   static void store2(char* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(v)); }
   static V bcast(float x) { return _mm_set1_ps(x); }
+  template <int J>
+  static V lane(V v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(J, J, J, J)); }
+  static float first(V v) { return _mm_cvtss_f32(v); }
 };
 template <>
 struct Lanes<double> {
@@ -59,6 +68,9 @@ struct Lanes<double> {
   static V load(const char* p) { return _mm_loadu_pd(reinterpret_cast<const double*>(p)); }
   static void store(char* p, V v) { _mm_storeu_pd(reinterpret_cast<double*>(p), v); }
   static V bcast(double x) { return _mm_set1_pd(x); }
+  template <int J>
+  static V lane(V v) { return _mm_shuffle_pd(v, v, J ? 3 : 0); }
+  static double first(V v) { return _mm_cvtsd_f64(v); }
 };
 template <class U>
 struct IntLanes {
@@ -67,7 +79,9 @@ struct IntLanes {
   static V load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void store(char* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static V load2(const char* p) {
-    const __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    long long x;
+    std::memcpy(&x, p, sizeof x);
+    const __m128i q = _mm_cvtsi64_si128(x);
     return _mm_unpacklo_epi64(q, q);
   }
   static void store2(char* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
