@@ -1115,11 +1115,7 @@ bool planeDense(const A& a) {
 // The planes (a single: the elements) of operand a, sorted.
 template <class A>
 Planes<kPlaneMax> planesOf(const A& a, const Shape& sh, std::uintptr_t len) {
-  Planes<kPlaneMax> p(len);
-  for (idx r = 0; r < sh.h; ++r)
-    for (idx c = 0; c < sh.w; ++c) p.add(a.addr(0, r, c));
-  p.sort();
-  return p;
+  return vlkm::planesOf<kPlaneMax>(a, sh.h, sh.w, len);
 }
 template <class E, class D, class A>
 bool planeFits(const Planes<kPlaneMax>& dp, const Shape& sh, const D& d, const A& a) {
@@ -1169,19 +1165,12 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   return true;
 }
 
-// The standard operand that a pointer-per-element operand with evenly
-// stepping entries addresses: elements side by side, rows one after the
-// other upwards in memory. False where the entries do not step so.
+// Pointer-per-element operands with evenly stepping entries as the standard
+// operands they address (frame/planes.h); singles, transposed operands and
+// values map through.
 template <class T>
 bool stepped(const MatP<T>& a, const Shape& sh, MatS<T, true>& out) {
-  const auto at = [&](idx r, idx c) { return reinterpret_cast<std::uintptr_t>(entry(a.pp, r * a.w + c)); };
-  const Steps st = stepsOf(at, sh.h, sh.w);
-  const std::uintptr_t rowBytes = std::uintptr_t(sh.w) * sizeof(T);
-  if (sh.w > 1 && st.el != sizeof(T)) return false;
-  if (sh.h > 1 && (st.row < rowBytes || st.row >= kRunStepBound)) return false;
-  if (!stepsEvenly(at, sh.h, sh.w, Steps{st.e0, st.row, sizeof(T)})) return false;
-  out = MatS<T, true>{reinterpret_cast<char*>(st.e0) + a.off, a.obj, idx(st.row), {}};
-  return true;
+  return steppedRows(a, sh.h, sh.w, out);
 }
 template <class T>
 bool stepped(const Single<MatP<T>>& a, const Shape& sh, Single<MatS<T, true>>& out) {

@@ -10,6 +10,12 @@
 //   apart(d, s)                        // no range of d meets one of s
 //   apart(d, lo, hi)                   // no range of d meets [lo, hi)
 //
+// Element pointers that step evenly address what a standard operand
+// addresses; steppedRows / steppedVec give that operand:
+//
+//   MatS<T, true> s;
+//   if (steppedRows(p, rows, cols, s)) ...  // p: a MatP of rows x cols elements
+//
 // Ranges of one set have one length, so that sorted by their starts their
 // ends are sorted too and every test is a single sweep. Addresses are taken
 // as unsigned integers; a range's end is its start plus its length, which
@@ -19,6 +25,7 @@
 #include <cstdint>
 
 #include "frame/access.h"
+#include "frame/steps.h"
 
 namespace vlkm {
 
@@ -76,6 +83,44 @@ bool apart(const Planes<A>& a, std::uintptr_t lo, std::uintptr_t hi) {
     if (x + a.len() > lo) return false;
   }
   return true;
+}
+
+// The standard operand that a pointer-per-element matrix operand (rows x
+// cols elements) addresses when its entries step evenly: elements side by
+// side, each row after the one before it and apart from it. False where the
+// entries do not step so (the caller keeps the pointer-per-element operand).
+template <class T>
+bool steppedRows(const MatP<T>& a, idx rows, idx cols, MatS<T, true>& out) {
+  const auto at = [&](idx r, idx c) { return reinterpret_cast<std::uintptr_t>(entry(a.pp, r * a.w + c)); };
+  const Steps st = stepsOf(at, rows, cols);
+  const std::uintptr_t rowBytes = std::uintptr_t(cols) * sizeof(T);
+  if (cols > 1 && st.el != sizeof(T)) return false;
+  if (rows > 1 && (st.row < rowBytes || st.row >= kRunStepBound)) return false;
+  if (!stepsEvenly(at, rows, cols, Steps{st.e0, st.row, sizeof(T)})) return false;
+  out = MatS<T, true>{reinterpret_cast<char*>(st.e0) + a.off, a.obj, idx(st.row), {}};
+  return true;
+}
+// The same for a pointer-per-element vector operand of n elements.
+template <class T>
+bool steppedVec(const VecP<T>& a, idx n, VecS<T, true>& out) {
+  const auto at = [&](idx, idx c) { return reinterpret_cast<std::uintptr_t>(entry(a.pp, c)); };
+  const Steps st = stepsOf(at, 1, n);
+  if (n > 1 && st.el != sizeof(T)) return false;
+  if (!stepsEvenly(at, 1, n, Steps{st.e0, 0, sizeof(T)})) return false;
+  out = VecS<T, true>{reinterpret_cast<char*>(st.e0) + a.off, a.obj, {}};
+  return true;
+}
+
+// The planes of an operand read at element (r, c) of object 0 by addr(0, r, c)
+// (matrices of any layout, transposed ones included), or its elements (a
+// single), each of len bytes, sorted.
+template <int Max, class A>
+Planes<Max> planesOf(const A& a, idx rows, idx cols, std::uintptr_t len) {
+  Planes<Max> p(len);
+  for (idx r = 0; r < rows; ++r)
+    for (idx c = 0; c < cols; ++c) p.add(a.addr(0, r, c));
+  p.sort();
+  return p;
 }
 
 }  // namespace vlkm

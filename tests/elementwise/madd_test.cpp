@@ -209,6 +209,7 @@ struct Variant {
   int gap1 = 0, gap2 = 0, gapd = 0;  // element gaps (strided when any is nonzero)
   int rowGap = 0, objGap = 0, lead = 0, align = 0;
   bool shuffle = false;
+  bool adjacent = false;  // pointer-per-element arrays: each position's objects side by side
 };
 
 template <class T>
@@ -268,6 +269,7 @@ struct Call {
     s.objGap = v.objGap;
     s.lead = s.layout == Layout::S ? 0 : v.lead;
     s.shuffle = v.shuffle;
+    s.adjacent = v.adjacent && arr;
     s.align = (v.align + int(seed % 3) * 4) % 16;
     s.seed = seed;
     return s;
@@ -352,6 +354,56 @@ TYPED_TEST(MaddTyped, EveryExportMatchesTheElementWiseRule) {
           if (!isArray(e.d) && count > 1) continue;
           runOne(e, s[0], s[1], count, v, g);
         }
+}
+
+// Arrays of the pointer layouts as callers keep them: element planes with
+// each position's objects side by side (in order, shuffled, padded), objects
+// stored whole with the element pointers stepping evenly, object pointers in
+// order and shuffled; object counts that end in a partial lane, orders within
+// and beyond the unrolled ones. In place over a source of the destination's
+// shape (a transposed one too): the separate result.
+TYPED_TEST(MaddTyped, PointerLayoutArrangementsMatchTheRule) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(17);
+  const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {3, 4}, {4, 3}, {1, 5}};
+  struct Arrangement {
+    Layout layout;
+    Variant v;
+  };
+  Variant planes, shuffledPlanes, paddedPlanes, whole, paddedWhole, ordered, shuffled;
+  planes.adjacent = true;
+  shuffledPlanes.adjacent = shuffledPlanes.shuffle = true;
+  paddedPlanes.adjacent = true, paddedPlanes.objGap = 3, paddedPlanes.lead = 1;
+  paddedWhole.objGap = 1, paddedWhole.lead = 2;
+  shuffled.shuffle = true;
+  const Arrangement arrangements[] = {{Layout::P, planes}, {Layout::P, shuffledPlanes}, {Layout::P, paddedPlanes},
+                                      {Layout::P, whole},  {Layout::P, paddedWhole},    {Layout::L, ordered},
+                                      {Layout::L, shuffled}};
+  for (const auto& e : exports<T>()) {
+    if (!isArray(e.d)) continue;
+    for (const auto& a : arrangements) {
+      if (a.layout != e.layout) continue;
+      for (const auto& sz : sizes)
+        for (int count : {8, 9, 13, 33}) {
+          runOne(e, sz[0], sz[1], count, a.v, g, a.v.adjacent ? " planes" : " pointers");
+          if (sz[0] != sz[1]) continue;
+          for (int which : {1, 2}) {
+            if (!(which == 1 ? src1Array(e.d) : src2Array(e.d))) continue;
+            Call<T> k(e, sz[0], sz[1], count, a.v);
+            fillRandom(k.s1, g);
+            fillRandom(k.s2, g);
+            const auto x1 = vt::denseAll(k.s1), x2 = vt::denseAll(k.s2);
+            Args<T> x = k.args();
+            x.d = which == 1 ? x.a : x.b;
+            ASSERT_EQ(e.f(x), vlkStatusOk);
+            expectResult(e, k, which == 1 ? k.s1 : k.s2, x1, x2,
+                         e.name + " in place on src" + std::to_string(which) + " n=" + std::to_string(sz[0]) +
+                             " count=" + std::to_string(count) + (a.v.adjacent ? " planes" : " pointers"));
+          }
+        }
+    }
+  }
 }
 
 // Above the thresholds: each thread's chunk gives the same elements; every

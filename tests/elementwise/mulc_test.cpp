@@ -356,6 +356,66 @@ TEST_F(MulC, InPlaceTransposedSquare) {
   inPlaceTransposed<double>(4);
 }
 
+// Arrays of the pointer layouts as callers keep them: element planes with
+// each position's objects side by side (in order, shuffled, padded), objects
+// stored whole (the element pointers step evenly), object pointers in order
+// and shuffled; counts that end in a partial lane; in place over the source
+// (square, for the transposing forms too).
+template <class T>
+void arrangements() {
+  vt::ThreadCount tc(1);
+  struct Arrangement {
+    Layout l;
+    bool adjacent, shuffle;
+    int objGap, lead;
+  };
+  const Arrangement arrangements[] = {{Layout::P, true, false, 0, 0}, {Layout::P, true, true, 0, 0},
+                                      {Layout::P, true, false, 2, 1}, {Layout::P, false, false, 0, 0},
+                                      {Layout::P, false, false, 1, 2}, {Layout::L, false, false, 0, 0},
+                                      {Layout::L, false, true, 0, 1}};
+  const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {9, 9}, {3, 4}, {1, 5}};
+  unsigned seed = 3;
+  for (const Form& f : allForms()) {
+    if (!isArray(f)) continue;
+    for (const Arrangement& a : arrangements) {
+      if (a.l != f.l) continue;
+      vt::Shape sh;
+      sh.layout = f.l;
+      sh.adjacent = a.adjacent;
+      sh.shuffle = a.shuffle;
+      sh.objGap = a.objGap;
+      sh.lead = a.lead;
+      for (auto& wh : sizes)
+        for (int count : {8, 9, 13, 33}) {
+          const bool mat = f.op == Op::Mat || f.op == Op::Tr;
+          const int w = wh[0], h = mat ? wh[1] : 1;
+          if (!mat && wh[1] != wh[0]) continue;
+          vt::Shape ss = sh, ds = sh;
+          ss.seed = ++seed, ds.seed = ++seed;
+          Call<T> k(f, w, h, count, ss, ds);
+          fillRandom(k.src, seed);
+          fillRandom(k.vals, seed + 7);
+          k.val = T(-1.25) + T(seed % 5);
+          ASSERT_EQ(call(f, k.args()), vlkStatusOk) << str(f);
+          ASSERT_TRUE(matches(k, k.src, k.dst)) << str(f) << " " << vt::typeName<T>() << " " << w << "x" << h;
+          if (f.op == Op::Vca || w != h) continue;
+          vt::Operand<T> orig(Call<T>::srcShape(f, w, h, count, ss));
+          fillRandom(orig, seed);
+          ASSERT_EQ(call(f, k.argsOf(k.src, k.src)), vlkStatusOk);
+          for (int m = 0; m < count; ++m)
+            for (int r = 0; r < h; ++r)
+              for (int c = 0; c < w; ++c)
+                ASSERT_TRUE(vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c)))
+                    << str(f) << " in place " << w << "x" << h << " count " << count;
+        }
+    }
+  }
+}
+TEST_F(MulC, PointerLayoutArrangements) {
+  arrangements<float>();
+  arrangements<double>();
+}
+
 // The road: the measure at the threshold stays serial (no thread-count query),
 // one more object goes to the wrapper (one query).
 struct Road {

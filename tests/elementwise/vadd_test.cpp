@@ -89,6 +89,7 @@ struct Variant {
   int gapSrc = 0, gapDst = 0;  // extra elements between vector elements
   int objGap = 0, lead = 0, align = -1;
   bool shuffle = false;
+  bool adjacent = false;  // pointer-per-element arrays: each position's objects side by side
 };
 
 template <class T>
@@ -103,6 +104,7 @@ std::unique_ptr<vt::Operand<T>> make(Kind k, Layout lay, int length, int count, 
   s.objGap = v.objGap + (k == Kind::CA ? seed % 2 : 0);
   s.lead = v.lead;
   s.shuffle = v.shuffle;
+  s.adjacent = v.adjacent && k == Kind::VA;
   s.align = v.align;
   s.seed = seed;
   auto o = std::make_unique<vt::Operand<T>>(s);
@@ -362,6 +364,51 @@ void inPlace() {
 }
 TEST(VecAddSub, InPlaceFloat) { inPlace<float>(); }
 TEST(VecAddSub, InPlaceDouble) { inPlace<double>(); }
+
+// Arrays of the pointer layouts as callers keep them: element planes with
+// each position's objects side by side (in order, shuffled, padded), objects
+// stored whole (the element pointers step evenly), object pointers in order
+// and shuffled; counts that end in a partial lane. In place over the vector
+// array: the values as given.
+template <class T>
+void arrangements() {
+  vt::ThreadCount one(1);
+  Variant planes, shuffledPlanes, paddedPlanes, whole, paddedWhole, ordered, shuffled;
+  planes.adjacent = true;
+  shuffledPlanes.adjacent = shuffledPlanes.shuffle = true;
+  paddedPlanes.adjacent = true, paddedPlanes.objGap = 2, paddedPlanes.lead = 1;
+  paddedWhole.objGap = 1, paddedWhole.lead = 2;
+  shuffled.shuffle = true;
+  const std::pair<Layout, Variant> arrangements[] = {
+      {Layout::P, planes}, {Layout::P, shuffledPlanes}, {Layout::P, paddedPlanes}, {Layout::P, whole},
+      {Layout::P, paddedWhole}, {Layout::L, ordered},  {Layout::L, shuffled}};
+  for (const Form& f : forms()) {
+    if (!f.array) continue;
+    const int slot = f.k1 == Kind::VA ? 1 : f.k2 == Kind::VA ? 2 : 0;
+    for (const auto& [lay, v] : arrangements)
+      for (int length : {2, 3, 4, 5, 6, 7, 8, 9, 17})
+        for (int count : {8, 9, 13, 33}) {
+          auto c = build<T>(f.k1, f.k2, true, lay, length, count, v);
+          ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
+          expectElementwise(f, *c);
+          if (slot == 0) continue;
+          auto d = build<T>(f.k1, f.k2, true, lay, length, count, v);
+          auto ref = build<T>(f.k1, f.k2, true, lay, length, count, v);
+          d->gd = slot == 1 ? d->g1 : d->g2;
+          ASSERT_EQ(f(*d), vlkStatusOk);
+          auto& target = slot == 1 ? d->o1 : d->o2;
+          for (int m = 0; m < count; ++m)
+            for (int i = 0; i < length; ++i) {
+              const T want = apply(f.op, ref->src(1, m, i), ref->src(2, m, i));
+              const T got = target->get(m, i);
+              ASSERT_TRUE(vt::sameBits(want, got) || (std::isnan(want) && std::isnan(got)))
+                  << f.name << " in place " << layName(lay) << " length " << length << " (" << m << ", " << i << ")";
+            }
+        }
+  }
+}
+TEST(VecAddSub, PointerLayoutArrangementsFloat) { arrangements<float>(); }
+TEST(VecAddSub, PointerLayoutArrangementsDouble) { arrangements<double>(); }
 
 // ---- roads ---------------------------------------------------------------------
 // Work measure of a form, as the family defines it per descriptor.

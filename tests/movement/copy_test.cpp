@@ -88,6 +88,51 @@ TYPED_TEST(CopyTest, EveryPairMovesEveryElementBitForBit) {
         }
 }
 
+// The pointer layouts' arrangements as callers keep them on either side:
+// element planes with each position's objects side by side (in order,
+// shuffled, padded), objects stored whole (the element pointers step evenly),
+// object pointers in order; counts that end in a partial lane; in place.
+TYPED_TEST(CopyTest, PointerLayoutArrangementsMoveEveryElement) {
+  using T = TypeParam;
+  std::mt19937 g(31);
+  this->threads(1);
+  auto shapeOf = [](Layout l, int h, int w, int count, int arrangement, unsigned seed) {
+    vt::Shape s;
+    s.layout = l;
+    s.rows = h, s.cols = w, s.count = count, s.seed = seed;
+    s.adjacent = l == Layout::P && arrangement < 3;
+    s.shuffle = arrangement == 1;
+    s.objGap = arrangement == 2 ? 3 : 0;
+    s.lead = arrangement == 2 ? 1 : 0;
+    return s;
+  };
+  for (bool vec : {false, true})
+    for (Layout a : kLayouts)
+      for (Layout b : kLayouts) {
+        if (a == Layout::S && b == Layout::S) continue;
+        for (int arrangement = 0; arrangement < 4; ++arrangement)
+          for (int n : {2, 3, 4, 5, 7})
+            for (int count : {8, 9, 13, 33}) {
+              const int w = n, h = vec ? 1 : n;
+              vt::Operand<T> src(shapeOf(a, h, w, count, arrangement, 7)), dst(shapeOf(b, h, w, count, arrangement, 8));
+              src.fill([&](int, int, int) { return anyValue<T>(g); });
+              dst.fill([&](int, int, int) { return vt::pattern<T>(g); });
+              const auto before = src.snapshot();
+              const std::string what = std::string(vec ? "va " : "ma ") + src.shape().str() + " -> " + dst.shape().str();
+              ASSERT_EQ(callCopy(a, groupOf(src), b, groupOf(dst), Sizes{vec, w, h, count}), vlkStatusOk) << what;
+              for (int m = 0; m < count; ++m)
+                for (int r = 0; r < h; ++r)
+                  for (int c = 0; c < w; ++c)
+                    ASSERT_EQ(vt::bits(dst.get(m, r, c)), vt::bits(src.get(m, r, c))) << what << " at " << m << r << c;
+              EXPECT_TRUE(src.snapshot() == before) << what;
+              EXPECT_TRUE(dst.canariesIntact()) << what;
+              if (a != b) continue;
+              ASSERT_EQ(callCopy(a, groupOf(src), a, groupOf(src), Sizes{vec, w, h, count}), vlkStatusOk) << what;
+              EXPECT_TRUE(src.snapshot() == before) << what << " in place";
+            }
+      }
+}
+
 // Ids of the bad arguments of the order tables.
 enum Bad { Null, Size, Count, SrcInner, DstInner, SrcOff, DstOff, SrcObj, DstObj };
 

@@ -43,6 +43,9 @@ struct Setup {
   bool strided;
   int n, count, threads;
   int inPlace;  // 0: separate, 1: dst over src1, 2: dst over src2
+  // Pointers: 0 shuffled; P: 1 element planes of objects side by side, 2 the
+  // same planes shuffled, 3 objects stored whole in order; L: 4 in order.
+  int arrangement = 0;
 };
 
 vt::Shape shapeOf(Layout l, bool single, const Setup& s, int gap, unsigned seed) {
@@ -53,14 +56,17 @@ vt::Shape shapeOf(Layout l, bool single, const Setup& s, int gap, unsigned seed)
   sh.elemGap = gap;
   sh.objGap = 1;
   sh.lead = sh.layout == Layout::S ? 0 : 1;
-  sh.shuffle = true;
+  sh.shuffle = s.arrangement == 0 || s.arrangement == 2;
+  sh.adjacent = (s.arrangement == 1 || s.arrangement == 2) && !single;
+  if (s.arrangement == 1 || s.arrangement == 3) sh.objGap = 0;
   sh.align = int(seed % 4) * 4;
   sh.seed = seed;
   return sh;
 }
 
+// parallel: whether the call asks for the thread count (-1: either).
 template <class T>
-void checkRun(const Setup& s, unsigned seed, bool parallel) {
+void checkRun(const Setup& s, unsigned seed, int parallel) {
   const bool single1 = s.s == Shp::VVA, single2 = s.s == Shp::VAV;
   const Layout l = s.s == Shp::VV && s.l == Layout::L ? Layout::S : s.l;
   vt::Operand<T> a(shapeOf(l, single1, s, s.strided ? 1 : 0, seed));
@@ -84,7 +90,9 @@ void checkRun(const Setup& s, unsigned seed, bool parallel) {
   VlkStatusCode st = vlkStatusOk;
   const long long q = vt::queriesDuring([&] { st = callEw<T>(s.f, s.s, l, o); });
   ASSERT_EQ(st, vlkStatusOk);
-  EXPECT_EQ(q, parallel ? 1 : 0);
+  if (parallel >= 0) {
+    EXPECT_EQ(q, parallel ? 1 : 0);
+  }
   for (int m = 0; m < cnt; ++m)
     for (int i = 0; i < s.n; ++i)
       ASSERT_TRUE(vt::sameBits(d.get(m, i), formula(s.f, s1, s2, x[m], y[m], i)))
@@ -123,6 +131,34 @@ void sweep(Fam f) {
     }
   }
 }
+// The pointer layouts' arrangements as callers keep them, counts that end in a
+// partial lane, in place over an array source.
+template <class T>
+void arrangementSweep(Fam f) {
+  unsigned seed = 501;
+  const std::vector<int> lengths = f == Fam::Cross ? std::vector<int>{3} : std::vector<int>{2, 3, 4, 5, 6, 7, 9, 17};
+  for (Shp s : {Shp::VAV, Shp::VVA, Shp::VAVA}) {
+    if (f == Fam::LComb && s == Shp::VVA) continue;
+    for (int arrangement : {1, 2, 3, 4}) {
+      const Layout l = arrangement == 4 ? Layout::L : Layout::P;
+      for (int n : lengths)
+        for (int count : {8, 9, 13, 33})
+          for (int ip = 0; ip < 3; ++ip) {
+            if ((ip == 1 && s == Shp::VVA) || (ip == 2 && s != Shp::VVA && s != Shp::VAVA)) continue;
+            Setup st{f, s, l, false, n, count, 1, ip};
+            st.arrangement = arrangement;
+            checkRun<T>(st, seed++, -1);
+          }
+    }
+  }
+}
+TEST(Elementwise, PointerLayoutArrangements) {
+  for (Fam f : {Fam::Cross, Fam::Saxpy, Fam::LComb}) {
+    arrangementSweep<float>(f);
+    arrangementSweep<double>(f);
+  }
+}
+
 TEST(CrossProduct, AllExports32f) { sweep<float>(Fam::Cross); }
 TEST(CrossProduct, AllExports64f) { sweep<double>(Fam::Cross); }
 TEST(Saxpy, AllExports32f) { sweep<float>(Fam::Saxpy); }
