@@ -1063,7 +1063,8 @@ idx fastRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
 // transposed source the road of square objects (0: neither applies).
 template <bool Vec, class E, class Op, class D, class... S>
 idx rowsRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
-  if constexpr ((fastKind<S> && ...)) return fastRun<Vec, E>(op, sh, d, s...);
+  if constexpr (!isRows<D> || isSingle<D>) return 0;
+  else if constexpr ((fastKind<S> && ...)) return fastRun<Vec, E>(op, sh, d, s...);
   else if constexpr ((isTransRows<S> || ...) && ((fastKind<S> || isTransRows<S>) && ...) && (!isPattern<S> && ...))
     return transRun<E>(op, sh, d, s...);
   else return 0;
@@ -1214,6 +1215,17 @@ idx steppedRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
   return std::apply([&](const auto&... x) { return rowsRun<Vec, E>(op, sh, dS, x...); }, sS);
 }
 
+// The identity pattern as a single operand over `block` (the result's rows
+// back to back); other operands as they are.
+template <class A, class T>
+const A& patternAsSingle(const A& a, T*, const Shape&) {
+  return a;
+}
+template <class T>
+Single<MatS<T, true>> patternAsSingle(const Identity<T>&, T* block, const Shape& sh) {
+  return single(MatS<T, true>{reinterpret_cast<char*>(block), 0, sh.w * idx(sizeof(T)), {}});
+}
+
 // ---- the engine ----------------------------------------------------------------------------
 // Vec: the family's objects are vectors (one row each; their short lengths are
 // the small shapes of the Whole walk).
@@ -1221,13 +1233,24 @@ template <Walk W, bool Vec, class Op, class D, class... S>
 VlkStatusCode run(const Op& op, const Shape& sh, const D& d, const S&... s) {
   using E = typename Op::template Elem<typename D::value_type>;
   if (sh.count < 1 || sh.w < 1 || sh.h < 1) return vlkStatusOk;
+  if constexpr ((isPattern<S> || ...)) {
+    // The pattern of a small object as a single operand of its own.
+    if (sh.w * sh.h <= kPlaneMax) {
+      using T = typename D::value_type;
+      T block[kPlaneMax];
+      for (idx r = 0; r < sh.h; ++r)
+        for (idx c = 0; c < sh.w; ++c) block[r * sh.w + c] = r == c ? T(1) : T(0);
+      return run<W, Vec>(op, sh, d, patternAsSingle(s, block, sh)...);
+    }
+  }
   idx m = 0;
   if constexpr (isRows<D> && !isSingle<D>) {
     m = rowsRun<Vec, E>(op, sh, d, s...);
     if (m >= sh.count) return vlkStatusOk;
   }
-  if constexpr (isPtrArray<D> && !isTrans<D> && (planeKind<S> && ...)) {
-    if (planeRoad<E>(op, sh, d, s...)) return vlkStatusOk;
+  if constexpr (isPtrElem<D> || (isPtrElem<S> || ...)) {
+    if constexpr (isPtrArray<D> && !isTrans<D> && (planeKind<S> && ...))
+      if (planeRoad<E>(op, sh, d, s...)) return vlkStatusOk;
     m = steppedRun<Vec, E>(op, sh, d, s...);
     if (m >= sh.count) return vlkStatusOk;
   }
