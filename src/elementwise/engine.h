@@ -1215,6 +1215,128 @@ idx steppedRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
   return std::apply([&](const auto&... x) { return rowsRun<Vec, E>(op, sh, dS, x...); }, sS);
 }
 
+// ---- moves between rows and element planes ------------------------------------------------
+// A move from dense element planes into objects whose rows lie side by side
+// (or back): k objects at a time (k elements a lane), each k-wide tile of a
+// row (the k objects' elements at k columns) moved as k lanes and transposed
+// in registers; the columns beyond the last whole tile and the objects beyond
+// the last whole group element by element. Taken only where no order of
+// reads and writes can matter: the planes apart from every object of the
+// rows operand, the destination's planes apart from each other, the
+// destination's objects (of a group) apart from each other and their rows
+// apart; the first group for which that does not hold, and every later one,
+// go to the walk.
+template <class E>
+struct Tile {
+  using V = typename Lanes<E>::V;
+  static constexpr int k = Lanes<E>::n;
+  // Lanes x[0..k) (row j: k values) transposed in place.
+  static void transpose(V (&x)[k]) {
+    if constexpr (k == 4) {
+      __m128 a = _mm_castsi128_ps(x[0]), b = _mm_castsi128_ps(x[1]), c = _mm_castsi128_ps(x[2]),
+             d = _mm_castsi128_ps(x[3]);
+      _MM_TRANSPOSE4_PS(a, b, c, d);
+      x[0] = _mm_castps_si128(a), x[1] = _mm_castps_si128(b), x[2] = _mm_castps_si128(c), x[3] = _mm_castps_si128(d);
+    } else {
+      const V lo = _mm_unpacklo_epi64(x[0], x[1]), hi = _mm_unpackhi_epi64(x[0], x[1]);
+      x[0] = lo, x[1] = hi;
+    }
+  }
+};
+
+// The rows side: a standard or pointer-per-object operand, elements side by side.
+template <class A>
+constexpr bool crossRows = isRows<A> && !isSingle<A>;
+// The planes side: a pointer-per-element array, as stored or (a source) transposed.
+template <class A>
+constexpr bool crossPlanes = isPtrArray<A>;
+
+// Bounding byte range of the planes of a (count objects one element apart).
+template <class E, class A>
+Span planesSpan(const A& a, const Shape& sh) {
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (idx r = 0; r < sh.h; ++r)
+    for (idx c = 0; c < sh.w; ++c) {
+      const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(a.addr(0, r, c));
+      lo = p < lo ? p : lo;
+      hi = p > hi ? p : hi;
+    }
+  return {lo, hi + std::uintptr_t(sh.count) * sizeof(E)};
+}
+
+template <class E, class D, class S>
+idx crossRun(const Shape& sh, const D& d, const S& s) {
+  using V = typename Lanes<E>::V;
+  constexpr int k = Lanes<E>::n;
+  constexpr idx es = idx(sizeof(E));
+  constexpr bool toRows = crossRows<D>;  // planes into rows (else rows into planes)
+  const auto& rowsOp = [&]() -> const auto& {
+    if constexpr (toRows) return d;
+    else return s;
+  }();
+  const auto& planesOp = [&]() -> const auto& {
+    if constexpr (toRows) return s;
+    else return d;
+  }();
+  if (sh.count < k || sh.w * sh.h > kPlaneMax || objOf(planesOp) != es) return 0;
+  if constexpr (!toRows) {
+    if (!planesOf(planesOp, sh, std::uintptr_t(sh.count) * es).disjoint()) return 0;
+  }
+  const Span planes = planesSpan<E>(planesOp, sh);
+  const idx rowBytes = sh.w * es;
+  if (sh.h > 1 && rowsOp.row < rowBytes) return 0;  // rows of an object apart
+  using RowsT = std::decay_t<decltype(rowsOp)>;
+  constexpr bool standard = std::is_same_v<RowsT, MatS<typename RowsT::value_type, true>>;
+  if constexpr (standard) {
+    if (!apart(arraySpan<E>(rowsOp, sh), planes)) return 0;
+    if (toRows && sh.count > 1 && rowsOp.obj < (sh.h - 1) * rowsOp.row + rowBytes) return 0;
+  }
+  // The group of k objects from m0: apart from the planes, and (a destination)
+  // from each other.
+  auto groupFits = [&](idx m0) {
+    if constexpr (standard) {
+      return true;
+    } else {
+      Span o[k];
+      for (int i = 0; i < k; ++i) {
+        o[i] = spanOf(fastAt<E>(rowsOp, m0 + i).p, rowsOp.row, sh, es);
+        if (!apart(o[i], planes)) return false;
+        if (toRows)
+          for (int j = 0; j < i; ++j)
+            if (!apart(o[i], o[j])) return false;
+      }
+      return true;
+    }
+  };
+  idx m0 = 0;
+  for (; m0 + k <= sh.count; m0 += k) {
+    if (!groupFits(m0)) return m0;
+    char* obj[k];
+    for (int i = 0; i < k; ++i) obj[i] = fastAt<E>(rowsOp, m0 + i).p;
+    for (idx r = 0; r < sh.h; ++r) {
+      idx c = 0;
+      for (; c + k <= sh.w; c += k) {
+        V x[k];
+        if constexpr (toRows) {
+          for (int j = 0; j < k; ++j) x[j] = Lanes<E>::load(s.addr(m0, r, c + j));
+          Tile<E>::transpose(x);
+          for (int i = 0; i < k; ++i) Lanes<E>::store(obj[i] + r * rowsOp.row + c * es, x[i]);
+        } else {
+          for (int i = 0; i < k; ++i) x[i] = Lanes<E>::load(obj[i] + r * rowsOp.row + c * es);
+          Tile<E>::transpose(x);
+          for (int j = 0; j < k; ++j) Lanes<E>::store(d.addr(m0, r, c + j), x[j]);
+        }
+      }
+      for (; c < sh.w; ++c)
+        for (int i = 0; i < k; ++i) {
+          if constexpr (toRows) store<E>(obj[i] + r * rowsOp.row + c * es, load<E>(s.addr(m0 + i, r, c)));
+          else store<E>(d.addr(m0 + i, r, c), load<E>(obj[i] + r * rowsOp.row + c * es));
+        }
+    }
+  }
+  return m0;
+}
+
 // The identity pattern as a single operand over `block` (the result's rows
 // back to back); other operands as they are.
 template <class A, class T>
@@ -1253,6 +1375,10 @@ VlkStatusCode run(const Op& op, const Shape& sh, const D& d, const S&... s) {
       if (planeRoad<E>(op, sh, d, s...)) return vlkStatusOk;
     m = steppedRun<Vec, E>(op, sh, d, s...);
     if (m >= sh.count) return vlkStatusOk;
+    if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1 &&
+                  ((crossRows<D> && (crossPlanes<S> && ...)) || (isPtrArray<D> && !isTrans<D> && (crossRows<S> && ...)))) {
+      if (m == 0) m = crossRun<E>(sh, d, s...);
+    }
   }
   if constexpr (W == Walk::Whole && wholeKind<D> && (wholeKind<S> && ...)) {
     if (smallShape<Vec>(sh, [&](auto R, auto C) { wholeRun<R, C, E>(op, m, sh.count, d, s...); }))
