@@ -1349,6 +1349,30 @@ Single<MatS<T, true>> patternAsSingle(const Identity<T>&, T* block, const Shape&
 }
 
 // ---- the engine ----------------------------------------------------------------------------
+// The roads before the walks: returns the first object they did not do
+// (count when all are done). Families with walks of their own (Transpose)
+// take their walk from that object on.
+template <bool Vec, class Op, class D, class... S>
+idx roads(const Op& op, const Shape& sh, const D& d, const S&... s) {
+  using E = typename Op::template Elem<typename D::value_type>;
+  idx m = 0;
+  if constexpr (isRows<D> && !isSingle<D>) {
+    m = rowsRun<Vec, E>(op, sh, d, s...);
+    if (m >= sh.count) return m;
+  }
+  if constexpr (isPtrElem<D> || (isPtrElem<S> || ...)) {
+    if constexpr (isPtrArray<D> && !isTrans<D> && (planeKind<S> && ...))
+      if (planeRoad<E>(op, sh, d, s...)) return sh.count;
+    m = steppedRun<Vec, E>(op, sh, d, s...);
+    if (m >= sh.count) return m;
+    if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1 &&
+                  ((crossRows<D> && (crossPlanes<S> && ...)) || (isPtrArray<D> && !isTrans<D> && (crossRows<S> && ...)))) {
+      if (m == 0) m = crossRun<E>(sh, d, s...);
+    }
+  }
+  return m;
+}
+
 // Vec: the family's objects are vectors (one row each; their short lengths are
 // the small shapes of the Whole walk).
 template <Walk W, bool Vec, class Op, class D, class... S>
@@ -1365,21 +1389,8 @@ VlkStatusCode run(const Op& op, const Shape& sh, const D& d, const S&... s) {
       return run<W, Vec>(op, sh, d, patternAsSingle(s, block, sh)...);
     }
   }
-  idx m = 0;
-  if constexpr (isRows<D> && !isSingle<D>) {
-    m = rowsRun<Vec, E>(op, sh, d, s...);
-    if (m >= sh.count) return vlkStatusOk;
-  }
-  if constexpr (isPtrElem<D> || (isPtrElem<S> || ...)) {
-    if constexpr (isPtrArray<D> && !isTrans<D> && (planeKind<S> && ...))
-      if (planeRoad<E>(op, sh, d, s...)) return vlkStatusOk;
-    m = steppedRun<Vec, E>(op, sh, d, s...);
-    if (m >= sh.count) return vlkStatusOk;
-    if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1 &&
-                  ((crossRows<D> && (crossPlanes<S> && ...)) || (isPtrArray<D> && !isTrans<D> && (crossRows<S> && ...)))) {
-      if (m == 0) m = crossRun<E>(sh, d, s...);
-    }
-  }
+  const idx m = roads<Vec>(op, sh, d, s...);
+  if (m >= sh.count) return vlkStatusOk;
   if constexpr (W == Walk::Whole && wholeKind<D> && (wholeKind<S> && ...)) {
     if (smallShape<Vec>(sh, [&](auto R, auto C) { wholeRun<R, C, E>(op, m, sh.count, d, s...); }))
       return vlkStatusOk;

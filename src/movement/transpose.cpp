@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "elementwise/engine.h"
 #include "frame/access.h"
 #include "frame/check.h"
 #include "frame/parallel.h"
@@ -304,46 +305,58 @@ VlkStatusCode ownTranspose_m_P(const T** ppSrc, int srcPtrOffset, int width, int
   return transposeRun<RowPairs>(viewP<T>(ppSrc, srcPtrOffset, 0, width), viewP<T>(ppDst, dstPtrOffset, 0, height),
                                 width, height, 1);
 }
+// Array kernels from object `first` on (the objects before it are done).
 template <class T>
 VlkStatusCode ownTranspose_ma_Contig(const T* pSrc, int srcObjStride, int srcRowStride, int width, int height,
-                                     T* pDst, int dstObjStride, int dstRowStride, int count) {
+                                     T* pDst, int dstObjStride, int dstRowStride, int count, idx first = 0) {
   if constexpr (sizeof(T) == 4) {
     if (width == 4 && height == 4) {
-      quads4x4(reinterpret_cast<const char*>(pSrc), srcObjStride, srcRowStride, reinterpret_cast<char*>(pDst),
-               dstObjStride, dstRowStride, count);
+      quads4x4(reinterpret_cast<const char*>(pSrc) + first * srcObjStride, srcObjStride, srcRowStride,
+               reinterpret_cast<char*>(pDst) + first * dstObjStride, dstObjStride, dstRowStride, count - first);
       return vlkStatusOk;
     }
   }
-  return transposeRun<ContigPath<T, ColumnPairs>>(viewS<T, true>(pSrc, srcObjStride, srcRowStride),
-                                                  viewS<T, true>(pDst, dstObjStride, dstRowStride), width, height,
-                                                  count);
+  return transposeRun<ContigPath<T, ColumnPairs>>(viewS<T, true>(pSrc, srcObjStride, srcRowStride).at(first),
+                                                  viewS<T, true>(pDst, dstObjStride, dstRowStride).at(first), width,
+                                                  height, count - first);
 }
 template <class T>
 VlkStatusCode ownTranspose_ma_Strided(const T* pSrc, int srcObjStride, int srcRowStride, int srcElemStride,
                                       int width, int height, T* pDst, int dstObjStride, int dstRowStride,
-                                      int dstElemStride, int count) {
-  return transposeRun<ColumnPairs>(viewS<T>(pSrc, srcObjStride, srcRowStride, srcElemStride),
-                                   viewS<T>(pDst, dstObjStride, dstRowStride, dstElemStride), width, height, count);
+                                      int dstElemStride, int count, idx first = 0) {
+  return transposeRun<ColumnPairs>(viewS<T>(pSrc, srcObjStride, srcRowStride, srcElemStride).at(first),
+                                   viewS<T>(pDst, dstObjStride, dstRowStride, dstElemStride).at(first), width, height,
+                                   count - first);
 }
 template <class T>
 VlkStatusCode ownTranspose_ma_L_Contig(const T** ppSrc, int srcPtrOffset, int srcRowStride, int width, int height,
-                                       T** ppDst, int dstPtrOffset, int dstRowStride, int count) {
-  return transposeRun<ContigPath<T, ColumnPairs>>(viewL<T, true>(ppSrc, srcPtrOffset, srcRowStride),
-                                                  viewL<T, true>(ppDst, dstPtrOffset, dstRowStride), width, height,
-                                                  count);
+                                       T** ppDst, int dstPtrOffset, int dstRowStride, int count, idx first = 0) {
+  return transposeRun<ContigPath<T, ColumnPairs>>(viewL<T, true>(ppSrc, srcPtrOffset, srcRowStride).at(first),
+                                                  viewL<T, true>(ppDst, dstPtrOffset, dstRowStride).at(first), width,
+                                                  height, count - first);
 }
 template <class T>
 VlkStatusCode ownTranspose_ma_L_Strided(const T** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride,
                                         int width, int height, T** ppDst, int dstPtrOffset, int dstRowStride,
-                                        int dstElemStride, int count) {
-  return transposeRun<ColumnPairs>(viewL<T>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride),
-                                   viewL<T>(ppDst, dstPtrOffset, dstRowStride, dstElemStride), width, height, count);
+                                        int dstElemStride, int count, idx first = 0) {
+  return transposeRun<ColumnPairs>(viewL<T>(ppSrc, srcPtrOffset, srcRowStride, srcElemStride).at(first),
+                                   viewL<T>(ppDst, dstPtrOffset, dstRowStride, dstElemStride).at(first), width,
+                                   height, count - first);
 }
 template <class T>
 VlkStatusCode ownTranspose_ma_P(const T** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height,
-                                T** ppDst, int dstPtrOffset, int dstObjStride, int count) {
-  return transposeRun<RowPairs>(viewP<T>(ppSrc, srcPtrOffset, srcObjStride, width),
-                                viewP<T>(ppDst, dstPtrOffset, dstObjStride, height), width, height, count);
+                                T** ppDst, int dstPtrOffset, int dstObjStride, int count, idx first = 0) {
+  return transposeRun<RowPairs>(viewP<T>(ppSrc, srcPtrOffset, srcObjStride, width).at(first),
+                                viewP<T>(ppDst, dstPtrOffset, dstObjStride, height).at(first), width, height,
+                                count - first);
+}
+
+// The element-wise engine's roads for the move dst(c, r) = src(r, c) (the
+// same bits, taken where they apply, see engine.h): the first object they did
+// not do, from which the kernels go on.
+template <class D, class S>
+idx engineRoads(const D& d, const S& s, int width, int height, int count) {
+  return ew::roads<false>(ew::Move{}, ew::Shape{height, width, count}, d, trans(s));
 }
 
 // Kernel names by element type.
@@ -390,10 +403,18 @@ VlkStatusCode transposeMa(const T* pSrc, int srcObjS, int srcRowS, int srcElS, i
                              .size(width, height)
                              .stride(srcObjS, srcRowS, srcElS, dstObjS, dstRowS, dstElS))
     return st;
-  return contiguous<T>(srcElS, dstElS)
-             ? ownTranspose_ma_Contig(pSrc, srcObjS, srcRowS, width, height, pDst, dstObjS, dstRowS, count)
-             : ownTranspose_ma_Strided(pSrc, srcObjS, srcRowS, srcElS, width, height, pDst, dstObjS, dstRowS, dstElS,
-                                       count);
+  const bool contig = contiguous<T>(srcElS, dstElS);
+  // Float 4 x 4 contiguous matrices keep their kernel of aligned tiles.
+  const bool quads = sizeof(T) == 4 && contig && width == 4 && height == 4;
+  const idx first = quads ? 0 : ew::byContig(contig, [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return engineRoads(matS<C>(pDst, dstObjS, dstRowS, dstElS), matS<C>(pSrc, srcObjS, srcRowS, srcElS), width,
+                       height, count);
+  });
+  if (first >= count) return vlkStatusOk;
+  return contig ? ownTranspose_ma_Contig(pSrc, srcObjS, srcRowS, width, height, pDst, dstObjS, dstRowS, count, first)
+                : ownTranspose_ma_Strided(pSrc, srcObjS, srcRowS, srcElS, width, height, pDst, dstObjS, dstRowS,
+                                          dstElS, count, first);
 }
 template <class T>
 VlkStatusCode transposeMaL(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int width, int height, T** ppDst,
@@ -405,10 +426,17 @@ VlkStatusCode transposeMaL(const T** ppSrc, int srcOff, int srcRowS, int srcElS,
                              .stride(srcRowS, srcElS, dstRowS, dstElS)
                              .offset(srcOff, dstOff))
     return st;
-  return contiguous<T>(srcElS, dstElS)
-             ? ownTranspose_ma_L_Contig(ppSrc, srcOff, srcRowS, width, height, ppDst, dstOff, dstRowS, count)
-             : ownTranspose_ma_L_Strided(ppSrc, srcOff, srcRowS, srcElS, width, height, ppDst, dstOff, dstRowS,
-                                         dstElS, count);
+  const bool contig = contiguous<T>(srcElS, dstElS);
+  const idx first = ew::byContig(contig, [&](auto c) {
+    constexpr bool C = decltype(c)::value;
+    return engineRoads(matL<C>(ptrs(ppDst), dstOff, dstRowS, dstElS), matL<C>(ptrs(ppSrc), srcOff, srcRowS, srcElS),
+                       width, height, count);
+  });
+  if (first >= count) return vlkStatusOk;
+  return contig ? ownTranspose_ma_L_Contig(ppSrc, srcOff, srcRowS, width, height, ppDst, dstOff, dstRowS, count,
+                                           first)
+                : ownTranspose_ma_L_Strided(ppSrc, srcOff, srcRowS, srcElS, width, height, ppDst, dstOff, dstRowS,
+                                            dstElS, count, first);
 }
 template <class T>
 VlkStatusCode transposeMaP(const T** ppSrc, int srcOff, int srcObjS, int width, int height, T** ppDst, int dstOff,
@@ -420,7 +448,10 @@ VlkStatusCode transposeMaP(const T** ppSrc, int srcOff, int srcObjS, int width, 
                              .stride(srcObjS, dstObjS)
                              .offset(srcOff, dstOff))
     return st;
-  return ownTranspose_ma_P(ppSrc, srcOff, srcObjS, width, height, ppDst, dstOff, dstObjS, count);
+  const idx first = engineRoads(matP(ptrs(ppDst), dstOff, dstObjS, height), matP(ptrs(ppSrc), srcOff, srcObjS, width),
+                                width, height, count);
+  if (first >= count) return vlkStatusOk;
+  return ownTranspose_ma_P(ppSrc, srcOff, srcObjS, width, height, ppDst, dstOff, dstObjS, count, first);
 }
 
 }  // namespace vlkm
