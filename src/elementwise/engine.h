@@ -1093,7 +1093,7 @@ struct PtrArrayKind<Trans<A>> : PtrArrayKind<A> {};
 template <class A>
 constexpr bool isPtrArray = PtrArrayKind<A>::value;
 template <class A>
-constexpr bool planeKind = isPtrArray<A> || (isPtrElem<A> && isSingle<A>) || std::is_same_v<A, ValC<typename A::value_type>> ||
+constexpr bool planeKind = isPtrArray<A> || (isSingle<A> && isMemory<A>) || std::is_same_v<A, ValC<typename A::value_type>> ||
                            isValS<A> || isPattern<A>;
 
 constexpr int kPlaneMax = 64;   // element positions the plane road takes (objects of up to 8 x 8)
@@ -1264,17 +1264,19 @@ Span planesSpan(const A& a, const Shape& sh) {
   return {lo, hi + std::uintptr_t(sh.count) * sizeof(E)};
 }
 
+// The planes' element pointers are read once into a table of their own, and
+// the operands taken by value, so that no store reloads them.
 template <class E, class D, class S>
-idx crossRun(const Shape& sh, const D& d, const S& s) {
+idx crossRun(const Shape sh, const D d, const S s) {
   using V = typename Lanes<E>::V;
   constexpr int k = Lanes<E>::n;
   constexpr idx es = idx(sizeof(E));
   constexpr bool toRows = crossRows<D>;  // planes into rows (else rows into planes)
-  const auto& rowsOp = [&]() -> const auto& {
+  const auto rowsOp = [&] {
     if constexpr (toRows) return d;
     else return s;
   }();
-  const auto& planesOp = [&]() -> const auto& {
+  const auto planesOp = [&] {
     if constexpr (toRows) return s;
     else return d;
   }();
@@ -1291,6 +1293,9 @@ idx crossRun(const Shape& sh, const D& d, const S& s) {
     if (!apart(arraySpan<E>(rowsOp, sh), planes)) return 0;
     if (toRows && sh.count > 1 && rowsOp.obj < (sh.h - 1) * rowsOp.row + rowBytes) return 0;
   }
+  char* plane[kPlaneMax];  // result position (r, c): its plane
+  for (idx r = 0; r < sh.h; ++r)
+    for (idx c = 0; c < sh.w; ++c) plane[r * sh.w + c] = planesOp.addr(0, r, c);
   // The group of k objects from m0: apart from the planes, and (a destination)
   // from each other.
   auto groupFits = [&](idx m0) {
@@ -1313,24 +1318,27 @@ idx crossRun(const Shape& sh, const D& d, const S& s) {
     if (!groupFits(m0)) return m0;
     char* obj[k];
     for (int i = 0; i < k; ++i) obj[i] = fastAt<E>(rowsOp, m0 + i).p;
+    const idx at = m0 * es;
     for (idx r = 0; r < sh.h; ++r) {
+      char* const* pr = plane + r * sh.w;
+      const idx rowAt = r * rowsOp.row;
       idx c = 0;
       for (; c + k <= sh.w; c += k) {
         V x[k];
         if constexpr (toRows) {
-          for (int j = 0; j < k; ++j) x[j] = Lanes<E>::load(s.addr(m0, r, c + j));
+          for (int j = 0; j < k; ++j) x[j] = Lanes<E>::load(pr[c + j] + at);
           Tile<E>::transpose(x);
-          for (int i = 0; i < k; ++i) Lanes<E>::store(obj[i] + r * rowsOp.row + c * es, x[i]);
+          for (int i = 0; i < k; ++i) Lanes<E>::store(obj[i] + rowAt + c * es, x[i]);
         } else {
-          for (int i = 0; i < k; ++i) x[i] = Lanes<E>::load(obj[i] + r * rowsOp.row + c * es);
+          for (int i = 0; i < k; ++i) x[i] = Lanes<E>::load(obj[i] + rowAt + c * es);
           Tile<E>::transpose(x);
-          for (int j = 0; j < k; ++j) Lanes<E>::store(d.addr(m0, r, c + j), x[j]);
+          for (int j = 0; j < k; ++j) Lanes<E>::store(pr[c + j] + at, x[j]);
         }
       }
       for (; c < sh.w; ++c)
         for (int i = 0; i < k; ++i) {
-          if constexpr (toRows) store<E>(obj[i] + r * rowsOp.row + c * es, load<E>(s.addr(m0 + i, r, c)));
-          else store<E>(d.addr(m0 + i, r, c), load<E>(obj[i] + r * rowsOp.row + c * es));
+          if constexpr (toRows) store<E>(obj[i] + rowAt + c * es, load<E>(pr[c] + at + i * es));
+          else store<E>(pr[c] + at + i * es, load<E>(obj[i] + rowAt + c * es));
         }
     }
   }
