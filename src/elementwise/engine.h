@@ -1085,13 +1085,7 @@ idx rowsRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
 // reorders within an object), then the walk from the first object it did not
 // take.
 template <class A>
-struct PtrArrayKind : std::false_type {};
-template <class T>
-struct PtrArrayKind<MatP<T>> : std::true_type {};
-template <class A>
-struct PtrArrayKind<Trans<A>> : PtrArrayKind<A> {};
-template <class A>
-constexpr bool isPtrArray = PtrArrayKind<A>::value;
+constexpr bool isPtrArray = isPtrElem<A> && !isSingle<A>;
 template <class A>
 constexpr bool planeKind = isPtrArray<A> || (isSingle<A> && isMemory<A>) || std::is_same_v<A, ValC<typename A::value_type>> ||
                            isValS<A> || isPattern<A>;

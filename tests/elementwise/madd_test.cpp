@@ -327,6 +327,23 @@ long long runOne(const Export<T>& e, int w, int h, int count, const Variant& v, 
   return queries;
 }
 
+// One call in place over source `which` (of the destination's shape, n x n):
+// every element against the rule on the sources as given.
+template <class T>
+void inPlaceOnce(const Export<T>& e, int n, int count, int which, const Variant& v, std::mt19937& g,
+                 const std::string& road = "") {
+  Call<T> k(e, n, n, count, v);
+  fillRandom(k.s1, g);
+  fillRandom(k.s2, g);
+  const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
+  Args<T> x = k.args();
+  x.d = which == 1 ? x.a : x.b;
+  ASSERT_EQ(e.f(x), vlkStatusOk);
+  expectResult(e, k, which == 1 ? k.s1 : k.s2, a, b,
+               e.name + " in place on src" + std::to_string(which) + " n=" + std::to_string(n) +
+                   " count=" + std::to_string(count) + road);
+}
+
 template <class T>
 class MaddTyped : public vt::ThreadsFixture {};
 using Types = ::testing::Types<float, double>;
@@ -356,51 +373,27 @@ TYPED_TEST(MaddTyped, EveryExportMatchesTheElementWiseRule) {
         }
 }
 
-// Arrays of the pointer layouts as callers keep them: element planes with
-// each position's objects side by side (in order, shuffled, padded), objects
-// stored whole with the element pointers stepping evenly, object pointers in
-// order and shuffled; object counts that end in a partial lane, orders within
-// and beyond the unrolled ones. In place over a source of the destination's
-// shape (a transposed one too): the separate result.
+// Arrays of the pointer layouts as callers keep them (vt::pointerArrangements),
+// object counts that end in a partial lane, orders within and beyond the
+// unrolled ones; in place over a source of the destination's shape, a
+// transposed one too: the separate result.
 TYPED_TEST(MaddTyped, PointerLayoutArrangementsMatchTheRule) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(17);
   const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {3, 4}, {4, 3}, {1, 5}};
-  struct Arrangement {
-    Layout layout;
-    Variant v;
-  };
-  Variant planes, shuffledPlanes, paddedPlanes, whole, paddedWhole, ordered, shuffled;
-  planes.adjacent = true;
-  shuffledPlanes.adjacent = shuffledPlanes.shuffle = true;
-  paddedPlanes.adjacent = true, paddedPlanes.objGap = 3, paddedPlanes.lead = 1;
-  paddedWhole.objGap = 1, paddedWhole.lead = 2;
-  shuffled.shuffle = true;
-  const Arrangement arrangements[] = {{Layout::P, planes}, {Layout::P, shuffledPlanes}, {Layout::P, paddedPlanes},
-                                      {Layout::P, whole},  {Layout::P, paddedWhole},    {Layout::L, ordered},
-                                      {Layout::L, shuffled}};
   for (const auto& e : exports<T>()) {
     if (!isArray(e.d)) continue;
-    for (const auto& a : arrangements) {
+    for (const vt::Arrangement& a : vt::pointerArrangements()) {
       if (a.layout != e.layout) continue;
+      Variant v;
+      v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
       for (const auto& sz : sizes)
-        for (int count : {8, 9, 13, 33}) {
-          runOne(e, sz[0], sz[1], count, a.v, g, a.v.adjacent ? " planes" : " pointers");
+        for (int count : vt::laneCounts()) {
+          runOne(e, sz[0], sz[1], count, v, g, " " + a.str());
           if (sz[0] != sz[1]) continue;
-          for (int which : {1, 2}) {
-            if (!(which == 1 ? src1Array(e.d) : src2Array(e.d))) continue;
-            Call<T> k(e, sz[0], sz[1], count, a.v);
-            fillRandom(k.s1, g);
-            fillRandom(k.s2, g);
-            const auto x1 = vt::denseAll(k.s1), x2 = vt::denseAll(k.s2);
-            Args<T> x = k.args();
-            x.d = which == 1 ? x.a : x.b;
-            ASSERT_EQ(e.f(x), vlkStatusOk);
-            expectResult(e, k, which == 1 ? k.s1 : k.s2, x1, x2,
-                         e.name + " in place on src" + std::to_string(which) + " n=" + std::to_string(sz[0]) +
-                             " count=" + std::to_string(count) + (a.v.adjacent ? " planes" : " pointers"));
-          }
+          for (int which : {1, 2})
+            if (which == 1 ? src1Array(e.d) : src2Array(e.d)) inPlaceOnce(e, sz[0], count, which, v, g, " " + a.str());
         }
     }
   }
@@ -648,16 +641,7 @@ TYPED_TEST(MaddTyped, InPlaceOnAPlainSourceIsExact) {
             Variant v;
             v.rowGap = 1;
             v.lead = 1;
-            Call<T> k(e, n, n, count, v);
-            fillRandom(k.s1, g);
-            fillRandom(k.s2, g);
-            const auto a = vt::denseAll(k.s1), b = vt::denseAll(k.s2);
-            Args<T> x = k.args();
-            x.d = which == 1 ? x.a : x.b;
-            ASSERT_EQ(e.f(x), vlkStatusOk);
-            expectResult(e, k, which == 1 ? k.s1 : k.s2, a, b,
-                         e.name + " in place on src" + std::to_string(which) + " n=" + std::to_string(n) +
-                             " count=" + std::to_string(count));
+            inPlaceOnce(e, n, count, which, v, g);
           }
         }
   }

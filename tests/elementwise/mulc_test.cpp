@@ -172,6 +172,20 @@ void fillRandom(vt::Operand<T>& o, unsigned seed) {
   o.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
 }
 
+// The call over its own source (same memory, strides, offsets and pointer
+// arrays): every element the product of the source element it uses as it was
+// on entry (`orig`, a copy of the source made before the call).
+template <class T>
+::testing::AssertionResult inPlaceMatches(const Call<T>& k, const vt::Operand<T>& orig, int h, int w) {
+  for (int m = 0; m < k.count; ++m)
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c)
+        if (!vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c)))
+          return ::testing::AssertionFailure() << "m " << m << " r " << r << " c " << c;
+  if (!k.src.canariesIntact()) return ::testing::AssertionFailure() << "source canaries";
+  return ::testing::AssertionSuccess();
+}
+
 template <class T>
 ::testing::AssertionResult matches(const Call<T>& k, const vt::Operand<T>& src, const vt::Operand<T>& dst) {
   for (int m = 0; m < k.count; ++m)
@@ -310,12 +324,7 @@ void inPlace(int threads) {
         a.d.p = k.src.p();
         a.d.pp = k.src.pp();
         ASSERT_EQ(call(f, a), vlkStatusOk);
-        Call<T>& kk = k;
-        for (int m = 0; m < n; ++m)
-          for (int r = 0; r < h; ++r)
-            for (int c = 0; c < w; ++c)
-              ASSERT_TRUE(vt::sameBits(kk.src.get(m, r, c), kk.expected(orig, m, r, c))) << str(f) << " w " << w;
-        ASSERT_TRUE(k.src.canariesIntact());
+        ASSERT_TRUE(inPlaceMatches(k, orig, h, w)) << str(f) << " w " << w;
       }
     }
   }
@@ -343,10 +352,7 @@ void inPlaceTransposed(int threads) {
         vt::Operand<T> orig(Call<T>::srcShape(f, n, n, count, sh));
         fillRandom(orig, 20 + n);
         ASSERT_EQ(call(f, k.argsOf(k.src, k.src)), vlkStatusOk);
-        for (int m = 0; m < count; ++m)
-          for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-              ASSERT_TRUE(vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c))) << str(f) << " n " << n;
+        ASSERT_TRUE(inPlaceMatches(k, orig, n, n)) << str(f) << " n " << n;
       }
     }
   }
@@ -356,37 +362,22 @@ TEST_F(MulC, InPlaceTransposedSquare) {
   inPlaceTransposed<double>(4);
 }
 
-// Arrays of the pointer layouts as callers keep them: element planes with
-// each position's objects side by side (in order, shuffled, padded), objects
-// stored whole (the element pointers step evenly), object pointers in order
-// and shuffled; counts that end in a partial lane; in place over the source
-// (square, for the transposing forms too).
+// Arrays of the pointer layouts as callers keep them (vt::pointerArrangements),
+// counts that end in a partial lane; in place over the source (square, for
+// the transposing forms too).
 template <class T>
 void arrangements() {
   vt::ThreadCount tc(1);
-  struct Arrangement {
-    Layout l;
-    bool adjacent, shuffle;
-    int objGap, lead;
-  };
-  const Arrangement arrangements[] = {{Layout::P, true, false, 0, 0}, {Layout::P, true, true, 0, 0},
-                                      {Layout::P, true, false, 2, 1}, {Layout::P, false, false, 0, 0},
-                                      {Layout::P, false, false, 1, 2}, {Layout::L, false, false, 0, 0},
-                                      {Layout::L, false, true, 0, 1}};
   const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {9, 9}, {3, 4}, {1, 5}};
   unsigned seed = 3;
   for (const Form& f : allForms()) {
     if (!isArray(f)) continue;
-    for (const Arrangement& a : arrangements) {
-      if (a.l != f.l) continue;
+    for (const vt::Arrangement& a : vt::pointerArrangements()) {
+      if (a.layout != f.l) continue;
       vt::Shape sh;
-      sh.layout = f.l;
-      sh.adjacent = a.adjacent;
-      sh.shuffle = a.shuffle;
-      sh.objGap = a.objGap;
-      sh.lead = a.lead;
+      a.apply(sh);
       for (auto& wh : sizes)
-        for (int count : {8, 9, 13, 33}) {
+        for (int count : vt::laneCounts()) {
           const bool mat = f.op == Op::Mat || f.op == Op::Tr;
           const int w = wh[0], h = mat ? wh[1] : 1;
           if (!mat && wh[1] != wh[0]) continue;
@@ -397,16 +388,12 @@ void arrangements() {
           fillRandom(k.vals, seed + 7);
           k.val = T(-1.25) + T(seed % 5);
           ASSERT_EQ(call(f, k.args()), vlkStatusOk) << str(f);
-          ASSERT_TRUE(matches(k, k.src, k.dst)) << str(f) << " " << vt::typeName<T>() << " " << w << "x" << h;
+          ASSERT_TRUE(matches(k, k.src, k.dst)) << str(f) << " " << a.str() << " " << w << "x" << h;
           if (f.op == Op::Vca || w != h) continue;
           vt::Operand<T> orig(Call<T>::srcShape(f, w, h, count, ss));
           fillRandom(orig, seed);
           ASSERT_EQ(call(f, k.argsOf(k.src, k.src)), vlkStatusOk);
-          for (int m = 0; m < count; ++m)
-            for (int r = 0; r < h; ++r)
-              for (int c = 0; c < w; ++c)
-                ASSERT_TRUE(vt::sameBits(k.src.get(m, r, c), k.expected(orig, m, r, c)))
-                    << str(f) << " in place " << w << "x" << h << " count " << count;
+          ASSERT_TRUE(inPlaceMatches(k, orig, h, w)) << str(f) << " in place " << a.str() << " " << w << "x" << h;
         }
     }
   }

@@ -337,74 +337,57 @@ TEST(VecAddSub, SignedZerosAndNaNConstants) {
 // In place: the destination is the operand whose shape it shares (the vector
 // array, or the vector of a single form), same base, strides and offsets.
 template <class T>
+void inPlaceOnce(const Form& f, Layout lay, int length, int count, const Variant& w) {
+  const int slot = (f.k1 == (f.array ? Kind::VA : Kind::V)) ? 1 : 2;
+  auto c = build<T>(f.k1, f.k2, f.array, lay, length, count, w);
+  // Reference copy of the sources before the call.
+  auto ref = build<T>(f.k1, f.k2, f.array, lay, length, count, w);
+  auto& target = slot == 1 ? c->o1 : c->o2;
+  c->gd = slot == 1 ? c->g1 : c->g2;
+  ASSERT_EQ(f(*c), vlkStatusOk);
+  for (int m = 0; m < c->count; ++m)
+    for (int i = 0; i < length; ++i) {
+      const T want = apply(f.op, ref->src(1, m, i), ref->src(2, m, i));
+      const T got = target->get(m, i);
+      ASSERT_TRUE(vt::sameBits(want, got) || (std::isnan(want) && std::isnan(got)))
+          << f.name << " in place " << layName(lay) << " length " << length << " (" << m << ", " << i << ")";
+    }
+}
+template <class T>
 void inPlace() {
   for (const Form& f : forms()) {
     if (f.k1 != (f.array ? Kind::VA : Kind::V) && f.k2 != (f.array ? Kind::VA : Kind::V)) continue;
-    const int slot = (f.k1 == (f.array ? Kind::VA : Kind::V)) ? 1 : 2;
     for (Layout lay : layoutsOf(f))
       for (int length : {1, 3, 4, 5, 6, 7, 8, 17})
         for (const Variant& v : {variants()[0], variants()[3]}) {
           Variant w = v;
           w.gapDst = w.gapSrc;
-          auto c = build<T>(f.k1, f.k2, f.array, lay, length, 5, w);
-          // Reference copy of the sources before the call.
-          auto ref = build<T>(f.k1, f.k2, f.array, lay, length, 5, w);
-          auto& target = slot == 1 ? c->o1 : c->o2;
-          c->gd = slot == 1 ? c->g1 : c->g2;
-          ASSERT_EQ(f(*c), vlkStatusOk);
-          for (int m = 0; m < c->count; ++m)
-            for (int i = 0; i < length; ++i) {
-              const T want = apply(f.op, ref->src(1, m, i), ref->src(2, m, i));
-              const T got = target->get(m, i);
-              ASSERT_TRUE(vt::sameBits(want, got) || (std::isnan(want) && std::isnan(got)))
-                  << f.name << " in place " << layName(lay) << " length " << length << " (" << m << ", " << i << ")";
-            }
+          inPlaceOnce<T>(f, lay, length, 5, w);
         }
   }
 }
 TEST(VecAddSub, InPlaceFloat) { inPlace<float>(); }
 TEST(VecAddSub, InPlaceDouble) { inPlace<double>(); }
 
-// Arrays of the pointer layouts as callers keep them: element planes with
-// each position's objects side by side (in order, shuffled, padded), objects
-// stored whole (the element pointers step evenly), object pointers in order
-// and shuffled; counts that end in a partial lane. In place over the vector
-// array: the values as given.
+// Arrays of the pointer layouts as callers keep them (vt::pointerArrangements),
+// counts that end in a partial lane; in place over the vector array: the
+// values as given.
 template <class T>
 void arrangements() {
   vt::ThreadCount one(1);
-  Variant planes, shuffledPlanes, paddedPlanes, whole, paddedWhole, ordered, shuffled;
-  planes.adjacent = true;
-  shuffledPlanes.adjacent = shuffledPlanes.shuffle = true;
-  paddedPlanes.adjacent = true, paddedPlanes.objGap = 2, paddedPlanes.lead = 1;
-  paddedWhole.objGap = 1, paddedWhole.lead = 2;
-  shuffled.shuffle = true;
-  const std::pair<Layout, Variant> arrangements[] = {
-      {Layout::P, planes}, {Layout::P, shuffledPlanes}, {Layout::P, paddedPlanes}, {Layout::P, whole},
-      {Layout::P, paddedWhole}, {Layout::L, ordered},  {Layout::L, shuffled}};
   for (const Form& f : forms()) {
     if (!f.array) continue;
-    const int slot = f.k1 == Kind::VA ? 1 : f.k2 == Kind::VA ? 2 : 0;
-    for (const auto& [lay, v] : arrangements)
+    for (const vt::Arrangement& a : vt::pointerArrangements()) {
+      Variant v;
+      v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
       for (int length : {2, 3, 4, 5, 6, 7, 8, 9, 17})
-        for (int count : {8, 9, 13, 33}) {
-          auto c = build<T>(f.k1, f.k2, true, lay, length, count, v);
+        for (int count : vt::laneCounts()) {
+          auto c = build<T>(f.k1, f.k2, true, a.layout, length, count, v);
           ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
           expectElementwise(f, *c);
-          if (slot == 0) continue;
-          auto d = build<T>(f.k1, f.k2, true, lay, length, count, v);
-          auto ref = build<T>(f.k1, f.k2, true, lay, length, count, v);
-          d->gd = slot == 1 ? d->g1 : d->g2;
-          ASSERT_EQ(f(*d), vlkStatusOk);
-          auto& target = slot == 1 ? d->o1 : d->o2;
-          for (int m = 0; m < count; ++m)
-            for (int i = 0; i < length; ++i) {
-              const T want = apply(f.op, ref->src(1, m, i), ref->src(2, m, i));
-              const T got = target->get(m, i);
-              ASSERT_TRUE(vt::sameBits(want, got) || (std::isnan(want) && std::isnan(got)))
-                  << f.name << " in place " << layName(lay) << " length " << length << " (" << m << ", " << i << ")";
-            }
+          if (f.k1 == Kind::VA || f.k2 == Kind::VA) inPlaceOnce<T>(f, a.layout, length, count, v);
         }
+    }
   }
 }
 TEST(VecAddSub, PointerLayoutArrangementsFloat) { arrangements<float>(); }

@@ -1,6 +1,7 @@
 // Copy between layouts: every pair and element type against a copy made with
 // the address formulas alone, bit for bit; canaries and guard pages; the
 // argument tests and their order; the element order seen by overlapping calls.
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -61,6 +62,23 @@ TYPED_TEST_SUITE(CopyTest, Types);
 using vt::anyValue;
 using vt::randomShape;
 
+// One call: every element of dst holds the bits of src's, src unchanged,
+// dst's canaries intact.
+template <class T>
+void expectCopied(Layout a, const vt::Operand<T>& src, Layout b, const vt::Operand<T>& dst, const Sizes& z) {
+  const auto before = src.snapshot();
+  const std::string what = std::string(z.vec ? "va " : "ma ") + src.shape().str() + " -> " + dst.shape().str();
+  const long long q = vt::queriesDuring(
+      [&] { ASSERT_EQ(callCopy(a, groupOf(src), b, groupOf(dst), z), vlkStatusOk) << what; });
+  EXPECT_EQ(q, 0);
+  for (int m = 0; m < z.count; ++m)
+    for (int r = 0; r < z.h; ++r)
+      for (int c = 0; c < z.w; ++c)
+        ASSERT_EQ(vt::bits(dst.get(m, r, c)), vt::bits(src.get(m, r, c))) << what << " at " << m << r << c;
+  EXPECT_TRUE(src.snapshot() == before) << what;
+  EXPECT_TRUE(dst.canariesIntact()) << what;
+}
+
 TYPED_TEST(CopyTest, EveryPairMovesEveryElementBitForBit) {
   using T = TypeParam;
   std::mt19937 g(3);
@@ -73,62 +91,45 @@ TYPED_TEST(CopyTest, EveryPairMovesEveryElementBitForBit) {
           vt::Operand<T> src(randomShape(g, a, h, w, count)), dst(randomShape(g, b, h, w, count));
           src.fill([&](int, int, int) { return anyValue<T>(g); });
           dst.fill([&](int, int, int) { return vt::pattern<T>(g); });
-          const auto before = src.snapshot();
-          const std::string what = std::string(vec ? "va " : "ma ") + src.shape().str() + " -> " + dst.shape().str();
-          const long long q = vt::queriesDuring([&] {
-            ASSERT_EQ(callCopy(a, groupOf(src), b, groupOf(dst), Sizes{vec, w, h, count}), vlkStatusOk) << what;
-          });
-          EXPECT_EQ(q, 0);
-          for (int m = 0; m < count; ++m)
-            for (int r = 0; r < h; ++r)
-              for (int c = 0; c < w; ++c)
-                ASSERT_EQ(vt::bits(dst.get(m, r, c)), vt::bits(src.get(m, r, c))) << what << " at " << m << r << c;
-          EXPECT_TRUE(src.snapshot() == before) << what;
-          EXPECT_TRUE(dst.canariesIntact()) << what;
+          expectCopied(a, src, b, dst, Sizes{vec, w, h, count});
         }
 }
 
-// The pointer layouts' arrangements as callers keep them on either side:
-// element planes with each position's objects side by side (in order,
-// shuffled, padded), objects stored whole (the element pointers step evenly),
-// object pointers in order; counts that end in a partial lane; in place.
+// The pointer layouts' arrangements as callers keep them on either side
+// (vt::pointerArrangements, the i-th of one layout with the i-th of the
+// other), counts that end in a partial lane; in place.
 TYPED_TEST(CopyTest, PointerLayoutArrangementsMoveEveryElement) {
   using T = TypeParam;
   std::mt19937 g(31);
   this->threads(1);
-  auto shapeOf = [](Layout l, int h, int w, int count, int arrangement, unsigned seed) {
-    vt::Shape s;
-    s.layout = l;
-    s.rows = h, s.cols = w, s.count = count, s.seed = seed;
-    s.adjacent = l == Layout::P && arrangement < 3;
-    s.shuffle = arrangement == 1;
-    s.objGap = arrangement == 2 ? 3 : 0;
-    s.lead = arrangement == 2 ? 1 : 0;
-    return s;
+  auto of = [](Layout l) {
+    std::vector<vt::Arrangement> v;
+    for (const auto& a : vt::pointerArrangements())
+      if (a.layout == l) v.push_back(a);
+    if (l == Layout::S) v.push_back({Layout::S, false, false, 0, 0});
+    return v;
   };
   for (bool vec : {false, true})
     for (Layout a : kLayouts)
       for (Layout b : kLayouts) {
         if (a == Layout::S && b == Layout::S) continue;
-        for (int arrangement = 0; arrangement < 4; ++arrangement)
+        const auto as = of(a), bs = of(b);
+        for (std::size_t i = 0; i < std::max(as.size(), bs.size()); ++i)
           for (int n : {2, 3, 4, 5, 7})
-            for (int count : {8, 9, 13, 33}) {
+            for (int count : vt::laneCounts()) {
               const int w = n, h = vec ? 1 : n;
-              vt::Operand<T> src(shapeOf(a, h, w, count, arrangement, 7)), dst(shapeOf(b, h, w, count, arrangement, 8));
+              vt::Shape ss, ds;
+              ss.rows = ds.rows = h, ss.cols = ds.cols = w, ss.count = ds.count = count, ss.seed = 7, ds.seed = 8;
+              as[i % as.size()].apply(ss);
+              bs[i % bs.size()].apply(ds);
+              vt::Operand<T> src(ss), dst(ds);
               src.fill([&](int, int, int) { return anyValue<T>(g); });
               dst.fill([&](int, int, int) { return vt::pattern<T>(g); });
-              const auto before = src.snapshot();
-              const std::string what = std::string(vec ? "va " : "ma ") + src.shape().str() + " -> " + dst.shape().str();
-              ASSERT_EQ(callCopy(a, groupOf(src), b, groupOf(dst), Sizes{vec, w, h, count}), vlkStatusOk) << what;
-              for (int m = 0; m < count; ++m)
-                for (int r = 0; r < h; ++r)
-                  for (int c = 0; c < w; ++c)
-                    ASSERT_EQ(vt::bits(dst.get(m, r, c)), vt::bits(src.get(m, r, c))) << what << " at " << m << r << c;
-              EXPECT_TRUE(src.snapshot() == before) << what;
-              EXPECT_TRUE(dst.canariesIntact()) << what;
+              expectCopied(a, src, b, dst, Sizes{vec, w, h, count});
               if (a != b) continue;
-              ASSERT_EQ(callCopy(a, groupOf(src), a, groupOf(src), Sizes{vec, w, h, count}), vlkStatusOk) << what;
-              EXPECT_TRUE(src.snapshot() == before) << what << " in place";
+              const auto before = src.snapshot();
+              ASSERT_EQ(callCopy(a, groupOf(src), a, groupOf(src), Sizes{vec, w, h, count}), vlkStatusOk);
+              EXPECT_TRUE(src.snapshot() == before) << src.shape().str() << " in place";
             }
       }
 }

@@ -61,6 +61,24 @@ class ExtractTest : public ::testing::Test {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(ExtractTest, Types);
 
+// One call into a dense destination ending at a guard page: result element
+// (r, c) of object m at (m * h + r) * w + c, the source unchanged.
+template <class T>
+void expectExtracted(Kind k, Layout l, const vt::Operand<T>& src, int w, int h, int count) {
+  const bool tr = isTransposed(k);
+  const auto before = src.snapshot();
+  vt::Plain<T> dst(std::size_t(count) * w * h);
+  const std::string what = std::string(name(k)) + " " + src.shape().str();
+  ASSERT_EQ(callExtract(k, l, vt::groupOf(src), dst.data(), w, h, count), vlkStatusOk) << what;
+  for (int m = 0; m < count; ++m)
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const T want = tr ? src.get(m, c, r) : src.get(m, r, c);
+        ASSERT_EQ(vt::bits(dst.get((std::size_t(m) * h + r) * w + c)), vt::bits(want)) << what;
+      }
+  EXPECT_TRUE(src.snapshot() == before) << what;
+}
+
 TYPED_TEST(ExtractTest, EveryFormFillsTheDenseDestination) {
   using T = TypeParam;
   std::mt19937 g(21);
@@ -73,57 +91,28 @@ TYPED_TEST(ExtractTest, EveryFormFillsTheDenseDestination) {
         const bool tr = isTransposed(k);
         vt::Operand<T> src(vt::randomShape(g, l, tr ? w : h, tr ? h : w, count));
         src.fill([&](int, int, int) { return vt::anyValue<T>(g); });
-        const auto before = src.snapshot();
-        const std::size_t n = std::size_t(count) * w * h;
-        vt::Plain<T> dst(n);  // ends at a guard page
-        const std::string what = std::string(name(k)) + " " + src.shape().str();
-        ASSERT_EQ(callExtract(k, l, vt::groupOf(src), dst.data(), w, h, count), vlkStatusOk) << what;
-        for (int m = 0; m < count; ++m)
-          for (int r = 0; r < h; ++r)
-            for (int c = 0; c < w; ++c) {
-              const T want = tr ? src.get(m, c, r) : src.get(m, r, c);
-              ASSERT_EQ(vt::bits(dst.get((std::size_t(m) * h + r) * w + c)), vt::bits(want)) << what;
-            }
-        EXPECT_TRUE(src.snapshot() == before) << what;
+        expectExtracted(k, l, src, w, h, count);
       }
 }
 
-// The pointer layouts' arrangements as callers keep them: element planes with
-// each position's objects side by side (in order, shuffled, padded), objects
-// stored whole (the element pointers step evenly), object pointers in order;
-// counts that end in a partial lane.
+// The pointer layouts' arrangements as callers keep them
+// (vt::pointerArrangements), counts that end in a partial lane.
 TYPED_TEST(ExtractTest, PointerLayoutArrangementsFillTheDenseDestination) {
   using T = TypeParam;
   std::mt19937 g(23);
   for (Kind k : {Kind::ma, Kind::ta, Kind::va})
-    for (Layout l : {Layout::L, Layout::P})
-      for (int arrangement = 0; arrangement < 4; ++arrangement)
-        for (int n : {2, 3, 4, 5, 7})
-          for (int count : {8, 9, 13, 33}) {
-            if (l == Layout::L && arrangement > 1) continue;
-            const int w = n, h = isVector(k) ? 1 : n == 5 ? 3 : n;
-            const bool tr = isTransposed(k);
-            vt::Shape sh;
-            sh.layout = l;
-            sh.rows = tr ? w : h, sh.cols = tr ? h : w, sh.count = count, sh.seed = unsigned(n + count);
-            sh.adjacent = l == Layout::P && arrangement < 3;
-            sh.shuffle = arrangement == 1;
-            sh.objGap = arrangement == 2 ? 3 : 0;
-            sh.lead = arrangement == 2 ? 1 : 0;
-            vt::Operand<T> src(sh);
-            src.fill([&](int, int, int) { return vt::anyValue<T>(g); });
-            const auto before = src.snapshot();
-            vt::Plain<T> dst(std::size_t(count) * w * h);
-            const std::string what = std::string(name(k)) + " " + src.shape().str();
-            ASSERT_EQ(callExtract(k, l, vt::groupOf(src), dst.data(), w, h, count), vlkStatusOk) << what;
-            for (int m = 0; m < count; ++m)
-              for (int r = 0; r < h; ++r)
-                for (int c = 0; c < w; ++c) {
-                  const T want = tr ? src.get(m, c, r) : src.get(m, r, c);
-                  ASSERT_EQ(vt::bits(dst.get((std::size_t(m) * h + r) * w + c)), vt::bits(want)) << what;
-                }
-            EXPECT_TRUE(src.snapshot() == before) << what;
-          }
+    for (const vt::Arrangement& a : vt::pointerArrangements())
+      for (int n : {2, 3, 4, 5, 7})
+        for (int count : vt::laneCounts()) {
+          const int w = n, h = isVector(k) ? 1 : n == 5 ? 3 : n;
+          const bool tr = isTransposed(k);
+          vt::Shape sh;
+          a.apply(sh);
+          sh.rows = tr ? w : h, sh.cols = tr ? h : w, sh.count = count, sh.seed = unsigned(n + count);
+          vt::Operand<T> src(sh);
+          src.fill([&](int, int, int) { return vt::anyValue<T>(g); });
+          expectExtracted(k, a.layout, src, w, h, count);
+        }
 }
 
 // A stored 2 x 3 matrix read transposed: 3 rows of 2, stored columns in turn.

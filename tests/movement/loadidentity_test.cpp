@@ -93,30 +93,26 @@ TYPED_TEST(LoadIdentityTest, WritesExactPatternsOverAnyContents) {
   }
 }
 
-// The arrangements callers keep arrays in: element planes with each
-// position's objects side by side (in order, shuffled, padded), objects stored
-// whole (the element pointers step evenly), object pointers in order and
-// shuffled, standard arrays packed; counts that end in a partial lane.
+// The arrangements callers keep arrays in: the pointer layouts'
+// (vt::pointerArrangements) and packed standard arrays; counts that end in a
+// partial lane.
 TYPED_TEST(LoadIdentityTest, ArrangementsOfEveryLayout) {
   using T = TypeParam;
   const std::vector<T> sp = vt::specials<T>();
-  for (Layout l : {Layout::S, Layout::L, Layout::P})
-    for (int arrangement = 0; arrangement < 4; ++arrangement)
-      for (int n : {2, 3, 4, 5, 6, 7, 9})
-        for (int count : {8, 9, 13, 33}) {
-          if (l != Layout::P && arrangement > 1) continue;
-          vt::Shape s;
-          s.layout = l, s.rows = n, s.cols = n == 5 ? 3 : n, s.count = count, s.seed = unsigned(n + 3 * count);
-          s.adjacent = l == Layout::P && arrangement < 3;
-          s.shuffle = arrangement == 1;
-          s.objGap = arrangement == 2 ? 3 : 0;
-          s.lead = arrangement == 2 ? 1 : 0;
-          vt::Operand<T> a(s);
-          int k = 0;
-          a.fill([&](int, int, int) { return sp[k++ % sp.size()]; });
-          ASSERT_EQ(callIdentity(l, vt::groupOf(a), s.cols, s.rows, s.count), vlkStatusOk) << s.str();
-          expectIdentity(a, s.str());
-        }
+  std::vector<vt::Arrangement> arrangements = vt::pointerArrangements();
+  arrangements.push_back({Layout::S, false, false, 0, 0});
+  for (const vt::Arrangement& ar : arrangements)
+    for (int n : {2, 3, 4, 5, 6, 7, 9})
+      for (int count : vt::laneCounts()) {
+        vt::Shape s;
+        ar.apply(s);
+        s.rows = n, s.cols = n == 5 ? 3 : n, s.count = count, s.seed = unsigned(n + 3 * count);
+        vt::Operand<T> a(s);
+        int k = 0;
+        a.fill([&](int, int, int) { return sp[k++ % sp.size()]; });
+        ASSERT_EQ(callIdentity(ar.layout, vt::groupOf(a), s.cols, s.rows, s.count), vlkStatusOk) << s.str();
+        expectIdentity(a, s.str());
+      }
 }
 
 // One matrix: the object stride is neither tested nor used.

@@ -98,39 +98,31 @@ class TransposeTest : public vt::ThreadsFixture {};
 using Types = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(TransposeTest, Types);
 
-// The pointer layouts' arrangements as callers keep them: element planes with
-// each position's objects side by side (in order, shuffled, padded), objects
-// stored whole (the element pointers step evenly), object pointers in order
-// and shuffled; counts that end in a partial lane; square orders up to 6 in
-// place.
+// The pointer layouts' arrangements as callers keep them
+// (vt::pointerArrangements), counts that end in a partial lane; square orders
+// up to 6 in place.
 TYPED_TEST(TransposeTest, PointerLayoutArrangements) {
   using T = TypeParam;
   std::mt19937 g(77);
   this->threads(1);
-  for (Layout l : {Layout::L, Layout::P})
-    for (int arrangement = 0; arrangement < 4; ++arrangement)
-      for (int n : {2, 3, 4, 5, 6, 7})
-        for (int count : {8, 9, 13, 33}) {
-          if (l == Layout::L && arrangement > 1) continue;
-          vt::Shape sh;
-          sh.layout = l;
-          sh.rows = n, sh.cols = n == 5 ? 3 : n, sh.count = count, sh.seed = unsigned(7 * n + count);
-          sh.adjacent = l == Layout::P && arrangement < 3;
-          sh.shuffle = arrangement == 1;
-          sh.objGap = arrangement == 2 ? 3 : 0;
-          sh.lead = arrangement == 2 ? 1 : 0;
-          vt::Operand<T> s(sh), d(transposed(sh));
-          fillPatterns(s, g);
-          ASSERT_EQ(call(s, d, sh.cols, sh.rows, count, false), vlkStatusOk) << sh.str();
-          EXPECT_TRUE(isTranspose(s, d, count)) << sh.str();
-          if (sh.rows != sh.cols || n > 6) continue;  // in place: square orders 1 to 6
-          vt::Operand<T> before(sh);
-          for (int m = 0; m < count; ++m)
-            for (int r = 0; r < n; ++r)
-              for (int c = 0; c < n; ++c) before.set(m, r, c, s.get(m, r, c));
-          ASSERT_EQ(call(s, s, n, n, count, false), vlkStatusOk) << sh.str() << " in place";
-          EXPECT_TRUE(isTranspose(before, s, count)) << sh.str() << " in place";
-        }
+  for (const vt::Arrangement& a : vt::pointerArrangements())
+    for (int n : {2, 3, 4, 5, 6, 7})
+      for (int count : vt::laneCounts()) {
+        vt::Shape sh;
+        a.apply(sh);
+        sh.rows = n, sh.cols = n == 5 ? 3 : n, sh.count = count, sh.seed = unsigned(7 * n + count);
+        vt::Operand<T> s(sh), d(transposed(sh));
+        fillPatterns(s, g);
+        ASSERT_EQ(call(s, d, sh.cols, sh.rows, count, false), vlkStatusOk) << sh.str();
+        EXPECT_TRUE(isTranspose(s, d, count)) << sh.str();
+        if (sh.rows != sh.cols || n > 6) continue;  // in place: square orders 1 to 6
+        vt::Operand<T> before(sh);
+        for (int m = 0; m < count; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) before.set(m, r, c, s.get(m, r, c));
+        ASSERT_EQ(call(s, s, n, n, count, false), vlkStatusOk) << sh.str() << " in place";
+        EXPECT_TRUE(isTranspose(before, s, count)) << sh.str() << " in place";
+      }
 }
 
 TYPED_TEST(TransposeTest, RandomOperandsMatchAddressFormulas) {

@@ -192,6 +192,42 @@ inline std::string Shape::str() const {
          " align=" + std::to_string(align);
 }
 
+// The arrangements callers keep pointer-layout arrays in, for the roads that
+// depend on them: element planes with each position's objects side by side
+// (in order, shuffled, padded), objects stored whole (the element pointers
+// step evenly; plain and padded), object pointers in order and shuffled.
+struct Arrangement {
+  Layout layout;
+  bool adjacent, shuffle;
+  int objGap, lead;
+  // The shape's layout and arrangement fields set to this arrangement.
+  void apply(Shape& s) const {
+    s.layout = layout;
+    s.adjacent = adjacent;
+    s.shuffle = shuffle;
+    s.objGap = objGap;
+    s.lead = lead;
+  }
+  std::string str() const {
+    return std::string(name(layout)) + (adjacent ? " planes" : layout == Layout::P ? " whole" : "") +
+           (shuffle ? " shuffled" : "") + (objGap ? " padded" : "");
+  }
+};
+inline const std::vector<Arrangement>& pointerArrangements() {
+  static const std::vector<Arrangement> all = {
+      {Layout::P, true, false, 0, 0},  {Layout::P, true, true, 0, 0}, {Layout::P, true, false, 3, 1},
+      {Layout::P, false, false, 0, 0}, {Layout::P, false, false, 1, 2}, {Layout::L, false, false, 0, 0},
+      {Layout::L, false, true, 0, 1},
+  };
+  return all;
+}
+// Object counts that end in a partial lane of four or two objects, and one of
+// whole lanes, all past the fewest objects a road across objects takes.
+inline const std::vector<int>& laneCounts() {
+  static const std::vector<int> all = {8, 9, 13, 33};
+  return all;
+}
+
 // A plain array of n values ending at a guard page, canaries around nothing:
 // for scalar results, pivots and other plain outputs.
 template <class T>

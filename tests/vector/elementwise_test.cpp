@@ -43,9 +43,8 @@ struct Setup {
   bool strided;
   int n, count, threads;
   int inPlace;  // 0: separate, 1: dst over src1, 2: dst over src2
-  // Pointers: 0 shuffled; P: 1 element planes of objects side by side, 2 the
-  // same planes shuffled, 3 objects stored whole in order; L: 4 in order.
-  int arrangement = 0;
+  // Pointers shuffled (-1), or as vt::pointerArrangements()[arrangement] has them.
+  int arrangement = -1;
 };
 
 vt::Shape shapeOf(Layout l, bool single, const Setup& s, int gap, unsigned seed) {
@@ -56,9 +55,12 @@ vt::Shape shapeOf(Layout l, bool single, const Setup& s, int gap, unsigned seed)
   sh.elemGap = gap;
   sh.objGap = 1;
   sh.lead = sh.layout == Layout::S ? 0 : 1;
-  sh.shuffle = s.arrangement == 0 || s.arrangement == 2;
-  sh.adjacent = (s.arrangement == 1 || s.arrangement == 2) && !single;
-  if (s.arrangement == 1 || s.arrangement == 3) sh.objGap = 0;
+  sh.shuffle = true;
+  if (s.arrangement >= 0 && sh.layout != Layout::S) {
+    const vt::Arrangement& a = vt::pointerArrangements()[std::size_t(s.arrangement)];
+    a.apply(sh);
+    sh.adjacent = a.adjacent && !single;
+  }
   sh.align = int(seed % 4) * 4;
   sh.seed = seed;
   return sh;
@@ -131,22 +133,23 @@ void sweep(Fam f) {
     }
   }
 }
-// The pointer layouts' arrangements as callers keep them, counts that end in a
-// partial lane, in place over an array source.
+// The pointer layouts' arrangements as callers keep them
+// (vt::pointerArrangements), counts that end in a partial lane, in place over
+// an array source.
 template <class T>
 void arrangementSweep(Fam f) {
   unsigned seed = 501;
   const std::vector<int> lengths = f == Fam::Cross ? std::vector<int>{3} : std::vector<int>{2, 3, 4, 5, 6, 7, 9, 17};
   for (Shp s : {Shp::VAV, Shp::VVA, Shp::VAVA}) {
     if (f == Fam::LComb && s == Shp::VVA) continue;
-    for (int arrangement : {1, 2, 3, 4}) {
-      const Layout l = arrangement == 4 ? Layout::L : Layout::P;
+    for (std::size_t arrangement = 0; arrangement < vt::pointerArrangements().size(); ++arrangement) {
+      const Layout l = vt::pointerArrangements()[arrangement].layout;
       for (int n : lengths)
-        for (int count : {8, 9, 13, 33})
+        for (int count : vt::laneCounts())
           for (int ip = 0; ip < 3; ++ip) {
             if ((ip == 1 && s == Shp::VVA) || (ip == 2 && s != Shp::VVA && s != Shp::VAVA)) continue;
             Setup st{f, s, l, false, n, count, 1, ip};
-            st.arrangement = arrangement;
+            st.arrangement = int(arrangement);
             checkRun<T>(st, seed++, -1);
           }
     }
