@@ -1156,7 +1156,20 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   const Planes<kPlaneMax> dp = planesOf(d, sh, std::uintptr_t(sh.count) * sizeof(E));
   if (!dp.disjoint() || !(planeFits<E>(dp, sh, d, s) && ...)) return false;
   for (idx r = 0; r < sh.h; ++r)
-    for (idx c = 0; c < sh.w; ++c) rowRun<0, E>(op, d.addr(0, r, c), sh.count, planeRow<E>(s, r, c)...);
+    for (idx c = 0; c < sh.w; ++c) {
+      char* dp = d.addr(0, r, c);
+      if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
+        // A plane of one value whose bits are all zero (+0 of the identity) is a memset.
+        const auto row = planeRow<E>(s..., r, c);
+        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, FastVal<E>>) {
+          if (row.v == E(0)) {
+            std::memset(dp, 0, std::size_t(sh.count) * sizeof(E));
+            continue;
+          }
+        }
+      }
+      rowRun<0, E>(op, dp, sh.count, planeRow<E>(s, r, c)...);
+    }
   return true;
 }
 
@@ -1307,36 +1320,66 @@ idx crossRun(const Shape sh, const D d, const S s) {
       return true;
     }
   };
-  idx m0 = 0;
-  for (; m0 + k <= sh.count; m0 += k) {
-    if (!groupFits(m0)) return m0;
-    char* obj[k];
-    for (int i = 0; i < k; ++i) obj[i] = fastAt<E>(rowsOp, m0 + i).p;
-    const idx at = m0 * es;
-    for (idx r = 0; r < sh.h; ++r) {
-      char* const* pr = plane + r * sh.w;
-      const idx rowAt = r * rowsOp.row;
-      idx c = 0;
-      for (; c + k <= sh.w; c += k) {
-        V x[k];
-        if constexpr (toRows) {
-          for (int j = 0; j < k; ++j) x[j] = Lanes<E>::load(pr[c + j] + at);
-          Tile<E>::transpose(x);
-          for (int i = 0; i < k; ++i) Lanes<E>::store(obj[i] + rowAt + c * es, x[i]);
-        } else {
-          for (int i = 0; i < k; ++i) x[i] = Lanes<E>::load(obj[i] + rowAt + c * es);
-          Tile<E>::transpose(x);
-          for (int j = 0; j < k; ++j) Lanes<E>::store(pr[c + j] + at, x[j]);
+  // The groups, with the shape known at compile time where it is small
+  // (H, W > 0), so that each group is straight-line code.
+  auto groups = [&](auto H_, auto W_) {
+    constexpr idx H = decltype(H_)::value, W = decltype(W_)::value;
+    const idx h = H > 0 ? H : sh.h, w = W > 0 ? W : sh.w;
+    idx m0 = 0;
+    for (; m0 + k <= sh.count; m0 += k) {
+      if (!groupFits(m0)) return m0;
+      char* obj[k];
+      for (int i = 0; i < k; ++i) obj[i] = fastAt<E>(rowsOp, m0 + i).p;
+      const idx at = m0 * es;
+#pragma GCC unroll 8
+      for (idx r = 0; r < h; ++r) {
+        char* const* pr = plane + r * w;
+        const idx rowAt = r * rowsOp.row;
+        idx c = 0;
+#pragma GCC unroll 8
+        for (; c + k <= w; c += k) {
+          V x[k];
+          if constexpr (toRows) {
+            for (int j = 0; j < k; ++j) x[j] = Lanes<E>::load(pr[c + j] + at);
+            Tile<E>::transpose(x);
+            for (int i = 0; i < k; ++i) Lanes<E>::store(obj[i] + rowAt + c * es, x[i]);
+          } else {
+            for (int i = 0; i < k; ++i) x[i] = Lanes<E>::load(obj[i] + rowAt + c * es);
+            Tile<E>::transpose(x);
+            for (int j = 0; j < k; ++j) Lanes<E>::store(pr[c + j] + at, x[j]);
+          }
         }
+#pragma GCC unroll 8
+        for (; c < w; ++c)
+          for (int i = 0; i < k; ++i) {
+            if constexpr (toRows) store<E>(obj[i] + rowAt + c * es, load<E>(pr[c] + at + i * es));
+            else store<E>(pr[c] + at + i * es, load<E>(obj[i] + rowAt + c * es));
+          }
       }
-      for (; c < sh.w; ++c)
-        for (int i = 0; i < k; ++i) {
-          if constexpr (toRows) store<E>(obj[i] + rowAt + c * es, load<E>(pr[c] + at + i * es));
-          else store<E>(pr[c] + at + i * es, load<E>(obj[i] + rowAt + c * es));
-        }
+    }
+    return m0;
+  };
+  using std::integral_constant;
+  using Z = integral_constant<idx, 0>;
+  if (sh.h == 1) {
+    switch (sh.w) {
+      case 2: return groups(integral_constant<idx, 1>{}, integral_constant<idx, 2>{});
+      case 3: return groups(integral_constant<idx, 1>{}, integral_constant<idx, 3>{});
+      case 4: return groups(integral_constant<idx, 1>{}, integral_constant<idx, 4>{});
+      case 5: return groups(integral_constant<idx, 1>{}, integral_constant<idx, 5>{});
+      case 6: return groups(integral_constant<idx, 1>{}, integral_constant<idx, 6>{});
+      default: break;
+    }
+  } else if (sh.h == sh.w) {
+    switch (sh.w) {
+      case 3: return groups(integral_constant<idx, 3>{}, integral_constant<idx, 3>{});
+      case 4: return groups(integral_constant<idx, 4>{}, integral_constant<idx, 4>{});
+      case 5: return groups(integral_constant<idx, 5>{}, integral_constant<idx, 5>{});
+      case 6: return groups(integral_constant<idx, 6>{}, integral_constant<idx, 6>{});
+      default: break;
     }
   }
-  return m0;
+  return groups(Z{}, Z{});
 }
 
 // The identity pattern as a single operand over `block` (the result's rows
