@@ -886,17 +886,33 @@ auto viewT(const A& a, const H& h, idx m) {
   if constexpr (std::is_same_v<H, char>) return fastAt<E>(a, m);
   else return FastMem{reinterpret_cast<char*>(const_cast<E*>(h.v)), idx(N * sizeof(E))};
 }
-template <int N, bool Checked, class E, class Op, class D, class... S>
+// Objects whose rows lie back to back (row stride N elements in every memory
+// operand) take that stride as a constant: the same moves, fewer address sums.
+template <int N, class E, class V>
+bool rowsPacked(const V& v) {
+  constexpr idx packed = idx(N * sizeof(E));
+  if constexpr (std::is_same_v<V, FastMem>) return v.row == packed;
+  else if constexpr (std::is_same_v<V, FastTrans>) return v.o.row == packed;
+  else return true;
+}
+template <int N, class E, bool Packed, class V>
+V packedRows(V v) {
+  constexpr idx packed = idx(N * sizeof(E));
+  if constexpr (Packed && std::is_same_v<V, FastMem>) v.row = packed;
+  else if constexpr (Packed && std::is_same_v<V, FastTrans>) v.o.row = packed;
+  return v;
+}
+template <int N, bool Checked, class E, bool Packed, class Op, class D, class... S>
 idx transObjects(const Op op, const Shape sh, const D d, const S... s) {
   constexpr idx es = idx(sizeof(E));
   const auto kept = std::make_tuple(keptT<E, N>(s)...);
   return std::apply(
       [&](const auto&... h) {
         for (idx m = 0; m < sh.count; ++m) {
-          const FastMem dv = fastAt<E>(d, m);
+          const FastMem dv = packedRows<N, E, Packed>(fastAt<E>(d, m));
           if constexpr (Checked)
             if (!(fits<isSingle<S>>(dv, fastAt<E>(s, m), sh, es) && ...)) return m;
-          transObject<N, E>(op, dv, viewT<N, E>(s, h, m)...);
+          transObject<N, E>(op, dv, packedRows<N, E, Packed>(viewT<N, E>(s, h, m))...);
         }
         return sh.count;
       },
@@ -913,11 +929,14 @@ constexpr bool isTransRows = TransRowKind<A>::value;
 
 template <class E, class Op, class D, class... S>
 idx transRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
-  if (sh.w != sh.h) return 0;
+  if (sh.w != sh.h || sh.count < 1) return 0;
   const bool clean = (fitsAll<E>(d, s, sh) && ...);
   idx m = 0;
   auto go = [&](auto N) {
-    m = clean ? transObjects<N, false, E>(op, sh, d, s...) : transObjects<N, true, E>(op, sh, d, s...);
+    if (!clean) m = transObjects<N, true, E, false>(op, sh, d, s...);
+    else if (rowsPacked<N, E>(fastAt<E>(d, 0)) && (rowsPacked<N, E>(fastAt<E>(s, 0)) && ...))
+      m = transObjects<N, false, E, true>(op, sh, d, s...);
+    else m = transObjects<N, false, E, false>(op, sh, d, s...);
   };
   using std::integral_constant;
   switch (sh.w) {
