@@ -371,70 +371,6 @@ template <int N, class V>
     for (int i = 0; i < N; ++i) piv.st(m + l, i, moved ? int(tiles::laneOf(id[i], l)) : i);
 }
 
-// Where groups may go: destination objects apart from one another and from
-// every other matrix's source, each apart from its own source or the same
-// memory, pivot arrays apart from both; matrices whose elements lie apart.
-// Standard and pointer-per-element operands answer once per call, pointer-per-
-// object ones once per group.
-template <int N, class S, class D>
-struct LuRoad {  // strided or mixed operands of other kinds: no groups
-  LuRoad(const S&, const D&, const Pivots&, idx) {}
-  bool any() const { return false; }
-  bool group(idx) const { return false; }
-  void ahead(const S&, const D&, idx) const {}
-};
-template <int N, class T, bool C>
-struct LuRoad<N, MatS<T, C>, MatS<T, C>> {
-  bool ok;
-  LuRoad(const MatS<T, C>& src, const MatS<T, C>& dst, const Pivots& piv, idx count) {
-    const roads::FootS s = roads::footOf(src, N, N), d = roads::footOf(dst, N, N);
-    const roads::Span p = roads::footOf(piv).of(0, count);
-    ok = s.in.apart && roads::callApart(s, d, count) && roads::spanApart(p, s, count) &&
-         roads::spanApart(p, d, count);
-  }
-  bool any() const { return ok; }
-  bool group(idx) const { return true; }
-  void ahead(const MatS<T, C>&, const MatS<T, C>&, idx) const {}
-};
-template <int N, class T, bool C>
-struct LuRoad<N, MatL<T, C>, MatL<T, C>> {
-  roads::FootL s, d;
-  roads::FootPlain p;
-  bool ok, same;
-  LuRoad(const MatL<T, C>& src, const MatL<T, C>& dst, const Pivots& piv, idx)
-      : s(roads::footOf(src, N, N)), d(roads::footOf(dst, N, N)), p(roads::footOf(piv)) {
-    ok = s.in.apart && d.in.apart;
-    same = s.in.same(d.in);
-  }
-  bool any() const { return ok; }
-  bool group(idx m) const {
-    constexpr int L = tiles::kLanes<T>;
-    const roads::Span ps = p.of(m, L);
-    return roads::groupApart<L>(s, d, m, same) && roads::spanApart<L>(ps, s, m) && roads::spanApart<L>(ps, d, m);
-  }
-  // The objects of a later group on their way into the caches.
-  void ahead(const MatL<T, C>& src, const MatL<T, C>& dst, idx m) const {
-    tiles::prefetchGroup(src, m, s.in.ext);
-    tiles::prefetchGroup(dst, m, d.in.ext);
-  }
-};
-template <int N, class T>
-struct LuRoad<N, MatP<T>, MatP<T>> {
-  bool ok;
-  LuRoad(const MatP<T>& src, const MatP<T>& dst, const Pivots& piv, idx count) {
-    const auto ls = vlkm::listed<N, N>(src), ld = vlkm::listed<N, N>(dst);
-    const auto sp = roads::planesOf<N * N>(ls, count, false), dp = roads::planesOf<N * N>(ld, count, false);
-    const roads::Span p = roads::footOf(piv).of(0, count);
-    ok = roads::callApart(ls, sp, ld, dp) && roads::spanApart(p, sp) && roads::spanApart(p, dp);
-  }
-  bool any() const { return ok; }
-  bool group(idx) const { return true; }
-  void ahead(const MatP<T>&, const MatP<T>&, idx) const {}
-};
-
-// Objects a pointer-per-object group prefetches ahead of itself.
-constexpr idx kAhead = 16;
-
 // A run of order N (2 to 6): groups where the road lets them go and their
 // lanes finish, every other matrix by the one-at-a-time walk, in array order
 // (the matrices a group leaves are walked before the next group is read).
@@ -445,12 +381,12 @@ VlkStatusCode luGroups(const S& src, const D& dst, const Pivots& piv, idx count)
   constexpr bool General = N == 2;
   constexpr int L = tiles::kLanes<T>;
   idx q = 0;  // the first matrix not yet done
-  const LuRoad<N, S, D> road(src, dst, piv, count);
+  const roads::Road<N, S, D> road(src, dst, count, roads::footOf(piv));
   if (road.any() && count >= L) {
     const auto gs = vlkm::listed<N, N>(src);
     const auto gd = vlkm::listed<N, N>(dst);
     for (idx m = 0; m + L <= count; m += L) {
-      if (m + kAhead + L <= count) road.ahead(src, dst, m + kAhead);
+      if (m + roads::kAhead + L <= count) road.ahead(src, dst, m + roads::kAhead);
       if (!road.group(m)) continue;
       if (q < m) {
         if (VlkStatusCode st = luRun(src.at(q), dst.at(q), piv.at(q), N, m - q)) return st;

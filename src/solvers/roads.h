@@ -75,9 +75,9 @@ struct FootL {
   std::uintptr_t first(idx m) const { return at(entry(pp, m)) + std::uintptr_t(off); }
 };
 // Plain values (pivots): per bytes per object.
-struct FootPlain {
-  std::uintptr_t base;
-  idx per;
+struct FootPlain {  // FootPlain{}: no such output
+  std::uintptr_t base = 0;
+  idx per = 0;
   Span of(idx m, idx n) const { return Span{base + std::uintptr_t(m * per), base + std::uintptr_t((m + n) * per)}; }
 };
 
@@ -195,6 +195,73 @@ template <int Max>
 bool spanApart(const Span& x, const Planes<Max>& p) {
   return apart(p, x.lo, x.hi);
 }
+
+// ---- where groups of N x N matrices may go -----------------------------------------------
+// Destination objects apart from one another and from every other matrix's
+// source, each apart from its own source or the very same memory, matrices
+// whose elements lie apart, and a further plain output (`extra`: pivot
+// arrays; FootPlain{} for none) apart from both. Standard and pointer-per-
+// element operands answer once per call, pointer-per-object ones once per
+// group; strided or mixed operands of other kinds take no groups.
+//   Road<N, S, D> road(src, dst, count, extra);
+//   road.any()       groups at all;   road.group(m)   the group at m;
+//   road.ahead(src, dst, m)           the objects of a later group on their way into the caches
+template <int N, class S, class D>
+struct Road {
+  Road(const S&, const D&, idx, const FootPlain&) {}
+  bool any() const { return false; }
+  bool group(idx) const { return false; }
+  void ahead(const S&, const D&, idx) const {}
+};
+template <int N, class T, bool C>
+struct Road<N, MatS<T, C>, MatS<T, C>> {
+  bool ok;
+  Road(const MatS<T, C>& src, const MatS<T, C>& dst, idx count, const FootPlain& extra) {
+    const FootS s = footOf(src, N, N), d = footOf(dst, N, N);
+    const Span p = extra.of(0, count);
+    ok = s.in.apart && callApart(s, d, count) && spanApart(p, s, count) && spanApart(p, d, count);
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+  void ahead(const MatS<T, C>&, const MatS<T, C>&, idx) const {}
+};
+template <int N, class T, bool C>
+struct Road<N, MatL<T, C>, MatL<T, C>> {
+  FootL s, d;
+  FootPlain p;
+  bool ok, same;
+  Road(const MatL<T, C>& src, const MatL<T, C>& dst, idx, const FootPlain& extra)
+      : s(footOf(src, N, N)), d(footOf(dst, N, N)), p(extra) {
+    ok = s.in.apart && d.in.apart;
+    same = s.in.same(d.in);
+  }
+  bool any() const { return ok; }
+  bool group(idx m) const {
+    constexpr int L = tiles::kLanes<T>;
+    const Span ps = p.of(m, L);
+    return groupApart<L>(s, d, m, same) && spanApart<L>(ps, s, m) && spanApart<L>(ps, d, m);
+  }
+  void ahead(const MatL<T, C>& src, const MatL<T, C>& dst, idx m) const {
+    tiles::prefetchGroup(src, m, s.in.ext);
+    tiles::prefetchGroup(dst, m, d.in.ext);
+  }
+};
+template <int N, class T>
+struct Road<N, MatP<T>, MatP<T>> {
+  bool ok;
+  Road(const MatP<T>& src, const MatP<T>& dst, idx count, const FootPlain& extra) {
+    const auto ls = vlkm::listed<N, N>(src), ld = vlkm::listed<N, N>(dst);
+    const auto sp = planesOf<N * N>(ls, count, false), dp = planesOf<N * N>(ld, count, false);
+    const Span p = extra.of(0, count);
+    ok = callApart(ls, sp, ld, dp) && spanApart(p, sp) && spanApart(p, dp);
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+  void ahead(const MatP<T>&, const MatP<T>&, idx) const {}
+};
+
+// Objects a pointer-per-object group prefetches ahead of itself.
+constexpr idx kAhead = 16;
 
 }  // namespace roads
 }  // namespace vlkm
