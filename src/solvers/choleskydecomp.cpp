@@ -176,19 +176,22 @@ template <int N, class S, class D, class One>
   };
   const roads::Road<N, S, D> road(src, dst, count, roads::FootPlain{});
   if (road.any() && count >= 4) {
-    const auto gs = listed<N, N>(src);
-    const auto gd = listed<N, N>(dst);
-    for (idx m = 0; m + 4 <= count; m += 4) {
-      if (m + roads::kAhead + 4 <= count) road.ahead(src, dst, m + roads::kAhead);
-      if (!road.group(m)) continue;
-      if (walk(m)) return 1;
-      V x[N][N], y[N][N];
-      tiles::groupOf(gs, m).template load<N, N, true>(x);
-      if (tiles::nanLanes<true>(x)) continue;
-      if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr)) continue;
-      tiles::groupOf(gd, m).template store<N, N, true>(y);
-      q = m + 4;
-    }
+    const bool failed = roads::withTiles<N>(src, dst, [&](const auto& gs, const auto& gd) {
+      for (idx m = 0; m + 4 <= count; m += 4) {
+        if (m + roads::kAhead + 4 <= count) road.ahead(src, dst, m + roads::kAhead);
+        if (!road.group(m)) continue;
+        if (walk(m)) return true;
+        V x[N][N], y[N][N];
+        tiles::groupOf(gs, m).template load<N, N, true>(x);
+        if (tiles::nanLanes<true>(x)) continue;
+        if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr))
+          continue;
+        tiles::groupOf(gd, m).template store<N, N, true>(y);
+        q = m + 4;
+      }
+      return false;
+    });
+    if (failed) return 1;
   }
   return walk(count) ? 1 : 0;
 }

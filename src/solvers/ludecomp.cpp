@@ -383,23 +383,25 @@ VlkStatusCode luGroups(const S& src, const D& dst, const Pivots& piv, idx count)
   idx q = 0;  // the first matrix not yet done
   const roads::Road<N, S, D> road(src, dst, count, roads::footOf(piv));
   if (road.any() && count >= L) {
-    const auto gs = vlkm::listed<N, N>(src);
-    const auto gd = vlkm::listed<N, N>(dst);
-    for (idx m = 0; m + L <= count; m += L) {
-      if (m + roads::kAhead + L <= count) road.ahead(src, dst, m + roads::kAhead);
-      if (!road.group(m)) continue;
-      if (q < m) {
-        if (VlkStatusCode st = luRun(src.at(q), dst.at(q), piv.at(q), N, m - q)) return st;
-        q = m;
+    const VlkStatusCode walked = roads::withTiles<N>(src, dst, [&](const auto& gs, const auto& gd) -> VlkStatusCode {
+      for (idx m = 0; m + L <= count; m += L) {
+        if (m + roads::kAhead + L <= count) road.ahead(src, dst, m + roads::kAhead);
+        if (!road.group(m)) continue;
+        if (q < m) {
+          if (VlkStatusCode st = luRun(src.at(q), dst.at(q), piv.at(q), N, m - q)) return st;
+          q = m;
+        }
+        V w[N][N], id[N];
+        bool moved;
+        tiles::groupOf(gs, m).template load<N, N, false>(w);
+        if (luLanes<N, General>(w, id, moved)) continue;
+        tiles::groupOf(gd, m).template store<N, N, false>(w);
+        putPivots<N>(piv, m, id, moved);
+        q = m + L;
       }
-      V w[N][N], id[N];
-      bool moved;
-      tiles::groupOf(gs, m).template load<N, N, false>(w);
-      if (luLanes<N, General>(w, id, moved)) continue;
-      tiles::groupOf(gd, m).template store<N, N, false>(w);
-      putPivots<N>(piv, m, id, moved);
-      q = m + L;
-    }
+      return vlkStatusOk;
+    });
+    if (walked) return walked;
   }
   return q < count ? luRun(src.at(q), dst.at(q), piv.at(q), N, count - q) : vlkStatusOk;
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/access.h"
 #include "frame/listed.h"
@@ -250,6 +251,11 @@ template <int N, class T>
 struct Road<N, MatP<T>, MatP<T>> {
   bool ok;
   Road(const MatP<T>& src, const MatP<T>& dst, idx count, const FootPlain& extra) {
+    MatS<T, true> ss, ds;  // objects stored whole: the standard operands they are
+    if (steppedRows(src, N, N, ss) && steppedRows(dst, N, N, ds)) {
+      ok = Road<N, MatS<T, true>, MatS<T, true>>(ss, ds, count, extra).any();
+      return;
+    }
     const auto ls = vlkm::listed<N, N>(src), ld = vlkm::listed<N, N>(dst);
     const auto sp = planesOf<N * N>(ls, count, false), dp = planesOf<N * N>(ld, count, false);
     const Span p = extra.of(0, count);
@@ -259,6 +265,19 @@ struct Road<N, MatP<T>, MatP<T>> {
   bool group(idx) const { return true; }
   void ahead(const MatP<T>&, const MatP<T>&, idx) const {}
 };
+
+// The operands a group road moves tiles through (tiles::groupOf): pointer-
+// per-element operands whose entries step evenly as a standard operand
+// (objects stored whole) as that operand's rows, every other operand as
+// listed (frame/listed.h). f(tileSrc, tileDst) runs the road.
+template <int N, class S, class D, class F>
+auto withTiles(const S& src, const D& dst, F&& f) {
+  if constexpr (std::is_same_v<S, D> && std::is_same_v<S, MatP<typename S::value_type>>) {
+    MatS<typename S::value_type, true> ss, ds;
+    if (steppedRows(src, N, N, ss) && steppedRows(dst, N, N, ds)) return f(ss, ds);
+  }
+  return f(vlkm::listed<N, N>(src), vlkm::listed<N, N>(dst));
+}
 
 // Objects a pointer-per-object group prefetches ahead of itself.
 constexpr idx kAhead = 16;
