@@ -119,7 +119,7 @@ inline bool spanApart(const Span& x, const FootS& a, idx count) { return !x.meet
 // or the very same memory as its own (`same`: source and destination have
 // one inner layout).
 template <int L>
-bool groupApart(const FootL& s, const FootL& d, idx m, bool same) {
+[[gnu::always_inline]] inline bool groupApart(const FootL& s, const FootL& d, idx m, bool same) {
   std::uintptr_t sp[L], dp[L];
   #pragma GCC unroll 4
   for (int l = 0; l < L; ++l) sp[l] = s.first(m + l), dp[l] = d.first(m + l);
