@@ -181,12 +181,30 @@ inline float mendRsqrt(float d, float r) {
   return d > 0.0f && d < std::numeric_limits<float>::infinity() && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r;
 }
 
+// mendRsqrt lane by lane (the estimate of each lane is the single-lane one).
+inline F4 mendRsqrt(F4 d, __m128 r) {
+  const __m128 z = _mm_sub_ps(r, r);  // NaN where r is not finite
+  if (_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d.v, _mm_setzero_ps()), _mm_cmpunord_ps(z, z)))) {
+    float dv[4], rv[4];
+    _mm_storeu_ps(dv, d.v);
+    _mm_storeu_ps(rv, r);
+    for (int l = 0; l < 4; ++l) rv[l] = mendRsqrt(dv[l], rv[l]);
+    r = _mm_loadu_ps(rv);
+  }
+  return F4{r};
+}
+
 // Single-matrix form: t = (d*y)*y - 3, R = (y*t)*(-0.5).
 struct RsqrtNewton {
   static float of(float d) {
     const float y = rsqrtEstimate(d);
     const float t = (d * y) * y - 3.0f;
     return mendRsqrt(d, (y * t) * -0.5f);
+  }
+  static F4 of(F4 d) {
+    const __m128 y = _mm_rsqrt_ps(d.v);
+    const __m128 t = _mm_sub_ps(_mm_mul_ps(_mm_mul_ps(d.v, y), y), _mm_set1_ps(3.0f));
+    return mendRsqrt(d, _mm_mul_ps(_mm_mul_ps(y, t), _mm_set1_ps(-0.5f)));
   }
   static double of(double d) { return 1.0 / std::sqrt(d); }
   static D2 of(D2 d) { return D2{_mm_div_pd(_mm_set1_pd(1.0), _mm_sqrt_pd(d.v))}; }
@@ -201,16 +219,7 @@ struct RsqrtNewtonQ {
   static F4 of(F4 d) {
     const __m128 y = _mm_rsqrt_ps(d.v);
     const __m128 t = _mm_mul_ps(_mm_mul_ps(y, y), d.v);
-    __m128 r = _mm_mul_ps(_mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(3.0f), t)), _mm_set1_ps(0.5f));
-    const __m128 z = _mm_sub_ps(r, r);  // NaN where r is not finite
-    if (_mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(d.v, _mm_setzero_ps()), _mm_cmpunord_ps(z, z)))) {
-      float dv[4], rv[4];
-      _mm_storeu_ps(dv, d.v);
-      _mm_storeu_ps(rv, r);
-      for (int l = 0; l < 4; ++l) rv[l] = mendRsqrt(dv[l], rv[l]);
-      r = _mm_loadu_ps(rv);
-    }
-    return F4{r};
+    return mendRsqrt(d, _mm_mul_ps(_mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(3.0f), t)), _mm_set1_ps(0.5f)));
   }
 };
 

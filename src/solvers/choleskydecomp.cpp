@@ -19,7 +19,8 @@
 //     one per SIMD lane, with D_i = (y*(3 - (y*y)*d))*0.5; a failing group
 //     leaves its four matrices written to the same extent;
 //   - double arrays at orders 3 to 6 factor two matrices at once, one per
-//     lane, with the same bits and the same failure extents as one by one.
+//     lane, with the same bits and the same failure extents as one by one;
+//     so do float arrays of the other layouts, four matrices at once.
 #include <cfloat>
 #include <cstdint>
 #include <type_traits>
@@ -30,6 +31,8 @@
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
 #include "solvers/det_walk.h"
+#include "solvers/roads.h"
+#include "solvers/tiles.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -143,6 +146,56 @@ bool nextApart(const S& src, const D& dst, idx m) {
   }
 }
 
+// Float arrays of orders 3 to 6 outside the contiguous standard layout: four
+// matrices at a time, one per lane, each lane with the one-matrix arithmetic
+// (RsqrtNewton's single-matrix form). A group reads its four lower triangles
+// whole and stores the factors once all four have passed every pivot test. A
+// group with a NaN among its inputs (whose payloads the one-matrix code may
+// combine in another operand order) or a failing pivot writes nothing and is
+// walked one matrix at a time, as is every matrix the road (roads.h) keeps
+// from a group; matrices before a group are finished before it is read. So
+// memory ends as one matrix after the other leaves it.
+template <int N>
+struct TileIn {
+  const tiles::Reg<float> (&x)[N][N];
+  chol::F4 ld(idx r, idx c) const { return chol::F4{x[r][c]}; }
+};
+template <int N>
+struct TileOut {
+  tiles::Reg<float> (&x)[N][N];
+  void st(idx r, idx c, chol::F4 v) const { x[r][c] = v.v; }
+};
+template <int N, class S, class D, class One>
+[[gnu::noinline]] unsigned quadRun(const S& src, const D& dst, idx count, float thr, const One& one) {
+  using V = tiles::Reg<float>;
+  idx q = 0;  // the first matrix not yet done
+  auto walk = [&](idx to) {
+    for (; q < to; ++q)
+      if (one(q)) return true;
+    return false;
+  };
+  const roads::Road<N, S, D> road(src, dst, count, roads::FootPlain{});
+  if (road.any() && count >= 4) {
+    const bool failed = roads::withTiles<N>(src, dst, [&](const auto& gs, const auto& gd) {
+      for (idx m = 0; m + 4 <= count; m += 4) {
+        if (m + roads::kAhead + 4 <= count) road.ahead(src, dst, m + roads::kAhead);
+        if (!road.group(m)) continue;
+        if (walk(m)) return true;
+        V x[N][N], y[N][N];
+        tiles::groupOf(gs, m).template load<N, N, true>(x);
+        if (tiles::nanLanes<true>(x)) continue;
+        if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr))
+          continue;
+        tiles::groupOf(gd, m).template store<N, N, true>(y);
+        q = m + 4;
+      }
+      return false;
+    });
+    if (failed) return 1;
+  }
+  return walk(count) ? 1 : 0;
+}
+
 // Orders 3 to 6, one matrix after the other with the kernel's schedule Sc.
 // Doubles go two matrices a pass, one per lane (the square roots and divisions
 // of the two overlap), and store a pair only once both have passed every
@@ -151,6 +204,7 @@ bool nextApart(const S& src, const D& dst, idx m) {
 template <int N, class Sc, class S, class D, class T>
 unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
   auto one = [&](idx m) { return chol::factorSmall<N, T, chol::RsqrtNewton, Sc>(One<S>{src, m}, One<D>{dst, m}, thr); };
+  if constexpr (sizeof(T) == 4) return quadRun<N>(src, dst, count, thr, one);
   idx m = 0;
   // Strided standard and pointer-per-object arrays of order 6 keep one matrix
   // a pass: their pairs spill, and on arrays beyond the caches they lose.

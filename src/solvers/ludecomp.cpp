@@ -21,12 +21,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/listed.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/roads.h"
+#include "solvers/tiles.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -47,9 +51,20 @@ struct LuTol<double> {
 
 using Pivots = Plain<int>;
 
+// Operands whose one-matrix kernels stand out of line (see luRun).
+template <class A>
+constexpr bool kDenseS = false;
+template <class T>
+constexpr bool kDenseS<MatS<T, true>> = true;
+template <class A>
+constexpr bool kPerElement = false;
+template <class T>
+constexpr bool kPerElement<MatP<T>> = true;
+
 // ---- general order ------------------------------------------------------------
 template <class S, class D>
-VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, idx n) {
+[[gnu::always_inline]] inline VlkStatusCode luGeneralBody(const S& src, const D& dst, const Pivots& piv, idx m,
+                                                          idx n) {
   using T = typename D::value_type;
   constexpr T tol = LuTol<T>::general;
   for (idx k = 0; k < n; ++k) piv.st(m, k, int(k));
@@ -87,6 +102,16 @@ VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, id
   }
   return std::fabs(dst.ld(m, row(n - 1), n - 1)) <= tol ? vlkStatusSingular : vlkStatusOk;
 }
+template <class S, class D>
+[[gnu::noinline, gnu::noclone]] VlkStatusCode luGeneralApart(const S& src, const D& dst, const Pivots& piv, idx m,
+                                                             idx n) {
+  return luGeneralBody(src, dst, piv, m, n);
+}
+template <class S, class D>
+VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, idx n) {
+  if constexpr (kDenseS<S> || kPerElement<S>) return luGeneralApart(src, dst, piv, m, n);
+  else return luGeneralBody(src, dst, piv, m, n);
+}
 
 // ---- orders 3 to 6 ----------------------------------------------------------------
 // Pointer-per-element operands of an unrolled run: the n*n pointer entries are
@@ -101,11 +126,11 @@ struct ListP {
   void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
 };
 template <int N, class A>
-A listed(const A& a) {
+A listedLu(const A& a) {
   return a;
 }
 template <int N, class T>
-ListP<T, N> listed(const MatP<T>& a) {
+ListP<T, N> listedLu(const MatP<T>& a) {
   ListP<T, N> l;
   for (int k = 0; k < N * N; ++k) l.a[k] = a.addr(0, k / N, k % N);
   l.obj = a.obj;
@@ -123,7 +148,7 @@ constexpr bool rowsWhenFinal<ListP<T, N>> = false;
 // exchange of working rows k and b. The arithmetic is that of the row-fixed
 // description, value for value.
 template <int N, class S, class D>
-VlkStatusCode luUnrolled(const S& src, const D& dst, const Pivots& piv, idx m) {
+[[gnu::always_inline]] inline VlkStatusCode luUnrolledBody(const S& src, const D& dst, const Pivots& piv, idx m) {
   using T = typename D::value_type;
   constexpr T tol = LuTol<T>::unrolled;
   T w[N][N];
@@ -184,21 +209,54 @@ VlkStatusCode luUnrolled(const S& src, const D& dst, const Pivots& piv, idx m) {
   }
   return vlkStatusOk;
 }
+template <int N, class S, class D>
+[[gnu::noinline, gnu::noclone]] VlkStatusCode luUnrolledApart(const S& src, const D& dst, const Pivots& piv, idx m) {
+  return luUnrolledBody<N>(src, dst, piv, m);
+}
+template <int N, class S, class D>
+VlkStatusCode luUnrolled(const S& src, const D& dst, const Pivots& piv, idx m) {
+  if constexpr (kDenseS<S>) return luUnrolledApart<N>(src, dst, piv, m);
+  else return luUnrolledBody<N>(src, dst, piv, m);
+}
 
 // ---- walk over an array (a single matrix is an array of one) ---------------------
 // Matrix m is finished before m + 1 is read; the first singular matrix ends the run.
 template <int N, class S, class D>
-VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx count) {
+[[gnu::always_inline]] inline VlkStatusCode luRunUnrolledBody(const S& src, const D& dst, const Pivots& piv,
+                                                              idx count) {
   if (count < 1) return vlkStatusOk;
-  const auto s = listed<N>(src);
-  const auto d = listed<N>(dst);
+  const auto s = listedLu<N>(src);
+  const auto d = listedLu<N>(dst);
   for (idx m = 0; m < count; ++m)
     if (VlkStatusCode st = luUnrolled<N>(s, d, piv, m)) return st;
   return vlkStatusOk;
 }
+template <int N, class S, class D>
+[[gnu::noinline, gnu::noclone]] VlkStatusCode luRunUnrolledApart(const S& src, const D& dst, const Pivots& piv,
+                                                                 idx count) {
+  return luRunUnrolledBody<N>(src, dst, piv, count);
+}
+template <int N, class S>
+constexpr bool kRunApart = kPerElement<S>;
+template <int N, class T, bool C>
+constexpr bool kRunApart<N, MatL<T, C>> = N >= (sizeof(T) == 8 ? 5 : 6);
+template <int N, class T>
+constexpr bool kRunApart<N, MatS<T, false>> = N >= (sizeof(T) == 8 ? 5 : 6);
+template <int N, class S, class D>
+VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx count) {
+  if constexpr (kRunApart<N, S>) return luRunUnrolledApart<N>(src, dst, piv, count);
+  else return luRunUnrolledBody<N>(src, dst, piv, count);
+}
 
+// One matrix at a time, as the kernels of every order are written. The groups
+// of lanes below leave every matrix with a NaN to this walk, and where an
+// operation meets two NaNs, which payload its result carries follows how the
+// code around it was compiled; so the walk keeps the shape it has always been
+// compiled in: a function of its own (no constant of a caller propagated into
+// it), its one-matrix kernels out of line where they have always been
+// (kDenseS, kPerElement, kRunApart).
 template <class S, class D>
-VlkStatusCode luRun(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
+[[gnu::noipa]] VlkStatusCode luRun(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
   switch (n) {
     case 3: return luRunUnrolled<3>(src, dst, piv, count);
     case 4: return luRunUnrolled<4>(src, dst, piv, count);
@@ -211,11 +269,160 @@ VlkStatusCode luRun(const S& src, const D& dst, const Pivots& piv, idx n, idx co
   return vlkStatusOk;
 }
 
+// ---- groups of matrices in lanes ---------------------------------------------------
+// Orders 2 to 6, L matrices at a time (four floats or two doubles a register,
+// matrix m + l in lane l), every lane with the operations of the one-matrix
+// kernel of its order: the general one at order 2, the unrolled one at 3 to 6.
+// The working copy is in pivot order as in luUnrolled, a column's exchange
+// made lane by lane. A group that holds a NaN or meets a failing pivot test
+// in some lane writes nothing and is factored again one matrix at a time by
+// the one-matrix kernel, which stops at the first singular matrix; every other
+// group stores its factors and pivots once complete. That is the one-by-one
+// result wherever the road (roads.h) lets a group go.
+template <class V>
+using LaneElem = std::conditional_t<std::is_same_v<V, tiles::Reg<float>>, float, double>;
+
+// Returns the lanes that hold a NaN or fail a pivot test (0: the group is
+// done); w ends in source-row order, id holds the pivot arrays, moved tells
+// whether any lane exchanged rows.
+template <int N, bool General, class V>
+[[gnu::always_inline]] inline unsigned luLanes(V (&w)[N][N], V (&id)[N], bool& moved) {
+  using T = LaneElem<V>;
+  using tiles::select;
+  using tiles::splat;
+  const V tol = splat<T>(General ? LuTol<T>::general : LuTol<T>::unrolled);
+  auto fails = [&](V big) { return General ? tiles::lessEq(big, tol) : tiles::less(big, tol); };
+  V bad = tiles::unordered(w[0][0], w[0][0]);
+  #pragma GCC unroll 8
+  for (int r = 0; r < N; ++r)
+    #pragma GCC unroll 8
+    for (int c = 0; c < N; ++c) bad = tiles::either(bad, tiles::unordered(w[r][c], w[r][c]));
+  V best[N - 1];
+  moved = false;
+  #pragma GCC unroll 8
+  for (int i = 0; i < N; ++i) id[i] = splat<T>(T(i));
+  #pragma GCC unroll 8
+  for (int k = 0; k < N - 1; ++k) {
+    V big = tiles::absOf(w[k][k]);
+    V b = splat<T>(T(k));
+    #pragma GCC unroll 8
+    for (int i = k + 1; i < N; ++i) {
+      const V v = tiles::absOf(w[i][k]);
+      const V gt = tiles::greater(v, big);
+      big = select(gt, v, big);
+      b = select(gt, splat<T>(T(i)), b);
+    }
+    best[k] = b;
+    bad = tiles::either(bad, fails(big));
+    if (tiles::bitsOf(tiles::equal(b, splat<T>(T(k)))) != (1u << tiles::kLanes<T>) - 1) {
+      moved = true;
+      #pragma GCC unroll 8
+      for (int i = k + 1; i < N; ++i) {
+        const V s = tiles::equal(b, splat<T>(T(i)));
+        #pragma GCC unroll 8
+        for (int c = 0; c < N; ++c) {
+          const V t = w[k][c];
+          w[k][c] = select(s, w[i][c], t);
+          w[i][c] = select(s, t, w[i][c]);
+        }
+        const V t = id[k];
+        id[k] = select(s, id[i], t);
+        id[i] = select(s, t, id[i]);
+      }
+    }
+    if (General || k < N - 2) {
+      const V rc = splat<T>(T(1)) / w[k][k];
+      #pragma GCC unroll 8
+      for (int i = k + 1; i < N; ++i) w[i][k] = w[i][k] * rc;
+    } else {
+      w[N - 1][k] = w[N - 1][k] / w[k][k];
+    }
+    #pragma GCC unroll 8
+    for (int i = k + 1; i < N; ++i) {
+      const V l = w[i][k];
+      #pragma GCC unroll 8
+      for (int j = k + 1; j < N; ++j) w[i][j] = General ? w[i][j] - w[k][j] * l : w[i][j] - l * w[k][j];
+    }
+  }
+  bad = tiles::either(bad, fails(tiles::absOf(w[N - 1][N - 1])));
+  // Rows back in source order: the exchanges undone, the last one first.
+  if (moved)
+    #pragma GCC unroll 8
+    for (int k = N - 2; k >= 0; --k)
+      #pragma GCC unroll 8
+      for (int i = k + 1; i < N; ++i) {
+        const V s = tiles::equal(best[k], splat<T>(T(i)));
+        #pragma GCC unroll 8
+        for (int c = 0; c < N; ++c) {
+          const V t = w[k][c];
+          w[k][c] = select(s, w[i][c], t);
+          w[i][c] = select(s, t, w[i][c]);
+        }
+      }
+  return tiles::bitsOf(bad);
+}
+
+// The pivot arrays of the matrices at m from the lanes of id.
+template <int N, class V>
+[[gnu::always_inline]] inline void putPivots(const Pivots& piv, idx m, const V (&id)[N], bool moved) {
+  #pragma GCC unroll 4
+  for (int l = 0; l < tiles::kLanes<LaneElem<V>>; ++l)
+    #pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) piv.st(m + l, i, moved ? int(tiles::laneOf(id[i], l)) : i);
+}
+
+// A run of order N (2 to 6): groups where the road lets them go and their
+// lanes finish, every other matrix by the one-at-a-time walk, in array order
+// (the matrices a group leaves are walked before the next group is read).
+template <int N, class S, class D>
+VlkStatusCode luGroups(const S& src, const D& dst, const Pivots& piv, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  constexpr bool General = N == 2;
+  constexpr int L = tiles::kLanes<T>;
+  idx q = 0;  // the first matrix not yet done
+  const roads::Road<N, S, D> road(src, dst, count, roads::footOf(piv));
+  if (road.any() && count >= L) {
+    const VlkStatusCode walked = roads::withTiles<N>(src, dst, [&](const auto& gs, const auto& gd) -> VlkStatusCode {
+      for (idx m = 0; m + L <= count; m += L) {
+        if (m + roads::kAhead + L <= count) road.ahead(src, dst, m + roads::kAhead);
+        if (!road.group(m)) continue;
+        if (q < m) {
+          if (VlkStatusCode st = luRun(src.at(q), dst.at(q), piv.at(q), N, m - q)) return st;
+          q = m;
+        }
+        V w[N][N], id[N];
+        bool moved;
+        tiles::groupOf(gs, m).template load<N, N, false>(w);
+        if (luLanes<N, General>(w, id, moved)) continue;
+        tiles::groupOf(gd, m).template store<N, N, false>(w);
+        putPivots<N>(piv, m, id, moved);
+        q = m + L;
+      }
+      return vlkStatusOk;
+    });
+    if (walked) return walked;
+  }
+  return q < count ? luRun(src.at(q), dst.at(q), piv.at(q), N, count - q) : vlkStatusOk;
+}
+
+template <class S, class D>
+VlkStatusCode luRoads(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
+  switch (n) {
+    case 2: return luGroups<2>(src, dst, piv, count);
+    case 3: return luGroups<3>(src, dst, piv, count);
+    case 4: return luGroups<4>(src, dst, piv, count);
+    case 5: return luGroups<5>(src, dst, piv, count);
+    case 6: return luGroups<6>(src, dst, piv, count);
+    default: return luRun(src, dst, piv, n, count);
+  }
+}
+
 // Parallel: chunks of the array on the team, statuses merged under the library lock.
 template <class S, class D>
 VlkStatusCode luChunks(const S& src, const D& dst, const Pivots& piv, idx n, idx count) {
   return runChunks(count, Frame{true}, [&](idx s, idx len, void*) {
-    return luRun(src.at(s), dst.at(s), piv.at(s), n, len);
+    return luRoads(src.at(s), dst.at(s), piv.at(s), n, len);
   });
 }
 
@@ -226,45 +433,45 @@ constexpr std::int64_t kLuThreshold = 1000;
 // ---- kernels ---------------------------------------------------------------------
 template <class T>
 VlkStatusCode ownLUDecomp_m_Contig(const T* pSrc, int srcRowS, int* piv, T* pDst, int dstRowS, int order) {
-  return luRun(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), plain(piv, order), order, 1);
+  return luRoads(mat1<true>(pSrc, srcRowS), mat1<true>(pDst, dstRowS), plain(piv, order), order, 1);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_m_Strided(const T* pSrc, int srcRowS, int srcElS, int* piv, T* pDst, int dstRowS,
                                     int dstElS, int order) {
-  return luRun(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), plain(piv, order), order, 1);
+  return luRoads(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), plain(piv, order), order, 1);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_m_P(const T** ppSrc, int srcOff, int* piv, T** ppDst, int dstOff, int order) {
-  return luRun(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), plain(piv, order), order, 1);
+  return luRoads(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), plain(piv, order), order, 1);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_ma_Contig(const T* pSrc, int srcObjS, int srcRowS, int* piv, T* pDst, int dstObjS,
                                     int dstRowS, int order, int count) {
-  return luRun(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), plain(piv, order), order,
+  return luRoads(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), plain(piv, order), order,
                count);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int* piv, T* pDst,
                                      int dstObjS, int dstRowS, int dstElS, int order, int count) {
-  return luRun(matS(pSrc, srcObjS, srcRowS, srcElS), matS(pDst, dstObjS, dstRowS, dstElS), plain(piv, order),
+  return luRoads(matS(pSrc, srcObjS, srcRowS, srcElS), matS(pDst, dstObjS, dstRowS, dstElS), plain(piv, order),
                order, count);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, int* piv, T** ppDst, int dstOff,
                                       int dstRowS, int order, int count) {
-  return luRun(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS),
+  return luRoads(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS),
                plain(piv, order), order, count);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int* piv, T** ppDst,
                                        int dstOff, int dstRowS, int dstElS, int order, int count) {
-  return luRun(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS), matL(ptrs(ppDst), dstOff, dstRowS, dstElS),
+  return luRoads(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS), matL(ptrs(ppDst), dstOff, dstRowS, dstElS),
                plain(piv, order), order, count);
 }
 template <class T>
 VlkStatusCode ownLUDecomp_ma_P(const T** ppSrc, int srcOff, int srcObjS, int* piv, T** ppDst, int dstOff,
                                int dstObjS, int order, int count) {
-  return luRun(matP(ptrs(ppSrc), srcOff, srcObjS, order), matP(ptrs(ppDst), dstOff, dstObjS, order),
+  return luRoads(matP(ptrs(ppSrc), srcOff, srcObjS, order), matP(ptrs(ppDst), dstOff, dstObjS, order),
                plain(piv, order), order, count);
 }
 

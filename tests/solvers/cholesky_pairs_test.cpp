@@ -1,4 +1,5 @@
-// Double Cholesky arrays of orders 3 to 6, which factor two matrices a pass:
+// Double Cholesky arrays of orders 3 to 6, which factor two matrices a pass,
+// and float arrays outside the contiguous standard layout, four a pass:
 // every pair position of a failing matrix (first or second of a pair, the odd
 // last one), every failing row, odd and even counts, the S, L and P layouts
 // with contiguous and strided elements, in place and into separate memory,
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <smmintrin.h>
 #include <limits>
 #include <random>
 #include <vector>
@@ -23,28 +25,40 @@ using Form = vt::MatForm;
 
 int lin(int i, int j) { return i * (i + 1) / 2 + j; }
 
-// The factor of one matrix, row by row, sums from left to right, D_i =
-// 1/sqrt(d_i) on the diagonal; stops at the first pivot d with thr >= d.
+// D_i from the pivot d: double 1/sqrt(d); float the estimate y refined by
+// one Newton step, ((y*((d*y)*y - 3))*(-0.5)), or 1/sqrt(d) where that is not
+// finite for a finite positive pivot.
+double rsqrtOf(double d) { return 1.0 / std::sqrt(d); }
+float rsqrtOf(float d) {
+  const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(d)));
+  const float r = (y * ((d * y) * y - 3.0f)) * -0.5f;
+  return d > 0 && d < std::numeric_limits<float>::infinity() && !std::isfinite(r) ? 1.0f / std::sqrt(d) : r;
+}
+
+// The factor of one matrix, row by row, sums from left to right, D_i on the
+// diagonal; stops at the first pivot d with thr >= d.
+template <class T>
 struct Textbook {
-  std::vector<double> f;  // lower triangle, row-major (lin)
+  std::vector<T> f;  // lower triangle, row-major (lin)
   int failRow = -1;
 };
-Textbook textbook(const std::vector<double>& a, int n, double thr) {
-  Textbook t;
-  t.f.assign(std::size_t(lin(n - 1, n - 1) + 1), 0.0);
+template <class T>
+Textbook<T> textbook(const std::vector<T>& a, int n, T thr) {
+  Textbook<T> t;
+  t.f.assign(std::size_t(lin(n - 1, n - 1) + 1), T(0));
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < i; ++j) {
-      double s = a[std::size_t(i) * n + j];
+      T s = a[std::size_t(i) * n + j];
       for (int k = 0; k < j; ++k) s -= t.f[lin(i, k)] * t.f[lin(j, k)];
       t.f[lin(i, j)] = s * t.f[lin(j, j)];
     }
-    double d = a[std::size_t(i) * n + i];
+    T d = a[std::size_t(i) * n + i];
     for (int k = 0; k < i; ++k) d -= t.f[lin(i, k)] * t.f[lin(i, k)];
     if (thr >= d) {
       t.failRow = i;
       return t;
     }
-    t.f[lin(i, i)] = 1.0 / std::sqrt(d);
+    t.f[lin(i, i)] = rsqrtOf(d);
   }
   return t;
 }
@@ -56,32 +70,48 @@ int extentAt(Form f, int n, int r) {
   if (n == 4) return lin(r, 0);                    // a row after its test
   return r <= 1 ? 0 : lin(r, 0);                   // rows 0 and 1 together
 }
-double thresholdOf(Form f, int n, bool contiguous) {
+double thresholdOf(Form f, int n, bool contiguous, bool dbl) {
   if (f == Form::MAP) return n == 3 ? double(FLT_EPSILON) : 0.0;
-  if (f == Form::MA && !contiguous) return n == 6 ? DBL_EPSILON : 0.0;
+  if (f == Form::MA && !contiguous && dbl) return n == 6 ? DBL_EPSILON : 0.0;
   return 0.0;
 }
 
-bool same(double x, double y) {
+template <class T>
+bool same(T x, T y) {
   return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
 }
 
-VlkStatusCode call(Form f, const vt::Operand<double>& s, const vt::Operand<double>& d, int n, int count) {
+template <class T>
+struct Api;
+template <>
+struct Api<float> {
+  static constexpr auto ma = vlkmCholeskyDecomp_ma_32f;
+  static constexpr auto maL = vlkmCholeskyDecomp_ma_32f_L;
+  static constexpr auto maP = vlkmCholeskyDecomp_ma_32f_P;
+};
+template <>
+struct Api<double> {
+  static constexpr auto ma = vlkmCholeskyDecomp_ma_64f;
+  static constexpr auto maL = vlkmCholeskyDecomp_ma_64f_L;
+  static constexpr auto maP = vlkmCholeskyDecomp_ma_64f_P;
+};
+template <class T>
+VlkStatusCode call(Form f, const vt::Operand<T>& s, const vt::Operand<T>& d, int n, int count) {
   switch (f) {
     case Form::MA:
-      return vlkmCholeskyDecomp_ma_64f(s.p(), s.objStride(), s.rowStride(), s.elemStride(), d.p(), d.objStride(),
-                                       d.rowStride(), d.elemStride(), n, count);
+      return Api<T>::ma(s.p(), s.objStride(), s.rowStride(), s.elemStride(), d.p(), d.objStride(), d.rowStride(),
+                        d.elemStride(), n, count);
     case Form::MAL:
-      return vlkmCholeskyDecomp_ma_64f_L(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), d.pp(),
-                                         d.ptrOffset(), d.rowStride(), d.elemStride(), n, count);
+      return Api<T>::maL(s.cpp(), s.ptrOffset(), s.rowStride(), s.elemStride(), d.pp(), d.ptrOffset(),
+                         d.rowStride(), d.elemStride(), n, count);
     default:
-      return vlkmCholeskyDecomp_ma_64f_P(s.cpp(), s.ptrOffset(), s.objStride(), d.pp(), d.ptrOffset(),
-                                         d.objStride(), n, count);
+      return Api<T>::maP(s.cpp(), s.ptrOffset(), s.objStride(), d.pp(), d.ptrOffset(), d.objStride(), n, count);
   }
 }
 
 // B*B^T + n*I, NaN above the diagonal (never read).
-std::vector<double> spd(int n, std::mt19937& g) {
+template <class T>
+std::vector<T> spd(int n, std::mt19937& g) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> b(std::size_t(n) * n), a(b.size());
   for (double& v : b) v = u(g);
@@ -91,7 +121,7 @@ std::vector<double> spd(int n, std::mt19937& g) {
       for (int k = 0; k < n; ++k) s += b[std::size_t(i) * n + k] * b[std::size_t(j) * n + k];
       a[std::size_t(i) * n + j] = j > i ? std::numeric_limits<double>::quiet_NaN() : s;
     }
-  return a;
+  return std::vector<T>(a.begin(), a.end());
 }
 
 // How matrix `bad` is spoilt at row r.
@@ -102,40 +132,50 @@ struct Case {
   int variant, n, count, bad, row;
   Spoil spoil;
   bool inPlace;
+  const vt::Arrangement* arrangement = nullptr;  // else squareShape's variant
 };
 
+vt::Shape shapeOf(const Case& c, bool forDst) {
+  if (!c.arrangement) return vt::squareShape(vt::layoutOf(c.form), c.n, c.count, c.variant, forDst);
+  vt::Shape s;
+  s.rows = s.cols = c.n, s.count = c.count;
+  c.arrangement->apply(s);
+  s.seed = unsigned(13 * c.n + c.count + (forDst ? 1 : 0));
+  return s;
+}
+
 // Runs one case and checks every element of every destination matrix.
+template <class T>
 void check(const Case& c, std::mt19937& g) {
-  const Layout lay = vt::layoutOf(c.form);
-  vt::Operand<double> src(vt::squareShape(lay, c.n, c.count, c.variant, false));
-  vt::Operand<double> sep(vt::squareShape(lay, c.n, c.count, c.variant, true));
-  vt::Operand<double>& dst = c.inPlace ? src : sep;
-  std::vector<std::vector<double>> a(std::size_t(c.count));
+  vt::Operand<T> src(shapeOf(c, false));
+  vt::Operand<T> sep(shapeOf(c, true));
+  vt::Operand<T>& dst = c.inPlace ? src : sep;
+  std::vector<std::vector<T>> a(std::size_t(c.count));
   for (int m = 0; m < c.count; ++m) {
-    a[m] = spd(c.n, g);
+    a[m] = spd<T>(c.n, g);
     if (m == c.bad) {
-      double& e = a[m][std::size_t(c.row) * c.n + c.row];
+      T& e = a[m][std::size_t(c.row) * c.n + c.row];
       switch (c.spoil) {
         case Spoil::Negative: e = -e; break;
         case Spoil::Zero: e = 0.0; break;
         case Spoil::Tiny:  // a pivot in (0, 2^-52]: fails only against a threshold of at least DBL_EPSILON
-          for (int j = 0; j < c.n; ++j) a[m][std::size_t(c.row) * c.n + j] = j == c.row ? std::ldexp(1.0, -53) : 0.0;
-          for (int i = c.row + 1; i < c.n; ++i) a[m][std::size_t(i) * c.n + c.row] = 0.0;
+          for (int j = 0; j < c.n; ++j) a[m][std::size_t(c.row) * c.n + j] = j == c.row ? T(std::ldexp(1.0, -53)) : T(0);
+          for (int i = c.row + 1; i < c.n; ++i) a[m][std::size_t(i) * c.n + c.row] = T(0);
           break;
-        case Spoil::NaN: a[m][std::size_t(c.row) * c.n] = std::nan("7"); break;
+        case Spoil::NaN: a[m][std::size_t(c.row) * c.n] = T(std::nan("7")); break;
         default: break;
       }
     }
   }
   src.fill([&](int m, int i, int j) { return a[m][std::size_t(i) * c.n + j]; });
-  if (!c.inPlace) sep.fill([](int m, int i, int j) { return -1000.0 - 100.0 * m - 10.0 * i - j; });
-  std::vector<std::vector<double>> before(std::size_t(c.count));
+  if (!c.inPlace) sep.fill([](int m, int i, int j) { return T(-1000.0 - 100.0 * m - 10.0 * i - j); });
+  std::vector<std::vector<T>> before(std::size_t(c.count));
   for (int m = 0; m < c.count; ++m) before[m] = dst.dense(m);
 
-  const bool contiguous = src.elemStride() == 8 && dst.elemStride() == 8;
-  const double thr = thresholdOf(c.form, c.n, contiguous);
+  const bool contiguous = src.elemStride() == int(sizeof(T)) && dst.elemStride() == int(sizeof(T));
+  const T thr = T(thresholdOf(c.form, c.n, contiguous, sizeof(T) == 8));
   int fails = -1;
-  std::vector<Textbook> ref;
+  std::vector<Textbook<T>> ref;
   for (int m = 0; m < c.count; ++m) {
     ref.push_back(textbook(a[m], c.n, thr));
     if (fails < 0 && ref[m].failRow >= 0) fails = m;
@@ -150,7 +190,7 @@ void check(const Case& c, std::mt19937& g) {
     const int extent = fails < 0 || m < fails ? full : m == fails ? extentAt(c.form, c.n, ref[m].failRow) : 0;
     for (int i = 0; i < c.n; ++i)
       for (int j = 0; j < c.n; ++j) {
-        const double got = dst.get(m, i, j), was = before[m][std::size_t(i) * c.n + j];
+        const T got = dst.get(m, i, j), was = before[m][std::size_t(i) * c.n + j];
         const bool written = j <= i && lin(i, j) < extent;
         ASSERT_TRUE(same(got, written ? ref[m].f[lin(i, j)] : was))
             << "matrix " << m << " (" << i << ", " << j << "): " << got << (written ? " written" : " untouched");
@@ -172,7 +212,7 @@ TEST(CholeskyPairs, OneFailingMatrixAtEachPosition) {
           for (int bad = 0; bad < count; ++bad)
             for (int row : {0, n / 2, n - 1})
               for (bool inPlace : {false, true}) {
-                check({f, variant, n, count, bad, row, bad % 2 ? Spoil::Zero : Spoil::Negative, inPlace}, g);
+                check<double>({f, variant, n, count, bad, row, bad % 2 ? Spoil::Zero : Spoil::Negative, inPlace}, g);
                 if (HasFatalFailure()) return;
               }
 }
@@ -185,8 +225,8 @@ TEST(CholeskyPairs, PassingArraysAndNaNLanes) {
     for (int variant : {0, 2, 3})
       for (int n = 3; n <= 6; ++n)
         for (int count : {2, 6, 7, 16}) {
-          check({f, variant, n, count, -1, 0, Spoil::None, false}, g);
-          for (int bad : {0, 1, count - 1}) check({f, variant, n, count, bad, n - 1, Spoil::NaN, bad % 2 == 1}, g);
+          check<double>({f, variant, n, count, -1, 0, Spoil::None, false}, g);
+          for (int bad : {0, 1, count - 1}) check<double>({f, variant, n, count, bad, n - 1, Spoil::NaN, bad % 2 == 1}, g);
           if (HasFatalFailure()) return;
         }
 }
@@ -200,7 +240,7 @@ TEST(CholeskyPairs, TinyPivotAgainstEachThreshold) {
     for (int variant : {0, 3})
       for (int n = 3; n <= 6; ++n)
         for (int bad : {0, 1, 2})
-          for (int row : {0, n - 1}) check({f, variant, n, 3, bad, row, Spoil::Tiny, false}, g);
+          for (int row : {0, n - 1}) check<double>({f, variant, n, 3, bad, row, Spoil::Tiny, false}, g);
 }
 
 // Results written over the next matrix's source (the destination one matrix
@@ -222,7 +262,7 @@ TEST(CholeskyPairs, ResultsOverTheNextSource) {
         std::vector<double> model = buf;
         for (int m = 0; m < count; ++m) {
           const std::vector<double> a(model.begin() + std::ptrdiff_t(m * nn), model.begin() + std::ptrdiff_t((m + 1) * nn));
-          const Textbook t = textbook(a, n, 0.0);
+          const Textbook<double> t = textbook(a, n, 0.0);
           ASSERT_LT(t.failRow, 0);
           for (int i = 0; i < n; ++i)
             for (int j = 0; j <= i; ++j) model[(m + 1) * nn + std::size_t(i) * n + j] = t.f[lin(i, j)];
@@ -244,6 +284,43 @@ TEST(CholeskyPairs, ResultsOverTheNextSource) {
         ASSERT_EQ(st, vlkStatusOk);
         for (std::size_t k = 0; k < buf.size(); ++k) ASSERT_TRUE(same(buf[k], model[k])) << "element " << k;
       }
+}
+
+// Float arrays outside the contiguous standard layout, four matrices a pass:
+// one spoilt matrix at each position of a group and of the partial last one,
+// failing at the first and the last row; strided standard arrays and every
+// pointer-layout arrangement, separate and in place.
+TEST(CholeskyQuads, OneFailingMatrixAtEachPosition) {
+  std::mt19937 g(2025);
+  for (Form f : {Form::MA, Form::MAL, Form::MAP})
+    for (int variant : {1, 3})
+      for (int n = 3; n <= 6; ++n)
+        for (int count : {4, 5, 9})
+          for (int bad : {0, 1, 3, 4, count - 1})
+            for (int row : {0, n - 1})
+              for (bool inPlace : {false, true}) {
+                if (bad >= count) continue;
+                check<float>({f, variant, n, count, bad, row, bad % 2 ? Spoil::Zero : Spoil::Negative, inPlace}, g);
+                if (HasFatalFailure()) return;
+              }
+}
+
+// Every pointer-layout arrangement at counts that end in a partial group:
+// passing arrays, a NaN in one matrix (its group is walked one by one), a
+// failing matrix late in the array; elements end at guard pages.
+TEST(CholeskyQuads, ArrangementsAndNaNLanes) {
+  std::mt19937 g(78);
+  for (const vt::Arrangement& a : vt::pointerArrangements()) {
+    const Form f = a.layout == Layout::L ? Form::MAL : Form::MAP;
+    for (int n = 3; n <= 6; ++n)
+      for (int count : vt::laneCounts())
+        for (bool inPlace : {false, true}) {
+          check<float>({f, 0, n, count, -1, 0, Spoil::None, inPlace, &a}, g);
+          check<float>({f, 0, n, count, count / 2, n - 1, Spoil::NaN, inPlace, &a}, g);
+          check<float>({f, 0, n, count, count - 2, n / 2, Spoil::Negative, inPlace, &a}, g);
+          if (HasFatalFailure()) return;
+        }
+  }
 }
 
 }  // namespace

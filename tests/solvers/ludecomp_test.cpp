@@ -485,6 +485,46 @@ TYPED_TEST(LUDecompTest, SingularMatricesInArrays) {
   }
 }
 
+// ---- arrays in every arrangement ---------------------------------------------------------
+// Every pointer-layout arrangement and packed and padded standard arrays, at
+// counts that end in a partial group of four or two matrices, orders 2 to 7:
+// random matrices (some of small integers: ties, singular ones) with a NaN in
+// a few and a failing matrix late in the array; elements end at guard pages.
+// Separate operands and in place.
+TYPED_TEST(LUDecompTest, ArraysInEveryArrangementMatchTranscription) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(31);
+  std::vector<vt::Arrangement> arrangements = vt::pointerArrangements();
+  arrangements.push_back({Layout::S, false, false, 0, 0});
+  arrangements.push_back({Layout::S, false, false, 3, 0});
+  for (const vt::Arrangement& a : arrangements)
+    for (int n = 2; n <= 7; ++n)
+      for (int count : vt::laneCounts())
+        for (bool inPlace : {false, true}) {
+          const Form f = a.layout == Layout::S ? Form::MA : a.layout == Layout::L ? Form::MAL : Form::MAP;
+          vt::Shape s;
+          s.rows = s.cols = n, s.count = count;
+          a.apply(s);
+          s.seed = unsigned(7 * n + count);
+          vt::Shape sd = s;
+          sd.seed = s.seed + 1;
+          vt::Operand<T> src(s), sep(sd);
+          vt::Operand<T>& dst = inPlace ? src : sep;
+          src.fill([&](int m, int, int) { return m % 6 == 4 ? vt::smallInt<T>(g, -2, 2) : vt::uniform<T>(g, -4, 4); });
+          for (int m = 1; m < count; m += 5) src.set(m, int(g() % n), int(g() % n), std::numeric_limits<T>::quiet_NaN());
+          const int late = count - 1 - int(g() % 3);
+          for (int c = 0; c < n; ++c) src.set(late, n - 1, c, T(0));
+          vt::Plain<int> piv(std::size_t(n) * count);
+          const auto before = denseAll(dst);
+          const auto want = expected(src, n, count, a.layout == Layout::P, {count});
+          const std::string what = name(f) + std::string(" ") + a.str() + " n=" + std::to_string(n) +
+                                   " count=" + std::to_string(count) + (inPlace ? " in place" : "");
+          ASSERT_EQ(call(f, src, dst, piv.data(), n, count), statusOf(want)) << what;
+          EXPECT_TRUE(matches(dst, piv, before, want, n)) << what;
+        }
+}
+
 // ---- in place -------------------------------------------------------------------------------
 TYPED_TEST(LUDecompTest, InPlaceEqualsSeparateStorage) {
   using T = TypeParam;

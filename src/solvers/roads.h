@@ -1,0 +1,286 @@
+// Group roads of the solver arrays: L objects at a time in lanes (tiles.h),
+// each group reading every source element of its objects before it writes any
+// result, its results written in any order. That gives the one-object-at-a-time
+// bits exactly where no order of the group's reads and writes can matter:
+//
+//   - the elements of one object lie apart from one another (rows or columns
+//     that do not overlap), and the destination objects apart from each other;
+//   - no destination byte of the group is a source byte of another object of
+//     the group, and an object's destination either shares no byte with its
+//     own source or is the very same memory (the same address formula: in
+//     place, which every one-object kernel reads before it writes);
+//   - further outputs (pivot arrays, scratch) share no byte with any of them.
+//
+// A road answers, once per call for standard and pointer-per-element operands
+// and once per group for pointer-per-object ones, whether a group may go
+// there; the family runs its old one-object walk wherever it may not.
+//
+//   Foot<A> f = footOf(accessor, rows, cols);      // how its objects lie
+//   callApart(...), groupApart(...)                 // the tests
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "frame/access.h"
+#include "frame/listed.h"
+#include "frame/planes.h"
+#include "solvers/tiles.h"
+
+namespace vlkm {
+namespace roads {
+
+struct Span {
+  std::uintptr_t lo, hi;
+  bool meets(const Span& o) const { return lo < o.hi && o.lo < hi; }
+};
+inline std::uintptr_t at(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+inline Span spanAt(const void* p, idx bytes) { return Span{at(p), at(p) + std::uintptr_t(bytes)}; }
+
+// The bytes from element (0, 0) to the end of element (rows - 1, cols - 1) of
+// one object, and whether its elements lie apart: row after row, or column
+// after column (strides positive, as the argument checks leave them).
+struct Inner {
+  idx ext = 0, row = 0, el = 0;
+  bool apart = false;
+  bool same(const Inner& o) const { return row == o.row && el == o.el && ext == o.ext; }
+};
+template <class T>
+Inner innerOf(idx rows, idx cols, idx row, idx el) {
+  const idx s = idx(sizeof(T));
+  Inner in;
+  in.ext = (rows - 1) * row + (cols - 1) * el + s;
+  in.row = row, in.el = el;
+  const bool byRows = (rows == 1 || row >= (cols - 1) * el + s) && (cols == 1 || el >= s);
+  const bool byCols = (cols == 1 || el >= (rows - 1) * row + s) && (rows == 1 || row >= s);
+  in.apart = byRows || byCols;
+  return in;
+}
+
+// ---- footprints of array operands ------------------------------------------------------
+// Standard layout: object m at base + m * obj, ext bytes.
+struct FootS {
+  std::uintptr_t base;
+  idx obj;
+  Inner in;
+  Span of(idx m) const { return Span{base + std::uintptr_t(m * obj), base + std::uintptr_t(m * obj + in.ext)}; }
+  Span all(idx count) const { return Span{base, base + std::uintptr_t((count - 1) * obj + in.ext)}; }
+  bool objectsApart() const { return in.apart && obj >= in.ext; }
+  bool same(const FootS& o) const { return base == o.base && obj == o.obj && in.same(o.in); }
+};
+// Pointer per object: object m at pp[m] + off.
+struct FootL {
+  const void* pp;
+  idx off;
+  Inner in;
+  std::uintptr_t first(idx m) const { return at(entry(pp, m)) + std::uintptr_t(off); }
+};
+// Plain values (pivots): per bytes per object.
+struct FootPlain {  // FootPlain{}: no such output
+  std::uintptr_t base = 0;
+  idx per = 0;
+  Span of(idx m, idx n) const { return Span{base + std::uintptr_t(m * per), base + std::uintptr_t((m + n) * per)}; }
+};
+
+template <class T, bool C>
+FootS footOf(const MatS<T, C>& a, idx rows, idx cols) {
+  return FootS{at(a.base), a.obj, innerOf<T>(rows, cols, a.row, a.elemStride())};
+}
+template <class T, bool C>
+FootS footOf(const VecS<T, C>& a, idx, idx cols) {
+  return FootS{at(a.base), a.obj, innerOf<T>(1, cols, 0, a.elemStride())};
+}
+template <class T, bool C>
+FootL footOf(const MatL<T, C>& a, idx rows, idx cols) {
+  return FootL{a.pp, a.off, innerOf<T>(rows, cols, a.row, a.elemStride())};
+}
+template <class T, bool C>
+FootL footOf(const VecL<T, C>& a, idx, idx cols) {
+  return FootL{a.pp, a.off, innerOf<T>(1, cols, 0, a.elemStride())};
+}
+template <class T>
+FootPlain footOf(const Plain<T>& p) {
+  return FootPlain{at(p.base), p.per * idx(sizeof(T))};
+}
+
+// ---- standard layout: once per call ------------------------------------------------------
+// dst against src: apart, or the same memory (same base, object stride and
+// inner layout); destination objects apart from one another.
+inline bool callApart(const FootS& s, const FootS& d, idx count, bool inPlaceOk = true) {
+  if (!d.objectsApart()) return false;
+  if (!d.all(count).meets(s.all(count))) return true;
+  return inPlaceOk && d.same(s) && s.objectsApart();
+}
+inline bool spanApart(const Span& x, const FootS& a, idx count) { return !x.meets(a.all(count)); }
+
+// ---- pointer per object: once per group ----------------------------------------------------
+// The L objects at m: destination objects apart from one another; each
+// destination apart from every other object's source and either apart from
+// or the very same memory as its own (`same`: source and destination have
+// one inner layout).
+template <int L>
+[[gnu::always_inline]] inline bool groupApart(const FootL& s, const FootL& d, idx m, bool same) {
+  std::uintptr_t sp[L], dp[L];
+  #pragma GCC unroll 4
+  for (int l = 0; l < L; ++l) sp[l] = s.first(m + l), dp[l] = d.first(m + l);
+  const std::uintptr_t se = std::uintptr_t(s.in.ext), de = std::uintptr_t(d.in.ext);
+  bool ok = true;
+  #pragma GCC unroll 4
+  for (int a = 0; a < L; ++a)
+    #pragma GCC unroll 4
+    for (int b = a + 1; b < L; ++b) ok = ok && (dp[a] + de <= dp[b] || dp[b] + de <= dp[a]);
+  if (!ok) return false;
+  std::uintptr_t slo = sp[0], shi = sp[0], dlo = dp[0], dhi = dp[0];
+  #pragma GCC unroll 4
+  for (int l = 1; l < L; ++l) {
+    slo = sp[l] < slo ? sp[l] : slo, shi = sp[l] > shi ? sp[l] : shi;
+    dlo = dp[l] < dlo ? dp[l] : dlo, dhi = dp[l] > dhi ? dp[l] : dhi;
+  }
+  if (dhi + de <= slo || shi + se <= dlo) return true;
+  #pragma GCC unroll 4
+  for (int a = 0; a < L; ++a)
+    #pragma GCC unroll 4
+    for (int b = 0; b < L; ++b) {
+      const bool apart = dp[a] + de <= sp[b] || sp[b] + se <= dp[a];
+      ok = ok && (apart || (a == b && same && dp[a] == sp[a]));
+    }
+  return ok;
+}
+// A further output span against the L objects at m of an operand.
+template <int L>
+bool spanApart(const Span& x, const FootL& a, idx m) {
+  bool ok = true;
+  #pragma GCC unroll 4
+  for (int l = 0; l < L; ++l) {
+    const std::uintptr_t p = a.first(m + l);
+    ok = ok && (x.hi <= p || p + std::uintptr_t(a.in.ext) <= x.lo);
+  }
+  return ok;
+}
+
+// ---- pointer per element: once per call ------------------------------------------------------
+// The element planes of positions (r, c) of a listed operand (c <= r when
+// lower), count objects.
+template <int Max, class T, int R, int C>
+Planes<Max> planesOf(const ListedMatP<T, R, C>& a, idx count, bool lower) {
+  Planes<Max> p(std::uintptr_t((count - 1) * a.obj) + sizeof(T));
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < (lower ? r + 1 : C); ++c) p.add(a.e[r * C + c]);
+  p.sort();
+  return p;
+}
+template <int Max, class T, int N>
+Planes<Max> planesOf(const ListedVecP<T, N>& a, idx count) {
+  Planes<Max> p(std::uintptr_t((count - 1) * a.obj) + sizeof(T));
+  for (int i = 0; i < N; ++i) p.add(a.e[i]);
+  p.sort();
+  return p;
+}
+// The same entries and object stride: the very same memory.
+template <class A>
+bool sameEntries(const A& s, const A& d) {
+  if (s.obj != d.obj) return false;
+  for (int k = 0; k < int(sizeof(s.e) / sizeof(s.e[0])); ++k)
+    if (s.e[k] != d.e[k]) return false;
+  return true;
+}
+// dst planes apart from one another and from the source planes, or the very
+// same planes as a source whose planes are apart.
+template <int Max, class A>
+bool callApart(const A& s, const Planes<Max>& sp, const A& d, const Planes<Max>& dp) {
+  if (!dp.disjoint() || d.obj < idx(sizeof(typename A::value_type))) return false;
+  if (apart(sp, dp)) return true;
+  return sameEntries(s, d) && sp.disjoint();
+}
+template <int Max>
+bool spanApart(const Span& x, const Planes<Max>& p) {
+  return apart(p, x.lo, x.hi);
+}
+
+// ---- where groups of N x N matrices may go -----------------------------------------------
+// Destination objects apart from one another and from every other matrix's
+// source, each apart from its own source or the very same memory, matrices
+// whose elements lie apart, and a further plain output (`extra`: pivot
+// arrays; FootPlain{} for none) apart from both. Standard and pointer-per-
+// element operands answer once per call, pointer-per-object ones once per
+// group; strided or mixed operands of other kinds take no groups.
+//   Road<N, S, D> road(src, dst, count, extra);
+//   road.any()       groups at all;   road.group(m)   the group at m;
+//   road.ahead(src, dst, m)           the objects of a later group on their way into the caches
+template <int N, class S, class D>
+struct Road {
+  Road(const S&, const D&, idx, const FootPlain&) {}
+  bool any() const { return false; }
+  bool group(idx) const { return false; }
+  void ahead(const S&, const D&, idx) const {}
+};
+template <int N, class T, bool C>
+struct Road<N, MatS<T, C>, MatS<T, C>> {
+  bool ok;
+  Road(const MatS<T, C>& src, const MatS<T, C>& dst, idx count, const FootPlain& extra) {
+    const FootS s = footOf(src, N, N), d = footOf(dst, N, N);
+    const Span p = extra.of(0, count);
+    ok = s.in.apart && callApart(s, d, count) && spanApart(p, s, count) && spanApart(p, d, count);
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+  void ahead(const MatS<T, C>&, const MatS<T, C>&, idx) const {}
+};
+template <int N, class T, bool C>
+struct Road<N, MatL<T, C>, MatL<T, C>> {
+  FootL s, d;
+  FootPlain p;
+  bool ok, same;
+  Road(const MatL<T, C>& src, const MatL<T, C>& dst, idx, const FootPlain& extra)
+      : s(footOf(src, N, N)), d(footOf(dst, N, N)), p(extra) {
+    ok = s.in.apart && d.in.apart;
+    same = s.in.same(d.in);
+  }
+  bool any() const { return ok; }
+  bool group(idx m) const {
+    constexpr int L = tiles::kLanes<T>;
+    const Span ps = p.of(m, L);
+    return groupApart<L>(s, d, m, same) && spanApart<L>(ps, s, m) && spanApart<L>(ps, d, m);
+  }
+  void ahead(const MatL<T, C>& src, const MatL<T, C>& dst, idx m) const {
+    tiles::prefetchGroup(src, m, s.in.ext);
+    tiles::prefetchGroup(dst, m, d.in.ext);
+  }
+};
+template <int N, class T>
+struct Road<N, MatP<T>, MatP<T>> {
+  bool ok;
+  Road(const MatP<T>& src, const MatP<T>& dst, idx count, const FootPlain& extra) {
+    MatS<T, true> ss, ds;  // objects stored whole: the standard operands they are
+    if (steppedRows(src, N, N, ss) && steppedRows(dst, N, N, ds)) {
+      ok = Road<N, MatS<T, true>, MatS<T, true>>(ss, ds, count, extra).any();
+      return;
+    }
+    const auto ls = vlkm::listed<N, N>(src), ld = vlkm::listed<N, N>(dst);
+    const auto sp = planesOf<N * N>(ls, count, false), dp = planesOf<N * N>(ld, count, false);
+    const Span p = extra.of(0, count);
+    ok = callApart(ls, sp, ld, dp) && spanApart(p, sp) && spanApart(p, dp);
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+  void ahead(const MatP<T>&, const MatP<T>&, idx) const {}
+};
+
+// The operands a group road moves tiles through (tiles::groupOf): pointer-
+// per-element operands whose entries step evenly as a standard operand
+// (objects stored whole) as that operand's rows, every other operand as
+// listed (frame/listed.h). f(tileSrc, tileDst) runs the road.
+template <int N, class S, class D, class F>
+auto withTiles(const S& src, const D& dst, F&& f) {
+  if constexpr (std::is_same_v<S, D> && std::is_same_v<S, MatP<typename S::value_type>>) {
+    MatS<typename S::value_type, true> ss, ds;
+    if (steppedRows(src, N, N, ss) && steppedRows(dst, N, N, ds)) return f(ss, ds);
+  }
+  return f(vlkm::listed<N, N>(src), vlkm::listed<N, N>(dst));
+}
+
+// Objects a pointer-per-object group prefetches ahead of itself.
+constexpr idx kAhead = 16;
+
+}  // namespace roads
+}  // namespace vlkm
