@@ -19,18 +19,7 @@ using es::Fam;
 using es::Form;
 using vt::Layout;
 
-template <class T>
-es::Api<T> linked() {
-  es::Api<T> a;
-#define ES_LINK(m, fn) a.m = &::fn;
-  if constexpr (sizeof(T) == 4) {
-    ES_EXPORTS(ES_LINK, 32f)
-  } else {
-    ES_EXPORTS(ES_LINK, 64f)
-  }
-#undef ES_LINK
-  return a;
-}
+using es::linked;
 
 // The symmetric families' calls in the forms of one layout.
 template <class T>
