@@ -19,6 +19,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/prefetch.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -74,13 +75,15 @@ VlkStatusCode valuesOne(const A& src, idx m, const Plain<T>& re, const Plain<T>&
   return eig::qrValues(h, ValuesOf<T>{re, m, sc}, ValuesOf<T>{im, m, sc});
 }
 
-// A run of matrices on one scratch region; the first that does not converge
-// ends the run.
+// A run of matrices on one scratch region, the next matrix asked for while
+// one is solved; the first that does not converge ends the run.
 template <class A, class T>
 VlkStatusCode valuesRun(const A& src, const Plain<T>& re, const Plain<T>& im, idx n, idx count, void* buf) {
   if (count < 1) return vlkStatusOk;
-  for (idx m = 0; m < count; ++m)
+  for (idx m = 0; m < count; ++m) {
+    if (m + 1 < count) prefetchMatrix(src, m + 1, n, n);
     if (VlkStatusCode st = valuesOne(src, m, re, im, n, static_cast<char*>(buf))) return st;
+  }
   return vlkStatusOk;
 }
 

@@ -18,6 +18,7 @@
 #include "eigen/schur_kernels.h"
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/prefetch.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -105,6 +106,10 @@ VlkStatusCode vectorsRunOf(const A& src, const Plain<T>& re, const Plain<T>& im,
   const eig::OrderConsts<T> oc(n);
   const eig::RightScratch<T, N> s(reinterpret_cast<char*>(pBuffer), n, sizeof...(D) == 2);
   for (idx m = 0; m < count; ++m) {
+    if (m + 1 < count) {
+      prefetchMatrix(src, m + 1, n, n);
+      (prefetchMatrix(dst, m + 1, n, n), ...);
+    }
     const eigscale::Scale<T> sc = eig::copyInScaled(src, m, s.h);
     idx low = n;
     const VlkStatusCode st = phases<Fam, R>(s, oc, ValuesAt<T>{re, m, &low}, ValuesAt<T>{im, m, &low});

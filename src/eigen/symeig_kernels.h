@@ -46,9 +46,11 @@
 #include <cstring>
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "eigen/scale.h"
 #include "frame/access.h"
+#include "frame/prefetch.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -569,11 +571,21 @@ class Solver {
   eigscale::Scale<T> scale_;
 };
 
-// Matrices 0..count-1 in order; stops at the first failing matrix.
+// Next matrix's elements asked for while one is solved.
+template <class S, class Z>
+void ahead(const S& a, const Z& z, idx k, idx n) {
+  prefetchMatrix(a, k, n, n);
+  if constexpr (!std::is_same_v<Z, NoVectors>) prefetchMatrix(z, k, n, n);
+}
+
+// Matrices 0..count-1 in order (the array kernels ask for the next one while
+// one is solved); stops at the first failing matrix.
 template <class P, class S, class Z>
 VlkStatusCode solveRun(const S& a, const Z& z, const Plain<typename P::T>& values, void* buffer, idx n,
                        idx count) {
   for (idx k = 0; k < count; ++k) {
+    if constexpr (P::arrays)
+      if (k + 1 < count) ahead(a, z, k + 1, n);
     Solver<P, S, Z> one(a, z, k, buffer, values.addr(k, 0), n);
     if (VlkStatusCode st = one.run()) return st;
   }

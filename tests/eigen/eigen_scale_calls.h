@@ -76,6 +76,20 @@ Api<T> apiFrom(R resolve) {
   return a;
 }
 
+// The table of the linked library.
+template <class T>
+Api<T> linked() {
+  Api<T> a;
+#define ES_LINK(m, fn) a.m = &::fn;
+  if constexpr (sizeof(T) == 4) {
+    ES_EXPORTS(ES_LINK, 32f)
+  } else {
+    ES_EXPORTS(ES_LINK, 64f)
+  }
+#undef ES_LINK
+  return a;
+}
+
 // One call of family `fam` in form `f` on `count` matrices of order n; the
 // destinations d[0] (first set) and d[1] (second set) as the family needs.
 // Op: p(), pp(), cpp(), objStride(), rowStride(), elemStride(), ptrOffset().

@@ -42,18 +42,7 @@ class EigenScale : public ::testing::Test {
 using FloatAndDouble = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(EigenScale, FloatAndDouble);
 
-template <class T>
-es::Api<T> linked() {
-  es::Api<T> a;
-#define ES_LINK(m, fn) a.m = &::fn;
-  if constexpr (sizeof(T) == 4) {
-    ES_EXPORTS(ES_LINK, 32f)
-  } else {
-    ES_EXPORTS(ES_LINK, 64f)
-  }
-#undef ES_LINK
-  return a;
-}
+using es::linked;
 
 vt::Layout layoutOf(Form f) {
   return f == Form::MP || f == Form::MAP ? vt::Layout::P : f == Form::MAL ? vt::Layout::L : vt::Layout::S;
