@@ -1,6 +1,8 @@
 // Orders benchmark: the general road's orders against code written for one
-// order. One thread, dense matrices, both element types, at orders 2, 3, 7, 8,
-// 12 and 16 (the eigen families at 2 and 3): the products (every form of Mul,
+// order. One thread, dense matrices, both element types, at orders 2 to 8, 12
+// and 16 (the eigen families at 2 to 6; orders 3 to 6 take the unrolled paths
+// and are timed so that a change to the general road shows what it does to
+// them): the products (every form of Mul,
 // the matrix-vector forms, Gaxpy), Invert, Det, the LU, QR and Cholesky
 // decompositions and back-substitutions and the eigen families, each against
 //   loop   the plain loop with the same operations as the library, its order a
@@ -22,7 +24,7 @@
 // together, all their orders: R rounds; a round visits every placement of
 // every row in turn, fills the row's operands at their placed addresses and
 // times the library call, the loop and the Eigen peer one after the other,
-// each a batch of at least 5 ms after one warm call. Per placement the minimum
+// each a batch of at least 2 ms after one warm call. Per placement the minimum
 // over the rounds is kept. Printed per row:
 //   lib, loop, Eigen   median over the placements of the time per object, ns
 //                      ("-": no loop or no peer)
@@ -32,18 +34,22 @@
 //                      order 2 over its median at order 3 (the order-3 row is
 //                      timed with it)
 //   flags              LOOP BITS DIFFER (the loop's results differ from the
-//                      library's at the first placement: the loop is wrong),
+//                      library's at the first placement: the loop is wrong;
+//                      at orders 4 to 6 the matrix-vector loops, Gaxpy's and
+//                      Mul_tta's in L at 5 and 6 do not yet follow the
+//                      brackets of the unrolled paths, so their lib/loop
+//                      there is against other brackets),
 //                      status N (a timed call returned N, not vlkStatusOk)
 // Matrices are symmetric, diagonally dominant and positive definite (the
 // factor operands of the back-substitutions too, with identity pivots), so
 // every solver and eigen family does its full work; vectors lie in (-1, 1).
 //
-// Usage: speed_orders [words] [--placements=12] [--rounds=3] [--counts=a,b]
+// Usage: speed_orders [words] [--placements=12] [--rounds=2] [--counts=a,b]
 //   words         S, L, P: only those layouts (default S); 32f, 64f: only that
 //                 type; a number: only that order (2 brings 3 with it); other
 //                 words: only the families whose names contain one of them
 //   --counts      object counts of every row (default by order: 10^4 at orders
-//                 2 and 3, 2000 at 7 and 8, 1000 at 12, 500 at 16; Invert 400,
+//                 2 to 6, 2000 at 7 and 8, 1000 at 12, 500 at 16; Invert 400,
 //                 200, 40 and 16 at 7 to 16; the eigen families 2000)
 // The full run in S (no words) takes about 7 minutes on the build machine.
 #include <algorithm>
@@ -415,7 +421,7 @@ class Placed {
 };
 
 // ---- timing ----------------------------------------------------------------------------
-constexpr double kBatch = 0.005;  // seconds of a batch
+constexpr double kBatch = 0.002;  // seconds of a batch
 
 // Seconds of one run of f: a batch of `reps` runs after one warm run; where
 // reps is 0, the smallest power of two whose batch lasts kBatch, kept in reps.
@@ -436,7 +442,7 @@ double timeOf(F&& f, int& reps) {
 
 struct Options {
   int placements = 12;
-  int rounds = 3;
+  int rounds = 2;
   std::vector<long> counts;  // empty: by order
   std::vector<std::string> families, layouts, types;
   std::vector<int> orders;
