@@ -204,14 +204,14 @@ inline bool apart(const Span& a, const Span& b) { return a.hi <= b.lo || b.hi <=
 inline Span spanOf(const void* p, idx bytes) { return {uaddr(p), uaddr(p) + std::uintptr_t(bytes)}; }
 
 // Element positions e[k] of `count` objects one element apart (dense planes)
-// and the results at d, one element apart too: a group of n objects read before
-// its n results are stored gives what objects read one by one give unless a
-// result lands on a later object of its own group, that is unless d lies less
-// than n elements after a position's first element (d on it exactly is each
-// object's own element, read before it is written).
+// and the results at d, one element apart too: a block of `ahead` objects (n
+// by default) read before its results are stored gives what objects read one
+// by one give unless a result lands on a later object of its own block, that
+// is unless d lies less than `ahead` elements after a position's first element
+// (d on it exactly is each object's own element, read before it is written).
 template <class T>
-bool planesLaneSafe(const char* const* e, idx positions, const void* d) {
-  constexpr std::uintptr_t reach = std::uintptr_t(Lane<T>::n) * sizeof(T);
+bool planesLaneSafe(const char* const* e, idx positions, const void* d, idx ahead = Lane<T>::n) {
+  const std::uintptr_t reach = std::uintptr_t(ahead) * sizeof(T);
   for (idx k = 0; k < positions; ++k) {
     const std::uintptr_t delta = uaddr(d) - uaddr(e[k]);
     if (delta != 0 && delta < reach) return false;

@@ -138,29 +138,50 @@ template <class F>
 template <int N, bool C, class T>
 void traceList(const MatL<T, C> a, const Plain<T> dst, const CallL<T> call, idx n, idx count) {
   constexpr Sum S = C ? Sum::N : Sum::R;
+  char* const d = dst.base;
   for (idx m = 0; m < count; ++m) {
     T s = traceSum<S, N>([&](idx k) { return a.ld(m, k, k); }, n);
-    if (s != s) s = byKernel<T>([&] { return call.trace(m, int(n)); });
-    dst.st(m, s);
+    if (s != s) s = byKernel<T>([call, m, n] { return call.trace(m, int(n)); });
+    store<T>(d + m * idx(sizeof(T)), s);
   }
 }
 
+// Pointer per element: the diagonal's entries e[k] (offset included) held in
+// registers; dense element planes two lane groups at a time, every other
+// object stride one object at a time.
 template <int N, class T>
 void tracePlanes(const char* const* e, const idx obj, const Plain<T> dst, const CallP<T> call, idx n, idx count) {
   using L = Lane<T>;
-  constexpr idx es = idx(sizeof(T));
+  using V = Vals<T>;
+  constexpr int K = N > 0 ? N : int(kTraceListed);
+  constexpr idx es = idx(sizeof(T)), step = L::n * es;
+  const char* p[K];
+  for (idx k = 0; k < (N > 0 ? idx(N) : n); ++k) p[k] = e[k];
+  char* const d = dst.base;
   idx m = 0;
-  if (obj == es && planesLaneSafe<T>(e, n, dst.base)) {
+  if (obj == es && planesLaneSafe<T>(e, n, d, 2 * L::n)) {
+    for (; m + 2 * L::n <= count; m += 2 * L::n) {
+      const idx at = m * es;
+      V s0 = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + at); }, n);
+      V s1 = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + at + step); }, n);
+      if (const int mask = L::nan(s0) | L::nan(s1) << L::n) [[unlikely]] {
+        s0 = byKernel<T>(mask, s0, [call, m, n](int l) { return call.trace(m + l, int(n)); });
+        s1 = byKernel<T>(mask >> L::n, s1, [call, m, n](int l) { return call.trace(m + L::n + l, int(n)); });
+      }
+      L::store(d + at, s0);
+      L::store(d + at + step, s1);
+    }
     for (; m + L::n <= count; m += L::n) {
-      Vals<T> s = traceSum<Sum::N, N>([&](idx k) { return L::load(e[k] + m * es); }, n);
-      if (const int mask = L::nan(s)) s = byKernel<T>(mask, s, [&](int l) { return call.trace(m + l, int(n)); });
-      L::store(dst.addr(m), s);
+      V s = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + m * es); }, n);
+      if (const int mask = L::nan(s)) s = byKernel<T>(mask, s, [call, m, n](int l) { return call.trace(m + l, int(n)); });
+      L::store(d + m * es, s);
     }
   }
   for (; m < count; ++m) {
-    T s = traceSum<Sum::N, N>([&](idx k) { return load<T>(e[k] + m * obj); }, n);
-    if (s != s) s = byKernel<T>([&] { return call.trace(m, int(n)); });
-    dst.st(m, s);
+    const idx at = m * obj;
+    T s = traceSum<Sum::N, N>([&](idx k) { return load<T>(p[k] + at); }, n);
+    if (s != s) s = byKernel<T>([call, m, n] { return call.trace(m, int(n)); });
+    store<T>(d + m * es, s);
   }
 }
 
@@ -304,7 +325,7 @@ bool traceRoadP(const T** pp, int off, int obj, int order, T* dst, int count, Vl
   const auto list = plain(dst);
   byOrder(order, [&](auto N) {
     st = road(parallel, count, [&](idx s, idx len) {
-      const char* es0[kTraceListed];
+      const char* es0[kTraceListed] = {};
       for (int k = 0; k < order; ++k) es0[k] = e[k] + s * obj;
       tracePlanes<N()>(es0, obj, list.at(s), CallP<T>{es0, obj, parallel}, order, len);
       return vlkStatusOk;
