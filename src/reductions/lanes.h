@@ -86,9 +86,10 @@ struct Lane<float> {
   }
   static void store(char* p, V x) { _mm_storeu_ps(reinterpret_cast<float*>(p), x.v); }
   static V sqrt(V x) { return {_mm_sqrt_ps(x.v)}; }
-  // Lanes holding a NaN; lanes whose sums are NaN or at the range limits
+  // Lanes holding a NaN (in either of two); lanes whose sums are NaN or at the range limits
   // (norm_range.h).
   static int nan(V s) { return _mm_movemask_ps(_mm_cmpunord_ps(s.v, s.v)); }
+  static int unordered(V a, V b) { return _mm_movemask_ps(_mm_cmpunord_ps(a.v, b.v)); }
   static int nanOrOffRange(V s) {
     return _mm_movemask_ps(_mm_or_ps(_mm_cmpnge_ps(s.v, _mm_set1_ps(norm::Range<float>::low)),
                                      _mm_cmpeq_ps(s.v, _mm_set1_ps(std::numeric_limits<float>::infinity()))));
@@ -117,6 +118,7 @@ struct Lane<double> {
   static void store(char* p, V x) { _mm_storeu_pd(reinterpret_cast<double*>(p), x.v); }
   static V sqrt(V x) { return {_mm_sqrt_pd(x.v)}; }
   static int nan(V s) { return _mm_movemask_pd(_mm_cmpunord_pd(s.v, s.v)); }
+  static int unordered(V a, V b) { return _mm_movemask_pd(_mm_cmpunord_pd(a.v, b.v)); }
   static int nanOrOffRange(V s) {
     return _mm_movemask_pd(_mm_or_pd(_mm_cmpnge_pd(s.v, _mm_set1_pd(norm::Range<double>::low)),
                                      _mm_cmpeq_pd(s.v, _mm_set1_pd(std::numeric_limits<double>::infinity()))));

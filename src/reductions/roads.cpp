@@ -4,9 +4,10 @@
 //     kernel's summation order written out for its order (1 to 6), nothing
 //     per object but the pointer load.
 //   Trace, pointer per element, orders up to kTraceListed: the diagonal's
-//     entries read once; dense element planes (object stride one element) a
-//     lane group of objects at a time, every other object stride one object at
-//     a time.
+//     entries read once; dense element planes (object stride one element)
+//     blocks of four lane groups of objects, then single groups; other object
+//     strides four objects at a time where no result lands on a diagonal
+//     plane, else one object at a time.
 //   FrobNorm, pointer per object, elements side by side, square orders 3 to 6:
 //     the kernel's rule for its matrices (sums.h: rowRuleSum) a lane group at a
 //     time, each matrix's rows loaded whole and transposed into lanes.
@@ -28,11 +29,12 @@
 // Reads and writes: the Trace list road keeps the kernel's order (each object
 // read right before its result is stored). The others read ahead: pointer
 // entries once for the run (taken only where the results do not touch the
-// pointer array), and a lane group's objects before the group's results (taken
-// only where no result of a group lands on an object of the group read after
-// it: for object pointers, group by group, the rest of the run going to the
-// kernel object by object from the first group where it does; for element
-// planes, for the whole run at once). Loads stay inside each object's rows.
+// pointer array), and a group's objects (a lane group, a block of lane groups,
+// or four objects) before the group's results (taken only where no result of
+// a group lands on an object of the group read after it: for object pointers,
+// group by group, the rest of the run going to the kernel object by object
+// from the first group where it does; for element planes, for the whole run
+// at once). Loads stay inside each object's rows and before the last object.
 //
 // Parallel: the roads take the kernel's road (the same work measure and
 // threshold) and run on each thread's chunk; an object handed to the kernel
@@ -147,34 +149,54 @@ void traceList(const MatL<T, C> a, const Plain<T> dst, const CallL<T> call, idx 
 }
 
 // Pointer per element: the diagonal's entries e[k] (offset included) held in
-// registers; dense element planes two lane groups at a time, every other
-// object stride one object at a time.
+// registers. Dense element planes a block of four lane groups at a time (one
+// NaN test for the block) where no result lands on a later object of its
+// block, then single lane groups; other object strides four objects at a time
+// where no result lands on a diagonal plane (`apart`, for the whole run); the
+// rest one object at a time in the kernel's order.
 template <int N, class T>
-void tracePlanes(const char* const* e, const idx obj, const Plain<T> dst, const CallP<T> call, idx n, idx count) {
+void tracePlanes(const char* const* e, const idx obj, const Plain<T> dst, const CallP<T> call, idx n, idx count,
+                 bool apart) {
   using L = Lane<T>;
   using V = Vals<T>;
-  constexpr int K = N > 0 ? N : int(kTraceListed);
+  constexpr int K = N > 0 ? N : int(kTraceListed), G = 4;
   constexpr idx es = idx(sizeof(T)), step = L::n * es;
   const char* p[K];
   for (idx k = 0; k < (N > 0 ? idx(N) : n); ++k) p[k] = e[k];
   char* const d = dst.base;
   idx m = 0;
-  if (obj == es && planesLaneSafe<T>(e, n, d, 2 * L::n)) {
-    for (; m + 2 * L::n <= count; m += 2 * L::n) {
-      const idx at = m * es;
-      V s0 = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + at); }, n);
-      V s1 = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + at + step); }, n);
-      if (const int mask = L::nan(s0) | L::nan(s1) << L::n) [[unlikely]] {
-        s0 = byKernel<T>(mask, s0, [call, m, n](int l) { return call.trace(m + l, int(n)); });
-        s1 = byKernel<T>(mask >> L::n, s1, [call, m, n](int l) { return call.trace(m + L::n + l, int(n)); });
+  if (obj == es && (apart || planesLaneSafe<T>(e, n, d, L::n))) {
+    if (apart || planesLaneSafe<T>(e, n, d, G * L::n))
+      for (; m + G * L::n <= count; m += G * L::n) {
+        const idx at = m * es;
+        V s[G];
+        for (int j = 0; j < G; ++j)
+          s[j] = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + at + j * step); }, n);
+        if (L::unordered(s[0], s[1]) | L::unordered(s[2], s[3])) [[unlikely]] {
+          for (int j = 0; j < G; ++j)
+            if (const int mask = L::nan(s[j]))
+              s[j] = byKernel<T>(mask, s[j], [call, m, j, n](int l) { return call.trace(m + j * L::n + l, int(n)); });
+        }
+        for (int j = 0; j < G; ++j) L::store(d + at + j * step, s[j]);
       }
-      L::store(d + at, s0);
-      L::store(d + at + step, s1);
-    }
     for (; m + L::n <= count; m += L::n) {
       V s = traceSum<Sum::N, N>([&](idx k) { return L::load(p[k] + m * es); }, n);
       if (const int mask = L::nan(s)) s = byKernel<T>(mask, s, [call, m, n](int l) { return call.trace(m + l, int(n)); });
       L::store(d + m * es, s);
+    }
+  }
+  if (obj != es && apart) {
+    for (; m + G <= count; m += G) {
+      T s[G];
+      for (int j = 0; j < G; ++j) {
+        const idx at = (m + j) * obj;
+        s[j] = traceSum<Sum::N, N>([&](idx k) { return load<T>(p[k] + at); }, n);
+      }
+      if (std::isunordered(s[0], s[1]) | std::isunordered(s[2], s[3])) [[unlikely]] {
+        for (int j = 0; j < G; ++j)
+          if (s[j] != s[j]) s[j] = byKernel<T>([call, m, j, n] { return call.trace(m + j, int(n)); });
+      }
+      for (int j = 0; j < G; ++j) store<T>(d + (m + j) * es, s[j]);
     }
   }
   for (; m < count; ++m) {
@@ -321,13 +343,19 @@ bool traceRoadP(const T** pp, int off, int obj, int order, T* dst, int count, Vl
   if (!apart(spanOf(pp, idx(order) * order * idx(sizeof(void*))), spanOf(dst, count * es))) return false;
   const char* e[kTraceListed];
   for (int k = 0; k < order; ++k) e[k] = entry(pp, idx(k) * order + k) + off;
+  // No result on a diagonal plane: objects may be read ahead of the results
+  // before them.
+  Planes<kTraceListed> planes(std::uintptr_t((count - 1) * idx(obj) + es));
+  for (int k = 0; k < order; ++k) planes.add(e[k]);
+  planes.sort();
+  const bool apartAll = apart(planes, uaddr(dst), uaddr(dst) + std::uintptr_t(count * es));
   const bool parallel = goesParallel(traceMeasure(order, count), kTraceThreshold);
   const auto list = plain(dst);
   byOrder(order, [&](auto N) {
     st = road(parallel, count, [&](idx s, idx len) {
       const char* es0[kTraceListed] = {};
       for (int k = 0; k < order; ++k) es0[k] = e[k] + s * obj;
-      tracePlanes<N()>(es0, obj, list.at(s), CallP<T>{es0, obj, parallel}, order, len);
+      tracePlanes<N()>(es0, obj, list.at(s), CallP<T>{es0, obj, parallel}, order, len, apartAll);
       return vlkStatusOk;
     });
   });

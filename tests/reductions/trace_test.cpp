@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -302,9 +303,11 @@ std::vector<int> laneRoadCounts() {
 // objects stored whole, padded; pointers per object in order and shuffled) at
 // counts ending in a partial lane group (laneRoadCounts), every operand ending at guard pages:
 // each result in its kernel's order, a NaN on one object's diagonal (inside
-// the lane groups) that object's result; on dense planes also the results
-// written over the first diagonal plane, on each object's own element and on
-// the next object's, as objects taken one by one in order give.
+// the lane groups) that object's result; on dense planes and on objects stored
+// whole also the results written over the first diagonal plane (on each
+// object's own element, on the next object's, and further on: past two lane
+// groups of planes, on the second object's first element), as objects taken
+// one by one in order give.
 TYPED_TEST(TraceTest, PointerLayoutArrangements) {
   using T = TypeParam;
   this->threads(1);
@@ -327,14 +330,22 @@ TYPED_TEST(TraceTest, PointerLayoutArrangements) {
           ASSERT_TRUE(vt::sameBits(dst.get(m), want)) << what << " m=" << m << " got " << dst.get(m) << " want " << want;
         }
         EXPECT_TRUE(a.canariesIntact()) << what;
-        if (!(s.layout == Layout::P && s.adjacent && !s.shuffle)) continue;
-        for (int shift : {0, 1}) {
+        // Results written from element `shift` on of the memory from object
+        // 0's first element: along the first plane (dense planes in order), or
+        // over the elements stored densely (objects stored whole, unpadded).
+        if (!(s.layout == Layout::P && !s.shuffle && (s.adjacent || s.objGap == 0))) continue;
+        const int nn = n * n, far = s.adjacent ? 2 * (16 / int(sizeof(T))) + 1 : nn;
+        for (int shift : {0, 1, far}) {
+          const int len = std::min(count - (s.adjacent ? shift : 0), count * nn - shift);
+          if (len < 2) continue;
           vt::Operand<T> b(s), want(s);
           b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
           want.fill([&](int m, int r, int c) { return a.get(m, r, c); });
-          const int len = count - shift;
-          ASSERT_EQ(callArray(b, n, reinterpret_cast<T*>(b.addr(shift, 0, 0)), len), vlkStatusOk) << what;
-          for (int m = 0; m < len; ++m) want.set(m + shift, 0, 0, sumIn(Order::N, diagonal(want, m)));
+          ASSERT_EQ(callArray(b, n, reinterpret_cast<T*>(b.addr(0, 0, 0)) + shift, len), vlkStatusOk) << what;
+          for (int m = 0; m < len; ++m) {
+            const T r = sumIn(Order::N, diagonal(want, m));
+            std::memcpy(want.addr(0, 0, 0) + std::size_t(shift + m) * sizeof(T), &r, sizeof(T));
+          }
           for (int m = 0; m < count; ++m)
             for (int k = 0; k < n * n; ++k)
               ASSERT_TRUE(vt::sameBits(b.get(m, k / n, k % n), want.get(m, k / n, k % n)))
