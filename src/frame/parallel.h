@@ -51,6 +51,7 @@ struct Frame {
   bool merge = false;            // merge kernel statuses under the library lock
   std::size_t scratch = 0;       // per-thread scratch bytes (0: none)
   void* buffer = nullptr;        // caller's buffer, used on the serial road only
+  int threads = 0;               // team size the caller already has (0: asked here)
 };
 
 // Split of `count` objects over a team of T: q = count / T, r = count % T; the
@@ -148,7 +149,7 @@ VlkStatusCode runSerial(idx count, const Frame& f, Run&& run) {
 
 template <class Run>
 VlkStatusCode runChunks(idx count, const Frame& f, Run&& run) {
-  const int n = ownGetNumThreads();
+  const int n = f.threads > 0 ? f.threads : ownGetNumThreads();
   if (n <= 1 || count < n) return run(idx(0), count, f.buffer);
 
   const ScratchBlock block(f.scratch != 0 ? n : 0, f.scratch);

@@ -23,6 +23,8 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "reductions/norm_range.h"
+#include "reductions/roads.h"
+#include "reductions/thresholds.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -594,18 +596,13 @@ VlkStatusCode runP(const MatP<T>& a, const Plain<T>& dst, idx w, idx h, idx coun
   return vlkStatusOk;
 }
 
-// Parallel thresholds: contiguous call, strided call.
-struct Limits {
-  std::int64_t contig, strided;
-};
+// Parallel thresholds (thresholds.h): contiguous call, strided call.
 template <class T>
-constexpr Limits kLimitsS = sizeof(T) == 4 ? Limits{2500, 1800} : Limits{1800, 1500};
-constexpr Limits kLimitsL = {1600, 1600};
+constexpr red::Limits kLimitsS = red::kFrobLimitsS<T>;
+constexpr red::Limits kLimitsL = red::kFrobLimitsL;
 template <class T>
-constexpr std::int64_t kLimitP = sizeof(T) == 4 ? 1500 : 2500;
-
-// Work measure, exact or saturating: width * height * count.
-inline std::int64_t measure(int w, int h, int count) { return work(w) * h * count; }
+constexpr std::int64_t kLimitP = red::kFrobLimitP<T>;
+using red::frobMeasure;
 
 }  // namespace
 
@@ -674,24 +671,24 @@ VlkStatusCode ownOMP_vlkmFrobNorm_ma(const T* pSrc, int objS, int rowS, int elS,
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmFrobNorm_ma_L(const T** ppSrc, int off, int rowS, int elS, int width, int height,
-                                       T* pDst, int count) {
+                                       T* pDst, int count, int threads = 0) {
   const auto dst = plain(pDst);
   if (contiguous<T>(elS)) {
     const auto src = matL<true>(ptrs(ppSrc), off, rowS);
-    return runChunks(count, {}, [&](idx s, idx n, void*) {
+    return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) {
       return runStrided<Strided::LContig>(src.at(s), dst.at(s), width, height, n);
     });
   }
   constexpr Strided K = sizeof(T) == 8 ? Strided::L64 : Strided::Plain;
   const auto src = matL(ptrs(ppSrc), off, rowS, elS);
-  return runChunks(count, {}, [&](idx s, idx n, void*) { return runStrided<K>(src.at(s), dst.at(s), width, height, n); });
+  return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) { return runStrided<K>(src.at(s), dst.at(s), width, height, n); });
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmFrobNorm_ma_P(const T** ppSrc, int off, int objS, int width, int height, T* pDst,
-                                       int count) {
+                                       int count, int threads = 0) {
   const auto dst = plain(pDst);
   const auto src = matP(ptrs(ppSrc), off, objS, width);
-  return runChunks(count, {}, [&](idx s, idx n, void*) { return runP(src.at(s), dst.at(s), width, height, n); });
+  return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) { return runP(src.at(s), dst.at(s), width, height, n); });
 }
 
 // Kernel and wrapper names by element type.
@@ -733,32 +730,50 @@ VlkStatusCode frobMa(const T* pSrc, int objS, int rowS, int elS, int width, int 
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(width, height).stride(objS, rowS, elS))
     return st;
   const bool contig = contiguous<T>(elS);
-  if (goesParallel(measure(width, height, count), contig ? kLimitsS<T>.contig : kLimitsS<T>.strided))
+  if (goesParallel(frobMeasure(width, height, count), contig ? kLimitsS<T>.contig : kLimitsS<T>.strided))
     return ownOMP_vlkmFrobNorm_ma(pSrc, objS, rowS, elS, width, height, pDst, count);
   return contig ? ownFrobNorm_ma_Contig(pSrc, objS, rowS, elS, width, height, pDst, count)
                 : ownFrobNorm_ma_Strided(pSrc, objS, rowS, elS, width, height, pDst, count);
 }
 template <class T>
-VlkStatusCode frobMaL(const T** ppSrc, int off, int rowS, int elS, int width, int height, T* pDst, int count) {
+[[gnu::noinline]] VlkStatusCode frobMaL(const T** ppSrc, int off, int rowS, int elS, int width, int height, T* pDst, int count) {
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pDst).count(count).size(width, height).stride(rowS, elS).offset(off))
     return st;
   const bool contig = contiguous<T>(elS);
-  if (goesParallel(measure(width, height, count), contig ? kLimitsL.contig : kLimitsL.strided))
+  if (goesParallel(frobMeasure(width, height, count), contig ? kLimitsL.contig : kLimitsL.strided))
     return ownOMP_vlkmFrobNorm_ma_L(ppSrc, off, rowS, elS, width, height, pDst, count);
   return contig ? ownFrobNorm_ma_L_Contig(ppSrc, off, rowS, elS, width, height, pDst, count)
                 : ownFrobNorm_ma_L_Strided(ppSrc, off, rowS, elS, width, height, pDst, count);
 }
 template <class T>
-VlkStatusCode frobMaP(const T** ppSrc, int off, int objS, int width, int height, T* pDst, int count) {
+[[gnu::noinline]] VlkStatusCode frobMaP(const T** ppSrc, int off, int objS, int width, int height, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pDst).count(count).size(width, height).stride(objS).offset(off))
     return st;
-  if (goesParallel(measure(width, height, count), kLimitP<T>))
+  if (goesParallel(frobMeasure(width, height, count), kLimitP<T>))
     return ownOMP_vlkmFrobNorm_ma_P(ppSrc, off, objS, width, height, pDst, count);
   return ownFrobNorm_ma_P(ppSrc, off, objS, width, height, pDst, count);
 }
 
 }  // namespace
+namespace red {
+template <class T>
+VlkStatusCode frobKernelL(bool parallel, const T** pp, int off, int row, int el, int w, int h, T* dst, int count) {
+  if (parallel) return ownOMP_vlkmFrobNorm_ma_L(pp, off, row, el, w, h, dst, count, 1);
+  return contiguous<T>(el) ? ownFrobNorm_ma_L_Contig(pp, off, row, el, w, h, dst, count)
+                           : ownFrobNorm_ma_L_Strided(pp, off, row, el, w, h, dst, count);
+}
+template <class T>
+VlkStatusCode frobKernelP(bool parallel, const T** pp, int off, int obj, int w, int h, T* dst, int count) {
+  if (parallel) return ownOMP_vlkmFrobNorm_ma_P(pp, off, obj, w, h, dst, count, 1);
+  return ownFrobNorm_ma_P(pp, off, obj, w, h, dst, count);
+}
+template VlkStatusCode frobKernelL(bool, const float**, int, int, int, int, int, float*, int);
+template VlkStatusCode frobKernelL(bool, const double**, int, int, int, int, int, double*, int);
+template VlkStatusCode frobKernelP(bool, const float**, int, int, int, int, float*, int);
+template VlkStatusCode frobKernelP(bool, const double**, int, int, int, int, double*, int);
+}  // namespace red
+
 }  // namespace vlkm
 
 using namespace vlkm;
@@ -770,8 +785,8 @@ VLKM_API VlkStatusCode vlkmFrobNorm_m_32f_P(const float** ppSrc, int srcPtrOffse
 VLKM_API VlkStatusCode vlkmFrobNorm_m_64f_P(const double** ppSrc, int srcPtrOffset, int width, int height, double* pDst) { return frobMP(ppSrc, srcPtrOffset, width, height, pDst); }
 VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int count) { return frobMa(pSrc, srcObjStride, srcRowStride, srcElemStride, width, height, pDst, count); }
 VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int count) { return frobMa(pSrc, srcObjStride, srcRowStride, srcElemStride, width, height, pDst, count); }
-VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int count) { return frobMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count); }
-VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int count) { return frobMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count); }
-VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, float* pDst, int count) { return frobMaP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count); }
-VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, double* pDst, int count) { return frobMaP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count); }
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, float* pDst, int count) { VlkStatusCode st; if (red::frobRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count, st)) return st; return frobMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count); }
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int width, int height, double* pDst, int count) { VlkStatusCode st; if (red::frobRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count, st)) return st; return frobMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, width, height, pDst, count); }
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, float* pDst, int count) { VlkStatusCode st; if (red::frobRoadP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count, st)) return st; return frobMaP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count); }
+VLKM_API VlkStatusCode vlkmFrobNorm_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int width, int height, double* pDst, int count) { VlkStatusCode st; if (red::frobRoadP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count, st)) return st; return frobMaP(ppSrc, srcPtrOffset, srcObjStride, width, height, pDst, count); }
 }

@@ -8,6 +8,8 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "reductions/roads.h"
+#include "reductions/thresholds.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -66,7 +68,7 @@ VlkStatusCode traceRunPaired(const A& a, const Plain<T>& dst, idx n, idx count) 
   return vlkStatusOk;
 }
 
-constexpr std::int64_t kTraceThreshold = 3600;
+using red::kTraceThreshold;
 
 }  // namespace
 
@@ -116,20 +118,20 @@ VlkStatusCode ownOMP_vlkmTrace_ma(const T* pSrc, int objS, int rowS, int elS, in
   return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRunPaired(src.at(s), dst.at(s), order, n); });
 }
 template <class T>
-VlkStatusCode ownOMP_vlkmTrace_ma_L(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count) {
+VlkStatusCode ownOMP_vlkmTrace_ma_L(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count, int threads = 0) {
   const auto dst = plain(pDst);
   if (contiguous<T>(elS)) {
     const auto src = matL<true>(ptrs(ppSrc), off, rowS);
-    return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
+    return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
   }
   const auto src = matL(ptrs(ppSrc), off, rowS, elS);
-  return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRun<Sum::R>(src.at(s), dst.at(s), order, n); });
+  return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) { return traceRun<Sum::R>(src.at(s), dst.at(s), order, n); });
 }
 template <class T>
-VlkStatusCode ownOMP_vlkmTrace_ma_P(const T** ppSrc, int off, int objS, int order, T* pDst, int count) {
+VlkStatusCode ownOMP_vlkmTrace_ma_P(const T** ppSrc, int off, int objS, int order, T* pDst, int count, int threads = 0) {
   const auto dst = plain(pDst);
   const auto src = matP(ptrs(ppSrc), off, objS, order);
-  return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
+  return runChunks(count, Frame{false, 0, nullptr, threads}, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
 }
 
 // Kernel and wrapper names by element type.
@@ -177,7 +179,7 @@ VlkStatusCode traceMa(const T* pSrc, int objS, int rowS, int elS, int order, T* 
                             : ownTrace_ma_Strided(pSrc, objS, rowS, elS, order, pDst, count);
 }
 template <class T>
-VlkStatusCode traceMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count) {
+[[gnu::noinline]] VlkStatusCode traceMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pDst).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
   if (goesParallel(work(order) * count, kTraceThreshold))
@@ -186,12 +188,30 @@ VlkStatusCode traceMaL(const T** ppSrc, int off, int rowS, int elS, int order, T
                             : ownTrace_ma_L_Strided(ppSrc, off, rowS, elS, order, pDst, count);
 }
 template <class T>
-VlkStatusCode traceMaP(const T** ppSrc, int off, int objS, int order, T* pDst, int count) {
+[[gnu::noinline]] VlkStatusCode traceMaP(const T** ppSrc, int off, int objS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(ppSrc, pDst).count(count).size(order).stride(objS).offset(off)) return st;
   if (goesParallel(work(order) * count, kTraceThreshold))
     return ownOMP_vlkmTrace_ma_P(ppSrc, off, objS, order, pDst, count);
   return ownTrace_ma_P(ppSrc, off, objS, order, pDst, count);
 }
+
+namespace red {
+template <class T>
+VlkStatusCode traceKernelL(bool parallel, const T** pp, int off, int row, int el, int order, T* dst, int count) {
+  if (parallel) return ownOMP_vlkmTrace_ma_L(pp, off, row, el, order, dst, count, 1);
+  return contiguous<T>(el) ? ownTrace_ma_L_Contig(pp, off, row, order, dst, count)
+                           : ownTrace_ma_L_Strided(pp, off, row, el, order, dst, count);
+}
+template <class T>
+VlkStatusCode traceKernelP(bool parallel, const T** pp, int off, int obj, int order, T* dst, int count) {
+  if (parallel) return ownOMP_vlkmTrace_ma_P(pp, off, obj, order, dst, count, 1);
+  return ownTrace_ma_P(pp, off, obj, order, dst, count);
+}
+template VlkStatusCode traceKernelL(bool, const float**, int, int, int, int, float*, int);
+template VlkStatusCode traceKernelL(bool, const double**, int, int, int, int, double*, int);
+template VlkStatusCode traceKernelP(bool, const float**, int, int, int, float*, int);
+template VlkStatusCode traceKernelP(bool, const double**, int, int, int, double*, int);
+}  // namespace red
 
 }  // namespace vlkm
 
@@ -204,8 +224,8 @@ VLKM_API VlkStatusCode vlkmTrace_m_32f_P(const float** ppSrc, int srcPtrOffset, 
 VLKM_API VlkStatusCode vlkmTrace_m_64f_P(const double** ppSrc, int srcPtrOffset, int order, double* pDst) { return traceMP(ppSrc, srcPtrOffset, order, pDst); }
 VLKM_API VlkStatusCode vlkmTrace_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
 VLKM_API VlkStatusCode vlkmTrace_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
-VLKM_API VlkStatusCode vlkmTrace_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
-VLKM_API VlkStatusCode vlkmTrace_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
-VLKM_API VlkStatusCode vlkmTrace_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int order, float* pDst, int count) { return traceMaP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count); }
-VLKM_API VlkStatusCode vlkmTrace_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int order, double* pDst, int count) { return traceMaP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { VlkStatusCode st; if (red::traceRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { VlkStatusCode st; if (red::traceRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int order, float* pDst, int count) { VlkStatusCode st; if (red::traceRoadP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count, st)) return st; return traceMaP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_64f_P(const double** ppSrc, int srcPtrOffset, int srcObjStride, int order, double* pDst, int count) { VlkStatusCode st; if (red::traceRoadP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count, st)) return st; return traceMaP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count); }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "norm_range.h"
@@ -845,6 +846,58 @@ TYPED_TEST(FrobNormTest, ChecksInBaseOrder) {
     EXPECT_EQ(maL(pp, 4, 16, 8, 2, 2, out, 1), vlkStatusBadPtrOffset);
     EXPECT_EQ(m1P(pp, 4, 2, 2, out), vlkStatusBadPtrOffset);
   }
+}
+
+// The pointer layouts' arrangements (dense element planes, shuffled or padded;
+// matrices stored whole, padded; pointers per matrix in order and shuffled)
+// at counts ending in a partial lane group and one past two whole groups of
+// two doubles by a whole group (11), every operand ending at guard pages: each
+// result by its kernel's rule, a NaN in one matrix (inside the lane groups)
+// that matrix's result; on dense planes also the results written over the
+// first element plane, on each matrix's own element and on the next one's, as
+// matrices taken one by one in order give.
+TYPED_TEST(FrobNormTest, PointerLayoutArrangements) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(29);
+  const T nan = sizeof(T) == 4 ? vt::fromBits<T>(0x7fc2468au) : vt::fromBits<T>(0x7ff80000002468acull);
+  std::vector<int> counts = vt::laneCounts();
+  counts.push_back(11);
+  const int sizes[][2] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {3, 4}, {2, 5}, {1, 9}};
+  for (const vt::Arrangement& arr : vt::pointerArrangements())
+    for (const auto& hw : sizes)
+      for (int count : counts) {
+        vt::Shape s;
+        s.rows = hw[0], s.cols = hw[1], s.count = count, s.seed = 6;
+        arr.apply(s);
+        const std::string what =
+            arr.str() + " " + std::to_string(hw[0]) + "x" + std::to_string(hw[1]) + " count=" + std::to_string(count);
+        vt::Operand<T> a(s);
+        a.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+        a.set(count - 2, hw[0] / 2, hw[1] / 2, nan);
+        vt::Plain<T> dst(count);
+        ASSERT_EQ(callArray(a, dst.data(), count), vlkStatusOk) << what;
+        for (int m = 0; m < count; ++m) {
+          const T want = std::sqrt(expectArray(a, m, 0, count));
+          ASSERT_TRUE(vt::sameBits(dst.get(m), want)) << what << " m=" << m << " got " << dst.get(m) << " want " << want;
+        }
+        EXPECT_TRUE(a.canariesIntact()) << what;
+        if (!(s.layout == Layout::P && s.adjacent && !s.shuffle)) continue;
+        const int n = hw[0] * hw[1];
+        for (int shift : {0, 1}) {
+          vt::Operand<T> b(s), want(s);
+          b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+          want.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+          const int len = count - shift;
+          ASSERT_EQ(callArray(b, reinterpret_cast<T*>(b.addr(shift, 0, 0)), len), vlkStatusOk) << what;
+          for (int m = 0; m < len; ++m) want.set(m + shift, 0, 0, std::sqrt(expectArray(want, m, 0, len)));
+          for (int m = 0; m < count; ++m)
+            for (int k = 0; k < n; ++k)
+              ASSERT_TRUE(vt::sameBits(b.get(m, k / hw[1], k % hw[1]), want.get(m, k / hw[1], k % hw[1])))
+                  << what << " over plane, shift " << shift << " m=" << m << " k=" << k;
+          EXPECT_TRUE(b.canariesIntact()) << what;
+        }
+      }
 }
 
 TYPED_TEST(FrobNormTest, WritesExactlyCountResults) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "vt.h"
@@ -280,6 +282,77 @@ TYPED_TEST(TraceTest, ChecksInBaseOrder) {
     EXPECT_EQ(ma(buf, 4, 16, 8, 2, out, 1), vlkStatusBadStride);
     EXPECT_EQ(maL(pp, 4, 16, 8, 2, out, 1), vlkStatusBadPtrOffset);
   }
+}
+
+// A quiet NaN with a payload: the result of every sum it enters alone.
+template <class T>
+T payloadNaN() {
+  if constexpr (sizeof(T) == 4) return vt::fromBits<T>(0x7fc2468au);
+  else return vt::fromBits<T>(0x7ff80000002468acull);
+}
+
+// Counts ending in a partial lane group, and one past two whole groups of
+// two doubles by a whole group (11).
+std::vector<int> laneRoadCounts() {
+  std::vector<int> v = vt::laneCounts();
+  v.push_back(11);
+  return v;
+}
+
+// The pointer layouts' arrangements (dense element planes, shuffled or padded;
+// objects stored whole, padded; pointers per object in order and shuffled) at
+// counts ending in a partial lane group (laneRoadCounts), every operand ending at guard pages:
+// each result in its kernel's order, a NaN on one object's diagonal (inside
+// the lane groups) that object's result; on dense planes and on objects stored
+// whole also the results written over the first diagonal plane (on each
+// object's own element, on the next object's, and further on: past two lane
+// groups of planes, on the second object's first element), as objects taken
+// one by one in order give.
+TYPED_TEST(TraceTest, PointerLayoutArrangements) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(23);
+  for (const vt::Arrangement& arr : vt::pointerArrangements())
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9})
+      for (int count : laneRoadCounts()) {
+        vt::Shape s;
+        s.rows = s.cols = n, s.count = count, s.seed = 5;
+        arr.apply(s);
+        const std::string what = arr.str() + " n=" + std::to_string(n) + " count=" + std::to_string(count);
+        vt::Operand<T> a(s);
+        a.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+        a.set(count - 2, n / 2, n / 2, payloadNaN<T>());
+        const bool contig = a.elemStride() == int(sizeof(T));
+        vt::Plain<T> dst(count);
+        ASSERT_EQ(callArray(a, n, dst.data(), count), vlkStatusOk) << what;
+        for (int m = 0; m < count; ++m) {
+          const T want = sumIn(orderFor(s.layout, contig, false, n, m, count), diagonal(a, m));
+          ASSERT_TRUE(vt::sameBits(dst.get(m), want)) << what << " m=" << m << " got " << dst.get(m) << " want " << want;
+        }
+        EXPECT_TRUE(a.canariesIntact()) << what;
+        // Results written from element `shift` on of the memory from object
+        // 0's first element: along the first plane (dense planes in order), or
+        // over the elements stored densely (objects stored whole, unpadded).
+        if (!(s.layout == Layout::P && !s.shuffle && (s.adjacent || s.objGap == 0))) continue;
+        const int nn = n * n, far = s.adjacent ? 2 * (16 / int(sizeof(T))) + 1 : nn;
+        for (int shift : {0, 1, far}) {
+          const int len = std::min(count - (s.adjacent ? shift : 0), count * nn - shift);
+          if (len < 2) continue;
+          vt::Operand<T> b(s), want(s);
+          b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+          want.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+          ASSERT_EQ(callArray(b, n, reinterpret_cast<T*>(b.addr(0, 0, 0)) + shift, len), vlkStatusOk) << what;
+          for (int m = 0; m < len; ++m) {
+            const T r = sumIn(Order::N, diagonal(want, m));
+            std::memcpy(want.addr(0, 0, 0) + std::size_t(shift + m) * sizeof(T), &r, sizeof(T));
+          }
+          for (int m = 0; m < count; ++m)
+            for (int k = 0; k < n * n; ++k)
+              ASSERT_TRUE(vt::sameBits(b.get(m, k / n, k % n), want.get(m, k / n, k % n)))
+                  << what << " over plane, shift " << shift << " m=" << m << " k=" << k;
+          EXPECT_TRUE(b.canariesIntact()) << what;
+        }
+      }
 }
 
 TYPED_TEST(TraceTest, WritesExactlyCountResults) {
