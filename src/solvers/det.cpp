@@ -26,6 +26,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/det_block.h"
 #include "solvers/det_carry.h"
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
@@ -167,6 +168,107 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
   if constexpr (carried<T, T>) {
     const T r = dst.ld(k0);
     if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m, n, buffer, dst, k0, r);
+  }
+}
+
+// The same steps on a local block (det_block.h), a register of a row at a
+// time; then the caller's work buffer receives the copy and the row order
+// that the steps leave in it. For a matrix without NaN, where the work
+// buffer, the result and the source lie apart (detElimRun), so that the
+// order of the reads and writes cannot matter. False, nothing written, for
+// a matrix with a NaN.
+template <Exit X, class A, class T>
+bool detBlock(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0) {
+  alignas(16) T w[block::kMaxElems<T>];
+  int perm[block::kMaxOrder];
+  const block::Block<T> b{w, block::rowStride<T>(n), perm};
+  bool plain;
+  if constexpr (A::contig && !std::is_same_v<A, MatP<T>>)
+    plain = block::fillRows(b, n, n, [&](idx i) { return a.addr(m, i, 0); });
+  else
+    plain = block::fill(b, n, n, [&](idx i, idx j) { return a.ld(m, i, j); });
+  if (!plain) return false;
+  const T tol = tol2n3<T>(n);
+  int sign = 1;
+  T prod = T(1);
+  bool stopped = false;
+  for (idx k = 0; k + 1 < n; ++k) {
+    if (block::pivot(b, k, n)) sign = -sign;
+    const int p = perm[k];
+    const T pivot = b.row(p)[k];
+    if (tol > std::fabs(pivot)) {
+      stopped = X == Exit::Single;
+      sign = 0;
+      break;
+    }
+    alignas(16) T f[block::kMaxOrder + block::kLanes<T>];
+    block::quotients(b, k, n, pivot, f);
+    for (idx i = k + 1; i < n; ++i) block::less(b, perm[i], p, k + 1, n, f[i - k - 1]);
+    prod = pivot * prod;
+  }
+  T r = T(0);
+  if (!stopped) {
+    const T last = b.at(n - 1, n - 1);
+    if (std::fabs(last) > tol) r = (last * T(sign)) * prod;
+  }
+  const Work<T> wb = work<T>(buffer, n);
+  for (idx i = 0; i < n; ++i) {
+    std::memcpy(wb.wa(i, 0), b.row(int(i)), std::size_t(n) * sizeof(T));
+    wb.setPerm(i, perm[i]);
+  }
+  dst.st(k0, r);
+  if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m, n, buffer, dst, k0, r);
+  return true;
+}
+
+// Bytes of the source matrices of a call: the standard layout's matrices
+// from the first element of the first to the last of the last; per-element
+// operands from the lowest entry to the highest entry's last matrix.
+template <class T, bool C>
+walk::Span sourceHull(const MatS<T, C>& a, idx n, idx count) {
+  return walk::spanOf(a, n, count);
+}
+template <class T>
+walk::Span sourceHull(const MatP<T>& a, idx n, idx count) {
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (idx i = 0; i < n; ++i)
+    for (idx j = 0; j < n; ++j) {
+      const std::uintptr_t p = walk::at(a.addr(0, i, j));
+      lo = p < lo ? p : lo;
+      hi = p > hi ? p : hi;
+    }
+  return {lo, hi + std::uintptr_t((count - 1) * a.obj) + sizeof(T)};
+}
+// Pointer-per-object operands: matrix by matrix.
+template <class T, bool C>
+walk::Span sourceHull(const MatL<T, C>& a, idx n, idx m) {
+  return {walk::at(a.addr(m, 0, 0)), walk::at(a.addr(m, n - 1, n - 1)) + sizeof(T)};
+}
+
+// The elimination of every matrix of an array: on local blocks where the
+// work buffer, the results and the sources lie apart (and the order allows
+// a block), else, and for a matrix with a NaN, on the work buffer itself.
+template <Exit X, class A, class T>
+void detElimRun(const A& a, idx n, void* buffer, const Plain<T>& dst, idx count) {
+  const std::uintptr_t b = walk::at(static_cast<char*>(buffer));
+  const walk::Span buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
+  const walk::Span out = walk::spanOf(dst, count);
+  bool apart = n <= block::kMaxOrder && !buf.meets(out);
+  if constexpr (!walk::perGroup<A>) {
+    const walk::Span in = sourceHull(a, n, count);
+    apart = apart && !in.meets(buf) && !in.meets(out);
+  }
+  for (idx m = 0; m < count; ++m) {
+    bool done = false;
+    if (apart) {
+      if constexpr (walk::perGroup<A>) {
+        const walk::Span in = sourceHull(a, n, m);
+        if (!in.meets(buf) && !in.meets(out)) done = detBlock<X>(a, m, n, buffer, dst.at(m), 0);
+      } else {
+        done = detBlock<X>(a, m, n, buffer, dst.at(m), 0);
+      }
+    }
+    if (!done) detElim<X>(a, m, n, buffer, dst.at(m), 0);
   }
 }
 
@@ -467,7 +569,7 @@ bool detSteppedRun(const walk::ListP<T>& a, const Plain<T>& dst, idx count) {
 template <Form F, Exit X, class A, class T>
 VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx count) {
   if (n < 3 || n > 6) {
-    for (idx m = 0; m < count; ++m) detElim<X>(src, m, n, buffer, dst.at(m), 0);
+    detElimRun<X>(src, n, buffer, dst, count);
     return vlkStatusOk;
   }
   const auto a = walk::listed(src, n);

@@ -108,6 +108,20 @@ Stepped<T, true> dense(const MatS<T>& s) {
   return Stepped<T, true>{MatS<T, true>{s.base, s.obj, s.row, {}}};
 }
 
+// Stepped entries whose objects lie side by side (object stride sizeof(T):
+// each element position's values one after the other): a group's values of
+// one element position are one register's worth of adjacent values.
+template <class T>
+struct Adjacent : MatS<T, false> {};
+template <class T>
+Adjacent<T> adjacent(const MatS<T>& s) {
+  return Adjacent<T>{s};
+}
+template <class A>
+constexpr bool sideBySide = false;
+template <class T>
+constexpr bool sideBySide<Adjacent<T>> = true;
+
 // Matrices of order n, count objects (strides positive, as the checks require).
 template <class T, bool C>
 Span spanOf(const MatS<T, C>& a, idx n, idx count) {

@@ -358,6 +358,10 @@ template <const auto& P, class V, class Src, class Dst, class RecipV>
   V a[N][N];
   if constexpr (rows4 && Src::contig) {
     for (int i = 0; i < N; ++i) lanes::transposed(in, i, a[i]);
+  } else if constexpr (walk::sideBySide<Src>) {
+    static_assert(sizeof(T) * L == sizeof(V));
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) std::memcpy(&a[i][j], in[0].at(i, j), sizeof(V));
   } else {
     for (int i = 0; i < N; ++i)
       for (int j = 0; j < N; ++j) {
@@ -389,6 +393,10 @@ template <const auto& P, class V, class Src, class Dst, class RecipV>
     for (int i = 0; i < N; ++i) lanes::untransposed(x + 4 * i, i, row);
     for (int l = 0; l < L; ++l)
       for (int i = 0; i < N; ++i) lanes::storeRow(out[l].at(i, 0), row[l][i]);
+  } else if constexpr (walk::sideBySide<Dst>) {
+    // The group's results of an element position in one store (the stores
+    // of a group meet no source of it: the walk groups only operands apart).
+    for (int k = 0; k < N * N; ++k) std::memcpy(out[0].at(k / N, k % N), &x[k], sizeof(V));
   } else {
     storeLanes<T, N>(out, x, std::make_integer_sequence<int, L>());
   }

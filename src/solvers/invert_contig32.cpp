@@ -141,6 +141,20 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStri
   return vlkStatusOk;
 }
 
+// Two matrices anywhere, each as ownInvert_m_32f_Contig_4x4 takes it where
+// its quick test is plain: both read, then A's rows stored in order, then
+// B's. False, nothing written, where either is not plain.
+bool ownInvert_32f_Contig_Plain4x4Pair(const char* sa, idx sRowA, const char* sb, idx sRowB, char* da, idx dRowA,
+                                       char* db, idx dRowB) {
+  const Adj4 A = adj4(Dense4{sa, sRowA});
+  const Adj4 B = adj4(Dense4{sb, sRowB});
+  __m128 xa[4], xb[4];
+  if (__builtin_expect(rows4Quick(A, xa) != Quick::Plain || rows4Quick(B, xb) != Quick::Plain, 0)) return false;
+  storeRows4(da, dRowA, xa);
+  storeRows4(db, dRowB, xb);
+  return true;
+}
+
 // ---- orders 5 and 6 ---------------------------------------------------------------------
 namespace {
 inline float absf(float x) {

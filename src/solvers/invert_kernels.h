@@ -28,6 +28,15 @@ VlkStatusCode ownInvert_ma_32f_Contig_Pair4x4(const float* pSrc, int srcRowStrid
 VlkStatusCode ownInvert_ma_32f_Contig_Pairs4x4(const float* pSrc, int srcObjStride, float* pDst, int dstObjStride,
                                                idx pairs);
 
+// Two contiguous float 4x4 matrices at sa and sb (rows sRowA, sRowB bytes
+// apart) into da and db, each by the operations of
+// ownInvert_m_32f_Contig_4x4 where its quick test is plain (which implies a
+// regular matrix): both read before A's rows are stored, then B's. False,
+// nothing written, where either is not plain. The caller sees to it that da
+// does not meet sb.
+bool ownInvert_32f_Contig_Plain4x4Pair(const char* sa, idx sRowA, const char* sb, idx sRowB, char* da, idx dRowA,
+                                       char* db, idx dRowB);
+
 // Four contiguous float 6x6 matrices at src[l] (rows srcRow bytes apart)
 // into dst[l], one per lane, by the operations of ownInvert_m_32f_Contig_6x6.
 // false, nothing written, where a matrix needs the one-matrix road (a test

@@ -416,6 +416,10 @@ VlkStatusCode formRun(const S& src, const Dst& dst, idx count) {
   if constexpr (Array && viaStride && std::is_same_v<decltype(s), const walk::ListP<T>>) {
     MatS<T> ss, ds;
     if (walk::stepped(s, N, ss) && walk::stepped(d, N, ds)) {
+      if (ss.obj == idx(sizeof(T)) && ds.obj == idx(sizeof(T)))
+        return closed::invertArray<kForm<N, Array>, LanesOf<T>>(closed::Via{s, walk::adjacent(ss)},
+                                                                 closed::Via{d, walk::adjacent(ds)}, count, tol,
+                                                                 closed::Divide<T>(), closed::DivideLanes<T>());
       if (ss.elemStride() == idx(sizeof(T)) && ds.elemStride() == idx(sizeof(T)))
         return closed::invertArray<kForm<N, Array>, LanesOf<T>>(closed::Via{s, walk::dense(ss)},
                                                                  closed::Via{d, walk::dense(ds)}, count, tol,
@@ -541,6 +545,22 @@ VlkStatusCode invRunContig(const S& src, const Dst& dst, int n, void* buffer, id
             if (VlkStatusCode st = ownInvert_ma_32f_Contig_Pairs4x4(s0, int(src.obj), d0, int(dst.obj), n2)) return st;
             return eachMatrix32(src, dst, 2 * n2, count, ownInvert_m_32f_Contig_4x4);
           }
+        }
+        // Pointer-per-object matrices two at a time, each by the one-matrix
+        // kernel's operations (its common case, two matrices' steps side by
+        // side), where the first one's destination does not meet the second
+        // one's source; other pairs go one matrix at a time.
+        if constexpr (walk::perGroup<S>) {
+          for (; m + 2 <= count; m += 2) {
+            const walk::StridedView in[2] = {walk::viewOf(src, m), walk::viewOf(src, m + 1)};
+            const walk::StridedView out[2] = {walk::viewOf(dst, m), walk::viewOf(dst, m + 1)};
+            if (walk::apart(in, walk::extentOf(in[0], 4, 4), out, walk::extentOf(out[0], 4, 4)) &&
+                ownInvert_32f_Contig_Plain4x4Pair(in[0].p, in[0].row, in[1].p, in[1].row, out[0].p, out[0].row,
+                                                  out[1].p, out[1].row))
+              continue;
+            if (VlkStatusCode st = eachMatrix32(src, dst, m, m + 2, ownInvert_m_32f_Contig_4x4)) return st;
+          }
+          return eachMatrix32(src, dst, m, count, ownInvert_m_32f_Contig_4x4);
         }
         // Four matrices at a time, one per lane, by the same operations; a
         // group that declines goes one matrix at a time.

@@ -731,6 +731,81 @@ TYPED_TEST(DetTest, RoadAndChunks) {
   }
 }
 
+// Orders the elimination takes, every layout and arrangement, counts that end
+// in a partial register of matrices, operands ending at guard pages: each
+// result is the elimination's, the work buffer holds the last matrix's
+// working copy and row order as the element-by-element steps leave them, and
+// no byte outside the operands changes. Among the matrices: an infinity, two
+// equal rows, a pivot below the tolerance, a NaN.
+template <class T>
+void refWork(const Mat<T>& a, std::vector<T>& w, std::vector<int>& perm) {
+  const int n = int(a.size());
+  const T tol = T(2.0 * n * n * n) * std::numeric_limits<T>::min();
+  w.assign(std::size_t(n) * n, T(0));
+  perm.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    perm[i] = i;
+    for (int j = 0; j < n; ++j) w[i * n + j] = a[i][j];
+  }
+  for (int k = 0; k + 1 < n; ++k) {
+    int best = k;
+    for (int p = k + 1; p < n; ++p)
+      if (std::fabs(w[perm[p] * n + k]) > std::fabs(w[perm[best] * n + k])) best = p;
+    std::swap(perm[k], perm[best]);
+    const int p = perm[k];
+    if (tol > std::fabs(w[p * n + k])) return;
+    for (int i = k + 1; i < n; ++i) {
+      const int r = perm[i];
+      const T f = w[r * n + k] / w[p * n + k];
+      for (int j = k + 1; j < n; ++j) w[r * n + j] = w[r * n + j] - w[p * n + j] * f;
+    }
+  }
+}
+
+TYPED_TEST(DetTest, EliminationOrdersInEveryArrangementStayInsideTheOperands) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(61);
+  const T inf = std::numeric_limits<T>::infinity(), nan = std::numeric_limits<T>::quiet_NaN();
+  std::vector<vt::Arrangement> arr = vt::pointerArrangements();
+  arr.insert(arr.begin(), {{Layout::S, false, false, 0, 0}, {Layout::S, false, false, 3, 0}});
+  for (int n : {2, 7, 8, 12, 16, 20, 33})
+    for (const vt::Arrangement& ar : arr)
+      for (int count : vt::laneCounts()) {
+        if (n > 16 && count > 9) continue;
+        vt::Shape s;
+        s.rows = s.cols = n;
+        s.count = count;
+        ar.apply(s);
+        vt::Operand<T> a(s);
+        a.fill([&](int m, int r, int c) {
+          switch (m % 6) {
+            case 1: return r == 1 && c == n - 1 ? inf : vt::uniform<T>(g, -2, 2);
+            case 2: return T(r == n - 1 ? 0 : r) + T(c + 1) / T(7);  // rows 0 and n - 1 equal
+            case 3: return r == c ? (r == 0 ? std::numeric_limits<T>::min() * T(n) : T(1)) : T(0);  // pivot below the tolerance
+            case 4: return r == n / 2 && c == 1 ? nan : vt::uniform<T>(g, -2, 2);
+            default: return vt::uniform<T>(g, -2, 2) + T(r == c ? 2 : 0);
+          }
+        });
+        vt::WorkBuffer<T> buf(n);
+        vt::Plain<T> dst(count);
+        ASSERT_EQ(callArray(a, n, buf.data(), dst.data(), count), vlkStatusOk);
+        for (int m = 0; m < count; ++m) {
+          const T want = refElim(denseOf(a, m), true);
+          const T got = dst.get(m);
+          EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : vt::sameBits(got, want))
+              << s.str() << " " << ar.str() << " n=" << n << " m=" << m << " got " << got << " want " << want;
+        }
+        std::vector<T> w;
+        std::vector<int> perm;
+        refWork(denseOf(a, count - 1), w, perm);
+        EXPECT_EQ(std::memcmp(buf.data(), w.data(), w.size() * sizeof(T)), 0) << ar.str() << " n=" << n;
+        EXPECT_EQ(std::memcmp(buf.data() + w.size(), perm.data(), perm.size() * sizeof(int)), 0)
+            << ar.str() << " n=" << n;
+        EXPECT_TRUE(a.canariesIntact()) << ar.str() << " n=" << n;
+      }
+}
+
 enum Bad { kSrc, kDst, kBuf, kCount, kOrder, kObjS, kRowS, kElS, kOff };
 
 TYPED_TEST(DetTest, ChecksInOrderAndWriteNothing) {

@@ -466,3 +466,41 @@ TEST(InvertPlacement, DoubleGroupKernelsStartOn64ByteBoundaries) {
 }
 
 }  // namespace
+
+namespace {
+// Every pointer arrangement at counts that end in a partial group or pair,
+// operands ending at guard pages: the array gives the bits of the matrices
+// taken one at a time, the same status, and no byte outside the operands
+// changes. Among the matrices: a NaN, a determinant that overflows, and a
+// singular last matrix.
+TYPED_TEST(InvertTest, PointerArrangementsMatchOneAtATimeInsideTheOperands) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(91);
+  for (int n : {2, 3, 4, 5, 6, 7, 8})
+    for (const vt::Arrangement& ar : vt::pointerArrangements())
+      for (int count : vt::laneCounts()) {
+        if (n > 6 && count > 9) continue;
+        vt::Shape s;
+        s.rows = s.cols = n;
+        s.count = count;
+        ar.apply(s);
+        vt::Shape ds = s;
+        ds.seed = s.seed + 7;
+        vt::Operand<T> a(s), x(ds), x1(ds);
+        const T big = std::ldexp(T(1), sizeof(T) == 4 ? 40 : 300);
+        a.fill([&](int m, int r, int c) {
+          const T v = vt::uniform<T>(g, -1, 1) + T((r + m) % n == c ? n : 0);
+          return m == count - 1 ? T(0) : m == 5 ? v * big : m == 3 && r == 1 && c == n - 1 ? std::numeric_limits<T>::quiet_NaN() : v;
+        });
+        std::vector<T> buf(n * n + n);
+        const VlkStatusCode st = callArray(a, x, n, buf.data(), count);
+        VlkStatusCode want = vlkStatusOk;
+        for (int m = 0; m < count && want == vlkStatusOk; ++m) want = callArray(a, x1, n, buf.data(), 1, m);
+        const std::string what = ar.str() + " n=" + std::to_string(n) + " count=" + std::to_string(count);
+        EXPECT_EQ(st, want) << what;
+        EXPECT_TRUE(x.snapshot() == x1.snapshot()) << what;
+        EXPECT_TRUE(a.canariesIntact() && x.canariesIntact()) << what;
+      }
+}
+}  // namespace
