@@ -243,7 +243,7 @@ TYPED_TEST(MvPlanes, NaNPayloadsAsObjectByObject) {
   const vt::Arrangement planes{Layout::P, true, false, 0, 0};
   unsigned seed = 500;
   for (Form f : kForms)
-    for (auto [w, h] : {std::pair{3, 3}, {4, 4}, {6, 6}, {7, 7}, {4, 3}})
+    for (auto [w, h] : {std::pair{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {4, 3}, {9, 2}})
       for (int count : {13, 33}) {
         const std::string ctx = what(f, planes, w, h, count);
         Call<T> c = make<T>(f, planes, w, h, count, seed += 4);
