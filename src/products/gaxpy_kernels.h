@@ -22,6 +22,7 @@
 #include "frame/access.h"
 #include "products/mv_across.h"
 #include "products/mv_lanes.h"
+#include "products/mv_planes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -171,7 +172,12 @@ void sizePath(A a, X x, Y y, D d, idx count) {
         return;
       }
     }
-    scalarSizePath<S, N>(a, x, y, d, count);
+    // Dense element planes: across the objects, each row in its bracketing.
+    idx done = 0;
+    if constexpr (S == Sum::Far || S == Sum::Lead)
+      done = mv::planes::run(S == Sum::Far ? mv::planes::Rule::Far : mv::planes::Rule::Lead, a, x, y, d, N, N, count,
+                             [&](idx m0, idx n) { scalarSizePath<S, N>(a, x.at(m0), y.at(m0), d.at(m0), n); });
+    if (done < count) scalarSizePath<S, N>(a, x.at(done), y.at(done), d.at(done), count - done);
   }
 }
 
@@ -526,7 +532,11 @@ template <class A, class X, class Y, class D>
     if (mv::lanes::standard(x, w, sx) && mv::lanes::standard(y, h, sy) && mv::lanes::standard(d, h, sd))
       return general::lanes(a, sx, sy, sd, w, h, count);
   }
-  general::lanes(a, x, y, d, w, h, count);
+  // Dense element planes: across the objects, each sum from +0, y last.
+  const idx done = mv::planes::run(mv::planes::Rule::Far, a, x, y, d, w, h, count, [&](idx m0, idx n) {
+    general::lanes(a, x.at(m0), y.at(m0), d.at(m0), w, h, n);
+  });
+  if (done < count) general::lanes(a, x.at(done), y.at(done), d.at(done), w, h, count - done);
 }
 
 // The size path of order n if there is one (orders N to 6 tried in turn).

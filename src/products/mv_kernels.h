@@ -25,6 +25,7 @@
 #include "frame/access.h"
 #include "frame/parallel.h"
 #include "products/mv_lanes.h"
+#include "products/mv_planes.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -1251,10 +1252,17 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
         lanes::Standard<A> sa;
         lanes::Standard<X> sx;
         lanes::Standard<Y> sy;
-        if (lanes::standard(a, N, sa) && lanes::standard(x, N, sx) && lanes::standard(y, N, sy))
+        if (lanes::standard(a, N, sa) && lanes::standard(x, N, sx) && lanes::standard(y, N, sy)) {
           lanes::run<T, N>(FixedTree<F, N>{}, sa, sx, lanes::NoAddend{}, sy, count);
-        else
-          sizeRun<F, N>(a, x, y, count);
+        } else {
+          // Dense element planes: across the objects, each in its own order
+          // (from the first product), the rest one by one.
+          idx done = 0;
+          if constexpr (F == Fixed::First)
+            done = planes::run(planes::Rule::Product, a, x, lanes::NoAddend{}, y, N, N, count,
+                               [&](idx m0, idx n) { sizeRun<F, N>(a.at(m0), x.at(m0), y.at(m0), n); });
+          if (done < count) sizeRun<F, N>(a.at(done), x.at(done), y.at(done), count - done);
+        }
       } else {
         sizeRun<F, N>(a, x, y, count);
       }
@@ -1283,9 +1291,15 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
       if (transFixedRun(pol, a, x, y, w, h, count)) return vlkStatusOk;
     generalLanes(pol, a, x, y, w, h, count);
   } else {
-    if constexpr (elemP<A> && elemP<X> && elemP<Y>)
+    idx done = 0;
+    if constexpr (elemP<A> && elemP<X> && elemP<Y>) {
       if (standardGeneral(pol, a, x, y, w, h, count)) return vlkStatusOk;
-    generalRun(pol, a, x, y, w, h, count);
+      // Dense element planes: across the objects, each sum from +0.
+      if constexpr (std::is_same_v<Pol, StridedOrders>)
+        done = planes::run(planes::Rule::Product, a, x, lanes::NoAddend{}, y, w, h, count,
+                           [&](idx m0, idx n) { generalRun(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n); });
+    }
+    if (done < count) generalRun(pol, a.at(done), x.at(done), y.at(done), w, h, count - done);
   }
   return vlkStatusOk;
 }
