@@ -250,13 +250,18 @@ walk::Span sourceHull(const MatL<T, C>& a, idx n, idx m) {
 // a block), else, and for a matrix with a NaN, on the work buffer itself.
 template <Exit X, class A, class T>
 void detElimRun(const A& a, idx n, void* buffer, const Plain<T>& dst, idx count) {
+  // The work buffer's extent is formed only for orders a block takes (larger
+  // orders would overflow it and never take a block).
+  bool apart = n <= block::kMaxOrder;
   const std::uintptr_t b = walk::at(static_cast<char*>(buffer));
-  const walk::Span buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
+  const walk::Span buf{b, b + (apart ? std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int))) : 0)};
   const walk::Span out = walk::spanOf(dst, count);
-  bool apart = n <= block::kMaxOrder && !buf.meets(out);
+  apart = apart && !buf.meets(out);
   if constexpr (!walk::perGroup<A>) {
-    const walk::Span in = sourceHull(a, n, count);
-    apart = apart && !in.meets(buf) && !in.meets(out);
+    if (apart) {
+      const walk::Span in = sourceHull(a, n, count);
+      apart = !in.meets(buf) && !in.meets(out);
+    }
   }
   for (idx m = 0; m < count; ++m) {
     bool done = false;
