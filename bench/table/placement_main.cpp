@@ -67,24 +67,20 @@
 //                 families 10^3 and 10^5)
 // A full run (1128 rows, two counts each) takes about 34 minutes on the build
 // machine.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "placement_loops.h"
+#include "regions.h"
+#include "sized_exports.h"
 #include "table.h"
 #include "vlkcore.h"
 #include "vlkm.h"
@@ -92,105 +88,13 @@
 namespace vlkm_placement {
 namespace {
 
-// ---- the exports, from the shared list of their int parameters' roles -------
-
-enum class Param { Data, Ints, Int, Scalar, Table };  // Table: a pointer array
-
-template <class A>
-constexpr Param paramOf() {
-  if constexpr (std::is_pointer_v<A>) {
-    using P = std::remove_cv_t<std::remove_pointer_t<A>>;
-    if constexpr (std::is_pointer_v<P>) return Param::Table;
-    else if constexpr (std::is_same_v<P, int>) return Param::Ints;
-    else return Param::Data;
-  } else if constexpr (std::is_same_v<A, int>) {
-    return Param::Int;
-  } else {
-    return Param::Scalar;
-  }
-}
-template <class A>
-constexpr bool writes() {
-  if constexpr (std::is_pointer_v<A>) {
-    using P = std::remove_pointer_t<A>;
-    if constexpr (std::is_pointer_v<std::remove_cv_t<P>>) return !std::is_const_v<std::remove_pointer_t<P>>;
-    else return !std::is_const_v<P>;
-  } else {
-    return false;
-  }
-}
-
-// One argument of a call: a pointer to operand `operand`, an int or a float.
-struct Slot {
-  int operand = -1;
-  int value = 0;
-  double scalar = 0;
-};
-
-using Call = std::function<VlkStatusCode(const std::vector<Slot>&, void* const* at)>;
-
-struct Export {
-  std::string name;
-  const char* roles;
-  std::vector<Param> params;
-  std::vector<bool> writes;  // pointers: the elements are written
-  Call call;
-};
-
-template <class A>
-A argument(const Slot& s, void* const* at) {
-  if constexpr (std::is_pointer_v<A>) return static_cast<A>(at[s.operand]);
-  else if constexpr (std::is_same_v<A, int>) return s.value;
-  else return A(s.scalar);
-}
-template <class... A, std::size_t... I>
-VlkStatusCode callWith(VlkStatusCode (*fn)(A...), const std::vector<Slot>& s, void* const* at,
-                       std::index_sequence<I...>) {
-  return fn(argument<A>(s[I], at)...);
-}
-
-template <class... A>
-Export exportOf(const char* name, VlkStatusCode (*fn)(A...), const char* roles) {
-  return Export{name, roles, {paramOf<A>()...}, {writes<A>()...}, [fn](const std::vector<Slot>& s, void* const* at) {
-                  return callWith(fn, s, at, std::index_sequence_for<A...>{});
-                }};
-}
-
-const std::vector<Export>& exports() {
-#define VLKM_SIZED_EXPORT(f, roles) exportOf(#f, f, roles),
-  static const std::vector<Export> all = {
-#include "export_roles.h"
-  };
-#undef VLKM_SIZED_EXPORT
-  return all;
-}
-
-const Export* exportNamed(const std::string& name) {
-  static const std::map<std::string, const Export*> byName = [] {
-    std::map<std::string, const Export*> m;
-    for (const Export& e : exports()) m[e.name] = &e;
-    return m;
-  }();
-  const auto it = byName.find(name);
-  return it == byName.end() ? nullptr : it->second;
-}
-
-// An export's family: its name without "vlkm" and the element type; *dbl: the
-// type is double; *layout: what follows the type ("", "L", "P", or the two
-// layouts of a copy, such as "SL").
-std::string stem(const std::string& name, bool* dbl, std::string* layout) {
-  std::string s = name.substr(4);
-  *layout = "";
-  for (const char* t : {"_32f", "_64f"}) {
-    const std::size_t k = s.find(t);
-    if (k != std::string::npos) {
-      *dbl = t[1] == '6';
-      if (k + 5 < s.size()) *layout = s.substr(k + 5);
-      return s.erase(k);
-    }
-  }
-  return s;
-}
+using vlkm_exports::Export;
+using vlkm_exports::exportNamed;
+using vlkm_exports::exports;
+using vlkm_exports::Param;
+using vlkm_exports::Slot;
+using vlkm_exports::stem;
+using vlkm_regions::Regions;
 
 // ---- what the roles do not say: per-family overrides ------------------------
 
@@ -531,51 +435,6 @@ Plan planOf(const Row& row, long count) {
   return planOf<T>(*row.ex, row, count, &shapes);
 }
 
-// ---- buffers: one 2 MiB-aligned region per buffer ----------------------------
-
-constexpr std::size_t kHuge = std::size_t(2) << 20;
-constexpr std::size_t kSpread = 16 << 10;  // placements lie within the first 16 KiB
-constexpr std::size_t kStep = 64;
-
-class Region {
- public:
-  explicit Region(std::size_t bytes) : bytes_(bytes) {
-    len_ = (bytes + kSpread + kHuge - 1) / kHuge * kHuge + kHuge;
-    raw_ = mmap(nullptr, len_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw_ == MAP_FAILED) {
-      std::perror("mmap");
-      std::exit(2);
-    }
-    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(raw_) + kHuge - 1) / kHuge * kHuge;
-    base_ = reinterpret_cast<char*>(a);
-    madvise(base_, len_ - kHuge, MADV_HUGEPAGE);
-  }
-  ~Region() { munmap(raw_, len_); }
-  Region(const Region&) = delete;
-  Region& operator=(const Region&) = delete;
-  char* at(std::size_t offset) const { return base_ + offset; }
-  std::size_t bytes() const { return bytes_; }
-
- private:
-  std::size_t bytes_;  // what a placed buffer may hold
-  void* raw_;
-  char* base_;
-  std::size_t len_;
-};
-
-// The regions of the rows timed together: buffer i of every row lies in region i.
-class Regions {
- public:
-  void reserve(std::size_t i, std::size_t bytes) {
-    if (i >= all_.size()) all_.resize(i + 1);
-    if (!all_[i] || all_[i]->bytes() < bytes) all_[i] = std::make_unique<Region>(bytes);
-  }
-  char* at(std::size_t i, std::size_t offset) const { return all_[i]->at(offset); }
-
- private:
-  std::vector<std::unique_ptr<Region>> all_;
-};
-
 // A row at one count: its operands' buffers in their regions, at one placement
 // at a time. Buffers: every operand's elements, then the pointer array of
 // each operand that has one.
@@ -732,12 +591,10 @@ std::vector<Group> groups() {
 
 // ---- timing --------------------------------------------------------------------
 
-std::uint64_t seedOf(const Row& r, long count) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the row's name, arrangement, order and count
-  const std::string key = r.ex->name + "/" + (r.isStandard() ? "" : r.arrangement() + "/") +
-                          std::to_string(r.order) + "/" + std::to_string(count);
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
-  return h;
+// The key of a row's placements: its name, arrangement, order and count.
+std::string keyOf(const Row& r, long count) {
+  return r.ex->name + "/" + (r.isStandard() ? "" : r.arrangement() + "/") + std::to_string(r.order) + "/" +
+         std::to_string(count);
 }
 
 constexpr double kBatch = 0.002;  // seconds of a batch, the rows other than S
@@ -848,10 +705,7 @@ void measure(const Group& g, long count, const Options& o) {
   for (Timed& t : rows) {
     t.pl = std::make_unique<Placed>(*t.row, count);
     for (std::size_t i = 0; i < t.pl->buffers(); ++i) regions.reserve(i, t.pl->bufferBytes(i));
-    std::mt19937_64 gen(seedOf(*t.row, count));
-    t.offsets.resize(std::size_t(o.placements));
-    for (auto& p : t.offsets)
-      for (std::size_t i = 0; i < t.pl->buffers(); ++i) p.push_back(kStep * (gen() % (kSpread / kStep)));
+    t.offsets = vlkm_regions::placementsOf(vlkm_regions::seedOf(keyOf(*t.row, count)), t.pl->buffers(), o.placements);
     t.rounds = o.rounds > 0 ? o.rounds : t.row->isStandard() ? 3 : 2;
     t.defaultRounds = o.rounds == 0;
     t.lib.assign(t.offsets.size(), 1e300);
