@@ -78,6 +78,7 @@
 #include <utility>
 #include <vector>
 
+#include "placed.h"
 #include "placement_loops.h"
 #include "regions.h"
 #include "sized_exports.h"
@@ -94,6 +95,8 @@ using vlkm_exports::exports;
 using vlkm_exports::Param;
 using vlkm_exports::Slot;
 using vlkm_exports::stem;
+using vlkm_placed::batchOf;
+using vlkm_placed::Warm;
 using vlkm_regions::Regions;
 
 // ---- what the roles do not say: per-family overrides ------------------------
@@ -599,11 +602,10 @@ std::string keyOf(const Row& r, long count) {
 
 constexpr double kBatch = 0.002;  // seconds of a batch, the rows other than S
 
-struct Options {
-  int placements = 12;
-  int rounds = 0;  // 0: the defaults (3 for S rows; 2, or 1 for long calls, for the others)
+// rounds 0: the defaults (3 for S rows; 2, or 1 for long calls, for the others).
+struct Options : vlkm_placed::Common {
+  Options() : Common(0) {}
   bool each = false;  // also print every placement's times
-  std::vector<long> counts;  // empty: the row's own
   std::vector<std::string> families, layouts;  // the words
 };
 
@@ -613,25 +615,6 @@ bool selected(const Row& r, const Options& o) {
   for (const std::string& w : o.layouts)
     if (w == nameOf(r.src) || w == nameOf(r.dst)) return true;
   return false;
-}
-
-// Seconds of one run of f, the rows other than S: a batch of `reps` runs, after
-// one warm run where the batch has more than one. Where reps is 0, the
-// smallest power of two whose batch lasts `seconds`, kept in reps. A run that
-// fills the batch alone is not warmed: its operands do not stay in the caches.
-template <class F>
-double batchOf(F&& f, int& reps, double seconds) {
-  using Clock = std::chrono::steady_clock;
-  const bool fixed = reps > 0;
-  if (!fixed) reps = 1;
-  if (reps > 1) f();  // warm
-  for (;;) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (fixed || s >= seconds || reps >= (1 << 20)) return s / reps;
-    reps *= 2;
-  }
 }
 
 // One row of a group at one count, with its times by placement.
@@ -713,13 +696,7 @@ void measure(const Group& g, long count, const Options& o) {
   }
   for (Timed& t : rows) {
     if (!t.loop) continue;  // the loop's results against the library's, at the first placement
-    t.pl->place(regions, t.offsets[0]);
-    t.pl->fill();
-    t.st = t.pl->lib();
-    const auto want = t.pl->results();
-    t.pl->fill();
-    t.pl->loop();
-    t.differ = t.pl->results() != want;
+    t.differ = vlkm_placed::loopDiffers(*t.pl, regions, t.offsets[0], &t.st);
   }
   int rounds = 0;
   for (const Timed& t : rows) rounds = std::max(rounds, t.rounds);
@@ -739,8 +716,8 @@ void measure(const Group& g, long count, const Options& o) {
           t.lib[p] = std::min(t.lib[p], vlkm_table::batch(lib, 0.01));
           if (t.loop) t.ref[p] = std::min(t.ref[p], vlkm_table::batch(loop, 0.01));
         } else {
-          t.lib[p] = std::min(t.lib[p], batchOf(lib, t.libReps, kBatch));
-          if (t.loop) t.ref[p] = std::min(t.ref[p], batchOf(loop, t.refReps, kBatch));
+          t.lib[p] = std::min(t.lib[p], batchOf(lib, t.libReps, kBatch, Warm::Batches));
+          if (t.loop) t.ref[p] = std::min(t.ref[p], batchOf(loop, t.refReps, kBatch, Warm::Batches));
         }
       }
   for (const Timed& t : rows)
@@ -756,10 +733,8 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string w = argv[i];
-    if (w.rfind("--placements=", 0) == 0) o.placements = std::max(1, std::atoi(argv[i] + 13));
-    else if (w.rfind("--rounds=", 0) == 0) o.rounds = std::max(1, std::atoi(argv[i] + 9));
-    else if (w.rfind("--counts=", 0) == 0) o.counts = vlkm_table::numbers(argv[i] + 9);
-    else if (w == "--each") o.each = true;
+    if (o.take(argv[i])) continue;
+    if (w == "--each") o.each = true;
     else if (std::find_if(std::begin(kArrs), std::end(kArrs), [&](Arr a) { return w == nameOf(a); }) != std::end(kArrs))
       o.layouts.push_back(w);
     else o.families.push_back(w);
@@ -778,8 +753,7 @@ int main(int argc, char** argv) {
                                                         : std::vector<long>{10000, 1000000};
     for (long c : counts) measure(g, c, o);
   }
-  std::printf("time: %.1f minutes\n",
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 60);
+  std::printf("time: %.1f minutes\n", vlkm_placed::minutesSince(t0));
   vlkcoreResetNumThreads();
   return 0;
 }
