@@ -67,24 +67,21 @@
 //                 families 10^3 and 10^5)
 // A full run (1128 rows, two counts each) takes about 34 minutes on the build
 // machine.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "placed.h"
 #include "placement_loops.h"
+#include "regions.h"
+#include "sized_exports.h"
 #include "table.h"
 #include "vlkcore.h"
 #include "vlkm.h"
@@ -92,105 +89,15 @@
 namespace vlkm_placement {
 namespace {
 
-// ---- the exports, from the shared list of their int parameters' roles -------
-
-enum class Param { Data, Ints, Int, Scalar, Table };  // Table: a pointer array
-
-template <class A>
-constexpr Param paramOf() {
-  if constexpr (std::is_pointer_v<A>) {
-    using P = std::remove_cv_t<std::remove_pointer_t<A>>;
-    if constexpr (std::is_pointer_v<P>) return Param::Table;
-    else if constexpr (std::is_same_v<P, int>) return Param::Ints;
-    else return Param::Data;
-  } else if constexpr (std::is_same_v<A, int>) {
-    return Param::Int;
-  } else {
-    return Param::Scalar;
-  }
-}
-template <class A>
-constexpr bool writes() {
-  if constexpr (std::is_pointer_v<A>) {
-    using P = std::remove_pointer_t<A>;
-    if constexpr (std::is_pointer_v<std::remove_cv_t<P>>) return !std::is_const_v<std::remove_pointer_t<P>>;
-    else return !std::is_const_v<P>;
-  } else {
-    return false;
-  }
-}
-
-// One argument of a call: a pointer to operand `operand`, an int or a float.
-struct Slot {
-  int operand = -1;
-  int value = 0;
-  double scalar = 0;
-};
-
-using Call = std::function<VlkStatusCode(const std::vector<Slot>&, void* const* at)>;
-
-struct Export {
-  std::string name;
-  const char* roles;
-  std::vector<Param> params;
-  std::vector<bool> writes;  // pointers: the elements are written
-  Call call;
-};
-
-template <class A>
-A argument(const Slot& s, void* const* at) {
-  if constexpr (std::is_pointer_v<A>) return static_cast<A>(at[s.operand]);
-  else if constexpr (std::is_same_v<A, int>) return s.value;
-  else return A(s.scalar);
-}
-template <class... A, std::size_t... I>
-VlkStatusCode callWith(VlkStatusCode (*fn)(A...), const std::vector<Slot>& s, void* const* at,
-                       std::index_sequence<I...>) {
-  return fn(argument<A>(s[I], at)...);
-}
-
-template <class... A>
-Export exportOf(const char* name, VlkStatusCode (*fn)(A...), const char* roles) {
-  return Export{name, roles, {paramOf<A>()...}, {writes<A>()...}, [fn](const std::vector<Slot>& s, void* const* at) {
-                  return callWith(fn, s, at, std::index_sequence_for<A...>{});
-                }};
-}
-
-const std::vector<Export>& exports() {
-#define VLKM_SIZED_EXPORT(f, roles) exportOf(#f, f, roles),
-  static const std::vector<Export> all = {
-#include "export_roles.h"
-  };
-#undef VLKM_SIZED_EXPORT
-  return all;
-}
-
-const Export* exportNamed(const std::string& name) {
-  static const std::map<std::string, const Export*> byName = [] {
-    std::map<std::string, const Export*> m;
-    for (const Export& e : exports()) m[e.name] = &e;
-    return m;
-  }();
-  const auto it = byName.find(name);
-  return it == byName.end() ? nullptr : it->second;
-}
-
-// An export's family: its name without "vlkm" and the element type; *dbl: the
-// type is double; *layout: what follows the type ("", "L", "P", or the two
-// layouts of a copy, such as "SL").
-std::string stem(const std::string& name, bool* dbl, std::string* layout) {
-  std::string s = name.substr(4);
-  *layout = "";
-  for (const char* t : {"_32f", "_64f"}) {
-    const std::size_t k = s.find(t);
-    if (k != std::string::npos) {
-      *dbl = t[1] == '6';
-      if (k + 5 < s.size()) *layout = s.substr(k + 5);
-      return s.erase(k);
-    }
-  }
-  return s;
-}
+using vlkm_exports::Export;
+using vlkm_exports::exportNamed;
+using vlkm_exports::exports;
+using vlkm_exports::Param;
+using vlkm_exports::Slot;
+using vlkm_exports::stem;
+using vlkm_placed::batchOf;
+using vlkm_placed::Warm;
+using vlkm_regions::Regions;
 
 // ---- what the roles do not say: per-family overrides ------------------------
 
@@ -531,51 +438,6 @@ Plan planOf(const Row& row, long count) {
   return planOf<T>(*row.ex, row, count, &shapes);
 }
 
-// ---- buffers: one 2 MiB-aligned region per buffer ----------------------------
-
-constexpr std::size_t kHuge = std::size_t(2) << 20;
-constexpr std::size_t kSpread = 16 << 10;  // placements lie within the first 16 KiB
-constexpr std::size_t kStep = 64;
-
-class Region {
- public:
-  explicit Region(std::size_t bytes) : bytes_(bytes) {
-    len_ = (bytes + kSpread + kHuge - 1) / kHuge * kHuge + kHuge;
-    raw_ = mmap(nullptr, len_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw_ == MAP_FAILED) {
-      std::perror("mmap");
-      std::exit(2);
-    }
-    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(raw_) + kHuge - 1) / kHuge * kHuge;
-    base_ = reinterpret_cast<char*>(a);
-    madvise(base_, len_ - kHuge, MADV_HUGEPAGE);
-  }
-  ~Region() { munmap(raw_, len_); }
-  Region(const Region&) = delete;
-  Region& operator=(const Region&) = delete;
-  char* at(std::size_t offset) const { return base_ + offset; }
-  std::size_t bytes() const { return bytes_; }
-
- private:
-  std::size_t bytes_;  // what a placed buffer may hold
-  void* raw_;
-  char* base_;
-  std::size_t len_;
-};
-
-// The regions of the rows timed together: buffer i of every row lies in region i.
-class Regions {
- public:
-  void reserve(std::size_t i, std::size_t bytes) {
-    if (i >= all_.size()) all_.resize(i + 1);
-    if (!all_[i] || all_[i]->bytes() < bytes) all_[i] = std::make_unique<Region>(bytes);
-  }
-  char* at(std::size_t i, std::size_t offset) const { return all_[i]->at(offset); }
-
- private:
-  std::vector<std::unique_ptr<Region>> all_;
-};
-
 // A row at one count: its operands' buffers in their regions, at one placement
 // at a time. Buffers: every operand's elements, then the pointer array of
 // each operand that has one.
@@ -732,21 +594,18 @@ std::vector<Group> groups() {
 
 // ---- timing --------------------------------------------------------------------
 
-std::uint64_t seedOf(const Row& r, long count) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the row's name, arrangement, order and count
-  const std::string key = r.ex->name + "/" + (r.isStandard() ? "" : r.arrangement() + "/") +
-                          std::to_string(r.order) + "/" + std::to_string(count);
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
-  return h;
+// The key of a row's placements: its name, arrangement, order and count.
+std::string keyOf(const Row& r, long count) {
+  return r.ex->name + "/" + (r.isStandard() ? "" : r.arrangement() + "/") + std::to_string(r.order) + "/" +
+         std::to_string(count);
 }
 
 constexpr double kBatch = 0.002;  // seconds of a batch, the rows other than S
 
-struct Options {
-  int placements = 12;
-  int rounds = 0;  // 0: the defaults (3 for S rows; 2, or 1 for long calls, for the others)
+// rounds 0: the defaults (3 for S rows; 2, or 1 for long calls, for the others).
+struct Options : vlkm_placed::Common {
+  Options() : Common(0) {}
   bool each = false;  // also print every placement's times
-  std::vector<long> counts;  // empty: the row's own
   std::vector<std::string> families, layouts;  // the words
 };
 
@@ -756,25 +615,6 @@ bool selected(const Row& r, const Options& o) {
   for (const std::string& w : o.layouts)
     if (w == nameOf(r.src) || w == nameOf(r.dst)) return true;
   return false;
-}
-
-// Seconds of one run of f, the rows other than S: a batch of `reps` runs, after
-// one warm run where the batch has more than one. Where reps is 0, the
-// smallest power of two whose batch lasts `seconds`, kept in reps. A run that
-// fills the batch alone is not warmed: its operands do not stay in the caches.
-template <class F>
-double batchOf(F&& f, int& reps, double seconds) {
-  using Clock = std::chrono::steady_clock;
-  const bool fixed = reps > 0;
-  if (!fixed) reps = 1;
-  if (reps > 1) f();  // warm
-  for (;;) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (fixed || s >= seconds || reps >= (1 << 20)) return s / reps;
-    reps *= 2;
-  }
 }
 
 // One row of a group at one count, with its times by placement.
@@ -848,10 +688,7 @@ void measure(const Group& g, long count, const Options& o) {
   for (Timed& t : rows) {
     t.pl = std::make_unique<Placed>(*t.row, count);
     for (std::size_t i = 0; i < t.pl->buffers(); ++i) regions.reserve(i, t.pl->bufferBytes(i));
-    std::mt19937_64 gen(seedOf(*t.row, count));
-    t.offsets.resize(std::size_t(o.placements));
-    for (auto& p : t.offsets)
-      for (std::size_t i = 0; i < t.pl->buffers(); ++i) p.push_back(kStep * (gen() % (kSpread / kStep)));
+    t.offsets = vlkm_regions::placementsOf(vlkm_regions::seedOf(keyOf(*t.row, count)), t.pl->buffers(), o.placements);
     t.rounds = o.rounds > 0 ? o.rounds : t.row->isStandard() ? 3 : 2;
     t.defaultRounds = o.rounds == 0;
     t.lib.assign(t.offsets.size(), 1e300);
@@ -859,13 +696,7 @@ void measure(const Group& g, long count, const Options& o) {
   }
   for (Timed& t : rows) {
     if (!t.loop) continue;  // the loop's results against the library's, at the first placement
-    t.pl->place(regions, t.offsets[0]);
-    t.pl->fill();
-    t.st = t.pl->lib();
-    const auto want = t.pl->results();
-    t.pl->fill();
-    t.pl->loop();
-    t.differ = t.pl->results() != want;
+    t.differ = vlkm_placed::loopDiffers(*t.pl, regions, t.offsets[0], &t.st);
   }
   int rounds = 0;
   for (const Timed& t : rows) rounds = std::max(rounds, t.rounds);
@@ -885,8 +716,8 @@ void measure(const Group& g, long count, const Options& o) {
           t.lib[p] = std::min(t.lib[p], vlkm_table::batch(lib, 0.01));
           if (t.loop) t.ref[p] = std::min(t.ref[p], vlkm_table::batch(loop, 0.01));
         } else {
-          t.lib[p] = std::min(t.lib[p], batchOf(lib, t.libReps, kBatch));
-          if (t.loop) t.ref[p] = std::min(t.ref[p], batchOf(loop, t.refReps, kBatch));
+          t.lib[p] = std::min(t.lib[p], batchOf(lib, t.libReps, kBatch, Warm::Batches));
+          if (t.loop) t.ref[p] = std::min(t.ref[p], batchOf(loop, t.refReps, kBatch, Warm::Batches));
         }
       }
   for (const Timed& t : rows)
@@ -902,10 +733,8 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string w = argv[i];
-    if (w.rfind("--placements=", 0) == 0) o.placements = std::max(1, std::atoi(argv[i] + 13));
-    else if (w.rfind("--rounds=", 0) == 0) o.rounds = std::max(1, std::atoi(argv[i] + 9));
-    else if (w.rfind("--counts=", 0) == 0) o.counts = vlkm_table::numbers(argv[i] + 9);
-    else if (w == "--each") o.each = true;
+    if (o.take(argv[i])) continue;
+    if (w == "--each") o.each = true;
     else if (std::find_if(std::begin(kArrs), std::end(kArrs), [&](Arr a) { return w == nameOf(a); }) != std::end(kArrs))
       o.layouts.push_back(w);
     else o.families.push_back(w);
@@ -924,8 +753,7 @@ int main(int argc, char** argv) {
                                                         : std::vector<long>{10000, 1000000};
     for (long c : counts) measure(g, c, o);
   }
-  std::printf("time: %.1f minutes\n",
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 60);
+  std::printf("time: %.1f minutes\n", vlkm_placed::minutesSince(t0));
   vlkcoreResetNumThreads();
   return 0;
 }
