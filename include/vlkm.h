@@ -799,6 +799,9 @@ VLKM_API VlkStatusCode vlkmDet_ma_64f_P(const double** ppSrc, int srcPtrOffset, 
  * must not overlap. A finite matrix that passes these tests is inverted at any
  * scale: a reciprocal out of range becomes a quotient, and a matrix whose
  * determinant overflows is inverted as 2^-e * A and the result scaled back.
+ * Orders 2 and 7+ form the inverse from the minors, each by an elimination of
+ * its own: of the order of order^5 operations a matrix (orders 3 to 6 are
+ * closed forms).
  */
 /* Inverse of one matrix, standard layout. */
 VLKM_API VlkStatusCode vlkmInvert_m_32f(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer, float* pDst, int dstRowStride, int dstElemStride, int order);
