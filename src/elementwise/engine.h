@@ -805,36 +805,43 @@ E elemAt(const RowRegs<E, N>& r, idx i) {
   return lane[i % Lanes<E>::n];
 }
 
+// Orders whose transpose is shuffled in registers: order 4, and double order 2.
+template <int N, class E>
+constexpr bool regTranspose = N == 4 || (N == 2 && Lanes<E>::n == 2);
+
+// The transpose of a block of rows held in registers (orders of regTranspose).
+template <int N, class E>
+[[gnu::always_inline]] inline TRows<E, N> transposed(const TRows<E, N>& x) {
+  using R = TRows<E, N>;
+  using V = typename R::V;
+  R t;
+  if constexpr (R::k == 4) {
+    __m128 r0 = __m128(x.v[0][0]), r1 = __m128(x.v[1][0]), r2 = __m128(x.v[2][0]), r3 = __m128(x.v[3][0]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    t.v[0][0] = V(r0), t.v[1][0] = V(r1), t.v[2][0] = V(r2), t.v[3][0] = V(r3);
+  } else {
+    // Result row 2w + i, lane pair q: rows 2q, 2q + 1 at lane w, element i.
+    for (int w = 0; w < N / 2; ++w)
+      for (int q = 0; q < N / 2; ++q) {
+        const __m128d lo = __m128d(x.v[2 * q][w]), hi = __m128d(x.v[2 * q + 1][w]);
+        t.v[2 * w][q] = V(_mm_unpacklo_pd(lo, hi));
+        t.v[2 * w + 1][q] = V(_mm_unpackhi_pd(lo, hi));
+      }
+  }
+  return t;
+}
+
 // The transpose of one stored object, read with moves that stay inside its
-// rows: order 4 (and double order 2) as whole lanes shuffled in registers,
-// other orders element by element.
+// rows: orders of regTranspose as whole lanes shuffled in registers, other
+// orders element by element.
 template <int N, class E>
 [[gnu::always_inline]] inline TRows<E, N> transposeOf(const FastMem& o) {
   using R = TRows<E, N>;
-  using V = typename R::V;
-  constexpr idx es = idx(sizeof(E));
-  if constexpr (N == 4 && R::k == 4) {
-    __m128 r0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p)));
-    __m128 r1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + o.row)));
-    __m128 r2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + 2 * o.row)));
-    __m128 r3 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + 3 * o.row)));
-    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-    R t;
-    t.v[0][0] = V(r0), t.v[1][0] = V(r1), t.v[2][0] = V(r2), t.v[3][0] = V(r3);
-    return t;
-  } else if constexpr ((N == 4 || N == 2) && R::k == 2) {
-    __m128d x[N][N / 2];
+  if constexpr (regTranspose<N, E>) {
+    R x;
     for (int j = 0; j < N; ++j)
-      for (int w = 0; w < N / 2; ++w)
-        x[j][w] = _mm_castsi128_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o.p + j * o.row + w * 16)));
-    R t;
-    // Result row 2w + i, lane pair q: stored rows 2q, 2q + 1 at lane w, element i.
-    for (int w = 0; w < N / 2; ++w)
-      for (int q = 0; q < N / 2; ++q) {
-        t.v[2 * w][q] = V(_mm_unpacklo_pd(x[2 * q][w], x[2 * q + 1][w]));
-        t.v[2 * w + 1][q] = V(_mm_unpackhi_pd(x[2 * q][w], x[2 * q + 1][w]));
-      }
-    return t;
+      for (int w = 0; w < R::W; ++w) x.v[j][w] = Lanes<E>::load(o.p + j * o.row + w * 16);
+    return transposed<N, E>(x);
   }
   E x[N][N];
   for (int j = 0; j < N; ++j) std::memcpy(x[j], o.p + j * o.row, std::size_t(N) * sizeof(E));
@@ -846,7 +853,6 @@ template <int N, class E>
         if (w * R::k + i < N) lane[i] = x[w * R::k + i][r];
       std::memcpy(&t.v[r][w], lane, sizeof lane);
     }
-  (void)es;
   return t;
 }
 template <int N, class E, class V>
@@ -859,8 +865,29 @@ auto rowT(const V& v, const B& b, int r) {
   if constexpr (std::is_same_v<V, FastTrans>) return RowRegs<E, N>{b.v[r]};
   else return rowOf(v, r);
 }
+// Where every source that lies in memory is read transposed, element (r, c)
+// of the result is op of the sources' stored elements (c, r): the operation
+// runs on the stored rows and only its result is transposed, one shuffle pass
+// instead of one per source. All of it is read before the first store.
+template <class V>
+constexpr bool storedSide = !std::is_same_v<V, FastMem>;
+template <class V>
+auto storedRow(const V& v, idx j) {
+  if constexpr (std::is_same_v<V, FastTrans>) return rowOf(v.o, j);
+  else return rowOf(v, j);
+}
 template <int N, class E, class Op, class... V>
 [[gnu::always_inline]] inline void transObject(const Op op, const FastMem dv, const V... sv) {
+  if constexpr (regTranspose<N, E> && (storedSide<V> && ...)) {
+    using R = TRows<E, N>;
+    R x;
+    for (int j = 0; j < N; ++j)
+      for (int w = 0; w < R::W; ++w) x.v[j][w] = op(lanesAt<E>(storedRow(sv, j), w * R::k)...);
+    const R t = transposed<N, E>(x);
+    for (int r = 0; r < N; ++r)
+      for (int w = 0; w < R::W; ++w) Lanes<E>::store(dv.p + r * dv.row + w * 16, t.v[r][w]);
+    return;
+  }
   const auto blocks = std::make_tuple(blockOf<N, E>(sv)...);
   std::apply(
       [&](const auto&... b) {
