@@ -809,6 +809,18 @@ E elemAt(const RowRegs<E, N>& r, idx i) {
 template <int N, class E>
 constexpr bool regTranspose = N == 4 || (N == 2 && Lanes<E>::n == 2);
 
+// Pair shuffles of register operands: GCC otherwise folds a load into the
+// shuffle as a half-register load, two moves for every pair where the rows
+// read whole take one.
+inline __m128d unpackLo(__m128d a, __m128d b) {
+  asm("unpcklpd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+inline __m128d unpackHi(__m128d a, __m128d b) {
+  asm("unpckhpd %1, %0" : "+x"(a) : "x"(b));
+  return a;
+}
+
 // The transpose of a block of rows held in registers (orders of regTranspose).
 template <int N, class E>
 [[gnu::always_inline]] inline TRows<E, N> transposed(const TRows<E, N>& x) {
@@ -824,8 +836,8 @@ template <int N, class E>
     for (int w = 0; w < N / 2; ++w)
       for (int q = 0; q < N / 2; ++q) {
         const __m128d lo = __m128d(x.v[2 * q][w]), hi = __m128d(x.v[2 * q + 1][w]);
-        t.v[2 * w][q] = V(_mm_unpacklo_pd(lo, hi));
-        t.v[2 * w + 1][q] = V(_mm_unpackhi_pd(lo, hi));
+        t.v[2 * w][q] = V(unpackLo(lo, hi));
+        t.v[2 * w + 1][q] = V(unpackHi(lo, hi));
       }
   }
   return t;
