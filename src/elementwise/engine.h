@@ -41,6 +41,7 @@
 //      each element pointer taken once and its element of every object moved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -1072,9 +1073,10 @@ bool packedShape(idx len, F&& f) {
   return false;
 }
 
-// A move of apart operands larger than the largest cache goes to memcpy,
-// whose stores past the cache move memory faster than lanes do; below that,
-// and when no cache size is known, the lanes are as fast or faster.
+// Whether bytes exceed the largest cache (false when no size is known). A
+// move of apart operands beyond it goes to memcpy, whose stores past the
+// cache move memory faster than lanes do; below that the lanes are as fast or
+// faster.
 inline bool beyondCache(std::size_t bytes) {
   if (bytes < (std::size_t(1) << 22)) return false;  // no last-level cache is smaller
   int size = 0;
@@ -1150,6 +1152,15 @@ constexpr bool planeKind = isPtrArray<A> || (isSingle<A> && isMemory<A>) || std:
 
 constexpr int kPlaneMax = 64;   // element positions the plane road takes (objects of up to 8 x 8)
 constexpr idx kPlaneCount = 8;  // the fewest objects it takes
+// Planes of more than kChunkBytes (beyond a core's own caches), few enough to
+// stream side by side, go in chunks of kPlaneChunk objects, every position's
+// plane in turn: a chunk of a per-object operand's plane stays in the
+// first-level cache for all the positions that read it, and the memory
+// streams interleave. More planes than kChunkStreams stream faster whole, and
+// planes within the core's caches faster in one pass each.
+constexpr idx kPlaneChunk = 128;
+constexpr idx kChunkStreams = 9;
+constexpr idx kChunkBytes = idx(1) << 22;
 
 template <class T>
 idx objOf(const MatP<T>& a) {
@@ -1207,27 +1218,44 @@ auto planeRow(const A& a, idx r, idx c) {
     return RowMem{a.addr(0, r, c)};
   }
 }
+// Objects m0.. of a plane row (a value stays as it is).
+template <class E>
+RowMem chunkOf(const RowMem& r, idx m0) {
+  return {r.p + m0 * idx(sizeof(E))};
+}
+template <class E, class V>
+V chunkOf(const V& v, idx) {
+  return v;
+}
 template <class E, class Op, class D, class... S>
 bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   if (sh.count < kPlaneCount || sh.w * sh.h > kPlaneMax) return false;
   if (!planeDense<E>(d) || !(planeDense<E>(s) && ...)) return false;
   const Planes<kPlaneMax> dp = planesOf(d, sh, std::uintptr_t(sh.count) * sizeof(E));
   if (!dp.disjoint() || !(planeFits<E>(dp, sh, d, s) && ...)) return false;
-  for (idx r = 0; r < sh.h; ++r)
-    for (idx c = 0; c < sh.w; ++c) {
-      char* dp = d.addr(0, r, c);
-      if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
-        // A plane of one value whose bits are all zero (+0 of the identity) is a memset.
-        const auto row = planeRow<E>(s..., r, c);
-        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, FastVal<E>>) {
-          if (row.v == E(0)) {
-            std::memset(dp, 0, std::size_t(sh.count) * sizeof(E));
-            continue;
+  constexpr idx es = idx(sizeof(E));
+  constexpr idx perPosition = 1 + (idx(isPtrArray<S>) + ... + 0);
+  const idx streams = sh.w * sh.h * perPosition + (idx(isValS<S>) + ... + 0);
+  const bool chunked = streams <= kChunkStreams && streams * sh.count * es > kChunkBytes;
+  const idx chunk = chunked ? kPlaneChunk : sh.count;
+  for (idx m0 = 0; m0 < sh.count; m0 += chunk) {
+    const idx n = std::min(chunk, sh.count - m0);
+    for (idx r = 0; r < sh.h; ++r)
+      for (idx c = 0; c < sh.w; ++c) {
+        char* dp = d.addr(0, r, c) + m0 * es;
+        if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
+          // A plane of one value whose bits are all zero (+0 of the identity) is a memset.
+          const auto row = planeRow<E>(s..., r, c);
+          if constexpr (std::is_same_v<std::decay_t<decltype(row)>, FastVal<E>>) {
+            if (row.v == E(0)) {
+              std::memset(dp, 0, std::size_t(n) * sizeof(E));
+              continue;
+            }
           }
         }
+        rowRun<0, E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
       }
-      rowRun<0, E>(op, dp, sh.count, planeRow<E>(s, r, c)...);
-    }
+  }
   return true;
 }
 

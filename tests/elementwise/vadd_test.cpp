@@ -393,6 +393,31 @@ void arrangements() {
 TEST(VecAddSub, PointerLayoutArrangementsFloat) { arrangements<float>(); }
 TEST(VecAddSub, PointerLayoutArrangementsDouble) { arrangements<double>(); }
 
+// Dense element planes of more than 4 MiB in all, few enough to stream side by
+// side, go in chunks of objects: counts that end in a partial chunk and a
+// partial lane, for every array form at lengths 2 and 4 (the two-array form
+// at length 4 has too many planes and streams them whole); in place too.
+template <class T>
+void longPlanes() {
+  vt::ThreadCount one(1);
+  const vt::Arrangement& a = vt::pointerArrangements()[0];
+  Variant v;
+  v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
+  for (const Form& f : forms()) {
+    if (!f.array) continue;
+    for (int length : {2, 4}) {
+      // The fewest planes a form has: one array and the destination's.
+      const int count = int((std::size_t(1) << 22) / (2 * std::size_t(length) * sizeof(T))) + 7;
+      auto c = build<T>(f.k1, f.k2, true, a.layout, length, count, v);
+      ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
+      expectElementwise(f, *c);
+      if (f.k1 == Kind::VA || f.k2 == Kind::VA) inPlaceOnce<T>(f, a.layout, length, count, v);
+    }
+  }
+}
+TEST(VecAddSub, LongDensePlanesFloat) { longPlanes<float>(); }
+TEST(VecAddSub, LongDensePlanesDouble) { longPlanes<double>(); }
+
 // ---- roads ---------------------------------------------------------------------
 // Work measure of a form, as the family defines it per descriptor.
 long long measureOf(const std::string& name, long long l, long long c) {
