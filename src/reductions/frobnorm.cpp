@@ -24,6 +24,7 @@
 #include "frame/parallel.h"
 #include "reductions/norm_range.h"
 #include "reductions/roads.h"
+#include "reductions/sums.h"
 #include "reductions/thresholds.h"
 #include "vlkm.h"
 
@@ -345,37 +346,6 @@ template <class T, class Sum>
   return norm::offRange(s) ? normAgainP(a, m, n, sum, s) : std::sqrt(s);
 }
 
-// Pair-sum rule: pairs (e(2t) + e(2t+1)); the first 8*floor(P/8) pairs through
-// four (float) or two (double) interleaved sums, the rest and an odd last
-// element chained onto the total.
-template <class E>
-auto pairSum(const E& e) {
-  using T = decltype(e.t(0));
-  const idx n = e.len, pairs = n / 2, vec = 8 * (pairs / 8);
-  auto pr = [&](idx k) { return e.t(k) + e.t(k + 1); };
-  T s = T(0);
-  if (vec > 0) {
-    if constexpr (sizeof(T) == 4) {
-      T g[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-      for (idx b = 0; b < 2 * vec; b += 16) {
-        for (idx k = 0; k < 4; ++k) g[k] = g[k] + pr(b + 2 * k);
-        for (idx k = 0; k < 4; ++k) g[k] = g[k] + pr(b + 8 + 2 * k);
-      }
-      s = (g[0] + g[1]) + (g[2] + g[3]);
-    } else {
-      T g0 = 0.0, g1 = 0.0;
-      for (idx b = 0; b < 2 * vec; b += 4) {
-        g0 = g0 + pr(b);
-        g1 = g1 + pr(b + 2);
-      }
-      s = g0 + g1;
-    }
-  }
-  for (idx t = vec; t < pairs; ++t) s = s + pr(2 * t);
-  if (n % 2) s = s + e.t(n - 1);
-  return s;
-}
-
 // ---- sums of squares of one matrix, per kernel -----------------------------------
 template <class V>
 auto scalarQ(const V& v) {
@@ -592,7 +562,7 @@ VlkStatusCode runP(const MatP<T>& a, const Plain<T>& dst, idx w, idx h, idx coun
   const idx n = w * h;
   const bool chain = w == 3 && h == 3;
   for (idx m = 0; m < count; ++m)
-    dst.st(m, normAtP(a, m, n, [=](const auto& e) { return chain ? running(T(0), e, 0, n) : pairSum(e); }));
+    dst.st(m, normAtP(a, m, n, [=](const auto& e) { return chain ? running(T(0), e, 0, n) : red::pairSum(e); }));
   return vlkStatusOk;
 }
 
@@ -620,7 +590,7 @@ VlkStatusCode ownFrobNorm_m_64f(const double* pSrc, int rowS, int elS, int width
 template <class T>
 VlkStatusCode ownFrobNorm_m_P(const T** ppSrc, int off, int width, int height, T* pDst) {
   store<T>(pDst, normAtP(mat1P(ptrs(ppSrc), off, width), 0, idx(width) * height,
-                         [](const auto& e) { return pairSum(e); }));
+                         [](const auto& e) { return red::pairSum(e); }));
   return vlkStatusOk;
 }
 
