@@ -372,22 +372,25 @@ TEST(VecAddSub, InPlaceDouble) { inPlace<double>(); }
 // Arrays of the pointer layouts as callers keep them (vt::pointerArrangements),
 // counts that end in a partial lane; in place over the vector array: the
 // values as given.
+// One call of array form f on operands of arrangement a, checked against the
+// rule; in place over the vector array too.
+template <class T>
+void arrangedOnce(const Form& f, const vt::Arrangement& a, int length, int count) {
+  Variant v;
+  v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
+  auto c = build<T>(f.k1, f.k2, true, a.layout, length, count, v);
+  ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
+  expectElementwise(f, *c);
+  if (f.k1 == Kind::VA || f.k2 == Kind::VA) inPlaceOnce<T>(f, a.layout, length, count, v);
+}
 template <class T>
 void arrangements() {
   vt::ThreadCount one(1);
   for (const Form& f : forms()) {
     if (!f.array) continue;
-    for (const vt::Arrangement& a : vt::pointerArrangements()) {
-      Variant v;
-      v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
+    for (const vt::Arrangement& a : vt::pointerArrangements())
       for (int length : {2, 3, 4, 5, 6, 7, 8, 9, 17})
-        for (int count : vt::laneCounts()) {
-          auto c = build<T>(f.k1, f.k2, true, a.layout, length, count, v);
-          ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
-          expectElementwise(f, *c);
-          if (f.k1 == Kind::VA || f.k2 == Kind::VA) inPlaceOnce<T>(f, a.layout, length, count, v);
-        }
-    }
+        for (int count : vt::laneCounts()) arrangedOnce<T>(f, a, length, count);
   }
 }
 TEST(VecAddSub, PointerLayoutArrangementsFloat) { arrangements<float>(); }
@@ -400,18 +403,12 @@ TEST(VecAddSub, PointerLayoutArrangementsDouble) { arrangements<double>(); }
 template <class T>
 void longPlanes() {
   vt::ThreadCount one(1);
-  const vt::Arrangement& a = vt::pointerArrangements()[0];
-  Variant v;
-  v.adjacent = a.adjacent, v.shuffle = a.shuffle, v.objGap = a.objGap, v.lead = a.lead;
   for (const Form& f : forms()) {
     if (!f.array) continue;
     for (int length : {2, 4}) {
       // The fewest planes a form has: one array and the destination's.
       const int count = int((std::size_t(1) << 22) / (2 * std::size_t(length) * sizeof(T))) + 7;
-      auto c = build<T>(f.k1, f.k2, true, a.layout, length, count, v);
-      ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
-      expectElementwise(f, *c);
-      if (f.k1 == Kind::VA || f.k2 == Kind::VA) inPlaceOnce<T>(f, a.layout, length, count, v);
+      arrangedOnce<T>(f, vt::pointerArrangements()[0], length, count);
     }
   }
 }
