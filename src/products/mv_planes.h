@@ -12,7 +12,7 @@
 // general path, its zero added last: (+0 + a) + b = (a + b) + 0 for every a
 // and b). The run goes in blocks of objects, and in each block one result
 // position at a time over all its objects, so that x and y are met again
-// from the level-1 cache.
+// from the caches (blockOf).
 //
 // Where two NaN operands meet, which one an operation passes on is the
 // compiled code's choice; a block with a NaN among its results is therefore
@@ -251,11 +251,15 @@ inline bool anyNaN(__m128d v) { return _mm_movemask_pd(_mm_cmpunord_pd(v, v)) !=
 
 // ---- the run --------------------------------------------------------------------------
 // Objects per block: x's planes (and a row's planes of A, y and the result)
-// of a block within about half the level-1 cache.
+// of a block within about half the level-1 cache where A is one matrix for
+// all; where A has a matrix per object, within about half the level-2 cache:
+// A's planes, each read once, then stream in stretches long enough for the
+// processor to foresee them.
 template <class T>
-idx blockOf(idx w) {
+idx blockOf(idx w, bool aPerObject) {
   constexpr idx step = 4 * Reg<T>::L;
-  const idx b = (idx(16) << 10) / ((2 * w + 2) * idx(sizeof(T)));
+  const idx budget = aPerObject ? idx(256) << 10 : idx(16) << 10;
+  const idx b = budget / ((2 * w + 2) * idx(sizeof(T)));
   return b < step ? step : b / step * step;
 }
 
@@ -268,7 +272,7 @@ void blocks(const Stepped& a, const Stepped& x, const Stepped& y, const Stepped&
   using R = Reg<T>;
   using V = typename R::V;
   constexpr int L = R::L;
-  const idx block = blockOf<T>(w);
+  const idx block = blockOf<T>(w, !SA);
   Chain ch;
   Row<T> row;
   for (idx m0 = 0; m0 < done; m0 += block) {

@@ -234,6 +234,20 @@ TYPED_TEST(MvPlanes, PointerLayoutArrangementsMatchTheLoop) {
   }
 }
 
+// The whole call c against the same objects one call each (dense planes of
+// results of their own): every result's bits.
+template <class T>
+void expectAsOneByOne(Call<T>& c, Form f, int w, int h, int count, const std::string& ctx) {
+  ASSERT_EQ(run(c), vlkStatusOk) << ctx;
+  Call<T> one = make<T>(f, vt::Arrangement{Layout::P, true, false, 0, 0}, w, h, count, 0);
+  for (int m = 0; m < count; ++m)
+    ASSERT_EQ(run(c, m, 1, one.d.pp(), one.d.ptrOffset(), one.d.objStride()), vlkStatusOk) << ctx;
+  for (int m = 0; m < count; ++m)
+    for (int r = 0; r < c.dLen(); ++r)
+      ASSERT_TRUE(vt::sameBits(c.d.get(m, r), one.d.get(m, r)))
+          << ctx << " m=" << m << " r=" << r << " got " << c.d.get(m, r) << " alone " << one.d.get(m, r);
+}
+
 // NaNs of distinct payloads, infinities of both signs: a whole call gives
 // every object what a call on that object alone gives it.
 TYPED_TEST(MvPlanes, NaNPayloadsAsObjectByObject) {
@@ -256,15 +270,28 @@ TYPED_TEST(MvPlanes, NaNPayloadsAsObjectByObject) {
           if (q % 2 == 0) c.x.set(info(f).xArray ? m : 0, k, v);
           else c.a.set(info(f).matArray ? m : 0, g() % unsigned(h), g() % unsigned(w), v);
         }
-        ASSERT_EQ(run(c), vlkStatusOk) << ctx;
-        Call<T> one = make<T>(f, vt::Arrangement{Layout::P, true, false, 0, 0}, w, h, count, 0);
-        for (int m = 0; m < count; ++m)
-          ASSERT_EQ(run(c, m, 1, one.d.pp(), one.d.ptrOffset(), one.d.objStride()), vlkStatusOk) << ctx;
-        for (int m = 0; m < count; ++m)
-          for (int r = 0; r < c.dLen(); ++r)
-            ASSERT_TRUE(vt::sameBits(c.d.get(m, r), one.d.get(m, r)))
-                << ctx << " m=" << m << " r=" << r << " got " << c.d.get(m, r) << " alone " << one.d.get(m, r);
+        expectAsOneByOne(c, f, w, h, count, ctx);
       }
+}
+
+// A matrix per object goes in blocks of thousands of objects: several blocks
+// and a partial one, NaNs meeting in a sum in the second block and in the
+// last, against the same objects one call each.
+TYPED_TEST(MvPlanes, BlocksOfMatricesPerObject) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(61);
+  const vt::Arrangement planes{Layout::P, true, false, 0, 0};
+  const int count = 20007;
+  unsigned seed = 700;
+  for (Form f : {Form::mav, Form::mava, Form::tav, Form::tava}) {
+    const std::string ctx = what(f, planes, 4, 4, count);
+    Call<T> c = make<T>(f, planes, 4, 4, count, seed += 4);
+    fill(c, g);
+    for (int m : {8000, count - 2})  // two NaNs that meet in one sum
+      for (int k : {0, 2}) c.a.set(m, 1, k, nanWith<T>(unsigned(3 + k + m % 7)));
+    expectAsOneByOne(c, f, 4, 4, count, ctx);
+  }
 }
 
 // Results written over x (the same element planes, in order and exchanged),
