@@ -65,6 +65,7 @@
 
 #include "orders_eigen.h"
 #include "orders_loops.h"
+#include "placed.h"
 #include "regions.h"
 #include "sized_exports.h"
 #include "table.h"
@@ -427,23 +428,12 @@ constexpr double kBatch = 0.002;  // seconds of a batch
 // reps is 0, the smallest power of two whose batch lasts kBatch, kept in reps.
 template <class F>
 double timeOf(F&& f, int& reps) {
-  using Clock = std::chrono::steady_clock;
-  const bool fixed = reps > 0;
-  if (!fixed) reps = 1;
-  f();  // warm
-  for (;;) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < reps; ++i) f();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (fixed || s >= kBatch || reps >= (1 << 20)) return s / reps;
-    reps *= 2;
-  }
+  return vlkm_placed::batchOf(f, reps, kBatch, vlkm_placed::Warm::Always);
 }
 
-struct Options {
-  int placements = 12;
-  int rounds = 2;
-  std::vector<long> counts;  // empty: by order
+// --placements, --rounds (default 2), --counts (empty: by order), and the words.
+struct Options : vlkm_placed::Common {
+  Options() : Common(2) {}
   std::vector<std::string> families, layouts, types;
   std::vector<int> orders;
 };
@@ -507,14 +497,7 @@ void measure(std::vector<Row> rows, const Options& o) {
     if (t.peer) t.eigen.assign(p, 1e300);
   }
   for (Timed& t : all) {  // the loop's results against the library's, at the first placement
-    if (!t.row.loop) continue;
-    t.pl->place(regions, t.offsets[0]);
-    t.pl->fill();
-    t.st = t.pl->lib();
-    const auto want = t.pl->results();
-    t.pl->fill();
-    t.pl->loop();
-    t.differ = t.pl->results() != want;
+    if (t.row.loop) t.differ = vlkm_placed::loopDiffers(*t.pl, regions, t.offsets[0], &t.st);
   }
   for (int round = 0; round < o.rounds; ++round)
     for (std::size_t p = 0; p < std::size_t(o.placements); ++p)
@@ -553,10 +536,8 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string w = argv[i];
-    if (w.rfind("--placements=", 0) == 0) o.placements = std::max(1, std::atoi(argv[i] + 13));
-    else if (w.rfind("--rounds=", 0) == 0) o.rounds = std::max(1, std::atoi(argv[i] + 9));
-    else if (w.rfind("--counts=", 0) == 0) o.counts = vlkm_table::numbers(argv[i] + 9);
-    else if (w == "S" || w == "L" || w == "P") o.layouts.push_back(w);
+    if (o.take(argv[i])) continue;
+    if (w == "S" || w == "L" || w == "P") o.layouts.push_back(w);
     else if (w == "32f" || w == "64f") o.types.push_back(w);
     else if (!w.empty() && w.find_first_not_of("0123456789") == std::string::npos) o.orders.push_back(std::atoi(w.c_str()));
     else o.families.push_back(w);
@@ -595,7 +576,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("time: %.1f minutes\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 60);
+  std::printf("time: %.1f minutes\n", vlkm_placed::minutesSince(t0));
   vlkcoreResetNumThreads();
   return 0;
 }

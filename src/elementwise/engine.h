@@ -1073,10 +1073,9 @@ bool packedShape(idx len, F&& f) {
   return false;
 }
 
-// Whether bytes exceed the largest cache (false when no size is known). A
-// move of apart operands beyond it goes to memcpy, whose stores past the
-// cache move memory faster than lanes do; below that the lanes are as fast or
-// faster.
+// A move of apart operands larger than the largest cache goes to memcpy,
+// whose stores past the cache move memory faster than lanes do; below that,
+// and when no cache size is known, the lanes are as fast or faster.
 inline bool beyondCache(std::size_t bytes) {
   if (bytes < (std::size_t(1) << 22)) return false;  // no last-level cache is smaller
   int size = 0;
