@@ -1,0 +1,57 @@
+// The orders benchmark's back-substitutions: the Eigen peers of the LU, QR and
+// Cholesky back-substitutions (no plain loop has the library's operations).
+#include <Eigen/Cholesky>
+#include <Eigen/Dense>
+#include <random>
+
+#include "orders_eigen.h"
+#include "orders_loops.h"
+
+namespace vlkm_orders {
+
+// Back-substitutions: Eigen's factors of well-conditioned matrices of their
+// own, one for all right-hand sides (mva) or one per right-hand side (mava);
+// right-hand side at[b], solution at[b + 1].
+template <class T, int N>
+Mat<T, N, N> spdMatrix(std::mt19937& g) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  Mat<T, N, N> a;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j <= i; ++j) a(i, j) = a(j, i) = T(i == j ? N + u(g) : u(g));
+  return a;
+}
+template <template <class> class Decomp, bool PerObject, int B>
+struct SolvePeer {
+  template <class T, int N, Lay L>
+  struct Body : Peer {
+    std::vector<Decomp<Mat<T, N, N>>> factors;
+    explicit Body(long count) {
+      std::mt19937 g(unsigned(N * 977 + sizeof(T)));
+      for (long m = 0; m < (PerObject ? count : 1); ++m) factors.emplace_back(spdMatrix<T, N>(g));
+    }
+    void run(void* const* at, long count) override {
+      for (long m = 0; m < count; ++m)
+        vecOut<T, N, L>(at, B + 1, m, count) = factors[PerObject ? m : 0].solve(vecIn<T, N, L>(at, B, m, count));
+    }
+  };
+};
+template <class M>
+using LUOf = Eigen::PartialPivLU<M>;
+template <class M>
+using QROf = Eigen::HouseholderQR<M>;
+template <class M>
+using LLTOf = Eigen::LLT<M>;
+
+const std::vector<Peers>& backSubstPeers() {
+  static const std::vector<Peers> peers = {
+      peersOf<SolvePeer<LUOf, false, 2>::Body>("LUBackSubst_mva"),
+      peersOf<SolvePeer<LUOf, true, 2>::Body>("LUBackSubst_mava"),
+      peersOf<SolvePeer<QROf, false, 2>::Body>("QRBackSubst_mva"),
+      peersOf<SolvePeer<QROf, true, 2>::Body>("QRBackSubst_mava"),
+      peersOf<SolvePeer<LLTOf, false, 1>::Body>("CholeskyBackSubst_mva"),
+      peersOf<SolvePeer<LLTOf, true, 1>::Body>("CholeskyBackSubst_mava"),
+  };
+  return peers;
+}
+
+}  // namespace vlkm_orders
