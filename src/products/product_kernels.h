@@ -216,17 +216,25 @@ void generalRun(const A& a, const B& b, const C& c, const D& d, idx count) {
 // Pointer-per-element operands have their element pointers read once per
 // run, and each object is reached through a view of its own (objectAt), so
 // the stores of one object do not make the kernel fetch its addresses again.
-// Whether a source element of the object is NaN.
+// Whether a source element of the object is NaN: then so is the sum of all
+// of them (which is also NaN where infinities of both signs meet; those
+// objects only take the loops as well).
 template <int N, class A, class B>
 __attribute__((always_inline)) inline bool sourcesNaN(const A& a, const B& b) {
-  bool nan = false;
+  using T = typename A::value_type;
+  T sa = T(0), sb = T(0);
   for (idx r = 0; r < N; ++r)
-    for (idx q = 0; q < N; ++q) nan |= (a.ld(0, r, q) != a.ld(0, r, q)) | (b.ld(0, r, q) != b.ld(0, r, q));
-  return nan;
+    for (idx q = 0; q < N; ++q) {
+      sa = sa + a.ld(0, r, q);
+      sb = sb + b.ld(0, r, q);
+    }
+  const T s = sa + sb;
+  return s != s;
 }
-// Out of line, so the kernels of the other orders compile as they did.
+// Out of line, so the kernels of the other orders compile as they did; the
+// loops of one object inlined whole (flatten).
 template <int N, General G, class A, class B, class C>
-__attribute__((noinline)) void squareGeneral(const A& a0, const B& b0, const C& c0, idx count) {
+__attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, const C& c0, idx count) {
   const auto a = resolved<N>(a0);
   const auto b = resolved<N>(b0);
   const auto c = resolved<N>(c0);
