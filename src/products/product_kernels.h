@@ -51,6 +51,13 @@ enum class General { Blocked, Running, BlockedZero, BlockedLastEvenOdd };
 struct Dims {
   idx H, K, W;  // rows of A and C, inner dimension, columns of B and C
 };
+// The dimensions of an N x N by N x N product as constants: the general paths
+// taken on them run the same operations in the same order, their loops
+// unrolled.
+template <int N>
+struct SquareDims {
+  static constexpr idx H = N, K = N, W = N;
+};
 
 
 // ---- summation schemes of one element, p(k) the k-th product ----------------------
@@ -94,8 +101,8 @@ void squareOrder(const A& a, const B& b, const C& c, idx count) {
 }
 
 // ---- general paths --------------------------------------------------------------------
-template <class A, class B, class C>
-void runningObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
+template <class A, class B, class C, class D>
+void runningObject(const A& a, const B& b, const C& c, idx m, const D& d) {
   using T = typename C::value_type;
   for (idx i = 0; i < d.H; ++i)
     for (idx j = 0; j < d.W; ++j)
@@ -139,8 +146,8 @@ struct Rows4<double> {
 // Rows in blocks of four by column pairs (eight sums), the odd last column of
 // each block, then the rows left over: up to EvenOddRows of them EvenOdd,
 // more FromZero.
-template <int EvenOddRows, class A, class B, class C>
-void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
+template <int EvenOddRows, class A, class B, class C, class D>
+void blockedObject(const A& a, const B& b, const C& c, idx m, const D& d) {
   using T = typename C::value_type;
   using R4s = Rows4<T>;
   const idx R4 = d.H / 4 * 4, W2 = d.W / 2 * 2;
@@ -188,13 +195,61 @@ void blockedObject(const A& a, const B& b, const C& c, idx m, const Dims& d) {
   }
 }
 
-template <General G, class A, class B, class C>
-void generalRun(const A& a, const B& b, const C& c, const Dims& d, idx count) {
+template <General G, class A, class B, class C, class D>
+void generalRun(const A& a, const B& b, const C& c, const D& d, idx count) {
   for (idx m = 0; m < count; ++m) {
     if constexpr (G == General::Blocked) blockedObject<2>(a, b, c, m, d);
     else if constexpr (G == General::BlockedZero) blockedObject<0>(a, b, c, m, d);
     else if constexpr (G == General::BlockedLastEvenOdd) blockedObject<1>(a, b, c, m, d);
     else runningObject(a, b, c, m, d);
+  }
+}
+
+// ---- square order 2 -----------------------------------------------------------------
+// The general path with the order as a constant: every element's sum and the
+// order of its loads and stores those of generalRun (so a result over a
+// source comes out as there), the loops unrolled. Which of two NaN operands
+// an operation passes on is the compiled code's choice, and the unrolled
+// code chooses otherwise than the loops in places; so an object with a NaN
+// among its sources is done by the loops themselves (without one, every NaN
+// a result can meet is the default NaN, whichever operand passes it on).
+// Pointer-per-element operands have their element pointers read once per
+// run, and each object is reached through a view of its own (objectAt), so
+// the stores of one object do not make the kernel fetch its addresses again.
+// Whether a source element of the object is NaN: then so is the sum of all
+// of them (which is also NaN where infinities of both signs meet; those
+// objects only take the loops as well).
+template <int N, class A, class B>
+__attribute__((always_inline)) inline bool sourcesNaN(const A& a, const B& b) {
+  using T = typename A::value_type;
+  T sa = T(0), sb = T(0);
+  for (idx r = 0; r < N; ++r)
+    for (idx q = 0; q < N; ++q) {
+      sa = sa + a.ld(0, r, q);
+      sb = sb + b.ld(0, r, q);
+    }
+  const T s = sa + sb;
+  return s != s;
+}
+// Out of line, so the kernels of the other orders compile as they did; the
+// loops of one object inlined whole (flatten).
+template <int N, General G, class A, class B, class C>
+__attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, const C& c0, idx count) {
+  const auto a = resolved<N>(a0);
+  const auto b = resolved<N>(b0);
+  const auto c = resolved<N>(c0);
+  for (idx m = 0; m < count; ++m) {
+    const auto am = objectAt(a, m);
+    const auto bm = objectAt(b, m);
+    if (sourcesNaN<N>(am, bm)) {
+      // Through an opaque pointer: a call the compiler sees with constant
+      // dimensions would let it specialise the loops' own code.
+      auto loops = &generalRun<G, A, B, C, Dims>;
+      asm("" : "+r"(loops));
+      loops(a0.at(m), b0.at(m), c0.at(m), Dims{N, N, N}, 1);
+    } else {
+      generalRun<G>(am, bm, objectAt(c, m), SquareDims<N>{}, 1);
+    }
   }
 }
 
@@ -204,6 +259,7 @@ VlkStatusCode productRun(const A& a, const B& b, const C& c, const Dims& d, idx 
   if (count < 1) return vlkStatusOk;
   const bool square = d.H == d.K && d.K == d.W;
   switch (square ? d.H : 0) {
+    case 2: squareGeneral<2, G>(a, b, c, count); break;
     case 3: squareOrder<3, O, G>(a, b, c, count); break;
     case 4: squareOrder<4, O, G>(a, b, c, count); break;
     case 5: squareOrder<5, O, G>(a, b, c, count); break;

@@ -375,9 +375,10 @@ __attribute__((always_inline)) inline X slot(const X& x) {
 template <class F>
 struct EntryS {
   // A call whose every check passes and that is a dense square product (sizes
-  // all n for n = 3 to 6, element strides all the element size) goes to the
-  // kernel of its order; every other call to the checked road. Arguments from
-  // the 7th on arrive on the stack.
+  // all n for n = 2 to 6, element strides all the element size) goes to the
+  // kernel of its order (order 2: the family's serial road, the checks
+  // skipped); every other call to the checked road. Arguments from the 7th on
+  // arrive on the stack.
   template <class T>
   __attribute__((always_inline)) VlkStatusCode operator()(const T* const& p1, const int& r1, const int& e1,
                                                           const int& w1, const int& h1, const T* const& p2,
@@ -385,7 +386,7 @@ struct EntryS {
                                                           T* const& pd, const int& rd, const int& ed) const {
     using Sums = typename F::template Sums<T>;
     constexpr int E = int(sizeof(T));
-    if (e1 == E && w1 == h1 && unsigned(w1) - 3u <= 3u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
+    if (e1 == E && w1 == h1 && unsigned(w1) - 2u <= 4u && p1 != nullptr && r1 > 0 && p2 != nullptr) {
       const int b2 = slot(r2);
       if (b2 > 0 && slot(e2) == E && slot(w2) == w1 && slot(h2) == w1) {
         char* c = reinterpret_cast<char*>(slot(pd));
@@ -394,6 +395,7 @@ struct EntryS {
           const char* a = reinterpret_cast<const char*>(p1);
           const char* b = reinterpret_cast<const char*>(p2);
           switch (w1) {
+            case 2: return F::serial(p1, r1, E, w1, w1, p2, b2, E, w1, w1, reinterpret_cast<T*>(c), bd, E);
             case 3:
               if constexpr (sizeof(T) == 8 && F::TA)
                 return squareDT<3, F::TB, typename F::First3d, Sums>(a, r1, b, b2, c, bd);
