@@ -315,7 +315,7 @@ void detElimRun(const A& a, N n, void* buffer, const Plain<T>& dst, idx count) {
 
 // Order 2 on a road of its own (kept out of the callers' code).
 template <Exit X, class A, class T>
-[[gnu::noinline]] void detElim2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
+[[gnu::noipa]] void detElim2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
   detElimRun<X>(a, Fixed<2>(), buffer, dst, count);
 }
 
@@ -617,6 +617,7 @@ template <Form F, Exit X, class A, class T>
 VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx count) {
   if (n < 3 || n > 6) {
     // Order 2 by the same steps, on a road of its own.
+    // (Pointer-per-object arrays take it at the entry, detMaL.)
     if (n == 2 && !walk::perGroup<A>) detElim2<X>(src, buffer, dst, count);
     else detElimRun<X>(src, idx(n), buffer, dst, count);
     return vlkStatusOk;
@@ -790,6 +791,13 @@ VlkStatusCode detMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* 
           Check<T>().null(ppSrc, pDst, pBuffer).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
   if (detParallel(order, count)) return ownOMP_vlkmDet_ma_L(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
+  if (order == 2) {
+    // (Here rather than in the kernels: there the order-2 road changes how
+    // the compiler lays out their closed forms.)
+    if (contiguous<T>(elS)) detElim2<Exit::Array>(matL<true>(ptrs(ppSrc), off, rowS), pBuffer, plain(pDst), count);
+    else detElim2<Exit::Array>(matL(ptrs(ppSrc), off, rowS, elS), pBuffer, plain(pDst), count);
+    return vlkStatusOk;
+  }
   return contiguous<T>(elS) ? ownDet_ma_L_Contig(ppSrc, off, rowS, order, pBuffer, pDst, count)
                             : ownDet_ma_L_Strided(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
 }
