@@ -726,9 +726,25 @@ VlkStatusCode ownOMP_vlkmDet_ma(const T* pSrc, int objS, int rowS, int elS, int 
   if (contiguous<T>(elS)) return detChunks<F>(matS<true>(pSrc, objS, rowS), order, pBuffer, pDst, count);
   return detChunks<Form::LeadStrided>(matS(pSrc, objS, rowS, elS), order, pBuffer, pDst, count);
 }
+// Order 2 of pointer-per-object arrays in chunks (the order-2 road apart from
+// the kernels' chunks, as at the serial entry).
+namespace {
+template <class A, class T>
+VlkStatusCode detChunks2(const A& a, T* pBuffer, T* pDst, int count) {
+  const auto dst = plain(pDst);
+  return runChunks(count, Frame{false, workBytes<T>(2), pBuffer}, [&](idx s, idx len, void* buf) {
+    detElim2<Exit::Array>(a.at(s), buf, dst.at(s), len);
+    return vlkStatusOk;
+  });
+}
+}  // namespace
 template <class T>
 VlkStatusCode ownOMP_vlkmDet_ma_L(const T** ppSrc, int off, int rowS, int elS, int order, T* pBuffer, T* pDst,
                                   int count) {
+  if (order == 2) {
+    if (contiguous<T>(elS)) return detChunks2(matL<true>(ptrs(ppSrc), off, rowS), pBuffer, pDst, count);
+    return detChunks2(matL(ptrs(ppSrc), off, rowS, elS), pBuffer, pDst, count);
+  }
   if (contiguous<T>(elS))
     return detChunks<Form::Trail>(matL<true>(ptrs(ppSrc), off, rowS), order, pBuffer, pDst, count);
   return detChunks<Form::LeadStrided>(matL(ptrs(ppSrc), off, rowS, elS), order, pBuffer, pDst, count);
