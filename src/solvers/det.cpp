@@ -42,10 +42,16 @@ using namespace detcarry;
 // ---- elimination determinant --------------------------------------------------
 enum class Exit { Single, Array };
 
+// A fixed order (N a Fixed<K>) takes its products of two values that may
+// both be NaN, and its products by a running 1 or a sign, through
+// leftTimes: as the runtime-order loops take them.
+template <class N, class V>
+constexpr bool kPinned = !std::is_integral_v<N> && std::is_floating_point_v<V>;
+
 // Steps 1 to 5 on the working copy wb, element (i, j) of A from get(i, j),
 // the running product and the result through cell.
-template <Exit X, class V, class Wk, class Get, class Cell>
-void eliminate(const Wk& wb, idx n, V tol, Get&& get, Cell& cell) {
+template <Exit X, class V, class Wk, class N, class Get, class Cell>
+void eliminate(const Wk& wb, N n, V tol, Get&& get, Cell& cell) {
   using L = lanes::Lanes<V>;
   cell.st(L::all(1));
   for (idx i = 0; i < n; ++i) {
@@ -69,12 +75,17 @@ void eliminate(const Wk& wb, idx n, V tol, Get&& get, Cell& cell) {
     for (idx i = k + 1; i < n; ++i) {
       const idx r = wb.perm(i);
       const V f = wb.w(r, k) / pivot;
-      for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - wb.w(p, j) * f);
+      if constexpr (kPinned<N, V>)
+        for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - leftTimes(wb.w(p, j), f));
+      else
+        for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - wb.w(p, j) * f);
     }
-    cell.st(pivot * cell.ld());
+    if constexpr (kPinned<N, V>) cell.st(leftTimes(pivot, cell.ld()));
+    else cell.st(pivot * cell.ld());
   }
   const V last = wb.w(wb.perm(n - 1), n - 1);
   if (!(absValue(last) > tol)) cell.st(L::all(0));
+  else if constexpr (kPinned<N, V>) cell.st(leftTimes(leftTimes(last, V(sign)), cell.ld()));
   else cell.st((last * L::all(sign)) * cell.ld());
 }
 
@@ -161,8 +172,8 @@ template <Exit X, class A, class T>
   elimCarried<X, Carrier<T, T>>(a, m, n, buffer, dst, k0, plain);
 }
 
-template <Exit X, class A, class T>
-void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0) {
+template <Exit X, class A, class T, class N>
+void detElim(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0) {
   DstCell<T> cell{dst, k0};
   eliminate<X>(work<T>(buffer, n), n, tol2n3<T>(n), [&](idx i, idx j) { return a.ld(m, i, j); }, cell);
   if constexpr (carried<T, T>) {
@@ -173,14 +184,21 @@ void detElim(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0
 
 // The same steps on a local block (det_block.h), a register of a row at a
 // time; then the caller's work buffer receives the copy and the row order
-// that the steps leave in it. For a matrix without NaN, where the work
-// buffer, the result and the source lie apart (detElimRun), so that the
-// order of the reads and writes cannot matter. False, nothing written, for
-// a matrix with a NaN.
-template <Exit X, class A, class T>
-bool detBlock(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k0) {
-  alignas(16) T w[block::kMaxElems<T>];
-  int perm[block::kMaxOrder];
+// that the steps leave in it (with `keep`: the last matrix of a run, whose
+// copy is the one the buffer holds at the end; the others' copies would be
+// overwritten unseen). For a matrix without NaN, where the work buffer, the
+// result and the source lie apart (detElimRun), so that the order of the
+// reads and writes cannot matter. False, nothing written, for a matrix with
+// a NaN.
+template <Exit X, class A, class T, class N>
+bool detBlock(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0, bool keep) {
+  // A fixed order: a block of its own size, its steps element by element
+  // (the same operations as the lanes of a register; these matrices have no
+  // NaN, so the order of a product's operands cannot matter).
+  constexpr bool fixed = !std::is_integral_v<N>;
+  constexpr idx kOrder = fixed ? idx(N()) : block::kMaxOrder;
+  alignas(16) T w[fixed ? kOrder * block::rowStride<T>(kOrder) : block::kMaxElems<T>];
+  int perm[kOrder];
   const block::Block<T> b{w, block::rowStride<T>(n), perm};
   bool plain;
   if constexpr (A::contig && !std::is_same_v<A, MatP<T>>)
@@ -201,20 +219,35 @@ bool detBlock(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst, idx k
       sign = 0;
       break;
     }
-    alignas(16) T f[block::kMaxOrder + block::kLanes<T>];
-    block::quotients(b, k, n, pivot, f);
-    for (idx i = k + 1; i < n; ++i) block::less(b, perm[i], p, k + 1, n, f[i - k - 1]);
-    prod = pivot * prod;
+    if constexpr (fixed) {
+      for (idx i = k + 1; i < n; ++i) {
+        T* x = b.row(perm[i]);
+        const T* y = b.row(p);
+        const T f = x[k] / pivot;
+        for (idx c = k + 1; c < n; ++c) x[c] = x[c] - y[c] * f;
+      }
+    } else {
+      alignas(16) T f[block::kMaxOrder + block::kLanes<T>];
+      block::quotients(b, k, n, pivot, f);
+      for (idx i = k + 1; i < n; ++i) block::less(b, perm[i], p, k + 1, n, f[i - k - 1]);
+    }
+    if constexpr (kPinned<N, T>) prod = leftTimes(pivot, prod);
+    else prod = pivot * prod;
   }
   T r = T(0);
   if (!stopped) {
     const T last = b.at(n - 1, n - 1);
-    if (std::fabs(last) > tol) r = (last * T(sign)) * prod;
+    if (std::fabs(last) > tol) {
+      if constexpr (kPinned<N, T>) r = leftTimes(leftTimes(last, T(sign)), prod);
+      else r = (last * T(sign)) * prod;
+    }
   }
-  const Work<T> wb = work<T>(buffer, n);
-  for (idx i = 0; i < n; ++i) {
-    std::memcpy(wb.wa(i, 0), b.row(int(i)), std::size_t(n) * sizeof(T));
-    wb.setPerm(i, perm[i]);
+  if (keep) {
+    const auto wb = work<T>(buffer, n);
+    for (idx i = 0; i < n; ++i) {
+      std::memcpy(wb.wa(i, 0), b.row(int(i)), std::size_t(n) * sizeof(T));
+      wb.setPerm(i, perm[i]);
+    }
   }
   dst.st(k0, r);
   if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m, n, buffer, dst, k0, r);
@@ -248,8 +281,11 @@ walk::Span sourceHull(const MatL<T, C>& a, idx n, idx m) {
 // The elimination of every matrix of an array: on local blocks where the
 // work buffer, the results and the sources lie apart (and the order allows
 // a block), else, and for a matrix with a NaN, on the work buffer itself.
-template <Exit X, class A, class T>
-void detElimRun(const A& a, idx n, void* buffer, const Plain<T>& dst, idx count) {
+// (n: the order, or Fixed<K> for a road of its own.)
+template <Exit X, class A, class T, class N>
+void detElimRun(const A& a, N n, void* buffer, const Plain<T>& dst, idx count) {
+  // (A fixed order writes the work buffer for the last matrix only.)
+  auto keep = [&](idx m) { return std::is_integral_v<N> || m + 1 == count; };
   // The work buffer's extent is formed only for orders a block takes (larger
   // orders would overflow it and never take a block).
   bool apart = n <= block::kMaxOrder;
@@ -268,13 +304,19 @@ void detElimRun(const A& a, idx n, void* buffer, const Plain<T>& dst, idx count)
     if (apart) {
       if constexpr (walk::perGroup<A>) {
         const walk::Span in = sourceHull(a, n, m);
-        if (!in.meets(buf) && !in.meets(out)) done = detBlock<X>(a, m, n, buffer, dst.at(m), 0);
+        if (!in.meets(buf) && !in.meets(out)) done = detBlock<X>(a, m, n, buffer, dst.at(m), 0, keep(m));
       } else {
-        done = detBlock<X>(a, m, n, buffer, dst.at(m), 0);
+        done = detBlock<X>(a, m, n, buffer, dst.at(m), 0, keep(m));
       }
     }
     if (!done) detElim<X>(a, m, n, buffer, dst.at(m), 0);
   }
+}
+
+// Order 2 on a road of its own (kept out of the callers' code).
+template <Exit X, class A, class T>
+[[gnu::noipa]] void detElim2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
+  detElimRun<X>(a, Fixed<2>(), buffer, dst, count);
 }
 
 // ---- four-lane row expansion: two aligned dense float 4x4 matrices ----------------
@@ -574,7 +616,10 @@ bool detSteppedRun(const walk::ListP<T>& a, const Plain<T>& dst, idx count) {
 template <Form F, Exit X, class A, class T>
 VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx count) {
   if (n < 3 || n > 6) {
-    detElimRun<X>(src, n, buffer, dst, count);
+    // Order 2 by the same steps, on a road of its own.
+    // (Pointer-per-object arrays take it at the entry, detMaL.)
+    if (n == 2 && !walk::perGroup<A>) detElim2<X>(src, buffer, dst, count);
+    else detElimRun<X>(src, idx(n), buffer, dst, count);
     return vlkStatusOk;
   }
   const auto a = walk::listed(src, n);
@@ -681,9 +726,25 @@ VlkStatusCode ownOMP_vlkmDet_ma(const T* pSrc, int objS, int rowS, int elS, int 
   if (contiguous<T>(elS)) return detChunks<F>(matS<true>(pSrc, objS, rowS), order, pBuffer, pDst, count);
   return detChunks<Form::LeadStrided>(matS(pSrc, objS, rowS, elS), order, pBuffer, pDst, count);
 }
+// Order 2 of pointer-per-object arrays in chunks (the order-2 road apart from
+// the kernels' chunks, as at the serial entry).
+namespace {
+template <class A, class T>
+VlkStatusCode detChunks2(const A& a, T* pBuffer, T* pDst, int count) {
+  const auto dst = plain(pDst);
+  return runChunks(count, Frame{false, workBytes<T>(2), pBuffer}, [&](idx s, idx len, void* buf) {
+    detElim2<Exit::Array>(a.at(s), buf, dst.at(s), len);
+    return vlkStatusOk;
+  });
+}
+}  // namespace
 template <class T>
 VlkStatusCode ownOMP_vlkmDet_ma_L(const T** ppSrc, int off, int rowS, int elS, int order, T* pBuffer, T* pDst,
                                   int count) {
+  if (order == 2) {
+    if (contiguous<T>(elS)) return detChunks2(matL<true>(ptrs(ppSrc), off, rowS), pBuffer, pDst, count);
+    return detChunks2(matL(ptrs(ppSrc), off, rowS, elS), pBuffer, pDst, count);
+  }
   if (contiguous<T>(elS))
     return detChunks<Form::Trail>(matL<true>(ptrs(ppSrc), off, rowS), order, pBuffer, pDst, count);
   return detChunks<Form::LeadStrided>(matL(ptrs(ppSrc), off, rowS, elS), order, pBuffer, pDst, count);
@@ -746,6 +807,13 @@ VlkStatusCode detMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* 
           Check<T>().null(ppSrc, pDst, pBuffer).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
   if (detParallel(order, count)) return ownOMP_vlkmDet_ma_L(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
+  if (order == 2) {
+    // (Here rather than in the kernels: there the order-2 road changes how
+    // the compiler lays out their closed forms.)
+    if (contiguous<T>(elS)) detElim2<Exit::Array>(matL<true>(ptrs(ppSrc), off, rowS), pBuffer, plain(pDst), count);
+    else detElim2<Exit::Array>(matL(ptrs(ppSrc), off, rowS, elS), pBuffer, plain(pDst), count);
+    return vlkStatusOk;
+  }
   return contiguous<T>(elS) ? ownDet_ma_L_Contig(ppSrc, off, rowS, order, pBuffer, pDst, count)
                             : ownDet_ma_L_Strided(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
 }

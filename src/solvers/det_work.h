@@ -9,15 +9,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "frame/access.h"
 
 namespace vlkm {
 
-template <class T>
+// An order known when the kernel is compiled: a road of its own for that
+// order runs the general steps with every loop bound a constant.
+template <idx K>
+using Fixed = std::integral_constant<idx, K>;
+
+template <class T, class N = idx>
 struct Work {
   char* b;
-  idx n;
+  N n;
   char* wa(idx i, idx j) const { return b + (i * n + j) * idx(sizeof(T)); }
   T w(idx i, idx j) const { return load<T>(wa(i, j)); }
   void setW(idx i, idx j, T v) const { store<T>(wa(i, j), v); }
@@ -28,6 +34,10 @@ struct Work {
 template <class T>
 Work<T> work(void* b, idx n) {
   return Work<T>{static_cast<char*>(b), n};
+}
+template <class T, idx K>
+Work<T, Fixed<K>> work(void* b, Fixed<K>) {
+  return Work<T, Fixed<K>>{static_cast<char*>(b), {}};
 }
 
 // Pivot search of column k over positions k..mm-1 of the row order: the first
@@ -54,6 +64,15 @@ bool pivotToFront(const W& wb, idx k, idx mm) {
   wb.setPerm(k, wb.perm(best));
   wb.setPerm(best, t);
   return true;
+}
+
+// x * y with x the first operand (whose NaN a product of two NaNs gives),
+// never folded away (a product by a known 1 still quiets and flushes).
+template <class T>
+[[gnu::always_inline]] inline T leftTimes(T x, T y) {
+  if constexpr (sizeof(T) == 4) asm("mulss %1, %0" : "+x"(x) : "x"(y));
+  else asm("mulsd %1, %0" : "+x"(x) : "x"(y));
+  return x;
 }
 
 template <class T>
