@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/access.h"
 #include "solvers/roads.h"
@@ -442,7 +443,8 @@ void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, Nn n) {
 // Order 2 from system m on: the general steps with the order known, out of
 // line (the general road's code keeps its shape), up to the first system
 // whose factor or right-hand side holds a NaN or whose pivots are not 0 and 1,
-// which is returned (count: none) and left to the general road.
+// which is returned (count: none) and left to the general road. Pointer-per-
+// element factors keep the general road: their checks cost what they save.
 template <class S, class Fm, class F, class B, class D>
 [[gnu::noinline]] idx solve2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx m, idx count) {
   for (; m < count; ++m) {
@@ -470,7 +472,9 @@ VlkStatusCode solveRun(const F& lu, const Plain<int>& piv, const B& b, const D& 
     case 6: runSmall<6, Fm>(lu, piv, b, dst, count); break;
     default:
       for (idx m = 0; m < count; ++m) {
-        if (n == 2 && (m = solve2<S, Fm>(lu, piv, b, dst, m, count)) == count) break;
+        if (!std::is_same_v<F, MatP<typename F::value_type>> && n == 2 &&
+            (m = solve2<S, Fm>(lu, piv, b, dst, m, count)) == count)
+          break;
         solveGeneral<S>(Factor<F>{lu, piv, Fm::perPair ? m : 0}, b, dst, m, n);
       }
   }
