@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "solvers/roads.h"
 #include "solvers/det_lanes.h"
 #include "vlkm.h"
 
@@ -314,9 +315,10 @@ template <int N, class V, class Rsqrt, class Sc, class Src, class Dst, class Thr
 // ---- factorisation of any order on the destination ------------------------------------
 // Row by row, each element stored when computed and read back from the
 // destination. `rowAddr(j)` is the alignment address of the sums that pair a
-// row with row j (used by the address-dependent grouping only).
-template <class G, class Rsqrt, class Src, class Dst, class RowAddr, class T>
-unsigned factorGeneral(const Src& src, const Dst& dst, idx m, idx n, T thr, const RowAddr& rowAddr) {
+// row with row j (used by the address-dependent grouping only). n: the order,
+// an idx or a compile-time constant (roads::Fixed).
+template <class G, class Rsqrt, class Src, class Dst, class Nn, class RowAddr, class T>
+unsigned factorGeneral(const Src& src, const Dst& dst, idx m, Nn n, T thr, const RowAddr& rowAddr) {
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < i; ++j) {
       const T s = G::sum(src.ld(m, i, j), j, [&](idx k) { return dst.ld(m, i, k) * dst.ld(m, j, k); }, rowAddr(j));
@@ -395,8 +397,8 @@ void solveOne(const V (&f)[N][N], const B& b, const D& dst) {
 // Any order: y stored into the destination as formed, then overwritten by x
 // from the last element up. `fwdAddr` places the forward blocks (see above);
 // the backward sums start their blocks at the first term.
-template <class Fwd, class Bwd, class F, class B, class D>
-void solveGeneral(const F& fac, idx fm, const B& b, const D& dst, idx m, idx n, std::uintptr_t fwdAddr) {
+template <class Fwd, class Bwd, class F, class B, class D, class Nn>
+void solveGeneral(const F& fac, idx fm, const B& b, const D& dst, idx m, Nn n, std::uintptr_t fwdAddr) {
   using T = typename D::value_type;
   for (idx i = 0; i < n; ++i) {
     const T s = Fwd::sum(b.ld(m, i), i, [&](idx k) { return fac.ld(fm, i, k) * dst.ld(m, k); }, fwdAddr);

@@ -119,6 +119,18 @@ void fourVectorRun(const F& fac, const B& b, const D& dst, idx n, idx count) {
   }
 }
 
+// Order 2 from vector m on: the general steps with the order known, out of
+// line (the general road's code keeps its shape), up to the first vector whose
+// factor or right-hand side holds a NaN, which is returned (count: none) and
+// left to the general road.
+template <class K, bool PerPair, class F, class B, class D>
+[[gnu::noinline]] idx solve2(const F& fac, const B& b, const D& dst, idx m, idx count) {
+  for (; m < count && roads::orderedLower<2>(fac, PerPair ? m : 0) && roads::orderedVec<2>(b, m); ++m)
+    chol::solveGeneral<typename K::Forward, typename K::Backward>(fac, PerPair ? m : 0, b, dst, m, roads::Fixed<2>{},
+                                                                  leadAddr<K::lead>(dst, m));
+  return m;
+}
+
 // Every vector of a run: fac is the factor operand (object m per pair, object
 // 0 for all), b and dst the right-hand sides and solutions, vector 0 first.
 template <class K, bool PerPair, class F, class B, class D>
@@ -136,9 +148,11 @@ VlkStatusCode solve(const F& fac, const B& b, const D& dst, idx n, idx count) {
     }
     return vlkStatusOk;
   }
-  for (idx m = 0; m < count; ++m)
+  for (idx m = 0; m < count; ++m) {
+    if (n == 2 && (m = solve2<K, PerPair>(fac, b, dst, m, count)) == count) break;
     chol::solveGeneral<typename K::Forward, typename K::Backward>(fac, PerPair ? m : 0, b, dst, m, n,
                                                                   leadAddr<K::lead>(dst, m));
+  }
   return vlkStatusOk;
 }
 

@@ -22,8 +22,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/access.h"
+#include "solvers/roads.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -372,8 +374,8 @@ void runSmall(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx 
 
 // True when every element of the right-hand side m is the same memory as the
 // solution element of the same index.
-template <class B, class D>
-bool sameMemory(const B& b, const D& dst, idx m, idx n) {
+template <class B, class D, class Nn>
+bool sameMemory(const B& b, const D& dst, idx m, Nn n) {
   for (idx k = 0; k < n; ++k)
     if (static_cast<const void*>(b.addr(m, k)) != static_cast<const void*>(dst.addr(m, k))) return false;
   return true;
@@ -382,8 +384,8 @@ bool sameMemory(const B& b, const D& dst, idx m, idx n) {
 // Brings a solution that holds its own right-hand side into pivot order,
 // dst(i) <- old dst(piv[i]), cycle by cycle without scratch. Returns false, with
 // nothing moved, when the pivot array is not a permutation of 0 .. n-1.
-template <class F, class D>
-bool permuteInPlace(const Factor<F>& f, const D& dst, idx m, idx n) {
+template <class F, class D, class Nn>
+bool permuteInPlace(const Factor<F>& f, const D& dst, idx m, Nn n) {
   for (idx s = 0; s < n; ++s) {
     idx j = f.p(s), steps = 0;
     while (j != s) {
@@ -408,8 +410,9 @@ bool permuteInPlace(const Factor<F>& f, const D& dst, idx m, idx n) {
   return true;
 }
 
-template <class S, class F, class B, class D>
-void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, idx n) {
+// n: the order, an idx or a compile-time constant (roads::Fixed).
+template <class S, class F, class B, class D, class Nn>
+void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, Nn n) {
   using T = typename D::value_type;
   using G = typename S::Group;
   using A = typename S::Address;
@@ -437,6 +440,23 @@ void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, idx n) {
   }
 }
 
+// Order 2 from system m on: the general steps with the order known, out of
+// line (the general road's code keeps its shape), up to the first system
+// whose factor or right-hand side holds a NaN or whose pivots are not 0 and 1,
+// which is returned (count: none) and left to the general road. Pointer-per-
+// element factors keep the general road: their checks cost what they save.
+template <class S, class Fm, class F, class B, class D>
+[[gnu::noinline]] idx solve2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx m, idx count) {
+  for (; m < count; ++m) {
+    const Factor<F> f{lu, piv, Fm::perPair ? m : 0};
+    if (unsigned(f.p(0)) > 1 || unsigned(f.p(1)) > 1 || !roads::orderedMat<2, 2>(lu, f.m) ||
+        !roads::orderedVec<2>(b, m))
+      break;
+    solveGeneral<S>(f, b, dst, m, roads::Fixed<2>{});
+  }
+  return m;
+}
+
 // ---- one kernel: every vector of a run ------------------------------------------------
 // lu: the factor operand (object m per pair, or object 0 for all); piv: the
 // pivot arrays (`order` entries per object); b, dst: right-hand sides and
@@ -451,7 +471,12 @@ VlkStatusCode solveRun(const F& lu, const Plain<int>& piv, const B& b, const D& 
     case 5: runSmall<5, Fm>(lu, piv, b, dst, count); break;
     case 6: runSmall<6, Fm>(lu, piv, b, dst, count); break;
     default:
-      for (idx m = 0; m < count; ++m) solveGeneral<S>(Factor<F>{lu, piv, Fm::perPair ? m : 0}, b, dst, m, n);
+      for (idx m = 0; m < count; ++m) {
+        if (!std::is_same_v<F, MatP<typename F::value_type>> && n == 2 &&
+            (m = solve2<S, Fm>(lu, piv, b, dst, m, count)) == count)
+          break;
+        solveGeneral<S>(Factor<F>{lu, piv, Fm::perPair ? m : 0}, b, dst, m, n);
+      }
   }
   return vlkStatusOk;
 }

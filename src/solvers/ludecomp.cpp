@@ -62,9 +62,10 @@ template <class T>
 constexpr bool kPerElement<MatP<T>> = true;
 
 // ---- general order ------------------------------------------------------------
-template <class S, class D>
+// n: the order, an idx or a roads::Fixed.
+template <class S, class D, class Nn>
 [[gnu::always_inline]] inline VlkStatusCode luGeneralBody(const S& src, const D& dst, const Pivots& piv, idx m,
-                                                          idx n) {
+                                                          Nn n) {
   using T = typename D::value_type;
   constexpr T tol = LuTol<T>::general;
   for (idx k = 0; k < n; ++k) piv.st(m, k, int(k));
@@ -102,13 +103,13 @@ template <class S, class D>
   }
   return std::fabs(dst.ld(m, row(n - 1), n - 1)) <= tol ? vlkStatusSingular : vlkStatusOk;
 }
-template <class S, class D>
+template <class S, class D, class Nn>
 [[gnu::noinline, gnu::noclone]] VlkStatusCode luGeneralApart(const S& src, const D& dst, const Pivots& piv, idx m,
-                                                             idx n) {
+                                                             Nn n) {
   return luGeneralBody(src, dst, piv, m, n);
 }
-template <class S, class D>
-VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, idx n) {
+template <class S, class D, class Nn>
+VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, Nn n) {
   if constexpr (kDenseS<S> || kPerElement<S>) return luGeneralApart(src, dst, piv, m, n);
   else return luGeneralBody(src, dst, piv, m, n);
 }
@@ -269,6 +270,25 @@ template <class S, class D>
   return vlkStatusOk;
 }
 
+// Order 2: the general steps with the order known, one matrix after the
+// other up to the first singular one; a matrix with a NaN goes through luRun
+// (see above: every NaN the fixed steps make from NaN-free matrices is the
+// default one, so where none comes in the code shape cannot show).
+template <class S, class D>
+[[gnu::noipa]] VlkStatusCode luRun2(const S& src, const D& dst, const Pivots& piv, idx count) {
+  for (idx m = 0; m < count; ++m) {
+    if (VlkStatusCode st = roads::orderedMat<2, 2>(src, m) ? luGeneral(src, dst, piv, m, roads::Fixed<2>{})
+                                                           : luRun(src.at(m), dst.at(m), piv.at(m), 2, 1))
+      return st;
+  }
+  return vlkStatusOk;
+}
+template <int N, class S, class D>
+VlkStatusCode luWalk(const S& src, const D& dst, const Pivots& piv, idx count) {
+  if constexpr (N == 2) return luRun2(src, dst, piv, count);
+  else return luRun(src, dst, piv, N, count);
+}
+
 // ---- groups of matrices in lanes ---------------------------------------------------
 // Orders 2 to 6, L matrices at a time (four floats or two doubles a register,
 // matrix m + l in lane l), every lane with the operations of the one-matrix
@@ -388,7 +408,7 @@ VlkStatusCode luGroups(const S& src, const D& dst, const Pivots& piv, idx count)
         if (m + roads::kAhead + L <= count) road.ahead(src, dst, m + roads::kAhead);
         if (!road.group(m)) continue;
         if (q < m) {
-          if (VlkStatusCode st = luRun(src.at(q), dst.at(q), piv.at(q), N, m - q)) return st;
+          if (VlkStatusCode st = luWalk<N>(src.at(q), dst.at(q), piv.at(q), m - q)) return st;
           q = m;
         }
         V w[N][N], id[N];
@@ -403,7 +423,7 @@ VlkStatusCode luGroups(const S& src, const D& dst, const Pivots& piv, idx count)
     });
     if (walked) return walked;
   }
-  return q < count ? luRun(src.at(q), dst.at(q), piv.at(q), N, count - q) : vlkStatusOk;
+  return q < count ? luWalk<N>(src.at(q), dst.at(q), piv.at(q), count - q) : vlkStatusOk;
 }
 
 template <class S, class D>

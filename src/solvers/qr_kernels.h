@@ -17,6 +17,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "solvers/roads.h"
 #include "vector/lanes.h"
 #include "vlkm.h"
 
@@ -64,10 +65,10 @@ T scaledNorm(const Col& col, idx k, idx h) {
 // Factorisation of matrix m of `src` into `dst` (which may be the very same
 // elements): copy, then K reflections in place. vlkStatusZeroDivisor when a
 // column's sum of squares is below the tolerance; nothing of that step is
-// written then.
-template <class S, class D>
-VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m, idx w,
-                        idx h) {
+// written then. w, h: idx, or compile-time constants (roads::Fixed).
+template <class S, class D, class Nw, class Nh>
+VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m, Nw w,
+                        Nh h) {
   using T = typename D::value_type;
   for (idx r = 0; r < h; ++r)
     for (idx c = 0; c < w; ++c) std::memmove(dst.addr(m, r, c), src.addr(m, r, c), sizeof(T));
@@ -287,6 +288,18 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
   return vlkStatusOk;
 }
 
+// Order 2 from matrix m on: the general steps with the order known, out of
+// line (the general road's code keeps its shape), up to the first matrix
+// with a NaN, which is returned (count: none) and left to the general road;
+// st is the first failing matrix's status, which ends the run.
+template <class S, class D>
+[[gnu::noinline]] idx decompose2(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m,
+                                 idx count, VlkStatusCode& st) {
+  for (; m < count && roads::orderedMat<2, 2>(src, m); ++m)
+    if ((st = decompose(src, dst, buf, m, roads::Fixed<2>{}, roads::Fixed<2>{}))) break;
+  return m;
+}
+
 // A matrix run: matrix m is finished before m + 1 is read; the first failing
 // matrix ends the run and later ones are not touched. Square orders 3 to 6 in
 // registers, every other size through the destination and the scratch.
@@ -301,8 +314,15 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
       default: return decomposeSquareRun<6>(src, dst, buf, count);
     }
   }
-  for (idx m = 0; m < count; ++m)
+  for (idx m = 0; m < count; ++m) {
+    if (w == 2 && h == 2) {
+      VlkStatusCode st = vlkStatusOk;
+      m = decompose2(src, dst, buf, m, count, st);
+      if (st) return st;
+      if (m == count) break;
+    }
     if (VlkStatusCode st = decompose(src, dst, buf, m, w, h)) return st;
+  }
   return vlkStatusOk;
 }
 
@@ -313,8 +333,8 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
 
 // Applies the K reflectors of factor fm to c, each step forming sigma and d in
 // one pass and its coefficient -2/sigma.
-template <class F, class C>
-void reflect(const F& a, idx fm, C& c, idx K, idx h) {
+template <class F, class C, class Nh>
+void reflect(const F& a, idx fm, C& c, idx K, Nh h) {
   using T = typename F::value_type;
   for (idx k = 0; k < K; ++k) {
     T sigma = 1, d = c.ld(k);
@@ -330,8 +350,8 @@ void reflect(const F& a, idx fm, C& c, idx K, idx h) {
 }
 
 // Back-substitution with R of factor m into x (any accessor with ld/st(i)).
-template <class F, class C, class X>
-void backSubst(const F& a, idx fm, const C& c, X& x, idx w) {
+template <class F, class C, class X, class Nw>
+void backSubst(const F& a, idx fm, const C& c, X& x, Nw w) {
   using T = typename F::value_type;
   x.st(w - 1, c.ld(w - 1) / a.ld(fm, w - 1, w - 1));
   for (idx i = w - 2; i >= 0; --i) {
@@ -351,10 +371,11 @@ struct VecOf {
 };
 
 // General path of one system: b copied into the scratch, reflected there; x
-// written element by element and read back.
-template <class F, class B, class X>
+// written element by element and read back. w, h: idx, or compile-time
+// constants (roads::Fixed) for the same steps at a known size.
+template <class F, class B, class X, class Nw, class Nh>
 void solveGeneral(const F& a, idx fm, const B& b, const X& x, idx m, const Scratch<typename F::value_type>& c,
-                  idx w, idx h) {
+                  Nw w, Nh h) {
   using T = typename F::value_type;
   for (idx i = 0; i < h; ++i) std::memmove(c.p + i * idx(sizeof(T)), b.addr(m, i), sizeof(T));
   Scratch<T> cc = c;
@@ -477,6 +498,18 @@ void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
       listed<N>(b0), listed<N>(x0));
 }
 
+// Order 2 from system m on: the general steps (on the scratch) with the order
+// known, out of line (the general road's code keeps its shape), up to the
+// first system whose factor or right-hand side holds a NaN, which is returned
+// (count: none) and left to the general road.
+template <bool perPair, class F, class B, class X>
+[[gnu::noinline]] idx solve2(const F& a, const B& b, const X& x, idx m, idx count,
+                             const Scratch<typename F::value_type>& c) {
+  for (; m < count && roads::orderedMat<2, 2>(a, perPair ? m : 0) && roads::orderedVec<2>(b, m); ++m)
+    solveGeneral(a, perPair ? m : 0, b, x, m, c, roads::Fixed<2>{}, roads::Fixed<2>{});
+  return m;
+}
+
 // A run of systems: square orders 3 to 6 on registers, every other size on
 // the scratch `buffer`. Systems are solved one after the other, never
 // interleaved. Nothing is tested: a zero diagonal element gives infinities or
@@ -495,7 +528,10 @@ VlkStatusCode solveRun(const F& a, void* buffer, const B& b, const X& x, idx w, 
     return vlkStatusOk;
   }
   const auto c = scratch<T>(buffer);
-  for (idx m = 0; m < count; ++m) solveGeneral(a, perPair ? m : 0, b, x, m, c, w, h);
+  for (idx m = 0; m < count; ++m) {
+    if (w == 2 && h == 2 && (m = solve2<perPair>(a, b, x, m, count, c)) == count) break;
+    solveGeneral(a, perPair ? m : 0, b, x, m, c, w, h);
+  }
   return vlkStatusOk;
 }
 

@@ -19,6 +19,7 @@
 //   callApart(...), groupApart(...)                 // the tests
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -281,6 +282,37 @@ auto withTiles(const S& src, const D& dst, F&& f) {
 
 // Objects a pointer-per-object group prefetches ahead of itself.
 constexpr idx kAhead = 16;
+
+// An order known when the kernel is compiled: the general kernels take their
+// order as `idx` or as this, and run the very same steps either way.
+template <int N>
+using Fixed = std::integral_constant<idx, N>;
+
+// Whether the R x C elements of matrix m of an accessor, or the N elements of
+// vector m, hold no NaN. Only where a kernel's inputs hold none do its
+// results leave no room for the choice of which NaN an operation keeps: every
+// NaN it makes is then the default one (no step of these kernels changes a
+// sign but the magnitudes of their pivot searches).
+template <int R, int C, class A>
+bool orderedMat(const A& a, idx m) {
+  bool ok = true;
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) ok = ok && !std::isnan(a.ld(m, r, c));
+  return ok;
+}
+template <int N, class A>
+bool orderedLower(const A& a, idx m) {  // the lower triangle only
+  bool ok = true;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c <= r; ++c) ok = ok && !std::isnan(a.ld(m, r, c));
+  return ok;
+}
+template <int N, class A>
+bool orderedVec(const A& a, idx m) {
+  bool ok = true;
+  for (int i = 0; i < N; ++i) ok = ok && !std::isnan(a.ld(m, i));
+  return ok;
+}
 
 }  // namespace roads
 }  // namespace vlkm
