@@ -1,4 +1,4 @@
-// Lanes of the unrolled matrix-vector size paths (N x N, N = 3 ... 6, contiguous
+// Lanes of the unrolled matrix-vector size paths (N x N, N = 2 ... 6, contiguous
 // elements): straight-line code per object, every load and store covering
 // exactly the elements of its row or vector.
 //
@@ -303,6 +303,23 @@ idx rowOf(const M& m) {
   else return m.row;
 }
 
+// An operand that serves every object as an operand of each object that
+// happens to be the same: read again for every object (its accessors have an
+// object stride of 0), as the general road reads it, so that a result stored
+// over it is what the next object reads.
+template <class P>
+P eachObject(const P& p) {
+  return p;
+}
+template <class P>
+P eachObject(const Single<P>& p) {
+  return p.a;
+}
+template <class P>
+auto eachObject(const Trans<P>& p) {
+  return trans(eachObject(p.a));
+}
+
 // ---- pointer offsets -----------------------------------------------------------------
 // Pointer-per-object operands add their pointer offset to every entry. Where
 // every offset of a run is 0 the run may go on copies whose offsets are the
@@ -572,6 +589,7 @@ struct Elems<float> {
   static V splat(const char* p) {
     V s = _mm_set_ss(vlkm::load<float>(p));
     if constexpr (n == 4) return _mm_shuffle_ps(s, s, 0);
+    if constexpr (n == 2) return _mm_unpacklo_ps(s, s);
     // Lane 3 from the +0 of lane 1 in one shuffle; the zeros are hidden from
     // the compiler, which would otherwise build the same register in two.
     asm("" : "+x"(s));
@@ -611,11 +629,11 @@ struct Elems<double> {
 // The results of one N x N object in groups of W consecutive rows, lane i of
 // group g holding result g*W + i; a last result left over is formed as a
 // scalar. Floats go four at a time, or three (orders 3 and 6, two groups of
-// three for 6), doubles two at a time: no lane forms a value that no result
-// needs, spare lanes multiply +0 by +0.
+// three for 6), or two (order 2), doubles two at a time: no lane forms a
+// value that no result needs, spare lanes multiply +0 by +0.
 template <class T, int N>
 struct ElemGroups {
-  static constexpr int W = sizeof(T) == 8 ? 2 : (N == 3 || N == 6) ? 3 : 4;
+  static constexpr int W = sizeof(T) == 8 || N == 2 ? 2 : (N == 3 || N == 6) ? 3 : 4;
   static constexpr int full = N / W;              // vector groups
   static constexpr bool tail = N % W != 0;        // one scalar result, row N - 1
   static_assert(N % W <= 1, "at most one result left over");
