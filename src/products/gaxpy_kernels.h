@@ -51,9 +51,10 @@ inline T rowSum(const T* p, T y, bool last) {
   if constexpr (S == Sum::Zero) {
     // +0 + p0 is p0 with -0 as +0, and a zero added anywhere in a chain of
     // products is the same zero added to the chain's sum: every bit stays.
+    using mv::lanes::addInOrder;
     T s = p[0];
-    for (int k = 1; k < N; ++k) s = s + p[k];
-    return (s + T{}) + y;
+    for (int k = 1; k < N; ++k) s = addInOrder(s, p[k]);
+    return addInOrder(addInOrder(s, T{}), y);
   } else if constexpr (S == Sum::Split) {
     if constexpr (N == 3)
       return ((p[0] + p[1]) + p[2]) + y;
@@ -156,7 +157,7 @@ template <Sum S, int N, class A, class X, class Y, class D>
     T out[N];
     each<N>([&](int r) {
       T p[N];
-      each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
+      each<N>([&](int k) { p[k] = mv::lanes::termOf<N>(am[r][k], xv[k]); });
       out[r] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
     });
     each<N>([&](int r) { d.st(m, r, out[r]); });
@@ -188,9 +189,9 @@ void sizePath(A a, X x, Y y, D d, idx count) {
         mv::lanes::run<T, N>(RowTree<S, N, T>{}, sa, sx, sy, sd, count);
         return;
       }
-      // Order 2: the general path's planes, in the same sums.
-      if constexpr (S == Sum::Zero) return generalPath(a, x, y, d, N, N, count);
     }
+    // Order 2 with element strides: the general path itself.
+    if constexpr (S == Sum::Zero) return generalPath(a, x, y, d, N, N, count);
     // Dense element planes: across the objects, each row in its bracketing.
     idx done = 0;
     if constexpr (S == Sum::Far || S == Sum::Lead)

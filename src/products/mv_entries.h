@@ -447,7 +447,7 @@ struct SingleOps {
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
     // Square shapes straight from the pointers, each result in the strided
     // square order: one object does not pay for the array runner's set-up.
-    if (unrolledPath(src1Width, src1Height))
+    if (squareP(src1Width, src1Height))
       return kSquaresP<T>[src1Width - 2](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return mulOneP(F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)), vec1P(ptrs(ppSrc2), src2PtrOffset),
                    vec1P(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
@@ -461,6 +461,9 @@ struct SingleOps {
                                                 SquareTree<StridedOrders::square, N>{});
     return vlkStatusOk;
   }
+  // The shapes of the pointer-per-element kernels: order 2 only for A read as
+  // stored (read transposed, order 2 keeps the general road's own kernel).
+  static bool squareP(int w, int h) { return unrolledPath(w, h) && (w > 2 || !F::readTransposed); }
   template <class T>
   static constexpr VlkStatusCode (*kSquaresP[5])(const T**, idx, const T**, idx, T**, idx) = {
       squareP<T, 2>, squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
@@ -522,7 +525,7 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
-    if (unrolledPath(src1Width, src1Height) &&
+    if (squareP(src1Width, src1Height) &&
         checksP(Accept<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                 dstPtrOffset)
             .ok())

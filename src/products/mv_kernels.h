@@ -184,8 +184,8 @@ T fixedSum(const T* p, idx r) {
     if constexpr (N == 6) return ((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5]);
   } else if constexpr (F == Fixed::Zero) {
     T s = p[0];
-    for (int k = 1; k < N; ++k) s = s + p[k];
-    return s + T{};
+    for (int k = 1; k < N; ++k) s = lanes::addInOrder(s, p[k]);
+    return lanes::addInOrder(s, T{});
   } else {
     T s = p[0];
     for (int k = 1; k < N; ++k) s = s + p[k];
@@ -607,7 +607,7 @@ template <Fixed F, int N, class A, class X, class Y>
     T out[N];
     unrolled(seq, [&](auto r) {
       T p[N];
-      unrolled(seq, [&](auto k) { p[k] = av[r][k] * xv[k]; });
+      unrolled(seq, [&](auto k) { p[k] = lanes::termOf<N>(av[r][k], xv[k]); });
       out[r] = fixedSum<F, N>(p, r);
     });
     unrolled(seq, [&](auto r) { y.st(m, idx(r), out[r]); });

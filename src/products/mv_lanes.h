@@ -130,6 +130,38 @@ struct Ordered {
   }
 };
 
+// a + b as one instruction with a as its first operand (element or register
+// of lanes): where both are NaN the result is a's, whatever registers the
+// compiler gives them. Other types add as they are.
+template <class V>
+[[gnu::always_inline]] inline V addInOrder(V a, V b) {
+  if constexpr (std::is_same_v<V, float>) asm("addss %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, double>) asm("addsd %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128>) asm("addps %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128d>) asm("addpd %1, %0" : "+x"(a) : "x"(b));
+  else a = a + b;
+  return a;
+}
+
+template <class V>
+[[gnu::always_inline]] inline V mulInOrder(V a, V b) {
+  if constexpr (std::is_same_v<V, float>) asm("mulss %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, double>) asm("mulsd %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128>) asm("mulps %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128d>) asm("mulpd %1, %0" : "+x"(a) : "x"(b));
+  else a = a * b;
+  return a;
+}
+// The product of a term at order N: order 2, whose kernels take the sums of
+// the general road, takes x's element as the first operand of each product
+// (of two NaNs x's comes out, as on that road); the size paths of orders 3
+// to 6 as they are compiled.
+template <int N, class V>
+[[gnu::always_inline]] inline V termOf(V a, V b) {
+  if constexpr (N == 2) return mulInOrder(b, a);
+  else return a * b;
+}
+
 // f(Int<n>) for a lane count n (1 ... L) known only at run time; n >= L
 // takes L.
 template <class T, class F>
@@ -403,14 +435,14 @@ class Runner {
     if constexpr (ordered) {
       staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = W(xs_[k]) * W(pre_[g][k]); }); });
     } else if constexpr (aOnce) {
-      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = pre_[g][k] * xs_[k]; }); });
+      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = termOf<N>(pre_[g][k], xs_[k]); }); });
     } else {
       V rows[N][G];
       S::rows(a_.addr(m, 0, 0), rowOf(a_), rows);
       if constexpr (Tr) {
-        staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = rows[k][g] * xs_[k]; }); });
+        staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = termOf<N>(rows[k][g], xs_[k]); }); });
       } else {
-        staticFor<N>([&](auto r) { staticFor<G>([&](auto j) { rows[r][j] = rows[r][j] * xp_[j]; }); });
+        staticFor<N>([&](auto r) { staticFor<G>([&](auto j) { rows[r][j] = termOf<N>(rows[r][j], xp_[j]); }); });
         S::columns(rows, t);
       }
     }
@@ -664,7 +696,7 @@ template <class T, int N, bool Tr, bool Add, class Tree>
     V t[N];
     staticFor<N>([&](auto k) {
       constexpr int kk = decltype(k)::value;
-      t[kk] = E::template gather<W>([&](int i) { return elemA(r0 + i, kk); }) * xs[kk];
+      t[kk] = termOf<N>(E::template gather<W>([&](int i) { return elemA(r0 + i, kk); }), xs[kk]);
     });
     V y{};
     if constexpr (Add) y = E::template gather<W>([&](int i) { return entry(ppy, r0 + i) + offY; });
