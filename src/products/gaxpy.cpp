@@ -9,8 +9,9 @@
 //                         orders 4 to 6 over at least 12 16-byte aligned vectors;
 //   strided, pointer-per-element   mv, mva: from p0 + p[N-1];
 //                                  mvav: from p[N-1] + y.
-// Other shapes sum from +0 in ascending k and add y last. Array forms go
-// parallel when their measure exceeds the threshold of their type and layout.
+// Other shapes sum from +0 in ascending k and add y last (order 2 unrolled in
+// that sum). Array forms go parallel when their measure exceeds the threshold
+// of their type and layout.
 #include "frame/access.h"
 #include "frame/check.h"
 #include "frame/measure.h"
@@ -84,13 +85,15 @@ VlkStatusCode ownGaxpy_mv_Strided(const T* pSrc1, int rowS, int el1, const T* pS
 template <class T, int N>
 [[gnu::noinline]] VlkStatusCode gaxpySquareP(const T** pp1, idx off1, const T** pp2, idx off2, const T** pp3, idx off3,
                                              T** ppD, idx offD) {
-  mv::lanes::oneP<T, N, false, true>(pp1, off1, pp2, off2, pp3, off3, ppD, offD, gaxpy::RowTree<Sum::Far, N, T>{});
+  mv::lanes::oneP<T, N, false, true>(pp1, off1, pp2, off2, pp3, off3, ppD, offD,
+                                     gaxpy::RowTree<gaxpy::schemeAt<Sum::Far, N>, N, T>{});
   return vlkStatusOk;
 }
 template <class T>
 VlkStatusCode ownGaxpy_mv_P(const T** pp1, int off1, const T** pp2, int off2, const T** pp3, int off3, T** ppD,
                             int offD, int w, int h) {
   if (w == h) switch (w) {
+      case 2: return gaxpySquareP<T, 2>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       case 3: return gaxpySquareP<T, 3>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       case 4: return gaxpySquareP<T, 4>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
       case 5: return gaxpySquareP<T, 5>(pp1, off1, pp2, off2, pp3, off3, ppD, offD);
@@ -303,7 +306,7 @@ VlkStatusCode gaxpyMvChecked(const T* pSrc1, int rowS, int el1, int w, int h, co
 // one object, arguments in registers.
 template <class T, int N>
 VlkStatusCode gaxpySquare(const T* pSrc1, int rowS, const T* pSrc2, const T* pSrc3, T* pDst) {
-  return mv::lanes::one<T, N, false, gaxpy::RowTree<gaxpy::contigSum<T>(), N, T>>(
+  return mv::lanes::one<T, N, false, gaxpy::RowTree<gaxpy::schemeAt<gaxpy::contigSum<T>(), N>, N, T>>(
       reinterpret_cast<const char*>(pSrc1), rowS, reinterpret_cast<const char*>(pSrc2),
       reinterpret_cast<const char*>(pSrc3), reinterpret_cast<char*>(pDst));
 }
@@ -315,6 +318,7 @@ VlkStatusCode gaxpyMv(const T* pSrc1, int rowS, int el1, int w, int h, const T* 
   if (contiguous<T>(el1, el2, el3, elD) &&
       mvChecks(Accept<T>(), pSrc1, rowS, el1, w, h, pSrc2, el2, len2, pSrc3, el3, len3, pDst, elD).ok()) {
     if (w == h) switch (w) {
+        case 2: return gaxpySquare<T, 2>(pSrc1, rowS, pSrc2, pSrc3, pDst);
         case 3: return gaxpySquare<T, 3>(pSrc1, rowS, pSrc2, pSrc3, pDst);
         case 4: return gaxpySquare<T, 4>(pSrc1, rowS, pSrc2, pSrc3, pDst);
         case 5: return gaxpySquare<T, 5>(pSrc1, rowS, pSrc2, pSrc3, pDst);
@@ -349,10 +353,11 @@ VlkStatusCode gaxpyMvP(const T** pp1, int off1, int w, int h, const T** pp2, int
   // A call that passes every check: a square at once, by a jump through the
   // table of its order.
   using K = VlkStatusCode (*)(const T**, idx, const T**, idx, const T**, idx, T**, idx);
-  static constexpr K kSquares[4] = {gaxpySquareP<T, 3>, gaxpySquareP<T, 4>, gaxpySquareP<T, 5>, gaxpySquareP<T, 6>};
-  if (mv::squarePath(w, h) &&
+  static constexpr K kSquares[5] = {gaxpySquareP<T, 2>, gaxpySquareP<T, 3>, gaxpySquareP<T, 4>, gaxpySquareP<T, 5>,
+                                    gaxpySquareP<T, 6>};
+  if (mv::unrolledPath(w, h) &&
       mvChecksP(Accept<T>(), pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD).ok())
-    return kSquares[w - 3](pp1, off1, pp2, off2, pp3, off3, ppD, offD);
+    return kSquares[w - 2](pp1, off1, pp2, off2, pp3, off3, ppD, offD);
   return gaxpyMvPChecked(pp1, off1, w, h, pp2, off2, len2, pp3, off3, len3, ppD, offD);
 }
 template <class T>

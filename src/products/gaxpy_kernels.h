@@ -3,7 +3,8 @@
 // A kernel is a summation scheme (the bracketing of one result element) run
 // over accessors of A, x, y and dst for a given element type and order.
 // Square matrices of order 3 to 6 take a size path whose bracketing the
-// scheme fixes; every other shape sums from +0 in ascending k and adds y last.
+// scheme fixes; every other shape sums from +0 in ascending k and adds y last
+// (order 2 in that sum on a size path of its own).
 //
 // Every path carries its running sum in a register and stores each result
 // element once, after it has read y(r); so dst may be the very memory of y
@@ -35,12 +36,26 @@ enum class Sum {
   Quad,   // order 6 of the aligned float path with one addend vector
   Far,    // from p0 + p[N-1]: strided and pointer-per-element, own addends
   Lead,   // from p[N-1] + y (order 3: p0 + y): strided and pointer-per-element, one addend
+  Zero,   // from +0 in ascending k, then y, written ((p0 + p1 ...) + 0) + y: order 2
 };
+
+// Order 2 is unrolled in the sum of the general path, whatever scheme S
+// orders 3 to 6 take.
+template <Sum S, int N>
+constexpr Sum schemeAt = N == 2 ? Sum::Zero : S;
 
 template <Sum S, int N, class T>
 inline T rowSum(const T* p, T y, bool last) {
-  static_assert(N >= 3 && N <= 6, "size paths are orders 3 to 6");
-  if constexpr (S == Sum::Split) {
+  static_assert(N >= 2 && N <= 6, "size paths are orders 2 to 6");
+  static_assert(N >= 3 || S == Sum::Zero, "order 2 sums from +0");
+  if constexpr (S == Sum::Zero) {
+    // +0 + p0 is p0 with -0 as +0, and a zero added anywhere in a chain of
+    // products is the same zero added to the chain's sum: every bit stays.
+    using mv::lanes::addInOrder;
+    T s = p[0];
+    for (int k = 1; k < N; ++k) s = addInOrder(s, p[k]);
+    return addInOrder(addInOrder(s, T{}), y);
+  } else if constexpr (S == Sum::Split) {
     if constexpr (N == 3)
       return ((p[0] + p[1]) + p[2]) + y;
     else if constexpr (N == 4)
@@ -104,7 +119,7 @@ struct RowTree {
   V sum(const V* t, V y) const {
     using R = mv::lanes::Reg<T>;
     constexpr int lastLane = N - 1 - r0;
-    if constexpr (lastLane >= R::L) {
+    if constexpr (lastLane >= R::L || S == Sum::Zero) {
       return rowSum<S, N>(t, y, false);
     } else if constexpr (lastLane == 0) {
       return rowSum<S, N>(t, y, true);
@@ -142,12 +157,15 @@ template <Sum S, int N, class A, class X, class Y, class D>
     T out[N];
     each<N>([&](int r) {
       T p[N];
-      each<N>([&](int k) { p[k] = am[r][k] * xv[k]; });
+      each<N>([&](int k) { p[k] = mv::lanes::termOf<N>(am[r][k], xv[k]); });
       out[r] = rowSum<S, N>(p, isSingle<Y> ? ys[r] : y.ld(m, r), r == N - 1);
     });
     each<N>([&](int r) { d.st(m, r, out[r]); });
   }
 }
+
+template <class A, class X, class Y, class D>
+void generalPath(A a, X x, Y y, D d, idx w, idx h, idx count);
 
 // Size path of order N: A (and a shared y) read once, each result stored once.
 // Accessors come by value: no store through dst can change them. Contiguous
@@ -172,6 +190,8 @@ void sizePath(A a, X x, Y y, D d, idx count) {
         return;
       }
     }
+    // Order 2 with element strides: the general path itself.
+    if constexpr (S == Sum::Zero) return generalPath(a, x, y, d, N, N, count);
     // Dense element planes: across the objects, each row in its bracketing.
     idx done = 0;
     if constexpr (S == Sum::Far || S == Sum::Lead)
@@ -550,10 +570,13 @@ bool sizePathOf(idx n, const A& a, const X& x, const Y& y, const D& d, idx count
   return false;
 }
 
-// Path choice: the size path of order N when the matrix is N x N, 3 <= N <= 6.
+// Path choice: the size path of order N when the matrix is N x N, 3 <= N <= 6,
+// and order 2 unrolled in the general path's sums (which, as the size paths,
+// reads A and a y for every object once per call).
 template <Sum S, class A, class X, class Y, class D>
 VlkStatusCode run(const A& a, const X& x, const Y& y, const D& d, idx w, idx h, idx count) {
-  if (w != h || !sizePathOf<S, 3>(w, a, x, y, d, count)) generalPath(a, x, y, d, w, h, count);
+  if (w == 2 && h == 2) sizePath<Sum::Zero, 2>(a, x, y, d, count);
+  else if (w != h || !sizePathOf<S, 3>(w, a, x, y, d, count)) generalPath(a, x, y, d, w, h, count);
   return vlkStatusOk;
 }
 

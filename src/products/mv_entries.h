@@ -447,8 +447,8 @@ struct SingleOps {
                              int src2PtrOffset, int, T** ppDst, int dstPtrOffset) {
     // Square shapes straight from the pointers, each result in the strided
     // square order: one object does not pay for the array runner's set-up.
-    if (squarePath(src1Width, src1Height))
-      return kSquaresP<T>[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+    if (squareP(src1Width, src1Height))
+      return kSquaresP<T>[src1Width - 2](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return mulOneP(F::view(mat1P(ptrs(ppSrc1), src1PtrOffset, src1Width)), vec1P(ptrs(ppSrc2), src2PtrOffset),
                    vec1P(ptrs(ppDst), dstPtrOffset), F::cols(src1Width, src1Height), F::rows(src1Width, src1Height));
   }
@@ -458,12 +458,15 @@ struct SingleOps {
   template <class T, int N>
   [[gnu::noinline]] static VlkStatusCode squareP(const T** ppA, idx offA, const T** ppX, idx offX, T** ppD, idx offD) {
     lanes::oneP<T, N, F::readTransposed, false>(ppA, offA, ppX, offX, nullptr, 0, ppD, offD,
-                                                FixedTree<StridedOrders::square, N>{});
+                                                SquareTree<StridedOrders::square, N>{});
     return vlkStatusOk;
   }
+  // The shapes of the pointer-per-element kernels: order 2 only for A read as
+  // stored (read transposed, order 2 keeps the general road's own kernel).
+  static bool squareP(int w, int h) { return unrolledPath(w, h) && (w > 2 || !F::readTransposed); }
   template <class T>
-  static constexpr VlkStatusCode (*kSquaresP[4])(const T**, idx, const T**, idx, T**, idx) = {
-      squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
+  static constexpr VlkStatusCode (*kSquaresP[5])(const T**, idx, const T**, idx, T**, idx) = {
+      squareP<T, 2>, squareP<T, 3>, squareP<T, 4>, squareP<T, 5>, squareP<T, 6>};
 
   // The checks of a call, in their order: null pointers, sizes, the size
   // relation, strides (pointer-per-element: pointer offsets). Stated once,
@@ -487,19 +490,19 @@ struct SingleOps {
     return c;
   }
 
-  // A contiguous square of order 3 to 6 that passes every check jumps
+  // A contiguous square of order 2 to 6 that passes every check jumps
   // straight to its kernel; any other call takes the checks in their order.
   // The shape is asked first: an order the kernels have settles the sizes.
   template <class T>
   static VlkStatusCode entry(const T* pSrc1, int src1RowStride, int src1ElemStride, int src1Width, int src1Height,
                              const T* pSrc2, int src2ElemStride, int src2Length, T* pDst, int dstElemStride) {
     using S = Squares<T, F::readTransposed, F::template ContigOrders<T>::square>;
-    if (squarePath(src1Width, src1Height) && contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) &&
+    if (unrolledPath(src1Width, src1Height) && contiguous<T>(src1ElemStride, src2ElemStride, dstElemStride) &&
         checks(Accept<T>(), pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride,
                src2Length, pDst, dstElemStride)
             .ok())
     {
-      return S::at[src1Width - 3](reinterpret_cast<const char*>(pSrc1), src1RowStride,
+      return S::at[src1Width - 2](reinterpret_cast<const char*>(pSrc1), src1RowStride,
                                   reinterpret_cast<const char*>(pSrc2), nullptr, reinterpret_cast<char*>(pDst));
     }
     return checked(pSrc1, src1RowStride, src1ElemStride, src1Width, src1Height, pSrc2, src2ElemStride, src2Length,
@@ -522,11 +525,11 @@ struct SingleOps {
   template <class T>
   static VlkStatusCode entryP(const T** ppSrc1, int src1PtrOffset, int src1Width, int src1Height, const T** ppSrc2,
                               int src2PtrOffset, int src2Length, T** ppDst, int dstPtrOffset) {
-    if (squarePath(src1Width, src1Height) &&
+    if (squareP(src1Width, src1Height) &&
         checksP(Accept<T>(), ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                 dstPtrOffset)
             .ok())
-      return kSquaresP<T>[src1Width - 3](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
+      return kSquaresP<T>[src1Width - 2](ppSrc1, src1PtrOffset, ppSrc2, src2PtrOffset, ppDst, dstPtrOffset);
     return checkedP(ppSrc1, src1PtrOffset, src1Width, src1Height, ppSrc2, src2PtrOffset, src2Length, ppDst,
                     dstPtrOffset);
   }

@@ -10,7 +10,8 @@
 // fixed at compile time (`Fixed`); on contiguous elements they run on
 // register lanes (mv_lanes.h), as do the pairs of the kernels without a size
 // path, whose orders are then known at compile time too (and whose sums from
-// +0 are formed without their zeros, see Lifted). Gaxpy adds y inside
+// +0 are formed without their zeros, see Lifted). Order 2, where every order
+// is the sum from +0, is unrolled in that sum. Gaxpy adds y inside
 // its sums, so its brackets differ and it has kernels of its own on the same
 // lanes.
 #pragma once
@@ -159,6 +160,7 @@ enum class Fixed {
   Pairwise,    // (p0 + p1) + (p2 + p3), then p4 or (p4 + p5)
   Interleave,  // even and odd columns first: (p0 + p2) + (p1 + p3) ...
   FifthEarly,  // pairwise, but order 5 as ((p0 + p1) + p4) + (p2 + p3)
+  Zero,        // from +0 in ascending k, written (p0 + p1 ...) + 0 (see Lifted)
 };
 
 template <Fixed F, int N, class T>
@@ -180,6 +182,10 @@ T fixedSum(const T* p, idx r) {
       return ((p[0] + p[2]) + p[4]) + (p[1] + p[3]);
     }
     if constexpr (N == 6) return ((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5]);
+  } else if constexpr (F == Fixed::Zero) {
+    T s = p[0];
+    for (int k = 1; k < N; ++k) s = lanes::addInOrder(s, p[k]);
+    return lanes::addInOrder(s, T{});
   } else {
     T s = p[0];
     for (int k = 1; k < N; ++k) s = s + p[k];
@@ -495,6 +501,15 @@ struct FixedTree {
   }
 };
 
+// Order 2 has no size-path order of its own: every policy's general order
+// sums two products from +0 there (no lane sum fits two products, and the
+// even/odd split of two is that sum), so its unrolled kernels take that sum
+// whatever order F the policy gives orders 3 to 6.
+template <Fixed F, int N>
+constexpr Fixed unrolledOrder = N == 2 ? Fixed::Zero : F;
+template <Fixed F, int N>
+using SquareTree = FixedTree<unrolledOrder<F, N>, N>;
+
 // A pair's general-path orders at N x N as trees of the lanes, known at
 // compile time: no order of a paired object depends on an address. The lanes
 // of a group whose results take different orders are each formed in their own
@@ -592,7 +607,7 @@ template <Fixed F, int N, class A, class X, class Y>
     T out[N];
     unrolled(seq, [&](auto r) {
       T p[N];
-      unrolled(seq, [&](auto k) { p[k] = av[r][k] * xv[k]; });
+      unrolled(seq, [&](auto k) { p[k] = lanes::termOf<N>(av[r][k], xv[k]); });
       out[r] = fixedSum<F, N>(p, r);
     });
     unrolled(seq, [&](auto r) { y.st(m, idx(r), out[r]); });
@@ -1238,9 +1253,54 @@ bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
   return true;
 }
 
+// Order 2 on contiguous elements. An operand of every object is read once
+// per call where no result of an object before the last lies over it
+// (destination vectors that step evenly: their span), else for each object.
+template <class T, class A, class X, class Y>
+void unrolledTwo(const A& a, const X& x, const Y& y, idx count) {
+  using Tree = SquareTree<Fixed::None, 2>;
+  if constexpr ((isSingle<A> || isSingle<X>) && lanes::isVecS<Y>) {
+    bool apart = true;
+    if (count > 1) {
+      const auto [py, ny] = vecBytes(y, 2, count - 1);
+      if constexpr (isSingle<A>) {
+        const auto [pa, na] = stdBytes(lanes::Stored<A>::of(a), 2, 2, 1);
+        apart = bytesApart(py, ny, pa, na);
+      }
+      if constexpr (isSingle<X>) {
+        const auto [px, nx] = vecBytes(x, 2, 1);
+        apart = apart && bytesApart(py, ny, px, nx);
+      }
+    }
+    if (apart) return lanes::run<T, 2>(Tree{}, a, x, lanes::NoAddend{}, y, count);
+  }
+  lanes::run<T, 2>(Tree{}, lanes::eachObject(a), lanes::eachObject(x), lanes::NoAddend{}, y, count);
+}
+
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
   using T = typename A::value_type;
+  if (w == 2 && h == 2) {
+    // Order 2 unrolled, every result from +0 as the general path sums it, and
+    // an operand of every object read as that path reads it (for each object)
+    // wherever a result may lie over it.
+    using lanes::eachObject;
+    if constexpr (allContig<A, X, Y>) {
+      unrolledTwo<T>(a, x, y, count);
+      return vlkStatusOk;
+    } else if constexpr (elemP<A> && elemP<X> && elemP<Y>) {
+      lanes::Standard<A> sa;
+      lanes::Standard<X> sx;
+      lanes::Standard<Y> sy;
+      if (lanes::standard(a, 2, sa) && lanes::standard(x, 2, sx) && lanes::standard(y, 2, sy)) {
+        unrolledTwo<T>(sa, sx, sy, count);
+        return vlkStatusOk;
+      }
+    } else {
+      sizeRun<Fixed::Zero, 2>(eachObject(a), eachObject(x), y, count);
+      return vlkStatusOk;
+    }
+  }
   if (w == h && w >= 3 && w <= 6) {
     const bool done = withSquare<Pol>(pol.size(w, x, y, count), w, [&](auto n, auto f) {
       constexpr int N = decltype(n)::value;

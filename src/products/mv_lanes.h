@@ -1,4 +1,4 @@
-// Lanes of the unrolled matrix-vector size paths (N x N, N = 3 ... 6, contiguous
+// Lanes of the unrolled matrix-vector size paths (N x N, N = 2 ... 6, contiguous
 // elements): straight-line code per object, every load and store covering
 // exactly the elements of its row or vector.
 //
@@ -129,6 +129,38 @@ struct Ordered {
     return a;
   }
 };
+
+// a + b as one instruction with a as its first operand (element or register
+// of lanes): where both are NaN the result is a's, whatever registers the
+// compiler gives them. Other types add as they are.
+template <class V>
+[[gnu::always_inline]] inline V addInOrder(V a, V b) {
+  if constexpr (std::is_same_v<V, float>) asm("addss %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, double>) asm("addsd %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128>) asm("addps %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128d>) asm("addpd %1, %0" : "+x"(a) : "x"(b));
+  else a = a + b;
+  return a;
+}
+
+template <class V>
+[[gnu::always_inline]] inline V mulInOrder(V a, V b) {
+  if constexpr (std::is_same_v<V, float>) asm("mulss %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, double>) asm("mulsd %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128>) asm("mulps %1, %0" : "+x"(a) : "x"(b));
+  else if constexpr (std::is_same_v<V, __m128d>) asm("mulpd %1, %0" : "+x"(a) : "x"(b));
+  else a = a * b;
+  return a;
+}
+// The product of a term at order N: order 2, whose kernels take the sums of
+// the general road, takes x's element as the first operand of each product
+// (of two NaNs x's comes out, as on that road); the size paths of orders 3
+// to 6 as they are compiled.
+template <int N, class V>
+[[gnu::always_inline]] inline V termOf(V a, V b) {
+  if constexpr (N == 2) return mulInOrder(b, a);
+  else return a * b;
+}
 
 // f(Int<n>) for a lane count n (1 ... L) known only at run time; n >= L
 // takes L.
@@ -303,6 +335,23 @@ idx rowOf(const M& m) {
   else return m.row;
 }
 
+// An operand that serves every object as an operand of each object that
+// happens to be the same: read again for every object (its accessors have an
+// object stride of 0), as the general road reads it, so that a result stored
+// over it is what the next object reads.
+template <class P>
+P eachObject(const P& p) {
+  return p;
+}
+template <class P>
+P eachObject(const Single<P>& p) {
+  return p.a;
+}
+template <class P>
+auto eachObject(const Trans<P>& p) {
+  return trans(eachObject(p.a));
+}
+
 // ---- pointer offsets -----------------------------------------------------------------
 // Pointer-per-object operands add their pointer offset to every entry. Where
 // every offset of a run is 0 the run may go on copies whose offsets are the
@@ -386,14 +435,14 @@ class Runner {
     if constexpr (ordered) {
       staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = W(xs_[k]) * W(pre_[g][k]); }); });
     } else if constexpr (aOnce) {
-      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = pre_[g][k] * xs_[k]; }); });
+      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = termOf<N>(pre_[g][k], xs_[k]); }); });
     } else {
       V rows[N][G];
       S::rows(a_.addr(m, 0, 0), rowOf(a_), rows);
       if constexpr (Tr) {
-        staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = rows[k][g] * xs_[k]; }); });
+        staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = termOf<N>(rows[k][g], xs_[k]); }); });
       } else {
-        staticFor<N>([&](auto r) { staticFor<G>([&](auto j) { rows[r][j] = rows[r][j] * xp_[j]; }); });
+        staticFor<N>([&](auto r) { staticFor<G>([&](auto j) { rows[r][j] = termOf<N>(rows[r][j], xp_[j]); }); });
         S::columns(rows, t);
       }
     }
@@ -572,6 +621,7 @@ struct Elems<float> {
   static V splat(const char* p) {
     V s = _mm_set_ss(vlkm::load<float>(p));
     if constexpr (n == 4) return _mm_shuffle_ps(s, s, 0);
+    if constexpr (n == 2) return _mm_unpacklo_ps(s, s);
     // Lane 3 from the +0 of lane 1 in one shuffle; the zeros are hidden from
     // the compiler, which would otherwise build the same register in two.
     asm("" : "+x"(s));
@@ -611,11 +661,11 @@ struct Elems<double> {
 // The results of one N x N object in groups of W consecutive rows, lane i of
 // group g holding result g*W + i; a last result left over is formed as a
 // scalar. Floats go four at a time, or three (orders 3 and 6, two groups of
-// three for 6), doubles two at a time: no lane forms a value that no result
-// needs, spare lanes multiply +0 by +0.
+// three for 6), or two (order 2), doubles two at a time: no lane forms a
+// value that no result needs, spare lanes multiply +0 by +0.
 template <class T, int N>
 struct ElemGroups {
-  static constexpr int W = sizeof(T) == 8 ? 2 : (N == 3 || N == 6) ? 3 : 4;
+  static constexpr int W = sizeof(T) == 8 || N == 2 ? 2 : (N == 3 || N == 6) ? 3 : 4;
   static constexpr int full = N / W;              // vector groups
   static constexpr bool tail = N % W != 0;        // one scalar result, row N - 1
   static_assert(N % W <= 1, "at most one result left over");
@@ -646,7 +696,7 @@ template <class T, int N, bool Tr, bool Add, class Tree>
     V t[N];
     staticFor<N>([&](auto k) {
       constexpr int kk = decltype(k)::value;
-      t[kk] = E::template gather<W>([&](int i) { return elemA(r0 + i, kk); }) * xs[kk];
+      t[kk] = termOf<N>(E::template gather<W>([&](int i) { return elemA(r0 + i, kk); }), xs[kk]);
     });
     V y{};
     if constexpr (Add) y = E::template gather<W>([&](int i) { return entry(ppy, r0 + i) + offY; });

@@ -323,14 +323,15 @@ template <class T, bool Tr, class Pol>
   else return mulRun(pol, a, x, y, w, h, 1);
 }
 
-// The square kernels of orders 3 to 6 of one object of contiguous elements,
-// by order - 3, the sums in the fixed order F.
+// The unrolled kernels of orders 2 to 6 of one object of contiguous
+// elements, by order - 2, the sums of orders 3 to 6 in the fixed order F.
 template <class T, bool Tr, Fixed F>
 struct Squares {
   static_assert(F != Fixed::None, "a fixed order of the square paths");
   using K = VlkStatusCode (*)(const char*, idx, const char*, const char*, char*);
-  static constexpr K at[4] = {lanes::one<T, 3, Tr, FixedTree<F, 3>>, lanes::one<T, 4, Tr, FixedTree<F, 4>>,
-                              lanes::one<T, 5, Tr, FixedTree<F, 5>>, lanes::one<T, 6, Tr, FixedTree<F, 6>>};
+  static constexpr K at[5] = {lanes::one<T, 2, Tr, SquareTree<F, 2>>, lanes::one<T, 3, Tr, FixedTree<F, 3>>,
+                              lanes::one<T, 4, Tr, FixedTree<F, 4>>, lanes::one<T, 5, Tr, FixedTree<F, 5>>,
+                              lanes::one<T, 6, Tr, FixedTree<F, 6>>};
 };
 
 // One object of contiguous elements (A's stored rows `row` bytes apart, read
@@ -341,7 +342,7 @@ template <class T, bool Tr, class Pol>
 [[gnu::always_inline]] inline VlkStatusCode mulOne(const Pol& pol, const char* pa, idx row, const char* px, char* pd,
                                                    idx w, idx h) {
   if constexpr (Pol::square != Fixed::None) {
-    if (squarePath(int(w), int(h))) return Squares<T, Tr, Pol::square>::at[w - 3](pa, row, px, nullptr, pd);
+    if (unrolledPath(int(w), int(h))) return Squares<T, Tr, Pol::square>::at[w - 2](pa, row, px, nullptr, pd);
   }
   return mulOneGeneral<T, Tr>(pol, pa, row, px, pd, w, h);
 }

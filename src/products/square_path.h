@@ -5,9 +5,9 @@
 namespace vlkm {
 namespace mv {
 
-// Whether a matrix of w x h is a square of an order the square kernels serve
-// (3 to 6).
-inline bool squarePath(int w, int h) { return w == h && unsigned(w) - 3u < 4u; }
+// Whether a matrix of w x h is a square the unrolled kernels serve: orders 3
+// to 6 in their fixed orders, and order 2 in the sums its general path takes.
+inline bool unrolledPath(int w, int h) { return w == h && unsigned(w) - 2u < 5u; }
 
 }  // namespace mv
 }  // namespace vlkm

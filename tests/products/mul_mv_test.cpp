@@ -712,6 +712,50 @@ TYPED_TEST(MulMv, SquareShapesMayWriteOverTheirSingleOperand) {
       }
 }
 
+// Order 2 is unrolled only where no result lies over the single operand: a
+// first destination vector over x (mav) or over row 0 of A (mva) leaves the
+// later objects reading that operand as the earlier ones left it, each result
+// from +0 in ascending k (a loop over the same buffer, object by object).
+TYPED_TEST(MulMv, OrderTwoOverItsSingleOperandReadsItPerObject) {
+  using T = TypeParam;
+  using A = Api<T>;
+  this->threads(1);
+  const int n = 2, c = 4, es = sizeof(T);
+  for (int step : {1, 2})
+    for (Kind k : {Kind::mav, Kind::mva}) {
+      std::mt19937 g(7 + step);
+      std::uniform_real_distribution<double> u(-4, 4);
+      const int per = k == Kind::mav ? n : n * n, s = step * es;
+      // The single operand at buf[0], the destinations y_m(r) at buf[(m * per + r) * step].
+      std::vector<T> buf(std::size_t(per * c * step)), mats(std::size_t(n * n * c)), vecs(std::size_t(n * c));
+      for (T& v : buf) v = T(u(g));
+      for (T& v : mats) v = T(u(g));
+      for (T& v : vecs) v = T(u(g));
+      std::vector<T> ref = buf;
+      for (int m = 0; m < c; ++m) {
+        T out[n];
+        for (int r = 0; r < n; ++r) {
+          T sum = T(0);
+          for (int i = 0; i < n; ++i) {
+            const T a = k == Kind::mav ? mats[std::size_t((m * n + r) * n + i)] : ref[std::size_t((r * n + i) * step)];
+            const T x = k == Kind::mav ? ref[std::size_t(i * step)] : vecs[std::size_t(m * n + i)];
+            sum = sum + a * x;
+          }
+          out[r] = sum;
+        }
+        for (int r = 0; r < n; ++r) ref[std::size_t((m * per + r) * step)] = out[r];
+      }
+      VlkStatusCode st;
+      if (k == Kind::mav)
+        st = A::mav(mats.data(), n * n * es, n * es, es, n, n, buf.data(), s, n, buf.data(), per * s, s, c);
+      else
+        st = A::mva(buf.data(), n * s, s, n, n, vecs.data(), n * es, es, n, buf.data(), per * s, s, c);
+      ASSERT_EQ(st, vlkStatusOk);
+      for (std::size_t i = 0; i < buf.size(); ++i)
+        ASSERT_TRUE(vt::sameBits(buf[i], ref[i])) << name(k) << " step=" << step << " i=" << i;
+    }
+}
+
 // float mva 5 x 5: pairwise rows only for runs of five or more vectors whose
 // x and y both lie on 16 bytes (objects 32 bytes apart), else the unrolled
 // order of rows 0..3 and row 4.
