@@ -11,7 +11,7 @@
 // Two NaN operands: SSE returns the first operand's NaN (quieted) from an
 // addition or a multiplication. The compiler takes + and * as commutative and
 // may swap the instruction's operands, which would let the choice of NaN
-// depend on the optimisation level; addFirst and mulFirst fix the order, so
+// depend on the optimisation level; addInOrder and mulInOrder (frame/ordered.h) fix the order, so
 // every build gives the same bits: a sum carries its first operand's NaN, a
 // product its element's (not the scale's or constant's). Subtraction is not
 // commutative and needs no such care.
@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "frame/ordered.h"
 
 namespace vlkm {
 namespace ew {
@@ -95,22 +97,6 @@ struct Lanes<std::uint32_t> : IntLanes<std::uint32_t> {};
 template <>
 struct Lanes<std::uint64_t> : IntLanes<std::uint64_t> {};
 
-// ---- the operations with their operand order fixed -----------------------------
-// NAME(a, b) is INSTR with a as its first source (and destination), b second.
-#define VLKM_EW_FIRST(NAME, TYPE, INSTR, SRC)        \
-  inline TYPE NAME(TYPE a, TYPE b) {                 \
-    asm(INSTR " %1, %0" : "+x"(a) : SRC(b));         \
-    return a;                                        \
-  }
-VLKM_EW_FIRST(addFirst, float, "addss", "xm")
-VLKM_EW_FIRST(addFirst, double, "addsd", "xm")
-VLKM_EW_FIRST(addFirst, __m128, "addps", "x")
-VLKM_EW_FIRST(addFirst, __m128d, "addpd", "x")
-VLKM_EW_FIRST(mulFirst, float, "mulss", "xm")
-VLKM_EW_FIRST(mulFirst, double, "mulsd", "xm")
-VLKM_EW_FIRST(mulFirst, __m128, "mulps", "x")
-VLKM_EW_FIRST(mulFirst, __m128d, "mulpd", "x")
-#undef VLKM_EW_FIRST
 inline float subtract(float a, float b) { return a - b; }
 inline double subtract(double a, double b) { return a - b; }
 inline __m128 subtract(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
@@ -131,7 +117,7 @@ struct Add {
   template <class T>
   using Elem = T;
   template <class X>
-  X operator()(X a, X b) const { return addFirst(a, b); }
+  X operator()(X a, X b) const { return addInOrder(a, b); }
 };
 
 // first - second; the reversed forms (constant minus vector) pass the constant first.
@@ -147,7 +133,7 @@ struct Mul {
   template <class T>
   using Elem = T;
   template <class X>
-  X operator()(X x, X c) const { return mulFirst(x, c); }
+  X operator()(X x, X c) const { return mulInOrder(x, c); }
 };
 
 // Saxpy: (first * scale) + second, the product and the sum each rounded.
@@ -157,7 +143,7 @@ struct Axpy {
   using Elem = U;
   T scale;
   template <class X>
-  X operator()(X x, X y) const { return addFirst(mulFirst(x, spread(scale, x)), y); }
+  X operator()(X x, X y) const { return addInOrder(mulInOrder(x, spread(scale, x)), y); }
 };
 
 // LComb: (first * scale1) + (second * scale2), both products and the sum rounded.
@@ -167,7 +153,7 @@ struct Comb {
   using Elem = U;
   T s1, s2;
   template <class X>
-  X operator()(X x, X y) const { return addFirst(mulFirst(x, spread(s1, x)), mulFirst(y, spread(s2, y))); }
+  X operator()(X x, X y) const { return addInOrder(mulInOrder(x, spread(s1, x)), mulInOrder(y, spread(s2, y))); }
 };
 
 // The element's bit pattern, unchanged.

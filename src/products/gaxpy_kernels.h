@@ -51,7 +51,6 @@ inline T rowSum(const T* p, T y, bool last) {
   if constexpr (S == Sum::Zero) {
     // +0 + p0 is p0 with -0 as +0, and a zero added anywhere in a chain of
     // products is the same zero added to the chain's sum: every bit stays.
-    using mv::lanes::addInOrder;
     T s = p[0];
     for (int k = 1; k < N; ++k) s = addInOrder(s, p[k]);
     return addInOrder(addInOrder(s, T{}), y);

@@ -184,8 +184,8 @@ T fixedSum(const T* p, idx r) {
     if constexpr (N == 6) return ((p[0] + p[2]) + p[4]) + ((p[1] + p[3]) + p[5]);
   } else if constexpr (F == Fixed::Zero) {
     T s = p[0];
-    for (int k = 1; k < N; ++k) s = lanes::addInOrder(s, p[k]);
-    return lanes::addInOrder(s, T{});
+    for (int k = 1; k < N; ++k) s = vlkm::addInOrder(s, p[k]);
+    return vlkm::addInOrder(s, T{});
   } else {
     T s = p[0];
     for (int k = 1; k < N; ++k) s = s + p[k];

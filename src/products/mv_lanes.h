@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "frame/ordered.h"
 #include "frame/steps.h"
 
 namespace vlkm {
@@ -120,38 +121,10 @@ struct Ordered {
   Ordered() : v(_mm_setzero_ps()) {}
   Ordered(__m128 a) : v(a) {}
   operator __m128() const { return v; }
-  friend Ordered operator+(Ordered a, Ordered b) {
-    asm("addps %1, %0" : "+x"(a.v) : "x"(b.v));
-    return a;
-  }
-  friend Ordered operator*(Ordered a, Ordered b) {
-    asm("mulps %1, %0" : "+x"(a.v) : "x"(b.v));
-    return a;
-  }
+  friend Ordered operator+(Ordered a, Ordered b) { return Ordered(addInOrder(a.v, b.v)); }
+  friend Ordered operator*(Ordered a, Ordered b) { return Ordered(mulInOrder(a.v, b.v)); }
 };
 
-// a + b as one instruction with a as its first operand (element or register
-// of lanes): where both are NaN the result is a's, whatever registers the
-// compiler gives them. Other types add as they are.
-template <class V>
-[[gnu::always_inline]] inline V addInOrder(V a, V b) {
-  if constexpr (std::is_same_v<V, float>) asm("addss %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, double>) asm("addsd %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, __m128>) asm("addps %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, __m128d>) asm("addpd %1, %0" : "+x"(a) : "x"(b));
-  else a = a + b;
-  return a;
-}
-
-template <class V>
-[[gnu::always_inline]] inline V mulInOrder(V a, V b) {
-  if constexpr (std::is_same_v<V, float>) asm("mulss %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, double>) asm("mulsd %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, __m128>) asm("mulps %1, %0" : "+x"(a) : "x"(b));
-  else if constexpr (std::is_same_v<V, __m128d>) asm("mulpd %1, %0" : "+x"(a) : "x"(b));
-  else a = a * b;
-  return a;
-}
 // The product of a term at order N: order 2, whose kernels take the sums of
 // the general road, takes x's element as the first operand of each product
 // (of two NaNs x's comes out, as on that road); the size paths of orders 3

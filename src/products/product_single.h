@@ -24,6 +24,7 @@
 
 #include "frame/access.h"
 #include "frame/check.h"
+#include "frame/ordered.h"
 #include "frame/parallel.h"
 #include "products/product_kernels.h"
 #include "products/product_square.h"
@@ -133,20 +134,6 @@ inline __m128 spread(__m128 v, int l) {
     default: return _mm_castsi128_ps(_mm_shuffle_epi32(x, 0xff));
   }
 }
-// x * y and x + y with x the instruction's first operand, float or double
-// lanes.
-template <class V>
-inline V mulFirst(V x, V y) {
-  if constexpr (sizeof(x[0]) == 4) asm("mulps %1, %0" : "+x"(x) : "x"(y));
-  else asm("mulpd %1, %0" : "+x"(x) : "x"(y));
-  return x;
-}
-template <class V>
-inline V addFirst(V x, V y) {
-  if constexpr (sizeof(x[0]) == 4) asm("addps %1, %0" : "+x"(x) : "x"(y));
-  else asm("addpd %1, %0" : "+x"(x) : "x"(y));
-  return x;
-}
 template <bool TA, bool TB>
 __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const RowsB<4, float>& bv, char* pc,
                                                   idx rc) {
@@ -159,8 +146,8 @@ __attribute__((always_inline)) inline void rows4(const char* pa, idx ra, const R
     VLKM_UNROLL for (int k = 0; k < 4; ++k) {
       const __m128 x = TA ? spread(stored[k], i) : spread(row, k), b = bv.v[k][0];
       const bool bFirst = !TA && i == 3 && k >= 1, pFirst = !TA && TB && i == 3 && k == 3;
-      const __m128 p = bFirst ? mulFirst(b, x) : mulFirst(x, b);
-      sum = k == 0 ? p : pFirst ? addFirst(p, sum) : addFirst(sum, p);
+      const __m128 p = bFirst ? mulInOrder(b, x) : mulInOrder(x, b);
+      sum = k == 0 ? p : pFirst ? addInOrder(p, sum) : addInOrder(sum, p);
     }
     _mm_storeu_ps(reinterpret_cast<float*>(pc + idx(i) * rc), sum);
   }
@@ -235,8 +222,8 @@ __attribute__((noinline)) VlkStatusCode square6dApart(const char* pa, idx ra, co
         const __m128d b = _mm_loadu_pd(reinterpret_cast<const double*>(bk + s * 16));
         VLKM_UNROLL for (int r = 0; r < R; ++r) {
           const int i = i0 + r;
-          const __m128d p = First::bFirst(i, k, s) ? mulFirst(b, ak[r]) : mulFirst(ak[r], b);
-          acc[r][s] = k == 0 ? p : First::pFirst(i, k, s) ? addFirst(p, acc[r][s]) : addFirst(acc[r][s], p);
+          const __m128d p = First::bFirst(i, k, s) ? mulInOrder(b, ak[r]) : mulInOrder(ak[r], b);
+          acc[r][s] = k == 0 ? p : First::pFirst(i, k, s) ? addInOrder(p, acc[r][s]) : addInOrder(acc[r][s], p);
         }
       }
       bk += rb;
@@ -281,8 +268,8 @@ __attribute__((noinline)) VlkStatusCode squareDT(const char* pa, idx ra, const c
       const __m128d a = _mm_set1_pd(load<double>(pa + idx(k) * ra + i * 8));
       VLKM_UNROLL for (int s = 0; s < G; ++s) {
         const __m128d b = bv.v[k][s];
-        const __m128d p = O::bFirst(i, k, s) ? mulFirst(b, a) : mulFirst(a, b);
-        acc[s] = k == 0 ? p : O::pFirst(i, k, s) ? addFirst(p, acc[s]) : addFirst(acc[s], p);
+        const __m128d p = O::bFirst(i, k, s) ? mulInOrder(b, a) : mulInOrder(a, b);
+        acc[s] = k == 0 ? p : O::pFirst(i, k, s) ? addInOrder(p, acc[s]) : addInOrder(acc[s], p);
       }
     }
     eachSegment<N, double>([&](int s, int w) { Simd<double>::store(pc + idx(i) * rc + s * 16, w, acc[s]); });

@@ -44,7 +44,7 @@ enum class Exit { Single, Array };
 
 // A fixed order (N a Fixed<K>) takes its products of two values that may
 // both be NaN, and its products by a running 1 or a sign, through
-// leftTimes: as the runtime-order loops take them.
+// mulInOrder: as the runtime-order loops take them.
 template <class N, class V>
 constexpr bool kPinned = !std::is_integral_v<N> && std::is_floating_point_v<V>;
 
@@ -76,16 +76,16 @@ void eliminate(const Wk& wb, N n, V tol, Get&& get, Cell& cell) {
       const idx r = wb.perm(i);
       const V f = wb.w(r, k) / pivot;
       if constexpr (kPinned<N, V>)
-        for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - leftTimes(wb.w(p, j), f));
+        for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - mulInOrder(wb.w(p, j), f));
       else
         for (idx j = k + 1; j < n; ++j) wb.setW(r, j, wb.w(r, j) - wb.w(p, j) * f);
     }
-    if constexpr (kPinned<N, V>) cell.st(leftTimes(pivot, cell.ld()));
+    if constexpr (kPinned<N, V>) cell.st(mulInOrder(pivot, cell.ld()));
     else cell.st(pivot * cell.ld());
   }
   const V last = wb.w(wb.perm(n - 1), n - 1);
   if (!(absValue(last) > tol)) cell.st(L::all(0));
-  else if constexpr (kPinned<N, V>) cell.st(leftTimes(leftTimes(last, V(sign)), cell.ld()));
+  else if constexpr (kPinned<N, V>) cell.st(mulInOrder(mulInOrder(last, V(sign)), cell.ld()));
   else cell.st((last * L::all(sign)) * cell.ld());
 }
 
@@ -231,14 +231,14 @@ bool detBlock(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0,
       block::quotients(b, k, n, pivot, f);
       for (idx i = k + 1; i < n; ++i) block::less(b, perm[i], p, k + 1, n, f[i - k - 1]);
     }
-    if constexpr (kPinned<N, T>) prod = leftTimes(pivot, prod);
+    if constexpr (kPinned<N, T>) prod = mulInOrder(pivot, prod);
     else prod = pivot * prod;
   }
   T r = T(0);
   if (!stopped) {
     const T last = b.at(n - 1, n - 1);
     if (std::fabs(last) > tol) {
-      if constexpr (kPinned<N, T>) r = leftTimes(leftTimes(last, T(sign)), prod);
+      if constexpr (kPinned<N, T>) r = mulInOrder(mulInOrder(last, T(sign)), prod);
       else r = (last * T(sign)) * prod;
     }
   }

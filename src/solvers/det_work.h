@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "frame/access.h"
+#include "frame/ordered.h"
 
 namespace vlkm {
 
@@ -66,14 +67,6 @@ bool pivotToFront(const W& wb, idx k, idx mm) {
   return true;
 }
 
-// x * y with x the first operand (whose NaN a product of two NaNs gives),
-// never folded away (a product by a known 1 still quiets and flushes).
-template <class T>
-[[gnu::always_inline]] inline T leftTimes(T x, T y) {
-  if constexpr (sizeof(T) == 4) asm("mulss %1, %0" : "+x"(x) : "x"(y));
-  else asm("mulsd %1, %0" : "+x"(x) : "x"(y));
-  return x;
-}
 
 template <class T>
 constexpr T minNormal() {

@@ -176,7 +176,7 @@ VlkStatusCode dotPacked(const A& a, const A& b, const Plain<T>& dst, idx count, 
       ga.raw(r, ra);
       gb.raw(r, rb);
       #pragma GCC unroll 4
-      for (int k = 0; k < G::R; ++k) ra[k] = Ord::bFirst ? V(ew::mulFirst(rb[k], ra[k])) : V(ew::mulFirst(ra[k], rb[k]));
+      for (int k = 0; k < G::R; ++k) ra[k] = Ord::bFirst ? V(mulInOrder(rb[k], ra[k])) : V(mulInOrder(ra[k], rb[k]));
       G::toLanes(ra, p);
       red::storeSums(out, at, stepped::sum3<Ord>(p));
     });

@@ -19,7 +19,7 @@
 //
 // Where two NaNs meet in a product or a sum, the result carries the payload of
 // the operand the list kernel's lanes put first; the stepped kernels state that
-// order per operation (mulFirst, addFirst), so the roads agree bit for bit.
+// order per operation (mulInOrder, addInOrder), so the roads agree bit for bit.
 #pragma once
 
 #include <smmintrin.h>
@@ -131,7 +131,7 @@ VecS<T, true> view(const VecL<T, true>& a, idx m, std::uintptr_t st) {
 // The sequential sum of three terms, (p0 + p1) + p2, in the operand order of Ord.
 template <class Ord, class V>
 inline V sum3(const V (&p)[3]) {
-  auto add = [](int k, V l, V r) -> V { return Ord::add[k] == 'R' ? ew::addFirst(r, l) : ew::addFirst(l, r); };
+  auto add = [](int k, V l, V r) -> V { return Ord::add[k] == 'R' ? addInOrder(r, l) : addInOrder(l, r); };
   return add(1, add(0, p[0], p[1]), p[2]);
 }
 
