@@ -231,6 +231,23 @@ __attribute__((always_inline)) inline bool sourcesNaN(const A& a, const B& b) {
   const T s = sa + sb;
   return s != s;
 }
+// Only whether an element is NaN, for an object of stored rows (Blocked), a
+// packed test per row (infinities of both signs take the unrolled loops: their
+// NaN is the default one either way).
+template <int N, class X>
+__attribute__((always_inline)) inline bool rowsNaN(const X& x) {
+  using S = Simd<typename X::value_type>;
+  bool nan = false;
+  for (idx r = 0; r < N; ++r) {
+    if constexpr (DenseRows<X>::value) nan |= S::anyNaN(S::load(x.addr(0, r, 0), N));
+    else nan |= S::anyNaN(S::gather(N, [&](int q) { return x.ld(0, r, q); }));
+  }
+  return nan;
+}
+template <int N, class X>
+__attribute__((always_inline)) inline bool rowsNaN(const Trans<X>& x) {
+  return rowsNaN<N>(x.a);
+}
 // Out of line, so the kernels of the other orders compile as they did; the
 // loops of one object inlined whole (flatten).
 template <int N, General G, class A, class B, class C>
@@ -238,10 +255,50 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   const auto a = resolved<N>(a0);
   const auto b = resolved<N>(b0);
   const auto c = resolved<N>(c0);
+  using RA = std::decay_t<decltype(a)>;
+  using RB = std::decay_t<decltype(b)>;
+  using RC = std::decay_t<decltype(c)>;
+  using T = typename RC::value_type;
+  // Objects whose result lies apart from both sources read them in no
+  // particular order: those take the packed road of the fixed orders, whose
+  // rows sum as the general path's (RowSums).
+  constexpr bool packed = Blocked<std::decay_t<decltype(objectAt(a, 0))>>::value &&
+                          Blocked<std::decay_t<decltype(objectAt(b, 0))>>::value &&
+                          Blocked<std::decay_t<decltype(objectAt(c, 0))>>::value;
+  // Pointer-per-element arrays of objects next to each other whose results
+  // lie apart from each other and from every source, and no NaN source:
+  // the fixed orders' road for the whole run (objects across the lanes).
+  if constexpr (IsPN<RA>::value && IsPN<RB>::value && IsPN<RC>::value) {
+    const auto adjacent = [](const auto& x, bool single) { return single || x.obj == idx(sizeof(T)); };
+    if (count >= Simd<T>::lanes && allP(a, adjacent) && allP(b, adjacent) && allP(c, adjacent) &&
+        positionsApart(a, b, c, count)) {
+      bool nan = false;
+      for (idx m = 0; m < count; ++m) nan |= sourcesNaN<N>(objectAt(a, m), objectAt(b, m));
+      if (!nan) {
+        squareAny<N, RowSums<0, G>>(a0, b0, c0, count);
+        return;
+      }
+    }
+  }
+  RowsA<N, T, RA> av;
+  RowsB<N, T> bv;
+  if constexpr (packed && isSingle<RA>) av.all(objectAt(a, 0));
+  if constexpr (packed && isSingle<RB>) bv.load(objectAt(b, 0), 0);
   for (idx m = 0; m < count; ++m) {
     const auto am = objectAt(a, m);
     const auto bm = objectAt(b, m);
-    if (sourcesNaN<N>(am, bm)) {
+    bool nan = false;
+    if constexpr (packed) {
+      nan = rowsNaN<N>(am) || rowsNaN<N>(bm);
+      const auto cm = objectAt(c, m);
+      if (!nan && apart<N>(am, cm) && apart<N>(bm, cm)) {
+        squareObject<N, RowSums<0, G>, false, false, RA, RB, RC>(av, bv, am, bm, cm);
+        continue;
+      }
+    } else {
+      nan = sourcesNaN<N>(am, bm);
+    }
+    if (nan) {
       // Through an opaque pointer: a call the compiler sees with constant
       // dimensions would let it specialise the loops' own code.
       auto loops = &generalRun<G, A, B, C, Dims>;

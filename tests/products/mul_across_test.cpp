@@ -6,7 +6,8 @@
 // element pointers into standard memory (rows of elements, one object after
 // the other). Each result against a loop in the test on the sources as they
 // were (running sums from the first product, k increasing), and every byte
-// of the memory outside the result's elements unchanged.
+// of the memory outside the result's elements unchanged. Order 2 the same
+// where its results lie apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,9 +141,12 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
   using T = TypeParam;
   std::mt19937 g(11);
   for (const Case& cs : kCases)
-    for (int n : {4, 5, 6})
+    for (int n : {2, 4, 5, 6})
       for (int count : {1, 3, 4, 5, 7, 9, 17, 35})
         for (int lead : {0, 1}) {
+          // Order 2 forms a result over a source element by element (see
+          // mul_order2_test); here only the results that lie apart.
+          if (n == 2 && cs.place != Place::apart && cs.place != Place::besideB) continue;
           const std::string what = std::string(cs.transA ? "tama" : "mama") +
                                    (cs.adjacentLayout ? " adjacent " : " rows ") + name(cs.place) +
                                    " n=" + std::to_string(n) + " count=" + std::to_string(count) +
