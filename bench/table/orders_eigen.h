@@ -104,20 +104,22 @@ Peers peersOf(const char* family) {
 
 // The tables, each in a source file of its own (orders_products.cpp,
 // orders_matvec.cpp, orders_solvers.cpp, orders_factors.cpp,
-// orders_backsubst.cpp, orders_eigenvalues.cpp).
+// orders_backsubst_lu.cpp, _qr.cpp, _cholesky.cpp, orders_eigenvalues.cpp).
 const std::vector<Peers>& productPeers();
 const std::vector<Peers>& matVecPeers();
 const std::vector<Peers>& solverPeers();
 const std::vector<Peers>& factorPeers();
-const std::vector<Peers>& backSubstPeers();
+const std::vector<Peers>& luSolvePeers();
+const std::vector<Peers>& qrSolvePeers();
+const std::vector<Peers>& choleskySolvePeers();
 const std::vector<Peers>& eigenPeers();
 
 // The Eigen peer of a family, type, layout and order; null where there is none.
 inline MakePeer findPeer(const std::string& family, bool dbl, Lay l, int order) {
   const int i = indexOf(order);
   if (i < 0) return nullptr;
-  for (const auto* table : {&productPeers(), &matVecPeers(), &solverPeers(), &factorPeers(), &backSubstPeers(),
-                             &eigenPeers()})
+  for (const auto* table : {&productPeers(), &matVecPeers(), &solverPeers(), &factorPeers(), &luSolvePeers(),
+                             &qrSolvePeers(), &choleskySolvePeers(), &eigenPeers()})
     for (const Peers& p : *table)
       if (family == p.family) return p.fn[dbl][int(l)][i];
   return nullptr;

@@ -1,8 +1,14 @@
 // The orders benchmark's back-substitutions: the Eigen peers of the LU, QR and
-// Cholesky back-substitutions (no plain loop has the library's operations).
+// Cholesky back-substitutions (no plain loop has the library's operations),
+// one source file each (orders_backsubst_lu.cpp, _qr.cpp, _cholesky.cpp):
+// Eigen's solves at every order, type and layout take the compiler minutes
+// and gigabytes apiece.
+#pragma once
+
 #include <Eigen/Cholesky>
 #include <Eigen/Dense>
 #include <random>
+#include <vector>
 
 #include "orders_eigen.h"
 #include "orders_loops.h"
@@ -41,17 +47,5 @@ template <class M>
 using QROf = Eigen::HouseholderQR<M>;
 template <class M>
 using LLTOf = Eigen::LLT<M>;
-
-const std::vector<Peers>& backSubstPeers() {
-  static const std::vector<Peers> peers = {
-      peersOf<SolvePeer<LUOf, false, 2>::Body>("LUBackSubst_mva"),
-      peersOf<SolvePeer<LUOf, true, 2>::Body>("LUBackSubst_mava"),
-      peersOf<SolvePeer<QROf, false, 2>::Body>("QRBackSubst_mva"),
-      peersOf<SolvePeer<QROf, true, 2>::Body>("QRBackSubst_mava"),
-      peersOf<SolvePeer<LLTOf, false, 1>::Body>("CholeskyBackSubst_mva"),
-      peersOf<SolvePeer<LLTOf, true, 1>::Body>("CholeskyBackSubst_mava"),
-  };
-  return peers;
-}
 
 }  // namespace vlkm_orders
