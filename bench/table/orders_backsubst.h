@@ -48,4 +48,15 @@ using QROf = Eigen::HouseholderQR<M>;
 template <class M>
 using LLTOf = Eigen::LLT<M>;
 
+// The table of a back-substitution family: the mva and mava peers, right-hand
+// side at[B]; instantiated in the family's own source file.
+template <template <class> class Decomp, int B>
+const std::vector<Peers>& solvePeers(const char* mva, const char* mava) {
+  static const std::vector<Peers> peers = {
+      peersOf<SolvePeer<Decomp, false, B>::template Body>(mva),
+      peersOf<SolvePeer<Decomp, true, B>::template Body>(mava),
+  };
+  return peers;
+}
+
 }  // namespace vlkm_orders

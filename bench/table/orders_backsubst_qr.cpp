@@ -1,13 +1,5 @@
 #include "orders_backsubst.h"
 
 namespace vlkm_orders {
-
-const std::vector<Peers>& qrSolvePeers() {
-  static const std::vector<Peers> peers = {
-      peersOf<SolvePeer<QROf, false, 2>::Body>("QRBackSubst_mva"),
-      peersOf<SolvePeer<QROf, true, 2>::Body>("QRBackSubst_mava"),
-  };
-  return peers;
-}
-
+const std::vector<Peers>& qrSolvePeers() { return solvePeers<QROf, 2>("QRBackSubst_mva", "QRBackSubst_mava"); }
 }  // namespace vlkm_orders
