@@ -207,15 +207,28 @@ void generalRun(const A& a, const B& b, const C& c, const D& d, idx count) {
 
 // ---- square order 2 -----------------------------------------------------------------
 // The general path with the order as a constant: every element's sum and the
-// order of its loads and stores those of generalRun (so a result over a
-// source comes out as there), the loops unrolled. Which of two NaN operands
-// an operation passes on is the compiled code's choice, and the unrolled
-// code chooses otherwise than the loops in places; so an object with a NaN
-// among its sources is done by the loops themselves (without one, every NaN
-// a result can meet is the default NaN, whichever operand passes it on).
+// order of its loads and stores those of generalRun, the loops unrolled.
+// Which of two NaN operands an operation passes on is the compiled code's
+// choice, and the unrolled code chooses otherwise than the loops in places;
+// so an object with a NaN among its sources and its result apart from them
+// is done by the loops themselves (without one, every NaN a result can meet
+// is the default NaN, whichever operand passes it on).
 // Pointer-per-element operands have their element pointers read once per
 // run, and each object is reached through a view of its own (objectAt), so
 // the stores of one object do not make the kernel fetch its addresses again.
+
+// Whether an object's result is stored in exactly the elements of a source
+// (the same first element and the same row and element steps; a transposed
+// source by its stored elements).
+template <class X, class Y>
+bool sameStored(const X& x, const Y& y) {
+  return x.addr(0, 0, 0) == y.addr(0, 0, 0) && x.addr(0, 0, 1) == y.addr(0, 0, 1) &&
+         x.addr(0, 1, 0) == y.addr(0, 1, 0);
+}
+template <class X, class Y>
+bool sameStored(const Trans<X>& x, const Y& y) {
+  return sameStored(x.a, y);
+}
 // Whether a source element of the object is NaN: then so is the sum of all
 // of them (which is also NaN where infinities of both signs meet; those
 // objects only take the loops as well).
@@ -261,7 +274,10 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   using T = typename RC::value_type;
   // Objects whose result lies apart from both sources read them in no
   // particular order: those take the packed road of the fixed orders, whose
-  // rows sum as the general path's (RowSums).
+  // rows sum as the general path's (RowSums). So do objects whose result is
+  // stored over a source's own elements: the packed road reads every source
+  // element a result overwrites first, so the result is the product of the
+  // sources as they were (element by element, it would not be).
   constexpr bool packed = Blocked<std::decay_t<decltype(objectAt(a, 0))>>::value &&
                           Blocked<std::decay_t<decltype(objectAt(b, 0))>>::value &&
                           Blocked<std::decay_t<decltype(objectAt(c, 0))>>::value;
@@ -291,7 +307,8 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
     if constexpr (packed) {
       nan = rowsNaN<N>(am) || rowsNaN<N>(bm);
       const auto cm = objectAt(c, m);
-      if (!nan && apart<N>(am, cm) && apart<N>(bm, cm)) {
+      const bool overA = !isSingle<RA> && sameStored(am, cm), overB = !isSingle<RB> && sameStored(bm, cm);
+      if ((!nan || overA || overB) && (overA || apart<N>(am, cm)) && (overB || apart<N>(bm, cm))) {
         squareObject<N, RowSums<0, G>, false, false, RA, RB, RC>(av, bv, am, bm, cm);
         continue;
       }

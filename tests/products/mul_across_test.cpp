@@ -144,8 +144,7 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
     for (int n : {2, 4, 5, 6})
       for (int count : {1, 3, 4, 5, 7, 9, 17, 35})
         for (int lead : {0, 1}) {
-          // Order 2 forms a result over a source element by element (see
-          // mul_order2_test); here only the results that lie apart.
+          // Order 2 with results over a source: mul_order2_test.
           if (n == 2 && cs.place != Place::apart && cs.place != Place::besideB) continue;
           const std::string what = std::string(cs.transA ? "tama" : "mama") +
                                    (cs.adjacentLayout ? " adjacent " : " rows ") + name(cs.place) +

@@ -1,10 +1,10 @@
-// Arrays of 2x2 products written over a source: every element is formed
-// from the sources as they are when it starts and stored before the next
-// element starts (rows in order, columns in order), as the products of
-// other sizes off the unrolled orders do. Dense elements and element
-// strides, the result over A, over B or apart, with and without an object
-// whose sources hold a NaN (such an object takes the loops of the runtime
-// sizes). Each result against a loop in the test over a copy of the memory.
+// Arrays of 2x2 products with the result apart from the sources or written
+// over the elements of one of them: every result is the product of the
+// sources as they were before the call, also where it overwrites them.
+// Dense elements and element strides, with and without an object whose
+// sources hold a NaN (such an object, its result apart, takes the loops of
+// the runtime sizes). Each result against a loop in the test on a copy of
+// the sources.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,12 +42,13 @@ void runCase(const Case& k) {
   const auto at = [&](std::size_t base, int m, int r, int c) { return base + std::size_t(m) * obj + r * row + c * k.el; };
   if (k.nanObject >= 0) mem[at(aAt, k.nanObject, 1, 0)] = std::numeric_limits<T>::quiet_NaN();
 
+  const std::vector<T> was = mem;
   std::vector<T> want = mem;
   for (int m = 0; m < count; ++m)
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j) {
         T s = T(0);
-        for (int k2 = 0; k2 < 2; ++k2) s = s + want[at(aAt, m, i, k2)] * want[at(bAt, m, k2, j)];
+        for (int k2 = 0; k2 < 2; ++k2) s = s + was[at(aAt, m, i, k2)] * was[at(bAt, m, k2, j)];
         want[at(cAt, m, i, j)] = s;
       }
 
@@ -72,10 +73,10 @@ const Case kCases[] = {
     {2, Over::b, -1},    {1, Over::a, 4},  {1, Over::b, 0},  {2, Over::a, 10},    {2, Over::none, 5},
 };
 
-TEST(MulOrder2Test, ElementsInTurnOverTheirSourcesFloat) {
+TEST(MulOrder2Test, OverASourceTheProductOfTheSourcesAsTheyWereFloat) {
   for (const Case& k : kCases) runCase<float>(k);
 }
-TEST(MulOrder2Test, ElementsInTurnOverTheirSourcesDouble) {
+TEST(MulOrder2Test, OverASourceTheProductOfTheSourcesAsTheyWereDouble) {
   for (const Case& k : kCases) runCase<double>(k);
 }
 
