@@ -13,13 +13,11 @@
 
 #include "frame/access.h"
 #include "frame/ordered.h"
+#include "solvers/roads.h"
 
 namespace vlkm {
 
-// An order known when the kernel is compiled: a road of its own for that
-// order runs the general steps with every loop bound a constant.
-template <idx K>
-using Fixed = std::integral_constant<idx, K>;
+using roads::Fixed;  // an order known when the kernel is compiled
 
 template <class T, class N = idx>
 struct Work {
@@ -36,7 +34,7 @@ template <class T>
 Work<T> work(void* b, idx n) {
   return Work<T>{static_cast<char*>(b), n};
 }
-template <class T, idx K>
+template <class T, int K>
 Work<T, Fixed<K>> work(void* b, Fixed<K>) {
   return Work<T, Fixed<K>>{static_cast<char*>(b), {}};
 }
@@ -66,7 +64,6 @@ bool pivotToFront(const W& wb, idx k, idx mm) {
   wb.setPerm(best, t);
   return true;
 }
-
 
 template <class T>
 constexpr T minNormal() {
