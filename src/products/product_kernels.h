@@ -22,7 +22,10 @@
 // product_square.h whatever the kind: each row takes the sum the kind gives it
 // (FromFirst where the order is unrolled, else the sum of the general path for
 // that row), in packed arithmetic with the same operations per element, so
-// the same bits. Every other shape takes the general path. Every path keeps
+// the same bits. Every other shape takes the general path: its sums, formed
+// along the columns of each row of C for objects whose result lies apart from
+// their sources and is at least a register wide (generalColumns), otherwise by
+// the loops written per element below. Every path keeps
 // its sums in registers and stores each result element once: on the square
 // orders after every source element that result may overwrite has been read,
 // on the general paths after the element's own sources.
@@ -205,6 +208,292 @@ void generalRun(const A& a, const B& b, const C& c, const D& d, idx count) {
   }
 }
 
+// ---- the general path across columns ------------------------------------------------
+// Row i of C as lanes along its columns: segments of L columns starting at
+// 0, L, 2L, ..., the last at W - L (it may overlap the one before it; both
+// give the overlapping elements the same bits), each lane the sum its row
+// takes on the general path (the rows evenOddFrom gives on EvenOdd, the
+// others FromZero), a few rows at a time so that each load of B serves them
+// all (eight sums in registers at most).
+// For objects whose result lies apart from both sources and is at least L
+// columns wide. Where a result element comes out NaN the object is done
+// again by the general path itself, whose compiled code decides which of two
+// NaN operands passes on; without a NaN result no NaN was met, and every
+// element has the bits of its scalar sum.
+
+// The first row whose elements sum EvenOdd (H: none).
+template <General G>
+idx evenOddFrom(idx H) {
+  const idx r4 = H / 4 * 4;
+  return G != General::Running && H - r4 <= evenOddRows(G) ? r4 : H;
+}
+
+// The lowest and one past the highest byte of an h x w object view.
+template <class X>
+[[gnu::always_inline]] inline std::pair<std::uintptr_t, std::uintptr_t> spanOf(const X& x, idx h, idx w) {
+  using T = typename X::value_type;
+  const std::uintptr_t p[4] = {
+      reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)), reinterpret_cast<std::uintptr_t>(x.addr(0, 0, w - 1)),
+      reinterpret_cast<std::uintptr_t>(x.addr(0, h - 1, 0)),
+      reinterpret_cast<std::uintptr_t>(x.addr(0, h - 1, w - 1))};
+  std::uintptr_t lo = p[0], hi = p[0];
+  for (int q = 1; q < 4; ++q) {
+    lo = p[q] < lo ? p[q] : lo;
+    hi = p[q] > hi ? p[q] : hi;
+  }
+  return {lo, hi + sizeof(T)};
+}
+template <class X, class Y>
+[[gnu::always_inline]] inline bool spansApart(const X& x, idx xh, idx xw, const Y& y, idx yh, idx yw) {
+  const auto [x0, x1] = spanOf(x, xh, xw);
+  const auto [y0, y1] = spanOf(y, yh, yw);
+  return x1 <= y0 || y1 <= x0;
+}
+
+// Rows i ... i+R-1 of C at the NS segments starting at js; whether a result is NaN.
+// (The views are taken by value: stores through a result cannot then be
+// taken to change them.)
+template <int R, int NS, bool EO, class A, class B, class C>
+[[gnu::always_inline]] inline bool laneRows(const A a, const B b, const C c, idx i, const idx* js, idx K) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::lanes;
+  const auto seg = [&](idx k, int q) -> V {
+    if constexpr (denseRows<B>) return S::load(b.addr(0, k, js[q]), L);
+    else return S::gather(L, [&](int l) { return b.ld(0, k, js[q] + l); });
+  };
+  V s[R][NS];
+  VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int q = 0; q < NS; ++q) s[r][q] = S::zero();
+  const auto step = [&](V (&acc)[R][NS], idx k) {
+    V ak[R];
+    VLKM_UNROLL for (int r = 0; r < R; ++r) ak[r] = S::bcast(a.ld(0, i + r, k));
+    VLKM_UNROLL for (int q = 0; q < NS; ++q) {
+      const V bk = seg(k, q);
+      VLKM_UNROLL for (int r = 0; r < R; ++r) acc[r][q] = S::add(acc[r][q], S::mul(ak[r], bk));
+    }
+  };
+  if constexpr (!EO) {
+    for (idx k = 0; k < K; ++k) step(s, k);
+  } else {
+    V o[R][NS];
+    VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int q = 0; q < NS; ++q) o[r][q] = S::zero();
+    const idx pairs = K / 2;
+    for (idx t = 0; t < pairs; ++t) {
+      step(s, 2 * t);
+      step(o, 2 * t + 1);
+    }
+    if (pairs > 0)
+      VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int q = 0; q < NS; ++q) s[r][q] = S::add(s[r][q], o[r][q]);
+    if (K % 2 != 0) step(s, K - 1);
+  }
+  // NaN lanes, two sums to a test.
+  V nan = S::zero();
+  VLKM_UNROLL for (int f = 0; f < R * NS; f += 2) {
+    const V x = s[f / NS][f % NS], y = s[(f + 1 < R * NS ? f + 1 : f) / NS][(f + 1 < R * NS ? f + 1 : f) % NS];
+    nan = S::either(nan, S::nanOf(x, y));
+  }
+  VLKM_UNROLL for (int r = 0; r < R; ++r) VLKM_UNROLL for (int q = 0; q < NS; ++q) {
+    if constexpr (denseRows<C>) {
+      S::store(c.addr(0, i + r, js[q]), L, s[r][q]);
+    } else {
+      T e[L];
+      S::store(reinterpret_cast<char*>(e), L, s[r][q]);
+      VLKM_UNROLL for (int l = 0; l < L; ++l) c.st(0, i + r, js[q] + l, e[l]);
+    }
+  }
+  return S::anySet(nan);
+}
+
+// Every row of the NS segments at js.
+template <General G, int NS, class A, class B, class C>
+bool laneSegments(const A a, const B b, const C c, const Dims d, const idx* js) {
+  const idx eo = evenOddFrom<G>(d.H);
+  bool nan = false;
+  idx i = 0;
+  if constexpr (NS <= 2)
+    for (; i + 3 < eo; i += 4) nan |= laneRows<4, NS, false>(a, b, c, i, js, d.K);
+  for (; i + 1 < eo; i += 2) nan |= laneRows<2, NS, false>(a, b, c, i, js, d.K);
+  if (i < eo) nan |= laneRows<1, NS, false>(a, b, c, i, js, d.K);
+  for (i = eo; i < d.H; ++i) nan |= laneRows<1, NS, true>(a, b, c, i, js, d.K);
+  return nan;
+}
+
+// One object across columns, up to four segments at a time; whether a result is NaN.
+template <General G, class A, class B, class C>
+bool laneObject(const A& a, const B& b, const C& c, const Dims& d) {
+  constexpr idx L = Simd<typename C::value_type>::lanes;
+  const idx segs = (d.W + L - 1) / L;
+  bool nan = false;
+  for (idx g = 0; g < segs; g += 4) {
+    idx js[4];
+    const idx n = segs - g < 4 ? segs - g : 4;
+    for (idx q = 0; q < n; ++q) js[q] = (g + q) * L < d.W - L ? (g + q) * L : d.W - L;
+    switch (n) {
+      case 1: nan |= laneSegments<G, 1>(a, b, c, d, js); break;
+      case 2: nan |= laneSegments<G, 2>(a, b, c, d, js); break;
+      case 3: nan |= laneSegments<G, 3>(a, b, c, d, js); break;
+      default: nan |= laneSegments<G, 4>(a, b, c, d, js); break;
+    }
+  }
+  return nan;
+}
+
+// Operands of a run whose objects are Blocked (standard and pointer-per-object layouts).
+template <class X>
+struct RunBlocked : Blocked<X> {};
+template <class X>
+struct RunBlocked<Single<X>> : RunBlocked<X> {};
+template <class X>
+struct RunBlocked<Trans<X>> : RunBlocked<X> {};
+
+// Operands of a run in the pointer-per-element layout.
+template <class X>
+struct RunListed : std::false_type {};
+template <class T>
+struct RunListed<MatP<T>> : std::true_type {};
+template <class X>
+struct RunListed<Single<X>> : RunListed<X> {};
+template <class X>
+struct RunListed<Trans<X>> : RunListed<X> {};
+
+// The bytes of object m of a pointer-per-element operand: those of object 0
+// (the lowest and one past the highest, over every element pointer) moved
+// by m object strides (none for a single operand).
+struct ListedSpan {
+  std::uintptr_t lo, hi;
+  idx step;
+  std::pair<std::uintptr_t, std::uintptr_t> at(idx m) const {
+    const std::uintptr_t s = std::uintptr_t(m * step);
+    return {lo + s, hi + s};
+  }
+};
+template <class T>
+idx objStep(const MatP<T>& x) {
+  return x.obj;
+}
+template <class X>
+idx objStep(const Single<X>&) {
+  return 0;
+}
+template <class X>
+idx objStep(const Trans<X>& x) {
+  return objStep(x.a);
+}
+template <class X>
+ListedSpan listedSpan(const X& x, idx h, idx w) {
+  ListedSpan s{~std::uintptr_t(0), 0, objStep(x)};
+  for (idx r = 0; r < h; ++r)
+    for (idx q = 0; q < w; ++q) {
+      const auto p = reinterpret_cast<std::uintptr_t>(x.addr(0, r, q));
+      s.lo = p < s.lo ? p : s.lo;
+      s.hi = p > s.hi ? p : s.hi;
+    }
+  s.hi += sizeof(typename X::value_type);
+  return s;
+}
+inline bool rangesApart(std::pair<std::uintptr_t, std::uintptr_t> x, std::pair<std::uintptr_t, std::uintptr_t> y) {
+  return x.second <= y.first || y.second <= x.first;
+}
+
+// Operands of a run read transposed.
+template <class X>
+struct RunTrans : std::false_type {};
+template <class X>
+struct RunTrans<Single<X>> : RunTrans<X> {};
+template <class X>
+struct RunTrans<Trans<X>> : std::true_type {};
+
+// Operands the road across columns does not read in place are first copied
+// to dense rows on the stack, where each has at most kStaged elements: a B
+// read transposed (its elements would otherwise be gathered one by one for
+// every few rows of C), and in the pointer-per-element layout A and B, with
+// the result formed there and then stored through its element pointers. A
+// source is copied for each object, or once for a single one until an object
+// takes the general path (whose result may lie over it).
+constexpr idx kStaged = 1024;
+
+template <class T, bool On>
+struct StagedRows {
+  alignas(16) T e[On ? kStaged : 1];
+  MatS<T, true> view(idx w) { return MatS<T, true>{reinterpret_cast<char*>(e), 0, w * idx(sizeof(T)), {}}; }
+};
+template <class X, class Y>
+void copyObject(const X& from, idx m, const Y& to, idx h, idx w) {
+  for (idx r = 0; r < h; ++r)
+    for (idx q = 0; q < w; ++q) to.st(0, r, q, from.ld(m, r, q));
+}
+
+template <General G, class A, class B, class C>
+void generalColumns(const A& a, const B& b, const C& c, const Dims& d, idx count) {
+  using T = typename C::value_type;
+  constexpr bool blocked = RunBlocked<A>::value && RunBlocked<B>::value && RunBlocked<C>::value;
+  constexpr bool listed = RunListed<A>::value && RunListed<B>::value && RunListed<C>::value;
+  if constexpr (blocked || listed) {
+    const bool fits = d.K * d.W <= kStaged && (blocked || (d.H * d.K <= kStaged && d.H * d.W <= kStaged));
+    if (d.W >= Simd<T>::lanes && (blocked || fits)) {
+      constexpr bool transB = blocked && RunTrans<B>::value;
+      constexpr bool stagesA = listed, stagesB = listed || transB;
+      const bool stagingB = transB && fits;
+      StagedRows<T, stagesA> sa;
+      StagedRows<T, stagesB> sb;
+      StagedRows<T, listed> sc;
+      bool freshA = false, freshB = false;  // the copies hold the single sources
+      ListedSpan spans[listed ? 3 : 1];
+      if constexpr (listed) {
+        spans[0] = listedSpan(a, d.H, d.K);
+        spans[1] = listedSpan(b, d.K, d.W);
+        spans[2] = listedSpan(c, d.H, d.W);
+      }
+      for (idx m = 0; m < count; ++m) {
+        bool apart, nan = true;
+        if constexpr (listed) {
+          apart = rangesApart(spans[2].at(m), spans[0].at(m)) && rangesApart(spans[2].at(m), spans[1].at(m));
+        } else {
+          const auto cm = objectAt(c, m);
+          apart = spansApart(cm, d.H, d.W, objectAt(a, m), d.H, d.K) &&
+                  spansApart(cm, d.H, d.W, objectAt(b, m), d.K, d.W);
+        }
+        if (apart) {
+          const auto av = [&] {
+            if constexpr (stagesA) {
+              if (!isSingle<A> || !freshA) copyObject(a, m, sa.view(d.K), d.H, d.K);
+              freshA = true;
+              return sa.view(d.K);
+            } else {
+              return objectAt(a, m);
+            }
+          };
+          const auto bStaged = [&] {
+            if (!isSingle<B> || !freshB) copyObject(b, m, sb.view(d.W), d.K, d.W);
+            freshB = true;
+            return sb.view(d.W);
+          };
+          const auto cv = [&] {
+            if constexpr (listed) return sc.view(d.W);
+            else return objectAt(c, m);
+          }();
+          const auto run = [&](const auto& bv) { return laneObject<G>(av(), bv, cv, d); };
+          if constexpr (listed) nan = run(bStaged());
+          else if constexpr (transB) nan = stagingB ? run(bStaged()) : run(objectAt(b, m));
+          else nan = run(objectAt(b, m));
+          if (!nan) {
+            if constexpr (listed) copyObject(cv, 0, c.at(m), d.H, d.W);
+            continue;
+          }
+        }
+        // The general path's own code, out of line.
+        auto loops = &generalRun<G, A, B, C, Dims>;
+        asm("" : "+r"(loops));
+        loops(a.at(m), b.at(m), c.at(m), d, 1);
+        freshA = freshB = false;
+      }
+      return;
+    }
+  }
+  generalRun<G>(a, b, c, d, count);
+}
+
 // ---- square order 2 -----------------------------------------------------------------
 // The general path with the order as a constant: every element's sum and the
 // order of its loads and stores those of generalRun, the loops unrolled.
@@ -338,7 +627,7 @@ VlkStatusCode productRun(const A& a, const B& b, const C& c, const Dims& d, idx 
     case 4: squareOrder<4, O, G>(a, b, c, count); break;
     case 5: squareOrder<5, O, G>(a, b, c, count); break;
     case 6: squareOrder<6, O, G>(a, b, c, count); break;
-    default: generalRun<G>(a, b, c, d, count); break;
+    default: generalColumns<G>(a, b, c, d, count); break;
   }
   return vlkStatusOk;
 }

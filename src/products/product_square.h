@@ -111,6 +111,10 @@ struct Simd<float> {
   // Lane l of r[q] <- lane q of r[l].
   static void transpose(V (&r)[4]) { _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]); }
   static bool anyNaN(V v) { return _mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0; }
+  // Lanes where a or b is NaN (all bits set), and any lanes set of an or of them.
+  static V nanOf(V a, V b) { return _mm_cmpunord_ps(a, b); }
+  static V either(V a, V b) { return _mm_or_ps(a, b); }
+  static bool anySet(V v) { return _mm_movemask_ps(v) != 0; }
 };
 template <>
 struct Simd<double> {
@@ -136,6 +140,9 @@ struct Simd<double> {
     return _mm_setr_pd(x(0), 0.0);
   }
   static bool anyNaN(V v) { return _mm_movemask_pd(_mm_cmpunord_pd(v, v)) != 0; }
+  static V nanOf(V a, V b) { return _mm_cmpunord_pd(a, b); }
+  static V either(V a, V b) { return _mm_or_pd(a, b); }
+  static bool anySet(V v) { return _mm_movemask_pd(v) != 0; }
   static void transpose(V (&r)[2]) {
     const V t = _mm_unpacklo_pd(r[0], r[1]);
     r[1] = _mm_unpackhi_pd(r[0], r[1]);

@@ -430,6 +430,35 @@ TYPED_TEST(MulMatrixTest, ChunkingEdgesComputeEveryObject) {
     }
 }
 
+// ---- NaN sources ------------------------------------------------------------------------
+// A NaN in one source element of one object: the results it reaches are NaN,
+// and every other element of that object and of the objects around it keeps
+// its scheme's bits (the general orders, results along the lanes of a row).
+TYPED_TEST(MulMatrixTest, ANaNSourceLeavesEveryOtherResultItsScheme) {
+  using T = TypeParam;
+  const Dims shapes[] = {{7, 7, 7}, {12, 12, 12}, {16, 16, 16}, {5, 9, 17}, {3, 3, 3}};
+  unsigned seed = 700;
+  for (Fam f : kFams)
+    for (const Export& x : rowsOf(f))
+      for (const Dims& s : shapes)
+        for (bool inB : {false, true}) {
+          Call<T> k = makeCall<T>(x.d, x.l, Cls::dense, s.H, s.K, s.W, 3, seed += 3);
+          fillRandom(k, seed);
+          vt::Operand<T>& src = inB ? k.b : k.a;
+          const bool single = inB ? singleB(x.d) : singleA(x.d);
+          src.set(single ? 0 : 1, 1, 2, std::numeric_limits<T>::quiet_NaN());
+          ASSERT_EQ(run(k), vlkStatusOk);
+          for (int m = 0; m < k.count; ++m)
+            for (int i = 0; i < s.H; ++i)
+              for (int j = 0; j < s.W; ++j) {
+                const T want = sum(schemeFor(k, false, i), products(k, m, i, j)), got = k.c.get(m, i, j);
+                if (want != want) ASSERT_TRUE(got != got);
+                else ASSERT_TRUE(vt::sameBits(got, want)) << label(x.d, x.l, Cls::dense, s, k.count) << " m=" << m
+                                                          << " (" << i << "," << j << ")";
+              }
+        }
+}
+
 // ---- integers: every scheme gives the exact product --------------------------------------
 TYPED_TEST(MulMatrixTest, IntegerMatricesMatchANaiveLoop) {
   using T = TypeParam;
@@ -728,7 +757,7 @@ TYPED_TEST(MulMatrixTest, ThresholdsDecideTheRoad) {
 // ---- rows at the end of accessible memory ---------------------------------------------------
 TYPED_TEST(MulMatrixTest, RowsEndingAtAGuardPage) {
   using T = TypeParam;
-  for (int n : {3, 5, 6})
+  for (int n : {3, 5, 6, 7, 16})
     for (Fam f : kFams)
       for (const Export& x : rowsOf(f))
         for (Cls cls : {Cls::dense, Cls::strided2})
