@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace vlkm {
 
@@ -112,6 +113,38 @@ struct MatP {
     return a;
   }
 };
+
+// Object m of a standard or pointer-per-object operand as a standard-layout
+// operand of that one object (object 0), its address formed once: a kernel
+// that stores through it need not fetch the address again.
+template <class T, bool C>
+MatS<T, C> objectView(const MatS<T, C>& x, idx m) {
+  return MatS<T, C>{x.base + m * x.obj, 0, x.row, x.el};
+}
+template <class T, bool C>
+MatS<T, C> objectView(const MatL<T, C>& x, idx m) {
+  return MatS<T, C>{entry(x.pp, m) + x.off, 0, x.row, x.el};
+}
+
+// The bytes of object m of an h x w matrix operand: from its lowest to one
+// past its highest element (the four corners bound an object of strides).
+template <class X>
+std::pair<std::uintptr_t, std::uintptr_t> objectBytes(const X& x, idx m, idx h, idx w) {
+  const std::uintptr_t p[4] = {reinterpret_cast<std::uintptr_t>(x.addr(m, 0, 0)),
+                               reinterpret_cast<std::uintptr_t>(x.addr(m, 0, w - 1)),
+                               reinterpret_cast<std::uintptr_t>(x.addr(m, h - 1, 0)),
+                               reinterpret_cast<std::uintptr_t>(x.addr(m, h - 1, w - 1))};
+  std::uintptr_t lo = p[0], hi = p[0];
+  for (int q = 1; q < 4; ++q) {
+    lo = p[q] < lo ? p[q] : lo;
+    hi = p[q] > hi ? p[q] : hi;
+  }
+  return {lo, hi + sizeof(typename X::value_type)};
+}
+// Whether two byte ranges [first, second) have no byte in common.
+inline bool rangesApart(std::pair<std::uintptr_t, std::uintptr_t> x, std::pair<std::uintptr_t, std::uintptr_t> y) {
+  return x.second <= y.first || y.second <= x.first;
+}
 
 // A transposed operand: the stored matrix read with swapped indices.
 template <class A>

@@ -228,26 +228,9 @@ idx evenOddFrom(idx H) {
   return G != General::Running && H - r4 <= evenOddRows(G) ? r4 : H;
 }
 
-// The lowest and one past the highest byte of an h x w object view.
-template <class X>
-[[gnu::always_inline]] inline std::pair<std::uintptr_t, std::uintptr_t> spanOf(const X& x, idx h, idx w) {
-  using T = typename X::value_type;
-  const std::uintptr_t p[4] = {
-      reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)), reinterpret_cast<std::uintptr_t>(x.addr(0, 0, w - 1)),
-      reinterpret_cast<std::uintptr_t>(x.addr(0, h - 1, 0)),
-      reinterpret_cast<std::uintptr_t>(x.addr(0, h - 1, w - 1))};
-  std::uintptr_t lo = p[0], hi = p[0];
-  for (int q = 1; q < 4; ++q) {
-    lo = p[q] < lo ? p[q] : lo;
-    hi = p[q] > hi ? p[q] : hi;
-  }
-  return {lo, hi + sizeof(T)};
-}
 template <class X, class Y>
 [[gnu::always_inline]] inline bool spansApart(const X& x, idx xh, idx xw, const Y& y, idx yh, idx yw) {
-  const auto [x0, x1] = spanOf(x, xh, xw);
-  const auto [y0, y1] = spanOf(y, yh, yw);
-  return x1 <= y0 || y1 <= x0;
+  return rangesApart(objectBytes(x, 0, xh, xw), objectBytes(y, 0, yh, yw));
 }
 
 // Rows i ... i+R-1 of C at the NS segments starting at js; whether a result is NaN.
@@ -391,9 +374,6 @@ ListedSpan listedSpan(const X& x, idx h, idx w) {
     }
   s.hi += sizeof(typename X::value_type);
   return s;
-}
-inline bool rangesApart(std::pair<std::uintptr_t, std::uintptr_t> x, std::pair<std::uintptr_t, std::uintptr_t> y) {
-  return x.second <= y.first || y.second <= x.first;
 }
 
 // Operands of a run read transposed.

@@ -43,6 +43,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/simd.h"
 
 namespace vlkm {
 namespace prod {
@@ -51,104 +52,6 @@ namespace prod {
 // are unrolled completely, so their indices are constants (lane selections
 // and segment widths fold to single instructions).
 #define VLKM_UNROLL _Pragma("GCC unroll 64")
-
-// ---- packed lanes -----------------------------------------------------------------------
-// Loads and stores of w <= lanes elements move exactly w elements, at any
-// address (the narrow moves go through memcpy).
-template <class T>
-struct Simd;
-template <>
-struct Simd<float> {
-  using V = __m128;
-  static constexpr int lanes = 4;
-  static V zero() { return _mm_setzero_ps(); }
-  static V bcast(float x) { return _mm_set1_ps(x); }
-  static V add(V a, V b) { return _mm_add_ps(a, b); }
-  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
-  // Lane l in every lane.
-  static V dup(V v, int l) {
-    switch (l) {
-      case 0: return _mm_shuffle_ps(v, v, 0x00);
-      case 1: return _mm_shuffle_ps(v, v, 0x55);
-      case 2: return _mm_shuffle_ps(v, v, 0xaa);
-      default: return _mm_shuffle_ps(v, v, 0xff);
-    }
-  }
-  static float lane(V v, int l) { return _mm_cvtss_f32(l == 0 ? v : dup(v, l)); }
-  static V ld4(const char* p) { return _mm_set_ss(vlkm::load<float>(p)); }
-  static V ld8(const char* p) { return _mm_castpd_ps(_mm_set_sd(vlkm::load<double>(p))); }
-  static void st4(char* p, V v) { vlkm::store<float>(p, _mm_cvtss_f32(v)); }
-  static void st8(char* p, V v) { vlkm::store<double>(p, _mm_cvtsd_f64(_mm_castps_pd(v))); }
-  static V load(const char* p, int w) {
-    switch (w) {
-      case 4: return _mm_loadu_ps(reinterpret_cast<const float*>(p));
-      case 3: return _mm_movelh_ps(ld8(p), ld4(p + 8));
-      case 2: return ld8(p);
-      default: return ld4(p);
-    }
-  }
-  static void store(char* p, int w, V v) {
-    switch (w) {
-      case 4: _mm_storeu_ps(reinterpret_cast<float*>(p), v); break;
-      case 3:
-        st8(p, v);
-        st4(p + 8, _mm_movehl_ps(v, v));
-        break;
-      case 2: st8(p, v); break;
-      default: st4(p, v); break;
-    }
-  }
-  // Lanes 0 ... w-1 from x(0) ... x(w-1), the rest 0.
-  template <class X>
-  static V gather(int w, X x) {
-    switch (w) {
-      case 4: return _mm_setr_ps(x(0), x(1), x(2), x(3));
-      case 3: return _mm_setr_ps(x(0), x(1), x(2), 0.0f);
-      case 2: return _mm_setr_ps(x(0), x(1), 0.0f, 0.0f);
-      default: return _mm_setr_ps(x(0), 0.0f, 0.0f, 0.0f);
-    }
-  }
-  // Lane l of r[q] <- lane q of r[l].
-  static void transpose(V (&r)[4]) { _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]); }
-  static bool anyNaN(V v) { return _mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0; }
-  // Lanes where a or b is NaN (all bits set), and any lanes set of an or of them.
-  static V nanOf(V a, V b) { return _mm_cmpunord_ps(a, b); }
-  static V either(V a, V b) { return _mm_or_ps(a, b); }
-  static bool anySet(V v) { return _mm_movemask_ps(v) != 0; }
-};
-template <>
-struct Simd<double> {
-  using V = __m128d;
-  static constexpr int lanes = 2;
-  static V zero() { return _mm_setzero_pd(); }
-  static V bcast(double x) { return _mm_set1_pd(x); }
-  static V add(V a, V b) { return _mm_add_pd(a, b); }
-  static V mul(V a, V b) { return _mm_mul_pd(a, b); }
-  static V dup(V v, int l) { return l == 0 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); }
-  static double lane(V v, int l) { return _mm_cvtsd_f64(l == 0 ? v : _mm_unpackhi_pd(v, v)); }
-  static V load(const char* p, int w) {
-    if (w == 2) return _mm_loadu_pd(reinterpret_cast<const double*>(p));
-    return _mm_set_sd(vlkm::load<double>(p));
-  }
-  static void store(char* p, int w, V v) {
-    if (w == 2) _mm_storeu_pd(reinterpret_cast<double*>(p), v);
-    else vlkm::store<double>(p, _mm_cvtsd_f64(v));
-  }
-  template <class X>
-  static V gather(int w, X x) {
-    if (w == 2) return _mm_setr_pd(x(0), x(1));
-    return _mm_setr_pd(x(0), 0.0);
-  }
-  static bool anyNaN(V v) { return _mm_movemask_pd(_mm_cmpunord_pd(v, v)) != 0; }
-  static V nanOf(V a, V b) { return _mm_cmpunord_pd(a, b); }
-  static V either(V a, V b) { return _mm_or_pd(a, b); }
-  static bool anySet(V v) { return _mm_movemask_pd(v) != 0; }
-  static void transpose(V (&r)[2]) {
-    const V t = _mm_unpacklo_pd(r[0], r[1]);
-    r[1] = _mm_unpackhi_pd(r[0], r[1]);
-    r[0] = t;
-  }
-};
 
 // Segments of lanes covering N columns: `full` of L lanes, then one of `rem`
 // lanes if N is not a multiple of L.
@@ -328,11 +231,11 @@ struct MatPNAt {
 };
 template <class T, bool C>
 MatS<T, C> objectAt(const MatS<T, C>& x, idx m) {
-  return MatS<T, C>{x.base + m * x.obj, 0, x.row, x.el};
+  return objectView(x, m);
 }
 template <class T, bool C>
 MatS<T, C> objectAt(const MatL<T, C>& x, idx m) {
-  return MatS<T, C>{entry(x.pp, m) + x.off, 0, x.row, x.el};
+  return objectView(x, m);
 }
 template <class T, int N>
 MatPNAt<T, N> objectAt(const ListedMatP<T, N, N>& x, idx m) {

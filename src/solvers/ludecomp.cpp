@@ -29,6 +29,7 @@
 #include "frame/listed.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/simd.h"
 #include "solvers/roads.h"
 #include "solvers/tiles.h"
 #include "vlkm.h"
@@ -62,6 +63,23 @@ template <class T>
 constexpr bool kPerElement<MatP<T>> = true;
 
 // ---- general order ------------------------------------------------------------
+// x(j) = x(j) - y(j) * l for j in [0, w), across the lanes of a register.
+template <class T>
+[[gnu::always_inline]] inline void rowMinus(char* x, const char* y, T l, idx w) {
+  using S = Simd<T>;
+  const auto lv = S::bcast(l);
+  idx j = 0;
+  for (; j + S::lanes <= w; j += S::lanes) {
+    char* p = x + j * idx(sizeof(T));
+    S::store(p, S::lanes, S::sub(S::load(p, S::lanes), S::mul(S::load(y + j * idx(sizeof(T)), S::lanes), lv)));
+  }
+  if (j < w) {
+    const int t = int(w - j);
+    char* p = x + j * idx(sizeof(T));
+    S::store(p, t, S::sub(S::load(p, t), S::mul(S::load(y + j * idx(sizeof(T)), t), lv)));
+  }
+}
+
 // n: the order, an idx or a roads::Fixed.
 template <class S, class D, class Nn>
 [[gnu::always_inline]] inline VlkStatusCode luGeneralBody(const S& src, const D& dst, const Pivots& piv, idx m,
@@ -108,8 +126,81 @@ template <class S, class D, class Nn>
                                                              Nn n) {
   return luGeneralBody(src, dst, piv, m, n);
 }
+// The general steps at orders 7 to kPackedMax with packed row updates, for a
+// matrix whose factors and pivots lie apart from its source and from each
+// other and whose rows lie apart from each other: the pivot array is kept
+// locally and written where the steps end, the rows reached through their
+// addresses. Which of two NaNs an operation passes on follows the compiled
+// code, so a matrix whose factors come out with a NaN is factored again by
+// the loops as they have always been compiled (no NaN in the factors: no
+// operation met one, and every element has the bits of the loops).
+constexpr idx kPackedMax = 64;
+
+template <class D>
+VlkStatusCode luPackedSteps(const D& dst, const Pivots& piv, idx m, idx n) {
+  using T = typename D::value_type;
+  constexpr T tol = LuTol<T>::general;
+  idx row[kPackedMax] = {};
+  char* at[kPackedMax] = {};
+  for (idx k = 0; k < n; ++k) {
+    row[k] = k;
+    at[k] = dst.addr(m, k, 0);
+  }
+  const auto el = [&](idx r, idx c) { return at[r] + c * idx(sizeof(T)); };
+  const auto done = [&](VlkStatusCode st) {
+    for (idx k = 0; k < n; ++k) piv.st(m, k, int(row[k]));
+    return st;
+  };
+  for (idx k = 0; k + 1 < n; ++k) {
+    idx best = k;
+    T big = std::fabs(load<T>(el(row[k], k)));
+    for (idx i = k + 1; i < n; ++i) {
+      const T a = std::fabs(load<T>(el(row[i], k)));
+      if (a > big) {
+        big = a;
+        best = i;
+      }
+    }
+    if (big <= tol) return done(vlkStatusSingular);
+    std::swap(row[k], row[best]);
+    const idx p = row[k];
+    const T w = T(1) / load<T>(el(p, k));
+    for (idx i = k + 1; i < n; ++i) store<T>(el(row[i], k), load<T>(el(row[i], k)) * w);
+    for (idx i = k + 1; i < n; ++i)
+      rowMinus(el(row[i], k + 1), el(p, k + 1), load<T>(el(row[i], k)), n - k - 1);
+  }
+  return done(std::fabs(load<T>(el(row[n - 1], n - 1))) <= tol ? vlkStatusSingular : vlkStatusOk);
+}
+
+template <class S, class D>
+[[gnu::noinline]] bool luPacked(const S& src, const D& dst, const Pivots& piv, idx m, idx n, VlkStatusCode& st) {
+  using T = typename D::value_type;
+  const auto s = objectBytes(src, m, n, n), d = objectBytes(dst, m, n, n);
+  const auto p0 = reinterpret_cast<std::uintptr_t>(piv.addr(m, 0));
+  const std::pair<std::uintptr_t, std::uintptr_t> p{p0, p0 + std::uintptr_t(n) * sizeof(int)};
+  const idx rowBytes = dst.addr(m, 1, 0) - dst.addr(m, 0, 0);
+  if (n > kPackedMax || !rangesApart(s, d) || !rangesApart(p, s) || !rangesApart(p, d) ||
+      rowBytes < n * idx(sizeof(T)))
+    return false;
+  // Bit copy: NaN payloads and signed zeros survive. (The accessors as
+  // values: the stores cannot then be taken to change them.)
+  const S from = src;
+  const D to = dst;
+  for (idx r = 0; r < n; ++r) {
+    if constexpr (S::contig) copyElements<T>(to.addr(m, r, 0), from.addr(m, r, 0), n);
+    else
+      for (idx c = 0; c < n; ++c) std::memcpy(to.addr(m, r, c), from.addr(m, r, c), sizeof(T));
+  }
+  st = luPackedSteps(to, piv, m, n);
+  return !nanIn(dst, m, n, n);
+}
+
 template <class S, class D, class Nn>
 VlkStatusCode luGeneral(const S& src, const D& dst, const Pivots& piv, idx m, Nn n) {
+  if constexpr (D::contig && std::is_same_v<Nn, idx>) {
+    VlkStatusCode st;
+    if (n >= 7 && luPacked(src, dst, piv, m, n, st)) return st;
+  }
   if constexpr (kDenseS<S> || kPerElement<S>) return luGeneralApart(src, dst, piv, m, n);
   else return luGeneralBody(src, dst, piv, m, n);
 }

@@ -17,6 +17,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/simd.h"
 #include "solvers/roads.h"
 #include "vector/lanes.h"
 #include "vlkm.h"
@@ -62,11 +63,42 @@ T scaledNorm(const Col& col, idx k, idx h) {
   return big * std::sqrt(s);
 }
 
+// Columns k .. w-1 of matrix m reflected, L columns a register (the last one
+// narrower), two registers at a time; each lane with the operations of the
+// column loop of decompose(): d = a(k, j) + sum of a(i, j) * v(i) in order,
+// t = d * beta, a(i, j) = v(i) * t + a(i, j).
+template <class D, class T>
+[[gnu::always_inline]] inline void reflectColumns(const D& dst, const Scratch<T>& buf, idx m, idx k, idx w, idx h,
+                                                  T beta) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr idx L = S::lanes;
+  const D a = dst;  // by value: the stores cannot then be taken to change it
+  for (idx j = k; j < w; j += 2 * L) {
+    const int w0 = int(w - j < L ? w - j : L), w1 = int(w - j - L < 0 ? 0 : w - j - L < L ? w - j - L : L);
+    const auto at = [&](idx i, int q) { return a.addr(m, i, j + q * L); };
+    V d0 = S::load(at(k, 0), w0), d1 = w1 ? S::load(at(k, 1), w1) : S::zero();
+    for (idx i = k + 1; i < h; ++i) {
+      const V v = S::bcast(buf.ld(i));
+      d0 = S::add(d0, S::mul(S::load(at(i, 0), w0), v));
+      if (w1) d1 = S::add(d1, S::mul(S::load(at(i, 1), w1), v));
+    }
+    const V t0 = S::mul(d0, S::bcast(beta)), t1 = S::mul(d1, S::bcast(beta));
+    for (idx i = k; i < h; ++i) {
+      const V v = S::bcast(buf.ld(i));
+      S::store(at(i, 0), w0, S::add(S::mul(v, t0), S::load(at(i, 0), w0)));
+      if (w1) S::store(at(i, 1), w1, S::add(S::mul(v, t1), S::load(at(i, 1), w1)));
+    }
+  }
+}
+
 // Factorisation of matrix m of `src` into `dst` (which may be the very same
 // elements): copy, then K reflections in place. vlkStatusZeroDivisor when a
 // column's sum of squares is below the tolerance; nothing of that step is
 // written then. w, h: idx, or compile-time constants (roads::Fixed).
-template <class S, class D, class Nw, class Nh>
+// Packed: the columns of each reflection across the lanes of registers
+// (reflectColumns; dense rows apart from each other only).
+template <bool Packed = false, class S, class D, class Nw, class Nh>
 VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m, Nw w,
                         Nh h) {
   using T = typename D::value_type;
@@ -92,11 +124,15 @@ VlkStatusCode decompose(const S& src, const D& dst, const Scratch<typename D::va
       sigma = sigma + v * v;
     }
     const T beta = T(-2) / sigma;
-    for (idx j = k; j < w; ++j) {
-      T d = dst.ld(m, k, j);
-      for (idx i = k + 1; i < h; ++i) d = d + dst.ld(m, i, j) * buf.ld(i);
-      const T t = d * beta;
-      for (idx i = k; i < h; ++i) dst.st(m, i, j, buf.ld(i) * t + dst.ld(m, i, j));
+    if constexpr (Packed) {
+      reflectColumns(dst, buf, m, k, w, h, beta);
+    } else {
+      for (idx j = k; j < w; ++j) {
+        T d = dst.ld(m, k, j);
+        for (idx i = k + 1; i < h; ++i) d = d + dst.ld(m, i, j) * buf.ld(i);
+        const T t = d * beta;
+        for (idx i = k; i < h; ++i) dst.st(m, i, j, buf.ld(i) * t + dst.ld(m, i, j));
+      }
     }
     for (idx i = k + 1; i < h; ++i) dst.st(m, i, k, buf.ld(i));
   }
@@ -300,6 +336,27 @@ template <class S, class D>
   return m;
 }
 
+// Matrix m with packed reflections, where its factor, its source and the
+// scratch lie apart and the factor's rows lie apart from each other; true
+// when done (st its status). Which of two NaNs an operation passes on follows
+// the compiled code, so a matrix whose factor comes out with a NaN is
+// factored again by decompose() as it has always been compiled, and false is
+// returned then as well (every value a step forms ends in the factor: no NaN
+// in it, no operation met one, and every element has the bits of the loops).
+template <class S, class D>
+[[gnu::noinline]] bool decomposePacked(const S& src, const D& dst, const Scratch<typename D::value_type>& buf,
+                                       idx m, idx w, idx h, VlkStatusCode& st) {
+  using T = typename D::value_type;
+  const auto s = objectBytes(src, m, h, w), d = objectBytes(dst, m, h, w);
+  const auto b0 = reinterpret_cast<std::uintptr_t>(buf.p);
+  const std::pair<std::uintptr_t, std::uintptr_t> b{b0, b0 + std::uintptr_t(h) * sizeof(T)};
+  const idx rowBytes = dst.addr(m, 1, 0) - dst.addr(m, 0, 0);
+  if (!rangesApart(s, d) || !rangesApart(b, s) || !rangesApart(b, d) || rowBytes < w * idx(sizeof(T))) return false;
+  const auto to = objectView(dst, m);
+  st = decompose<true>(objectView(src, m), to, buf, 0, w, h);
+  return !nanIn(to, 0, h, w);
+}
+
 // A matrix run: matrix m is finished before m + 1 is read; the first failing
 // matrix ends the run and later ones are not touched. Square orders 3 to 6 in
 // registers, every other size through the destination and the scratch.
@@ -320,6 +377,13 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
       m = decompose2(src, dst, buf, m, count, st);
       if (st) return st;
       if (m == count) break;
+    }
+    if constexpr (D::contig) {
+      VlkStatusCode st;
+      if (w >= 7 && decomposePacked(src, dst, buf, m, w, h, st)) {
+        if (st) return st;
+        continue;
+      }
     }
     if (VlkStatusCode st = decompose(src, dst, buf, m, w, h)) return st;
   }

@@ -487,7 +487,8 @@ TYPED_TEST(LUDecompTest, SingularMatricesInArrays) {
 
 // ---- arrays in every arrangement ---------------------------------------------------------
 // Every pointer-layout arrangement and packed and padded standard arrays, at
-// counts that end in a partial group of four or two matrices, orders 2 to 7:
+// counts that end in a partial group of four or two matrices, orders 2 to 7,
+// 9 and 16 (rows updated across their columns, with a tail and without):
 // random matrices (some of small integers: ties, singular ones) with a NaN in
 // a few and a failing matrix late in the array; elements end at guard pages.
 // Separate operands and in place.
@@ -499,7 +500,7 @@ TYPED_TEST(LUDecompTest, ArraysInEveryArrangementMatchTranscription) {
   arrangements.push_back({Layout::S, false, false, 0, 0});
   arrangements.push_back({Layout::S, false, false, 3, 0});
   for (const vt::Arrangement& a : arrangements)
-    for (int n = 2; n <= 7; ++n)
+    for (int n : {2, 3, 4, 5, 6, 7, 9, 16})
       for (int count : vt::laneCounts())
         for (bool inPlace : {false, true}) {
           const Form f = a.layout == Layout::S ? Form::MA : a.layout == Layout::L ? Form::MAL : Form::MAP;

@@ -403,6 +403,32 @@ TYPED_TEST(QRTest, DecompSerialMatchesTranscription) {
       }
 }
 
+// Widths the reflections run across registers, with a NaN in one matrix and a
+// zero column in a later one (the run stops there, that matrix partly
+// reduced): every matrix against the transcription, the source unchanged.
+TYPED_TEST(QRTest, DecompWideWithANaNAndAZeroColumn) {
+  using T = TypeParam;
+  std::mt19937 g(5);
+  this->threads(1);
+  for (DForm f : kDForms)
+    for (auto [w, h] : {std::pair{7, 7}, std::pair{9, 13}, std::pair{16, 16}})
+      for (int variant : {0, 3}) {
+        const int count = single(f) ? 1 : 5;
+        DCall<T> c(f, w, h, count, variant);
+        fillRandom(c.src, g);
+        c.src.set(count > 1 ? 1 : 0, 2, 5, std::numeric_limits<T>::quiet_NaN());
+        if (count > 1)
+          for (int r = 0; r < h; ++r) c.src.set(3, r, 4, T(0));
+        const auto before = vt::denseAll(c.dst);
+        const auto srcBytes = c.src.snapshot();
+        const VlkStatusCode st = call(f, c.a);
+        EXPECT_EQ(st, count > 1 ? vlkStatusZeroDivisor : vlkStatusOk) << name(f) << " " << w << "x" << h;
+        EXPECT_TRUE(decompMatches(c, before, {count}, true, st))
+            << name(f) << " " << w << "x" << h << " " << c.dst.shape().str();
+        EXPECT_TRUE(c.src.snapshot() == srcBytes) << "source changed";
+      }
+}
+
 TYPED_TEST(QRTest, DecompParallelChunksMatchTranscription) {
   using T = TypeParam;
   std::mt19937 g(4);
@@ -579,7 +605,7 @@ TYPED_TEST(QRTest, DecompInPlace) {
   for (int threads : {1, 3}) {
     this->threads(threads);
     for (DForm f : kDForms)
-      for (auto [w, h] : {std::pair{3, 3}, std::pair{4, 7}, std::pair{1, 5}}) {
+      for (auto [w, h] : {std::pair{3, 3}, std::pair{4, 7}, std::pair{1, 5}, std::pair{9, 9}}) {
         const int count = single(f) ? 1 : 200;
         DCall<T> sep(f, w, h, count, 1), io(f, w, h, count, 1);
         sep.src.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
