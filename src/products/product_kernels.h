@@ -530,6 +530,25 @@ template <int N, class X>
 __attribute__((always_inline)) inline bool rowsNaN(const Trans<X>& x) {
   return rowsNaN<N>(x.a);
 }
+// Operands of a run in the standard layout, and the bytes of a run's N x N
+// objects (of object 0 alone for a single operand).
+template <class X>
+struct StdRun : std::false_type {};
+template <class T, bool C>
+struct StdRun<MatS<T, C>> : std::true_type {};
+template <class X>
+struct StdRun<Single<X>> : StdRun<X> {};
+template <class X>
+struct StdRun<Trans<X>> : StdRun<X> {};
+template <int N, class X>
+std::pair<std::uintptr_t, std::uintptr_t> runBytes(const X& x, idx count) {
+  auto r = objectBytes(x, 0, N, N);
+  if constexpr (!isSingle<X>) {
+    const auto l = objectBytes(x, count - 1, N, N);
+    r = {l.first < r.first ? l.first : r.first, l.second > r.second ? l.second : r.second};
+  }
+  return r;
+}
 // Out of line, so the kernels of the other orders compile as they did; the
 // loops of one object inlined whole (flatten).
 template <int N, General G, class A, class B, class C>
@@ -569,17 +588,32 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   RowsB<N, T> bv;
   if constexpr (packed && isSingle<RA>) av.all(objectAt(a, 0));
   if constexpr (packed && isSingle<RB>) bv.load(objectAt(b, 0), 0);
+  // Standard-layout results whose whole run lies apart from the sources' runs
+  // need no test of their own.
+  bool runApart = false;
+  if constexpr (packed && StdRun<RA>::value && StdRun<RB>::value && StdRun<RC>::value)
+    runApart = rangesApart(runBytes<N>(c, count), runBytes<N>(a, count)) &&
+               rangesApart(runBytes<N>(c, count), runBytes<N>(b, count));
   for (idx m = 0; m < count; ++m) {
     const auto am = objectAt(a, m);
     const auto bm = objectAt(b, m);
     bool nan = false;
     if constexpr (packed) {
-      nan = rowsNaN<N>(am) || rowsNaN<N>(bm);
       const auto cm = objectAt(c, m);
-      const bool overA = !isSingle<RA> && sameStored(am, cm), overB = !isSingle<RB> && sameStored(bm, cm);
-      if ((!nan || overA || overB) && (overA || apart<N>(am, cm)) && (overB || apart<N>(bm, cm))) {
+      bool overA = false, overB = false, separate = runApart;
+      if (!separate) {
+        overA = !isSingle<RA> && sameStored(am, cm);
+        overB = !isSingle<RB> && sameStored(bm, cm);
+        separate = (overA || apart<N>(am, cm)) && (overB || apart<N>(bm, cm));
+      }
+      if (separate) {
         squareObject<N, RowSums<0, G>, false, false, RA, RB, RC>(av, bv, am, bm, cm);
-        continue;
+        // A NaN result from apart sources: the loops again (without a NaN
+        // result, no NaN was met).
+        if (overA || overB || !rowsNaN<N>(cm)) continue;
+        nan = true;
+      } else {
+        nan = rowsNaN<N>(am) || rowsNaN<N>(bm);
       }
     } else {
       nan = sourcesNaN<N>(am, bm);
