@@ -322,23 +322,34 @@ bool laneObject(const A& a, const B& b, const C& c, const Dims& d) {
   return nan;
 }
 
-// Operands of a run whose objects are Blocked (standard and pointer-per-object layouts).
+// The layout accessor of a run's operand, seen through Single<> and Trans<>.
 template <class X>
-struct RunBlocked : Blocked<X> {};
+struct LeafOf {
+  using type = X;
+};
 template <class X>
-struct RunBlocked<Single<X>> : RunBlocked<X> {};
+struct LeafOf<Single<X>> : LeafOf<X> {};
 template <class X>
-struct RunBlocked<Trans<X>> : RunBlocked<X> {};
+struct LeafOf<Trans<X>> : LeafOf<X> {};
+template <class X>
+using Leaf = typename LeafOf<X>::type;
 
-// Operands of a run in the pointer-per-element layout.
+// Operands of a run whose objects are Blocked (standard and pointer-per-object
+// layouts), in the pointer-per-element layout, in the standard layout.
 template <class X>
-struct RunListed : std::false_type {};
+using RunBlocked = Blocked<Leaf<X>>;
+template <class X>
+struct IsMatP : std::false_type {};
 template <class T>
-struct RunListed<MatP<T>> : std::true_type {};
+struct IsMatP<MatP<T>> : std::true_type {};
 template <class X>
-struct RunListed<Single<X>> : RunListed<X> {};
+using RunListed = IsMatP<Leaf<X>>;
 template <class X>
-struct RunListed<Trans<X>> : RunListed<X> {};
+struct IsMatS : std::false_type {};
+template <class T, bool C>
+struct IsMatS<MatS<T, C>> : std::true_type {};
+template <class X>
+using StdRun = IsMatS<Leaf<X>>;
 
 // The bytes of object m of a pointer-per-element operand: those of object 0
 // (the lowest and one past the highest, over every element pointer) moved
@@ -530,16 +541,7 @@ template <int N, class X>
 __attribute__((always_inline)) inline bool rowsNaN(const Trans<X>& x) {
   return rowsNaN<N>(x.a);
 }
-// Operands of a run in the standard layout, and the bytes of a run's N x N
-// objects (of object 0 alone for a single operand).
-template <class X>
-struct StdRun : std::false_type {};
-template <class T, bool C>
-struct StdRun<MatS<T, C>> : std::true_type {};
-template <class X>
-struct StdRun<Single<X>> : StdRun<X> {};
-template <class X>
-struct StdRun<Trans<X>> : StdRun<X> {};
+// The bytes of a run's N x N objects (of object 0 alone for a single operand).
 template <int N, class X>
 std::pair<std::uintptr_t, std::uintptr_t> runBytes(const X& x, idx count) {
   auto r = objectBytes(x, 0, N, N);
