@@ -42,9 +42,16 @@ struct Reg<float> {
   static constexpr int lanes = 4;
   static V load(const float* p) { return _mm_loadu_ps(p); }
   static void store(float* p, V v) { _mm_storeu_ps(p, v); }
+  static V loadAligned(const float* p) { return _mm_load_ps(p); }
+  static void storeAligned(float* p, V v) { _mm_store_ps(p, v); }
   static V all(float x) { return _mm_set1_ps(x); }
   static V less(V x, V y, V f) { return _mm_sub_ps(x, _mm_mul_ps(y, f)); }
   static V over(V x, V y) { return _mm_div_ps(x, y); }
+  // y where lane < k, else x
+  static V keepBelow(V x, V y, idx k) {
+    alignas(16) static constexpr int m[4][4] = {{0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}};
+    return _mm_blendv_ps(x, y, _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(m[k]))));
+  }
   static V unordered(V acc, V x) { return _mm_or_ps(acc, _mm_cmpunord_ps(x, x)); }
   static bool any(V m) { return _mm_movemask_ps(m) != 0; }
 };
@@ -54,9 +61,12 @@ struct Reg<double> {
   static constexpr int lanes = 2;
   static V load(const double* p) { return _mm_loadu_pd(p); }
   static void store(double* p, V v) { _mm_storeu_pd(p, v); }
+  static V loadAligned(const double* p) { return _mm_load_pd(p); }
+  static void storeAligned(double* p, V v) { _mm_store_pd(p, v); }
   static V all(double x) { return _mm_set1_pd(x); }
   static V less(V x, V y, V f) { return _mm_sub_pd(x, _mm_mul_pd(y, f)); }
   static V over(V x, V y) { return _mm_div_pd(x, y); }
+  static V keepBelow(V x, V y, idx k) { return k ? _mm_move_sd(x, y) : x; }
   static V unordered(V acc, V x) { return _mm_or_pd(acc, _mm_cmpunord_pd(x, x)); }
   static bool any(V m) { return _mm_movemask_pd(m) != 0; }
 };
@@ -176,6 +186,21 @@ template <class T>
   const T* y = b.row(p) + c0;
   const typename R::V fv = R::all(f);
   for (idx c = 0; c < c1 - c0; c += R::lanes) R::store(x + c, R::less(R::load(x + c), R::load(y + c), fv));
+}
+
+// The same update on rows that start on a register boundary, from the
+// register that holds column c0 on: every load then meets exactly one store
+// of the step before (which the processor forwards), and the columns of that
+// register below c0 keep their values.
+template <class T>
+[[gnu::always_inline]] inline void lessAligned(T* x, const T* y, idx c0, idx c1, T f) {
+  using R = Reg<T>;
+  const idx a0 = c0 & ~idx(R::lanes - 1);
+  const typename R::V fv = R::all(f);
+  const typename R::V x0 = R::loadAligned(x + a0);
+  R::storeAligned(x + a0, R::keepBelow(R::less(x0, R::loadAligned(y + a0), fv), x0, c0 - a0));
+  for (idx c = a0 + R::lanes; c < c1; c += R::lanes)
+    R::storeAligned(x + c, R::less(R::loadAligned(x + c), R::loadAligned(y + c), fv));
 }
 
 }  // namespace block

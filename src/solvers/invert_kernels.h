@@ -60,6 +60,17 @@ VlkStatusCode ownInvert_m_64f_Contig_5x5(const double* pSrc, int srcRowStride, d
 VlkStatusCode ownInvert_m_64f_Contig_6x6(const double* pSrc, int srcRowStride, double* pBuffer, double* pDst,
                                          int dstRowStride);
 
+// The entries of the one-matrix exports, which the exports (invert_local.cpp)
+// call where the general path on local rows does not take the matrix.
+VlkStatusCode ownInvert_m_32f_Entry(const float* pSrc, int srcRowStride, int srcElemStride, float* pBuffer,
+                                    float* pDst, int dstRowStride, int dstElemStride, int order);
+VlkStatusCode ownInvert_m_32f_P_Entry(const float** ppSrc, int srcPtrOffset, float* pBuffer, float** ppDst,
+                                      int dstPtrOffset, int order);
+VlkStatusCode ownInvert_m_64f_Entry(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer,
+                                    double* pDst, int dstRowStride, int dstElemStride, int order);
+VlkStatusCode ownInvert_m_64f_P_Entry(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst,
+                                      int dstPtrOffset, int order);
+
 // The nine 2x2 cofactors b(i, j) = p - q of a 3x3 adjugate (b = adj(A),
 // each a difference of two rounded products), shared by the float and double
 // contiguous order-3 kernels.

@@ -28,11 +28,8 @@ inline constexpr auto ownInvert_m_64f_P_Gen = ownInvert_m_P_Gen<double>;
 inline constexpr auto ownInvert_m_64f_Contig = ownInvert_m_Contig<double>;
 inline constexpr auto ownInvert_m_64f_Strided = ownInvert_m_Strided<double>;
 inline constexpr auto ownInvert_m_64f_P = ownInvert_m_P<double>;
+
+// The one-matrix exports' entries (the exports: invert_local.cpp).
+VlkStatusCode ownInvert_m_64f_Entry(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, int order) { return invM(pSrc, srcRowStride, srcElemStride, pBuffer, pDst, dstRowStride, dstElemStride, order); }
+VlkStatusCode ownInvert_m_64f_P_Entry(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, int order) { return invMP(ppSrc, srcPtrOffset, pBuffer, ppDst, dstPtrOffset, order); }
 }  // namespace vlkm
-
-using namespace vlkm;
-
-extern "C" {
-VLKM_API VlkStatusCode vlkmInvert_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, double* pBuffer, double* pDst, int dstRowStride, int dstElemStride, int order) { return invM(pSrc, srcRowStride, srcElemStride, pBuffer, pDst, dstRowStride, dstElemStride, order); }
-VLKM_API VlkStatusCode vlkmInvert_m_64f_P(const double** ppSrc, int srcPtrOffset, double* pBuffer, double** ppDst, int dstPtrOffset, int order) { return invMP(ppSrc, srcPtrOffset, pBuffer, ppDst, dstPtrOffset, order); }
-}

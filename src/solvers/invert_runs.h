@@ -35,6 +35,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/det_block.h"
 #include "solvers/det_work.h"
 #include "solvers/det_minors.h"
 #include "solvers/det_walk.h"
@@ -131,6 +132,45 @@ struct CarrierOps : PlainOps {
   static bool fails(V, V a) { return Unbounded<T>::zero(a); }
 };
 
+// The general path's working copies in local memory (det_block.h), rows
+// padded so that an update takes whole registers: one for the determinant's
+// elimination, and kBatch for minors, which are eliminated kBatch at a time,
+// step by step side by side, so that their chains of dependent operations
+// (pivot search, reciprocal, multipliers, updates) overlap. Each minor makes
+// the operations it makes alone.
+constexpr int kBatch = 4;
+constexpr idx kHeld = 16;  // the largest order of a local copy
+template <class T>
+struct LocalState {
+  static constexpr idx ld = block::rowStride<T>(kHeld);
+  alignas(16) T det[kHeld * ld];
+  alignas(16) T minor[kBatch][kHeld * kHeld];  // rows of a whole number of registers
+  int detPerm[kHeld];
+  int minorPerm[kBatch][kHeld];
+  T value[kBatch];
+  idx first = 0, ready = 0;  // the minors [first, ready) of the row-major order have their values
+  int last = -1;             // the block of the latest minor eliminated (-1: none since copyIn)
+};
+// Elements per row of the minors of order n - 1.
+template <class T>
+constexpr idx minorStride(idx n) {
+  return (n + block::kLanes<T> - 1) & ~(block::kLanes<T> - 1);
+}
+// The determinant's copy with the interface of the caller's buffer (Work).
+template <class T>
+struct LocalRows {
+  block::Block<T> b;
+  LocalState<T>* s;
+  T w(idx i, idx j) const { return b.row(int(i))[j]; }
+  void setW(idx i, idx j, T v) const { b.row(int(i))[j] = v; }
+  idx perm(idx i) const { return idx(b.perm[i]); }
+  void setPerm(idx i, idx v) const { b.perm[i] = int(v); }
+};
+template <class Wk>
+constexpr bool kLocalRows = false;
+template <class T>
+constexpr bool kLocalRows<LocalRows<T>> = true;
+
 // The pivoted elimination of a working copy wb of values V (the element type
 // or its carrier).
 template <class V, class Wk, class Ops = PlainOps>
@@ -143,6 +183,23 @@ struct Elim {
   // Eliminates the leading mm x mm block; false at the first failing pivot
   // (with `stop` false a failing pivot is used like any other).
   [[gnu::always_inline]] bool run(idx mm, bool stop = true) {
+    if constexpr (kLocalRows<Wk> && std::is_same_v<Ops, PlainOps>) {
+      // The same steps, each row update a register of columns at a time.
+      const block::Block<V>& b = wb.b;
+      for (idx k = 0; k + 1 < mm; ++k) {
+        if (block::pivot(b, k, mm)) sigma = -sigma;
+        const int pk = b.perm[k];
+        const V a = b.row(pk)[k];
+        if (stop && ops.fails(tol, a)) return false;
+        const V r = V(1) / a;
+        for (idx p = k + 1; p < mm; ++p) {
+          const int rp = b.perm[p];
+          block::less(b, rp, pk, k + 1, mm, b.row(rp)[k] * r);
+        }
+        P = P * a;
+      }
+      return true;
+    }
     for (idx k = 0; k + 1 < mm; ++k) {
       if (pivotToFront(wb, k, mm)) sigma = -sigma;
       const idx pk = wb.perm(k);
@@ -180,7 +237,6 @@ struct Held {
   idx n;
   T ld(idx r, idx c) const { return a[r * n + c]; }
 };
-constexpr idx kHeld = 16;
 template <class A>
 struct Scaled {
   using value_type = typename A::value_type;
@@ -202,6 +258,17 @@ template <class A, class Wk>
   for (idx r = 0; r < n; ++r) {
     for (idx c = 0; c < n; ++c) wb.setW(r, c, a.ld(r, c));
     wb.setPerm(r, r);
+  }
+  if constexpr (kLocalRows<Wk>) {
+    using T = std::remove_pointer_t<decltype(wb.b.w)>;
+    const idx ld = minorStride<T>(n);
+    for (idx r = 0; r < n; ++r) {
+      for (idx c = n; c < wb.b.ld; ++c) wb.setW(r, c, 0);  // the padding
+      for (int q = 0; q < kBatch; ++q)
+        for (idx c = n - 1; c < ld; ++c) wb.s->minor[q][r * ld + c] = T(0);
+    }
+    wb.s->first = wb.s->ready = 0;
+    wb.s->last = -1;
   }
 }
 // The determinant's elimination of the working copy: det = (P * last) *
@@ -239,6 +306,92 @@ template <class V, class Wk, class Ops>
   const V ml = wb.w(wb.perm(n - 2), n - 2);
   return whole ? ops.product(ml * L::all(me.sigma), me.P) : L::all(0);
 }
+// Elements [c0, c1) of row r of a into d: a held copy a register at a time
+// (no call for a few elements), a rescaled one element by element.
+template <class A, class T>
+[[gnu::always_inline]] inline void copyRow(const A& a, idx r, idx c0, idx c1, T* d) {
+  if constexpr (std::is_same_v<A, Held<T>>) {
+    using R = block::Reg<T>;
+    const T* p = a.a + r * a.n;
+    idx c = c0;
+    for (; c + R::lanes <= c1; c += R::lanes) {
+      typename R::V v = R::load(p + c);
+      __asm__("" : "+x"(v));  // loops of moves, not calls of memmove
+      R::store(d + (c - c0), v);
+    }
+    for (; c < c1; ++c) {
+      T v = p[c];
+      __asm__("" : "+x"(v));
+      d[c - c0] = v;
+    }
+  } else {
+    for (idx c = c0; c < c1; ++c) d[c - c0] = a.ld(r, c);
+  }
+}
+
+// The minors t .. t + cnt - 1 of the row-major order (minor t of element
+// (t / n, t % n)) on local rows, side by side, into s.value: the steps of
+// minorIn and minorValue (PlainOps) for each.
+template <class A, class T>
+[[gnu::always_inline]] inline void localMinors(const A& a, LocalState<T>& s, idx n, idx t, int cnt, T tol) {
+  const idx mm = n - 1, ld = minorStride<T>(n);
+  block::Block<T> b[kBatch];
+  bool whole[kBatch];
+  int sigma[kBatch];
+  T P[kBatch];
+  for (int q = 0; q < cnt; ++q) {
+    b[q] = block::Block<T>{s.minor[q], ld, s.minorPerm[q]};
+    const idx i = (t + q) / n, j = (t + q) % n;
+    for (idx r = 0, wr = 0; r < n; ++r) {
+      if (r == i) continue;
+      T* d = b[q].row(int(wr++));
+      copyRow(a, r, 0, j, d);
+      copyRow(a, r, j + 1, n, d + j);
+    }
+    for (idx p = 0; p < n; ++p) b[q].perm[p] = int(p);
+    whole[q] = true, sigma[q] = 1, P[q] = T(1);
+  }
+  // Each step phase by phase across the minors (pivot searches, then
+  // reciprocals, then updates), so that their chains run side by side.
+  for (idx k = 0; k + 1 < mm; ++k) {
+    T x[kBatch], r[kBatch];
+    for (int q = 0; q < cnt; ++q)
+      if (whole[q]) {
+        if (block::pivot(b[q], k, mm)) sigma[q] = -sigma[q];
+        x[q] = b[q].at(k, k);
+        whole[q] = !(tol > std::fabs(x[q]));
+      }
+    for (int q = 0; q < cnt; ++q)
+      if (whole[q]) r[q] = T(1) / x[q];
+    for (int q = 0; q < cnt; ++q)
+      if (whole[q]) {
+        T* const pivotRow = b[q].row(b[q].perm[k]);
+        for (idx p = k + 1; p < mm; ++p) {
+          T* const row = b[q].row(b[q].perm[p]);
+          block::lessAligned(row, pivotRow, k + 1, mm, row[k] * r[q]);
+        }
+        P[q] = P[q] * x[q];
+      }
+  }
+  for (int q = 0; q < cnt; ++q) s.value[q] = whole[q] ? (b[q].at(n - 2, n - 2) * T(sigma[q])) * P[q] : T(0);
+  s.first = t, s.ready = t + cnt, s.last = cnt - 1;
+}
+// The value of minor (i, j), its elimination in the working copy (minors
+// are asked for in row-major order).
+template <class A, class Wk, class T>
+[[gnu::always_inline]] inline T minorOf(const A& a, const Wk& wb, idx n, idx i, idx j, T tol) {
+  if constexpr (kLocalRows<Wk>) {
+    LocalState<T>& s = *wb.s;
+    const idx t = i * n + j;
+    if (t >= s.ready) localMinors(a, s, n, t, int(n * n - t < kBatch ? n * n - t : kBatch), tol);
+    return s.value[t - s.first];
+  } else {
+    PlainOps plain;
+    minorIn(a, wb, n, i, j);
+    return minorValue(wb, n, tol, plain);
+  }
+}
+
 // x times the cofactor sign of (i, j).
 template <class V>
 [[gnu::always_inline]] inline V withSign(V x, idx i, idx j) {
@@ -254,8 +407,8 @@ enum class Run { Plain, Rescued };
 // finite it returns false, and its stores are overwritten by the rescaled
 // run (values 2^-e A, tol scaled alike), which makes no verdict, scales every
 // result by f = 2^-e and divides by det where even its 1/det is out of range.
-template <Run R, class A, class Put, class T = typename A::value_type>
-bool minorsRun(const A& a, const Work<T>& wb, idx n, T tol, T f, Put&& put, VlkStatusCode& st, bool& suspect) {
+template <Run R, class A, class Wk, class Put, class T = typename A::value_type>
+bool minorsRun(const A& a, const Wk& wb, idx n, T tol, T f, Put&& put, VlkStatusCode& st, bool& suspect) {
   copyIn(a, wb, n);
   st = vlkStatusSingular;
   T det = T(0);
@@ -270,14 +423,12 @@ bool minorsRun(const A& a, const Work<T>& wb, idx n, T tol, T f, Put&& put, VlkS
     return finite;
   };
   if (R == Run::Plain && !std::isfinite(det) && finiteSource()) return false;
-  PlainOps plain;
   // The least magnitude of the results and the sum of their v - v (NaN where
   // one is infinite or NaN): a zero, infinite or NaN result is suspect.
   T least = std::numeric_limits<T>::infinity(), nonFinite = T(0);
   for (idx i = 0; i < n; ++i) {
     for (idx j = 0; j < n; ++j) {
-      minorIn(a, wb, n, i, j);
-      const T mu = minorValue(wb, n, tol, plain);
+      const T mu = minorOf(a, wb, n, i, j, tol);
       T v = withSign(quotient ? mu / det : mu * rdet, i, j);
       if (R == Run::Rescued) v = v * f;
       if (R == Run::Plain && !std::isfinite(v) && std::isfinite(det) && finiteSource()) return false;
@@ -373,6 +524,88 @@ VlkStatusCode minorsInverse(const A& a, const Dst& dst, idx m, idx n, void* buff
   }
   if (__builtin_expect(suspect, 0)) mendMinors(a, dst, m, n, wb, tol);
   return st;
+}
+
+// The caller's buffer receives the state that the element-by-element steps
+// leave in it: the last minor's rows and row order over the leading block,
+// the determinant's elimination in row and column n - 1 (or that
+// elimination alone, where no minor was reached).
+template <class T>
+void flush(const LocalRows<T>& lw, const Work<T>& wb, idx n) {
+  const LocalState<T>& s = *lw.s;
+  for (idx r = 0; r < n; ++r) {
+    std::memcpy(wb.wa(r, 0), lw.b.row(int(r)), std::size_t(n) * sizeof(T));
+    if (s.last >= 0 && r + 1 < n)
+      std::memcpy(wb.wa(r, 0), s.minor[s.last] + r * minorStride<T>(n), std::size_t(n - 1) * sizeof(T));
+    wb.setPerm(r, s.last >= 0 ? idx(s.minorPerm[s.last][r]) : lw.perm(r));
+  }
+}
+
+}  // namespace
+
+// The runs of minorsInverse on local rows (invert_local.cpp), for a dense
+// held copy a of order 7 to kHeld: the results into out (result (j, i) at
+// out[j * n + i]), the caller's buffer as the element-by-element runs leave
+// it. False, with nothing written, where a is or a result came out NaN: which
+// NaN an operation passes on, and the sign a NaN keeps through the cofactor
+// sign, follow how the compiler laid out the element-by-element runs, so
+// that such a matrix is done again by them (in the translation units of the
+// exports, which this code stays out of so as not to change their layout).
+template <class T>
+bool ownInvert_Local(const T* a, idx n, void* buffer, T* out, VlkStatusCode& st, bool& suspect);
+
+namespace {
+
+// The general path on local rows, for a destination that lies apart from the
+// caller's buffer (so that the order of the stores cannot matter): the
+// results stored in the order of the runs, then mended as there. False where
+// it does not apply.
+template <class S, class Dst, class T = typename S::value_type>
+bool localInverse(const S& src, const Dst& dst, idx m, idx n, void* buffer, VlkStatusCode& st) {
+  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(buffer);
+  const std::pair<std::uintptr_t, std::uintptr_t> buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) {
+      const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(dst.addr(m, r, c));
+      if (!rangesApart(buf, {p, p + sizeof(T)})) return false;
+    }
+  T a[kHeld * kHeld], out[kHeld * kHeld];
+  for (idx r = 0; r < n; ++r)
+    for (idx c = 0; c < n; ++c) a[r * n + c] = src.ld(m, r, c);
+  bool suspect = false;
+  if (!ownInvert_Local(a, n, buffer, out, st, suspect)) return false;
+  if (st == vlkStatusOk)
+    for (idx i = 0; i < n; ++i)
+      for (idx j = 0; j < n; ++j) dst.st(m, j, i, out[j * n + i]);
+  if (__builtin_expect(suspect, 0)) mendMinors(Held<T>{a, n}, dst, m, n, work<T>(buffer, n), tol2n3<T>(n));
+  return true;
+}
+
+// The runs of orders 7 to kHeld matrix by matrix, on local rows where that
+// road applies, else by old(s, d, c), the element-by-element runs on the c
+// matrices from s and d, for that matrix alone (the runs as a road of their
+// own, with their count unknown at compile time, so as to keep their code as
+// it is); other orders by old for the whole array. Serial runs stop at the
+// first singular matrix, as there.
+template <class S, class Dst, class Old>
+[[gnu::noinline]] VlkStatusCode localRun(const S& src, const Dst& dst, int n, void* buffer, idx count, Old&& old) {
+  for (idx m = 0; m < count; ++m) {
+    VlkStatusCode st;
+    if (!localInverse(src, dst, m, n, buffer, st)) {
+      idx one = 1;
+      __asm__("" : "+r"(one));
+      st = old(src.at(m), dst.at(m), one);
+    }
+    if (st != vlkStatusOk) return st;
+  }
+  return vlkStatusOk;
+}
+inline bool localOrder(int n) { return n >= 7 && n <= kHeld; }
+
+template <class S, class Dst, class Old>
+VlkStatusCode generalFirst(const S& src, const Dst& dst, int n, void* buffer, idx count, Old&& old) {
+  if (localOrder(n)) return localRun(src, dst, n, buffer, count, old);
+  return old(src, dst, count);
 }
 
 template <class S, class Dst>
@@ -637,33 +870,40 @@ template <class T>
 VlkStatusCode ownInvert_ma_Contig(const T* pSrc, int srcObjS, int srcRowS, int order, T* pBuffer, T* pDst,
                                   int dstObjS, int dstRowS, int count) {
   constexpr Std K = std::is_same_v<T, float> ? Std::Float : Std::Plain;
-  return invRunContig<K>(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), order, pBuffer,
-                         count);
+  return generalFirst(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), order, pBuffer, count,
+                      [&](const auto& s, const auto& d, idx c) { return invRunContig<K>(s, d, order, pBuffer, c); });
 }
 template <class T>
 VlkStatusCode ownInvert_ma_L_Contig(const T** ppSrc, int srcOff, int srcRowS, int order, T* pBuffer, T** ppDst,
                                     int dstOff, int dstRowS, int count) {
-  return invRunContig<Std::Plain>(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS),
-                                  order, pBuffer, count);
+  return generalFirst(matL<true>(ptrs(ppSrc), srcOff, srcRowS), matL<true>(ptrs(ppDst), dstOff, dstRowS), order,
+                      pBuffer, count, [&](const auto& s, const auto& d, idx c) {
+                        return invRunContig<Std::Plain>(s, d, order, pBuffer, c);
+                      });
 }
 template <class T>
 VlkStatusCode ownInvert_ma_Strided(const T* pSrc, int srcObjS, int srcRowS, int srcElS, int order, T* pBuffer,
                                    T* pDst, int dstObjS, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<true>(matS(pSrc, srcObjS, srcRowS, srcElS),
-                                                  matS(pDst, dstObjS, dstRowS, dstElS), order, pBuffer, count);
+  return generalFirst(matS(pSrc, srcObjS, srcRowS, srcElS), matS(pDst, dstObjS, dstRowS, dstElS), order, pBuffer,
+                      count, [&](const auto& s, const auto& d, idx c) {
+                        return invRunGeneric<true>(s, d, order, pBuffer, c);
+                      });
 }
 template <class T>
 VlkStatusCode ownInvert_ma_L_Strided(const T** ppSrc, int srcOff, int srcRowS, int srcElS, int order, T* pBuffer,
                                      T** ppDst, int dstOff, int dstRowS, int dstElS, int count) {
-  return invRunGeneric<true>(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS),
-                                                  matL(ptrs(ppDst), dstOff, dstRowS, dstElS), order, pBuffer, count);
+  return generalFirst(matL(ptrs(ppSrc), srcOff, srcRowS, srcElS), matL(ptrs(ppDst), dstOff, dstRowS, dstElS), order,
+                      pBuffer, count, [&](const auto& s, const auto& d, idx c) {
+                        return invRunGeneric<true>(s, d, order, pBuffer, c);
+                      });
 }
 template <class T>
 VlkStatusCode ownInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, int order, T* pBuffer, T** ppDst,
                              int dstOff, int dstObjS, int count) {
-  return invRunGeneric<true>(matP(ptrs(ppSrc), srcOff, srcObjS, order),
-                                                       matP(ptrs(ppDst), dstOff, dstObjS, order), order, pBuffer,
-                                                       count);
+  return generalFirst(matP(ptrs(ppSrc), srcOff, srcObjS, order), matP(ptrs(ppDst), dstOff, dstObjS, order), order,
+                      pBuffer, count, [&](const auto& s, const auto& d, idx c) {
+                        return invRunGeneric<true>(s, d, order, pBuffer, c);
+                      });
 }
 
 // ---- parallel wrappers: chunks with a work buffer slice each, statuses merged -------
@@ -682,12 +922,18 @@ VlkStatusCode ownOMP_vlkmInvert_ma(const T* pSrc, int srcObjS, int srcRowS, int 
     const auto s = matS<true>(pSrc, srcObjS, srcRowS);
     const auto d = matS<true>(pDst, dstObjS, dstRowS);
     return invChunks(order, pBuffer, count,
-                     [&](idx st, idx len, void* b) { return invRunContig<K>(s.at(st), d.at(st), order, b, len); });
+                     [&](idx st, idx len, void* b) {
+                       return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
+                         return invRunContig<K>(s1, d1, order, b, c);
+                       });
+                     });
   }
   const auto s = matS(pSrc, srcObjS, srcRowS, srcElS);
   const auto d = matS(pDst, dstObjS, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
+    return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
+      return invRunGeneric<true>(s1, d1, order, b, c);
+    });
   });
 }
 template <class T>
@@ -697,13 +943,17 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
     const auto s = matL<true>(ptrs(ppSrc), srcOff, srcRowS);
     const auto d = matL<true>(ptrs(ppDst), dstOff, dstRowS);
     return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-      return invRunContig<Std::Plain>(s.at(st), d.at(st), order, b, len);
+      return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
+        return invRunContig<Std::Plain>(s1, d1, order, b, c);
+      });
     });
   }
   const auto s = matL(ptrs(ppSrc), srcOff, srcRowS, srcElS);
   const auto d = matL(ptrs(ppDst), dstOff, dstRowS, dstElS);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
+    return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
+      return invRunGeneric<true>(s1, d1, order, b, c);
+    });
   });
 }
 template <class T>
@@ -712,7 +962,9 @@ VlkStatusCode ownOMP_vlkmInvert_ma_P(const T** ppSrc, int srcOff, int srcObjS, T
   const auto s = matP(ptrs(ppSrc), srcOff, srcObjS, order);
   const auto d = matP(ptrs(ppDst), dstOff, dstObjS, order);
   return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
-    return invRunGeneric<true>(s.at(st), d.at(st), order, b, len);
+    return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
+      return invRunGeneric<true>(s1, d1, order, b, c);
+    });
   });
 }
 
@@ -734,6 +986,26 @@ VlkStatusCode invOrder1(const S& src, const Dst& dst, idx count) {
 template <class T>
 bool invParallel(int order, int count, bool contigFloatStd) {
   return goesParallel(work(2) * order * count, contigFloatStd ? 3600 : 2500);
+}
+
+// One matrix of order 7 to kHeld on local rows, ahead of the entries of the
+// one-matrix exports (invert_local.cpp): true, with the status, where that
+// road took the call (arguments that fail a check go on to the entry, which
+// reports them).
+template <class T>
+[[gnu::noinline]] bool invMLocal(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS,
+                                 int dstElS, int order, VlkStatusCode& st) {
+  if (!localOrder(order) ||
+      Check<T>().null(pSrc, pDst, pBuffer).size(order).stride(srcRowS, srcElS, dstRowS, dstElS) != vlkStatusOk)
+    return false;
+  return localInverse(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer, st);
+}
+template <class T>
+[[gnu::noinline]] bool invMPLocal(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, int order,
+                                  VlkStatusCode& st) {
+  if (!localOrder(order) || Check<T>().null(ppSrc, ppDst, pBuffer).size(order).offset(srcOff, dstOff) != vlkStatusOk)
+    return false;
+  return localInverse(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order, pBuffer, st);
 }
 
 template <class T>

@@ -1,0 +1,120 @@
+// Inverses of the general orders above 8: every form against the
+// transcription of the adjugate of minors, and the work buffer left as the
+// steps through its row order leave it (the last minor's elimination, the
+// determinant's in the last row and column), also where a run stops.
+#include "invert_cases.h"
+
+namespace {
+
+// The elimination of the leading mm x mm block of a row-major n x n copy w
+// through the row order perm (rows stay where they are), as the work buffer
+// holds it; false at a failing pivot, after its exchange.
+template <class T>
+bool eliminateInPlace(std::vector<T>& w, std::vector<int>& perm, int n, int mm, T tol) {
+  auto at = [&](int p, int c) -> T& { return w[std::size_t(perm[p]) * n + c]; };
+  for (int k = 0; k + 1 < mm; ++k) {
+    int best = k;
+    for (int p = k + 1; p < mm; ++p)
+      if (std::fabs(at(p, k)) > std::fabs(at(best, k))) best = p;
+    std::swap(perm[k], perm[best]);
+    if (tol > std::fabs(at(k, k))) return false;
+    const T r = T(1) / at(k, k);
+    for (int p = k + 1; p < mm; ++p) {
+      const T f = at(p, k) * r;
+      for (int c = k + 1; c < mm; ++c) at(p, c) = at(p, c) - at(k, c) * f;
+    }
+  }
+  return true;
+}
+
+// The buffer after an inverse of a (dense, row-major): the determinant's
+// elimination, then, where the matrix is regular, the elimination of the
+// last minor (row and column n - 1 removed) over the leading block.
+template <class T>
+std::vector<unsigned char> bufferAfter(const std::vector<T>& a, int n) {
+  const T tol = tolOf<T>(n);
+  std::vector<T> w = a;
+  std::vector<int> perm(n);
+  for (int i = 0; i < n; ++i) perm[i] = i;
+  bool regular = eliminateInPlace(w, perm, n, n, tol);
+  if (regular) {
+    T det = 1;
+    for (int k = 0; k < n; ++k) det = det * w[std::size_t(perm[k]) * n + k];
+    regular = std::fabs(det) > tol;
+  }
+  if (regular) {
+    for (int r = 0; r + 1 < n; ++r)
+      for (int c = 0; c + 1 < n; ++c) w[std::size_t(r) * n + c] = a[std::size_t(r) * n + c];
+    for (int i = 0; i < n; ++i) perm[i] = i;
+    eliminateInPlace(w, perm, n, n - 1, tol);
+  }
+  std::vector<unsigned char> bytes(w.size() * sizeof(T) + perm.size() * sizeof(int));
+  std::memcpy(bytes.data(), w.data(), w.size() * sizeof(T));
+  std::memcpy(bytes.data() + w.size() * sizeof(T), perm.data(), perm.size() * sizeof(int));
+  return bytes;
+}
+
+template <class T>
+std::vector<T> regularMatrix(int n, std::mt19937& g) {
+  std::vector<T> a(std::size_t(n) * n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) a[std::size_t(r) * n + c] = vt::uniform<T>(g, -1, 1) + T(r == (c + 3) % n ? 2 : 0);
+  return a;
+}
+
+TYPED_TEST(InvertTest, GeneralOrdersMatchTheTranscriptionInEveryForm) {
+  using T = TypeParam;
+  std::mt19937 g(41);
+  this->threads(1);
+  for (int n : {9, 12, 16, 17}) {
+    const std::vector<T> a = regularMatrix<T>(n, g);
+    Mat<T> A(n, std::vector<T>(n)), want;
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) A[r][c] = a[std::size_t(r) * n + c];
+    ASSERT_TRUE(refGen(A, want));
+    for (int how = 0; how < kForms; ++how)
+      for (bool inPlace : {false, true}) {
+        if (inPlace && n > 16) continue;  // in place only up to order 16
+        auto [st, x] = invertDense(a, n, how, T(-7), inPlace);
+        ASSERT_EQ(st, vlkStatusOk) << "n=" << n << " how=" << how;
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j)
+            ASSERT_TRUE(vt::sameBits(x[std::size_t(i) * n + j], want[i][j]))
+                << "n=" << n << " how=" << how << " in place " << inPlace << " (" << i << "," << j << ")";
+      }
+  }
+}
+
+TYPED_TEST(InvertTest, WorkBufferHoldsWhatTheStepsLeave) {
+  using T = TypeParam;
+  std::mt19937 g(43);
+  this->threads(1);
+  for (int n : {7, 12, 16, 17})
+    for (int kind = 0; kind < 3; ++kind) {
+      // 0: regular; 1: a zero column (a pivot fails on the way); 2: tiny, so that the
+      // determinant falls below the tolerance after the whole elimination.
+      std::vector<T> a = regularMatrix<T>(n, g);
+      if (kind == 1)
+        for (int r = 0; r < n; ++r) a[std::size_t(r) * n + n - 3] = T(0);
+      if (kind == 2)
+        for (T& v : a) v = std::ldexp(v, sizeof(T) == 4 ? -20 : -200);
+      const std::vector<unsigned char> want = bufferAfter(a, n);
+      for (int how : {0, 2, 5}) {  // contiguous, pointer-per-element, pointer-per-object arrays
+        vt::Shape s;
+        s.rows = s.cols = n;
+        s.layout = how == 2 ? Layout::P : how == 5 ? Layout::L : Layout::S;
+        vt::Operand<T> src(s), dst(s);
+        src.fill([&](int, int r, int c) { return a[std::size_t(r) * n + c]; });
+        std::vector<unsigned char> buf(want.size() + 8, 0xA5);
+        T* b = reinterpret_cast<T*>(buf.data() + 4);  // an address of no particular alignment
+        const VlkStatusCode st = how == 5 ? callArray(src, dst, n, b, 1) : callSingle(src, dst, n, b);
+        EXPECT_EQ(st, kind ? vlkStatusSingular : vlkStatusOk) << "n=" << n << " kind=" << kind;
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), buf.begin() + 4)) << "n=" << n << " kind=" << kind
+                                                                           << " how=" << how;
+        EXPECT_EQ(buf[3], 0xA5);
+        EXPECT_EQ(buf[4 + want.size()], 0xA5);
+      }
+    }
+}
+
+}  // namespace
