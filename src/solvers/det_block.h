@@ -5,12 +5,15 @@
 //
 // A block holds the rows of a matrix, row r at w + r * ld; the rows stay
 // where they are and perm[p] names the row at position p, as in the caller's
-// work buffer. Each row has lanes - 1 columns of padding past the matrix
-// (ld = order + lanes - 1), so that an update of the columns [c0, n) in whole
-// registers from any c0 stays inside its row: the padding columns compute
-// values nobody reads. The columns below c0 are never written, so the block
-// holds, column by column, what the element-by-element steps leave in the
-// buffer.
+// work buffer. Either each row has lanes - 1 columns of padding past the
+// matrix (ld = rowStride(order)), so that an update of the columns [c0, n)
+// in whole registers from any c0 stays inside its row (less), or rows start
+// on register boundaries and hold a whole number of registers (ld =
+// aligned(order)), and an update runs in aligned registers from the one that
+// holds c0, keeping the columns below c0 as they are (lessAligned, lessRows).
+// The padding columns compute values nobody reads. The columns below c0 are
+// never changed, so the block holds, column by column, what the
+// element-by-element steps leave in the buffer.
 //
 // Columns are independent: lane c of a register takes w(r, c) - w(p, c) * f,
 // the product rounded, then the difference, exactly the scalar steps. Where
@@ -66,7 +69,10 @@ struct Reg<double> {
   static V all(double x) { return _mm_set1_pd(x); }
   static V less(V x, V y, V f) { return _mm_sub_pd(x, _mm_mul_pd(y, f)); }
   static V over(V x, V y) { return _mm_div_pd(x, y); }
-  static V keepBelow(V x, V y, idx k) { return k ? _mm_move_sd(x, y) : x; }
+  static V keepBelow(V x, V y, idx k) {
+    alignas(16) static constexpr long long m[2][2] = {{0, 0}, {-1, 0}};
+    return _mm_blendv_pd(x, y, _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(m[k]))));
+  }
   static V unordered(V acc, V x) { return _mm_or_pd(acc, _mm_cmpunord_pd(x, x)); }
   static bool any(V m) { return _mm_movemask_pd(m) != 0; }
 };
@@ -201,6 +207,69 @@ template <class T>
   R::storeAligned(x + a0, R::keepBelow(R::less(x0, R::loadAligned(y + a0), fv), x0, c0 - a0));
   for (idx c = a0 + R::lanes; c < c1; c += R::lanes)
     R::storeAligned(x + c, R::less(R::loadAligned(x + c), R::loadAligned(y + c), fv));
+}
+
+// Two rows at once, each less the same row y times its own factor: every
+// register of y loaded once for both.
+template <class T>
+[[gnu::always_inline]] inline void lessAligned2(T* x0, T* x1, const T* y, idx c0, idx c1, T f0, T f1) {
+  using R = Reg<T>;
+  const idx a0 = c0 & ~idx(R::lanes - 1);
+  const typename R::V g0 = R::all(f0), g1 = R::all(f1);
+  const typename R::V y0 = R::loadAligned(y + a0), u0 = R::loadAligned(x0 + a0), u1 = R::loadAligned(x1 + a0);
+  R::storeAligned(x0 + a0, R::keepBelow(R::less(u0, y0, g0), u0, c0 - a0));
+  R::storeAligned(x1 + a0, R::keepBelow(R::less(u1, y0, g1), u1, c0 - a0));
+  for (idx c = a0 + R::lanes; c < c1; c += R::lanes) {
+    const typename R::V yc = R::loadAligned(y + c);
+    R::storeAligned(x0 + c, R::less(R::loadAligned(x0 + c), yc, g0));
+    R::storeAligned(x1 + c, R::less(R::loadAligned(x1 + c), yc, g1));
+  }
+}
+
+// The pivot search of pivot() on rows that stand at their positions (row p
+// at w + p * ld, whole registers), in one pass (the scan of pivotToFront,
+// without branches), the rows exchanged whole, their original
+// indices in perm exchanged alike (so that the block, read through perm,
+// holds what the exchange of indices alone leaves). True when an exchange was
+// made.
+template <class T>
+[[gnu::always_inline]] inline bool pivotRows(T* w, idx ld, int* perm, idx k, idx m) {
+  using R = Reg<T>;
+  T big = std::fabs(w[k * ld + k]);
+  idx best = k;
+  for (idx p = k + 1; p < m; ++p) {
+    const T v = std::fabs(w[p * ld + k]);
+    const bool more = v > big;
+    best = more ? p : best;
+    big = more ? v : big;
+  }
+  if (best == k) return false;
+  T* x = w + k * ld;
+  T* y = w + best * ld;
+  for (idx c = 0; c < ld; c += R::lanes) {
+    const typename R::V u = R::loadAligned(x + c), v = R::loadAligned(y + c);
+    R::storeAligned(x + c, v);
+    R::storeAligned(y + c, u);
+  }
+  std::swap(perm[k], perm[best]);
+  return true;
+}
+
+// Rows of a block whose rows start on register boundaries (aligned(n)
+// elements apart): the rows at positions [k + 1, m) less the row at position
+// k times their factors f (index 0 for position k + 1), over the columns
+// [k + 1, m), two rows at a time.
+template <class T>
+constexpr idx aligned(idx n) {
+  return (n + kLanes<T> - 1) & ~(kLanes<T> - 1);
+}
+template <class T>
+[[gnu::always_inline]] inline void lessRows(const Block<T>& b, idx k, idx m, const T* f) {
+  const T* y = b.row(b.perm[k]);
+  idx p = k + 1;
+  for (; p + 2 <= m; p += 2)
+    lessAligned2(b.row(b.perm[p]), b.row(b.perm[p + 1]), y, k + 1, m, f[p - k - 1], f[p - k]);
+  if (p < m) lessAligned(b.row(b.perm[p]), y, k + 1, m, f[p - k - 1]);
 }
 
 }  // namespace block

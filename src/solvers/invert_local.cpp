@@ -13,7 +13,7 @@ bool ownInvert_Local(const T* a, idx n, void* buffer, T* out, VlkStatusCode& st,
   for (idx k = 0; k < n * n; ++k) nan |= a[k] != a[k];
   if (nan) return false;
   LocalState<T> state;
-  const LocalRows<T> lw{{state.det, block::rowStride<T>(n), state.detPerm}, &state};
+  const LocalRows<T> lw{{state.det, block::aligned<T>(n), state.detPerm}, &state};
   const Held<T> h{a, n};
   const T tol = tol2n3<T>(n);
   bool nanOut = false;

@@ -133,7 +133,7 @@ struct CarrierOps : PlainOps {
 };
 
 // The general path's working copies in local memory (det_block.h), rows
-// padded so that an update takes whole registers: one for the determinant's
+// of whole registers (block::lessRows): one for the determinant's
 // elimination, and kBatch for minors, which are eliminated kBatch at a time,
 // step by step side by side, so that their chains of dependent operations
 // (pivot search, reciprocal, multipliers, updates) overlap. Each minor makes
@@ -142,20 +142,14 @@ constexpr int kBatch = 4;
 constexpr idx kHeld = 16;  // the largest order of a local copy
 template <class T>
 struct LocalState {
-  static constexpr idx ld = block::rowStride<T>(kHeld);
-  alignas(16) T det[kHeld * ld];
-  alignas(16) T minor[kBatch][kHeld * kHeld];  // rows of a whole number of registers
+  alignas(16) T det[kHeld * kHeld];  // rows of a whole number of registers
+  alignas(16) T minor[kBatch][kHeld * kHeld];
   int detPerm[kHeld];
   int minorPerm[kBatch][kHeld];
   T value[kBatch];
   idx first = 0, ready = 0;  // the minors [first, ready) of the row-major order have their values
   int last = -1;             // the block of the latest minor eliminated (-1: none since copyIn)
 };
-// Elements per row of the minors of order n - 1.
-template <class T>
-constexpr idx minorStride(idx n) {
-  return (n + block::kLanes<T> - 1) & ~(block::kLanes<T> - 1);
-}
 // The determinant's copy with the interface of the caller's buffer (Work).
 template <class T>
 struct LocalRows {
@@ -192,10 +186,9 @@ struct Elim {
         const V a = b.row(pk)[k];
         if (stop && ops.fails(tol, a)) return false;
         const V r = V(1) / a;
-        for (idx p = k + 1; p < mm; ++p) {
-          const int rp = b.perm[p];
-          block::less(b, rp, pk, k + 1, mm, b.row(rp)[k] * r);
-        }
+        V f[kHeld];
+        for (idx p = k + 1; p < mm; ++p) f[p - k - 1] = b.at(p, k) * r;
+        block::lessRows(b, k, mm, f);
         P = P * a;
       }
       return true;
@@ -261,7 +254,7 @@ template <class A, class Wk>
   }
   if constexpr (kLocalRows<Wk>) {
     using T = std::remove_pointer_t<decltype(wb.b.w)>;
-    const idx ld = minorStride<T>(n);
+    const idx ld = block::aligned<T>(n);
     for (idx r = 0; r < n; ++r) {
       for (idx c = n; c < wb.b.ld; ++c) wb.setW(r, c, 0);  // the padding
       for (int q = 0; q < kBatch; ++q)
@@ -306,26 +299,27 @@ template <class V, class Wk, class Ops>
   const V ml = wb.w(wb.perm(n - 2), n - 2);
   return whole ? ops.product(ml * L::all(me.sigma), me.P) : L::all(0);
 }
-// Elements [c0, c1) of row r of a into d: a held copy a register at a time
-// (no call for a few elements), a rescaled one element by element.
+// Row r of a without column j into d (row r of a held copy a register at a
+// time, the columns before j, then those after it one to the left over what
+// the first moves wrote past j; the moves run up to a register past the
+// row, which the held copy and the block have room for; a rescaled copy
+// element by element).
+constexpr idx kHeldSpare = 4;  // elements a held copy holds past its matrix
 template <class A, class T>
-[[gnu::always_inline]] inline void copyRow(const A& a, idx r, idx c0, idx c1, T* d) {
+[[gnu::always_inline]] inline void minorRow(const A& a, idx r, idx n, idx j, T* d) {
   if constexpr (std::is_same_v<A, Held<T>>) {
     using R = block::Reg<T>;
-    const T* p = a.a + r * a.n;
-    idx c = c0;
-    for (; c + R::lanes <= c1; c += R::lanes) {
-      typename R::V v = R::load(p + c);
-      __asm__("" : "+x"(v));  // loops of moves, not calls of memmove
-      R::store(d + (c - c0), v);
-    }
-    for (; c < c1; ++c) {
-      T v = p[c];
-      __asm__("" : "+x"(v));
-      d[c - c0] = v;
-    }
+    const T* p = a.a + r * n;
+    auto move = [](T* to, const T* from) {
+      typename R::V v = R::load(from);
+      __asm__("" : "+x"(v));  // moves, not a call of memmove
+      R::store(to, v);
+    };
+    for (idx c = 0; c < j; c += R::lanes) move(d + c, p + c);
+    for (idx c = j; c + 1 < n; c += R::lanes) move(d + c, p + c + 1);
   } else {
-    for (idx c = c0; c < c1; ++c) d[c - c0] = a.ld(r, c);
+    for (idx c = 0; c < j; ++c) d[c] = a.ld(r, c);
+    for (idx c = j + 1; c < n; ++c) d[c - 1] = a.ld(r, c);
   }
 }
 
@@ -334,21 +328,19 @@ template <class A, class T>
 // minorIn and minorValue (PlainOps) for each.
 template <class A, class T>
 [[gnu::always_inline]] inline void localMinors(const A& a, LocalState<T>& s, idx n, idx t, int cnt, T tol) {
-  const idx mm = n - 1, ld = minorStride<T>(n);
-  block::Block<T> b[kBatch];
+  // The rows stand at their positions (exchanged whole, perm holding their
+  // original indices; flush puts them back).
+  const idx mm = n - 1, ld = block::aligned<T>(n);
   bool whole[kBatch];
   int sigma[kBatch];
   T P[kBatch];
   for (int q = 0; q < cnt; ++q) {
-    b[q] = block::Block<T>{s.minor[q], ld, s.minorPerm[q]};
     const idx i = (t + q) / n, j = (t + q) % n;
     for (idx r = 0, wr = 0; r < n; ++r) {
       if (r == i) continue;
-      T* d = b[q].row(int(wr++));
-      copyRow(a, r, 0, j, d);
-      copyRow(a, r, j + 1, n, d + j);
+      minorRow(a, r, n, j, s.minor[q] + ld * wr++);
     }
-    for (idx p = 0; p < n; ++p) b[q].perm[p] = int(p);
+    for (idx p = 0; p < n; ++p) s.minorPerm[q][p] = int(p);
     whole[q] = true, sigma[q] = 1, P[q] = T(1);
   }
   // Each step phase by phase across the minors (pivot searches, then
@@ -357,23 +349,28 @@ template <class A, class T>
     T x[kBatch], r[kBatch];
     for (int q = 0; q < cnt; ++q)
       if (whole[q]) {
-        if (block::pivot(b[q], k, mm)) sigma[q] = -sigma[q];
-        x[q] = b[q].at(k, k);
+        if (block::pivotRows(s.minor[q], ld, s.minorPerm[q], k, mm)) sigma[q] = -sigma[q];
+        x[q] = s.minor[q][k * ld + k];
         whole[q] = !(tol > std::fabs(x[q]));
       }
     for (int q = 0; q < cnt; ++q)
       if (whole[q]) r[q] = T(1) / x[q];
     for (int q = 0; q < cnt; ++q)
       if (whole[q]) {
-        T* const pivotRow = b[q].row(b[q].perm[k]);
-        for (idx p = k + 1; p < mm; ++p) {
-          T* const row = b[q].row(b[q].perm[p]);
-          block::lessAligned(row, pivotRow, k + 1, mm, row[k] * r[q]);
+        T* const w = s.minor[q];
+        const T* const y = w + k * ld;
+        idx p = k + 1;
+        for (; p + 2 <= mm; p += 2) {
+          T* const x0 = w + p * ld;
+          T* const x1 = x0 + ld;
+          block::lessAligned2(x0, x1, y, k + 1, mm, x0[k] * r[q], x1[k] * r[q]);
         }
+        if (p < mm) block::lessAligned(w + p * ld, y, k + 1, mm, w[p * ld + k] * r[q]);
         P[q] = P[q] * x[q];
       }
   }
-  for (int q = 0; q < cnt; ++q) s.value[q] = whole[q] ? (b[q].at(n - 2, n - 2) * T(sigma[q])) * P[q] : T(0);
+  for (int q = 0; q < cnt; ++q)
+    s.value[q] = whole[q] ? (s.minor[q][(n - 2) * ld + n - 2] * T(sigma[q])) * P[q] : T(0);
   s.first = t, s.ready = t + cnt, s.last = cnt - 1;
 }
 // The value of minor (i, j), its elimination in the working copy (minors
@@ -535,22 +532,28 @@ void flush(const LocalRows<T>& lw, const Work<T>& wb, idx n) {
   const LocalState<T>& s = *lw.s;
   for (idx r = 0; r < n; ++r) {
     std::memcpy(wb.wa(r, 0), lw.b.row(int(r)), std::size_t(n) * sizeof(T));
-    if (s.last >= 0 && r + 1 < n)
-      std::memcpy(wb.wa(r, 0), s.minor[s.last] + r * minorStride<T>(n), std::size_t(n - 1) * sizeof(T));
-    wb.setPerm(r, s.last >= 0 ? idx(s.minorPerm[s.last][r]) : lw.perm(r));
+    if (s.last < 0) wb.setPerm(r, lw.perm(r));
   }
+  if (s.last >= 0)
+    for (idx p = 0; p < n; ++p) {
+      const idx r = s.minorPerm[s.last][p];  // the row at position p, back in its place
+      if (p + 1 < n)
+        std::memcpy(wb.wa(r, 0), s.minor[s.last] + p * block::aligned<T>(n), std::size_t(n - 1) * sizeof(T));
+      wb.setPerm(p, r);
+    }
 }
 
 }  // namespace
 
 // The runs of minorsInverse on local rows (invert_local.cpp), for a dense
-// held copy a of order 7 to kHeld: the results into out (result (j, i) at
-// out[j * n + i]), the caller's buffer as the element-by-element runs leave
-// it. False, with nothing written, where a is or a result came out NaN: which
-// NaN an operation passes on, and the sign a NaN keeps through the cofactor
-// sign, follow how the compiler laid out the element-by-element runs, so
-// that such a matrix is done again by them (in the translation units of the
-// exports, which this code stays out of so as not to change their layout).
+// held copy a of order 7 to kHeld (n * n elements and kHeldSpare more): the
+// results into out (result (j, i) at out[j * n + i]), the caller's buffer as
+// the element-by-element runs leave it. False, with nothing written, where a
+// is or a result came out NaN: which NaN an operation passes on, and the sign
+// a NaN keeps through the cofactor sign, follow how the compiler laid out the
+// element-by-element runs, so that such a matrix is done again by them (in
+// the translation units of the exports, which this code stays out of so as
+// not to change their layout).
 template <class T>
 bool ownInvert_Local(const T* a, idx n, void* buffer, T* out, VlkStatusCode& st, bool& suspect);
 
@@ -563,15 +566,17 @@ namespace {
 template <class S, class Dst, class T = typename S::value_type>
 bool localInverse(const S& src, const Dst& dst, idx m, idx n, void* buffer, VlkStatusCode& st) {
   const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(buffer);
-  const std::pair<std::uintptr_t, std::uintptr_t> buf{b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
+  const std::pair<std::uintptr_t, std::uintptr_t> buf{
+      b, b + std::uintptr_t(n * n * idx(sizeof(T)) + n * idx(sizeof(int)))};
   for (idx r = 0; r < n; ++r)
     for (idx c = 0; c < n; ++c) {
       const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(dst.addr(m, r, c));
       if (!rangesApart(buf, {p, p + sizeof(T)})) return false;
     }
-  T a[kHeld * kHeld], out[kHeld * kHeld];
+  T a[kHeld * kHeld + kHeldSpare], out[kHeld * kHeld];
   for (idx r = 0; r < n; ++r)
     for (idx c = 0; c < n; ++c) a[r * n + c] = src.ld(m, r, c);
+  for (idx k = n * n; k < n * n + kHeldSpare; ++k) a[k] = T(0);
   bool suspect = false;
   if (!ownInvert_Local(a, n, buffer, out, st, suspect)) return false;
   if (st == vlkStatusOk)
@@ -923,9 +928,10 @@ VlkStatusCode ownOMP_vlkmInvert_ma(const T* pSrc, int srcObjS, int srcRowS, int 
     const auto d = matS<true>(pDst, dstObjS, dstRowS);
     return invChunks(order, pBuffer, count,
                      [&](idx st, idx len, void* b) {
-                       return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
-                         return invRunContig<K>(s1, d1, order, b, c);
-                       });
+                       return generalFirst(s.at(st), d.at(st), order, b, len,
+                                           [&](const auto& s1, const auto& d1, idx c) {
+                                             return invRunContig<K>(s1, d1, order, b, c);
+                                           });
                      });
   }
   const auto s = matS(pSrc, srcObjS, srcRowS, srcElS);
