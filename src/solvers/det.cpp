@@ -254,6 +254,81 @@ bool detBlock(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0,
   return true;
 }
 
+// kDetBatch matrices m, m + 1, ... at once, each by detBlock's operations
+// in their order, their steps taken side by side phase by phase (pivot
+// searches, quotients, updates), so that the chains of dependent operations
+// of the matrices overlap; the rows stand at their positions, exchanged
+// whole (block::pivotRows), and are updated in aligned registers. The work
+// buffer receives the last matrix's copy (read back through the row order)
+// and row order. For orders 7 to kDetBatchMax, where the work buffer, the
+// results and the sources lie apart; false, nothing written, where a matrix
+// holds a NaN (the caller takes the matrices one by one).
+constexpr int kDetBatch = 4;
+constexpr idx kDetBatchMax = 16;
+template <Exit X, class A, class T>
+bool detBlocks(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
+  constexpr int K = kDetBatch;
+  const idx ld = block::aligned<T>(n);
+  alignas(16) T w[K][kDetBatchMax * kDetBatchMax];
+  int perm[K][kDetBatchMax];
+  for (int q = 0; q < K; ++q) {
+    const block::Block<T> b{w[q], ld, perm[q]};
+    bool plain;
+    if constexpr (A::contig && !std::is_same_v<A, MatP<T>>)
+      plain = block::fillRows(b, n, n, [&](idx i) { return a.addr(m + q, i, 0); });
+    else
+      plain = block::fill(b, n, n, [&](idx i, idx j) { return a.ld(m + q, i, j); });
+    if (!plain) return false;
+  }
+  const T tol = tol2n3<T>(n);
+  int sign[K];
+  T prod[K];
+  bool going[K];  // no pivot has failed
+  for (int q = 0; q < K; ++q) sign[q] = 1, prod[q] = T(1), going[q] = true;
+  for (idx k = 0; k + 1 < n; ++k) {
+    T pivot[K];
+    for (int q = 0; q < K; ++q)
+      if (going[q]) {
+        if (block::pivotRows(w[q], ld, perm[q], k, n)) sign[q] = -sign[q];
+        pivot[q] = w[q][k * ld + k];
+        if (tol > std::fabs(pivot[q])) going[q] = false, sign[q] = 0;
+      }
+    for (int q = 0; q < K; ++q)
+      if (going[q]) {
+        // the quotients w(r, k) / pivot, a register at a time (lanes past the
+        // last row divide 1)
+        alignas(16) T x[kDetBatchMax + 4], f[kDetBatchMax + 4];
+        const idx c = n - 1 - k;
+        for (idx i = 0; i < c; ++i) x[i] = w[q][(k + 1 + i) * ld + k];
+        for (idx i = c; i % block::kLanes<T> != 0; ++i) x[i] = T(1);
+        const auto d = block::Reg<T>::all(pivot[q]);
+        for (idx i = 0; i < c; i += block::kLanes<T>)
+          block::Reg<T>::store(f + i, block::Reg<T>::over(block::Reg<T>::load(x + i), d));
+        T* const y = w[q] + k * ld;
+        idx p = k + 1;
+        for (; p + 2 <= n; p += 2)
+          block::lessAligned2(w[q] + p * ld, w[q] + (p + 1) * ld, y, k + 1, n, f[p - k - 1], f[p - k]);
+        if (p < n) block::lessAligned(w[q] + p * ld, y, k + 1, n, f[p - k - 1]);
+        prod[q] = pivot[q] * prod[q];
+      }
+  }
+  const auto wb = work<T>(buffer, n);
+  for (idx p = 0; p < n; ++p) {
+    std::memcpy(wb.wa(perm[K - 1][p], 0), w[K - 1] + p * ld, std::size_t(n) * sizeof(T));
+    wb.setPerm(p, perm[K - 1][p]);
+  }
+  for (int q = 0; q < K; ++q) {
+    T r = T(0);
+    if (going[q] || X == Exit::Array) {
+      const T last = w[q][(n - 1) * ld + n - 1];
+      if (std::fabs(last) > tol) r = (last * T(sign[q])) * prod[q];
+    }
+    dst.st(m + q, r);
+    if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m + q, n, buffer, dst, m + q, r);
+  }
+  return true;
+}
+
 // Bytes of the source matrices of a call: the standard layout's matrices
 // from the first element of the first to the last of the last; per-element
 // operands from the lowest entry to the highest entry's last matrix.
@@ -300,6 +375,20 @@ void detElimRun(const A& a, N n, void* buffer, const Plain<T>& dst, idx count) {
     }
   }
   for (idx m = 0; m < count; ++m) {
+    if constexpr (std::is_integral_v<N>) {
+      if (apart && n >= 7 && n <= kDetBatchMax && m + kDetBatch <= count) {
+        bool each = true;
+        if constexpr (walk::perGroup<A>)
+          for (int q = 0; q < kDetBatch; ++q) {
+            const walk::Span in = sourceHull(a, n, m + q);
+            each = each && !in.meets(buf) && !in.meets(out);
+          }
+        if (each && detBlocks<X>(a, m, n, buffer, dst)) {
+          m += kDetBatch - 1;
+          continue;
+        }
+      }
+    }
     bool done = false;
     if (apart) {
       if constexpr (walk::perGroup<A>) {
