@@ -295,20 +295,9 @@ bool detBlocks(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
       }
     for (int q = 0; q < K; ++q)
       if (going[q]) {
-        // the quotients w(r, k) / pivot, a register at a time (lanes past the
-        // last row divide 1)
-        alignas(16) T x[kDetBatchMax + 4], f[kDetBatchMax + 4];
-        const idx c = n - 1 - k;
-        for (idx i = 0; i < c; ++i) x[i] = w[q][(k + 1 + i) * ld + k];
-        for (idx i = c; i % block::kLanes<T> != 0; ++i) x[i] = T(1);
-        const auto d = block::Reg<T>::all(pivot[q]);
-        for (idx i = 0; i < c; i += block::kLanes<T>)
-          block::Reg<T>::store(f + i, block::Reg<T>::over(block::Reg<T>::load(x + i), d));
-        T* const y = w[q] + k * ld;
-        idx p = k + 1;
-        for (; p + 2 <= n; p += 2)
-          block::lessAligned2(w[q] + p * ld, w[q] + (p + 1) * ld, y, k + 1, n, f[p - k - 1], f[p - k]);
-        if (p < n) block::lessAligned(w[q] + p * ld, y, k + 1, n, f[p - k - 1]);
+        alignas(16) T f[kDetBatchMax + block::kLanes<T>];
+        block::quotientsOf([&](idx i) { return w[q][(k + 1 + i) * ld + k]; }, n - 1 - k, pivot[q], f);
+        block::lessRowsAt(w[q], ld, k, n, f);
         prod[q] = pivot[q] * prod[q];
       }
   }

@@ -171,17 +171,22 @@ template <class T>
   return true;
 }
 
+// The multipliers x(i) / d, i in [0, c), into f, a register of quotients at
+// a time.
+template <class T, class X>
+[[gnu::always_inline]] inline void quotientsOf(X&& x, idx c, T d, T* f) {
+  using R = Reg<T>;
+  alignas(16) T v[kMaxOrder + kLanes<T>];
+  for (idx i = 0; i < c; ++i) v[i] = x(i);
+  for (idx i = c; i % R::lanes != 0; ++i) v[i] = T(1);  // the lanes past the last row
+  const typename R::V dv = R::all(d);
+  for (idx i = 0; i < c; i += R::lanes) R::store(f + i, R::over(R::load(v + i), dv));
+}
 // The multipliers w(r, k) / d of the rows at positions [k + 1, m), into f
-// (index 0 for position k + 1), a register of quotients at a time.
+// (index 0 for position k + 1).
 template <class T>
 [[gnu::always_inline]] inline void quotients(const Block<T>& b, idx k, idx m, T d, T* f) {
-  using R = Reg<T>;
-  alignas(16) T x[kMaxOrder + kLanes<T>];
-  const idx c = m - 1 - k;
-  for (idx i = 0; i < c; ++i) x[i] = b.at(k + 1 + i, k);
-  for (idx i = c; i % R::lanes != 0; ++i) x[i] = T(1);  // the lanes past the last row
-  const typename R::V dv = R::all(d);
-  for (idx i = 0; i < c; i += R::lanes) R::store(f + i, R::over(R::load(x + i), dv));
+  quotientsOf([&](idx i) { return b.at(k + 1 + i, k); }, m - 1 - k, d, f);
 }
 
 // Row q less row p times f over columns [c0, c1), in whole registers.
@@ -255,21 +260,30 @@ template <class T>
   return true;
 }
 
-// Rows of a block whose rows start on register boundaries (aligned(n)
-// elements apart): the rows at positions [k + 1, m) less the row at position
-// k times their factors f (index 0 for position k + 1), over the columns
-// [k + 1, m), two rows at a time.
+// Rows that start on register boundaries (aligned(n) elements apart), the
+// row at position p at rowAt(p): the rows at positions [k + 1, m) less the
+// row at position k times their factors f (index 0 for position k + 1), over
+// the columns [k + 1, m), two rows at a time. lessRows: the rows of a block
+// through its row order; lessRowsAt: rows standing at their positions, row p
+// at w + p * ld.
 template <class T>
 constexpr idx aligned(idx n) {
   return (n + kLanes<T> - 1) & ~(kLanes<T> - 1);
 }
+template <class T, class RowAt>
+[[gnu::always_inline]] inline void lessRowsOf(RowAt&& rowAt, idx k, idx m, const T* f) {
+  const T* y = rowAt(k);
+  idx p = k + 1;
+  for (; p + 2 <= m; p += 2) lessAligned2(rowAt(p), rowAt(p + 1), y, k + 1, m, f[p - k - 1], f[p - k]);
+  if (p < m) lessAligned(rowAt(p), y, k + 1, m, f[p - k - 1]);
+}
 template <class T>
 [[gnu::always_inline]] inline void lessRows(const Block<T>& b, idx k, idx m, const T* f) {
-  const T* y = b.row(b.perm[k]);
-  idx p = k + 1;
-  for (; p + 2 <= m; p += 2)
-    lessAligned2(b.row(b.perm[p]), b.row(b.perm[p + 1]), y, k + 1, m, f[p - k - 1], f[p - k]);
-  if (p < m) lessAligned(b.row(b.perm[p]), y, k + 1, m, f[p - k - 1]);
+  lessRowsOf([&](idx p) { return b.row(b.perm[p]); }, k, m, f);
+}
+template <class T>
+[[gnu::always_inline]] inline void lessRowsAt(T* w, idx ld, idx k, idx m, const T* f) {
+  lessRowsOf([&](idx p) { return w + p * ld; }, k, m, f);
 }
 
 }  // namespace block

@@ -357,15 +357,9 @@ template <class A, class T>
       if (whole[q]) r[q] = T(1) / x[q];
     for (int q = 0; q < cnt; ++q)
       if (whole[q]) {
-        T* const w = s.minor[q];
-        const T* const y = w + k * ld;
-        idx p = k + 1;
-        for (; p + 2 <= mm; p += 2) {
-          T* const x0 = w + p * ld;
-          T* const x1 = x0 + ld;
-          block::lessAligned2(x0, x1, y, k + 1, mm, x0[k] * r[q], x1[k] * r[q]);
-        }
-        if (p < mm) block::lessAligned(w + p * ld, y, k + 1, mm, w[p * ld + k] * r[q]);
+        T f[kHeld];
+        for (idx p = k + 1; p < mm; ++p) f[p - k - 1] = s.minor[q][p * ld + k] * r[q];
+        block::lessRowsAt(s.minor[q], ld, k, mm, f);
         P[q] = P[q] * x[q];
       }
   }
