@@ -54,6 +54,7 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "frame/planes.h"
+#include "frame/simd.h"
 #include "frame/steps.h"
 #include "vlkcore.h"
 #include "vlkm.h"
@@ -1226,6 +1227,20 @@ template <class E, class V>
 V chunkOf(const V& v, idx) {
   return v;
 }
+// rowRun with the results stored past the caches: the elements before d's
+// first 16-byte boundary and after its last whole step as rowRun stores them,
+// the steps between with non-temporal stores. The operations are rowRun's.
+template <class E, class Op, class... R>
+void rowStream(const Op op, char* d, idx n, const R... r) {
+  using L = Lanes<E>;
+  constexpr idx es = idx(sizeof(E));
+  const idx head = std::min(n, idx((-reinterpret_cast<std::uintptr_t>(d) & 15) / es));
+  rowRun<0, E>(op, d, head, r...);
+  idx i = head;
+  for (; i + L::n <= n; i += L::n) streamStore(d + i * es, op(lanesAt<E>(r, i)...));
+  if (i < n) rowRun<0, E>(op, d + i * es, n - i, chunkOf<E>(r, i)...);
+}
+
 template <class E, class Op, class D, class... S>
 bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   if (sh.count < kPlaneCount || sh.w * sh.h > kPlaneMax) return false;
@@ -1236,6 +1251,8 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   constexpr idx perPosition = 1 + (idx(isPtrArray<S>) + ... + 0);
   const idx streams = sh.w * sh.h * perPosition + (idx(isValS<S>) + ... + 0);
   const bool chunked = streams <= kChunkStreams && streams * sh.count * es > kChunkBytes;
+  // More than kStreamBytes in all: the results stored past the caches (frame/simd.h).
+  const bool past = streams * sh.count * es > kStreamBytes;
   const idx chunk = chunked ? kPlaneChunk : sh.count;
   for (idx m0 = 0; m0 < sh.count; m0 += chunk) {
     const idx n = std::min(chunk, sh.count - m0);
@@ -1252,9 +1269,14 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
             }
           }
         }
-        rowRun<0, E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
+        // Elements at their size's alignment reach a 16-byte boundary.
+        if (past && reinterpret_cast<std::uintptr_t>(dp) % es == 0)
+          rowStream<E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
+        else
+          rowRun<0, E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
       }
   }
+  if (past) streamFence();
   return true;
 }
 

@@ -10,6 +10,18 @@
 
 namespace vlkm {
 
+// Runs that move more than kStreamBytes in all stream from and to memory
+// whatever they do: their results may be stored past the caches (16 bytes at
+// a 16-byte boundary, a non-temporal store), which spares the memory the read
+// of every destination line before its write; they would not stay in the
+// caches for the caller anyway. The fence orders such stores before any the
+// caller makes next.
+constexpr idx kStreamBytes = idx(1) << 25;
+inline void streamStore(char* p, __m128 v) { _mm_stream_ps(reinterpret_cast<float*>(p), v); }
+inline void streamStore(char* p, __m128d v) { _mm_stream_pd(reinterpret_cast<double*>(p), v); }
+inline void streamStore(char* p, __m128i v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void streamFence() { _mm_sfence(); }
+
 template <class T>
 struct Simd;
 template <>

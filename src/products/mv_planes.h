@@ -30,6 +30,7 @@
 
 #include "frame/access.h"
 #include "frame/planes.h"
+#include "frame/simd.h"
 #include "frame/steps.h"
 #include "products/mv_lanes.h"
 
@@ -179,7 +180,7 @@ struct Row {
 // the chain's products, 0 when known only at run time); seen[] gains every
 // result.
 template <class T, int NT, bool SA, bool SX, int YK, int G>
-[[gnu::always_inline]] inline void span(const Row<T>& row, const Chain& ch, idx m0, idx m1,
+[[gnu::always_inline]] inline void span(const Row<T>& row, const Chain& ch, idx m0, idx m1, bool past,
                                         typename Reg<T>::V (&seen)[G]) {
   using R = Reg<T>;
   using V = typename R::V;
@@ -240,7 +241,8 @@ template <class T, int NT, bool SA, bool SX, int YK, int G>
     if (yAt == n && n > 1) lanes::staticFor<G>([&](auto g) { addY(s[g], g); });
     if (zero) lanes::staticFor<G>([&](auto g) { s[g] = s[g] + R::zero(); });
     lanes::staticFor<G>([&](auto g) {
-      R::template store<L>(d + o + g * L * es, s[g]);
+      if (past) streamStore(d + o + g * L * es, s[g]);
+      else R::template store<L>(d + o + g * L * es, s[g]);
       seen[g] = seen[g] + s[g];
     });
   }
@@ -265,10 +267,11 @@ idx blockOf(idx w, bool aPerObject) {
 
 // y_m (+)= A_m x_m over objects [0, done) of one block after another; a
 // block with a NaN among its results goes again through old(m0, n), the
-// road without planes on objects [m0, m0 + n).
+// road without planes on objects [m0, m0 + n). `past`: the results stored
+// past the caches (d's planes at 16-byte boundaries).
 template <class T, int NT, bool SA, bool SX, int YK, class Old>
 void blocks(const Stepped& a, const Stepped& x, const Stepped& y, const Stepped& d, Rule rule, bool square, idx w,
-            idx h, idx done, Old&& old) {
+            idx h, idx done, bool past, Old&& old) {
   using R = Reg<T>;
   using V = typename R::V;
   constexpr int L = R::L;
@@ -296,9 +299,10 @@ void blocks(const Stepped& a, const Stepped& x, const Stepped& y, const Stepped&
       row.y = y.base + r * y.el;
       if constexpr (YK == 1) row.yv = R::splat(row.y);
       row.d = d.base + r * d.el;
-      span<T, NT, SA, SX, YK, 4>(row, ch, m0, wide, seen);
-      span<T, NT, SA, SX, YK, 1>(row, ch, wide, m1, seen1);
+      span<T, NT, SA, SX, YK, 4>(row, ch, m0, wide, past, seen);
+      span<T, NT, SA, SX, YK, 1>(row, ch, wide, m1, past, seen1);
     }
+    if (past) streamFence();
     const V all = (seen[0] + seen[1]) + ((seen[2] + seen[3]) + seen1[0]);
     if (anyNaN(all)) old(m0, m1 - m0);
   }
@@ -333,15 +337,18 @@ idx run(Rule rule, const A& a, const X& x, const Y& y, const D& d, idx w, idx h,
     if (!pd.disjoint() || !apart(pd, ps) || !apart(pd, p1)) return 0;
     const idx done = count / L * L;
     const bool square = w == h && w >= 3 && w <= 6;
+    const idx planes = idx(pd.size() + ps.size());
+    const bool past = planes * idx(len) > kStreamBytes && reinterpret_cast<std::uintptr_t>(sd.base) % 16 == 0 &&
+                      (h == 1 || sd.el % 16 == 0);
     constexpr bool SA = isSingle<A>, SX = isSingle<X>;
     constexpr int YK = !hasY ? 0 : isSingle<Y> ? 1 : 2;
     switch (w) {
-      case 2: blocks<T, 2, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
-      case 3: blocks<T, 3, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
-      case 4: blocks<T, 4, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
-      case 5: blocks<T, 5, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
-      case 6: blocks<T, 6, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
-      default: blocks<T, 0, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, old); break;
+      case 2: blocks<T, 2, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
+      case 3: blocks<T, 3, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
+      case 4: blocks<T, 4, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
+      case 5: blocks<T, 5, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
+      case 6: blocks<T, 6, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
+      default: blocks<T, 0, SA, SX, YK>(sa, sx, sy, sd, rule, square, w, h, done, past, old); break;
     }
     return done;
   }

@@ -415,6 +415,25 @@ void longPlanes() {
 TEST(VecAddSub, LongDensePlanesFloat) { longPlanes<float>(); }
 TEST(VecAddSub, LongDensePlanesDouble) { longPlanes<double>(); }
 
+// Dense element planes of more than 32 MiB in all have their results stored
+// past the caches: every plane from its own alignment (the elements up to its
+// first 16-byte boundary and after its last whole step stored one by one or in
+// pairs), chunked or whole. One form for each kind of second operand, counts
+// that end in a partial lane, the last plane at a guard page; in place too.
+template <class T>
+void planesPastCaches() {
+  vt::ThreadCount one(1);
+  for (const Form& f : forms()) {
+    if (f.name != "Add_vac" && f.name != "Sub_cava" && f.name != "Add_vca" && f.name != "Add_vav" && f.name != "Sub_vava")
+      continue;
+    const int length = 2;
+    const int count = int((std::size_t(1) << 25) / (2 * std::size_t(length) * sizeof(T))) + 7;
+    arrangedOnce<T>(f, vt::pointerArrangements()[0], length, count);
+  }
+}
+TEST(VecAddSub, PlanesPastCachesFloat) { planesPastCaches<float>(); }
+TEST(VecAddSub, PlanesPastCachesDouble) { planesPastCaches<double>(); }
+
 // ---- roads ---------------------------------------------------------------------
 // Work measure of a form, as the family defines it per descriptor.
 long long measureOf(const std::string& name, long long l, long long c) {

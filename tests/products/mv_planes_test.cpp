@@ -294,6 +294,28 @@ TYPED_TEST(MvPlanes, BlocksOfMatricesPerObject) {
   }
 }
 
+// More than 32 MiB of planes in all, the results' planes at 16-byte
+// boundaries: the results are stored past the caches, blocks with NaNs among
+// their results done again after them; against the same objects one call each.
+TYPED_TEST(MvPlanes, ResultsPastTheCaches) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(67);
+  const vt::Arrangement planes{Layout::P, true, false, 0, 0};
+  // 16 planes of A and 4 of the result; a multiple of four objects keeps the
+  // planes at the buffer's alignment.
+  const int count = int(((std::size_t(1) << 25) / (20 * sizeof(T)) / 4 + 1) * 4);
+  unsigned seed = 800;
+  for (Form f : {Form::mav, Form::tava}) {
+    const std::string ctx = what(f, planes, 4, 4, count);
+    Call<T> c = make<T>(f, planes, 4, 4, count, seed += 4);
+    fill(c, g);
+    for (int m : {9000, count - 3})
+      for (int k : {1, 3}) c.a.set(m, 2, k, nanWith<T>(unsigned(5 + k + m % 5)));
+    expectAsOneByOne(c, f, 4, 4, count, ctx);
+  }
+}
+
 // Results written over x (the same element planes, in order and exchanged),
 // objects of up to eight results: against the sources as they were.
 TYPED_TEST(MvPlanes, ResultsOverTheirVector) {
