@@ -526,13 +526,18 @@ E elemAt(const RowId<T>& id, idx i) {
 // its sources before it stores, so a destination that is the same memory as a
 // source element for element gets the separate result.
 // Operation and row views come by value: the stores through d cannot reach
-// them, so they stay in registers.
-template <int N, class E, class Op, class... R>
+// them, so they stay in registers. Past: the whole steps stored past the
+// caches (frame/simd.h; d at a 16-byte boundary).
+template <int N, class E, bool Past = false, class Op, class... R>
 inline void rowRun(const Op op, char* d, idx n, const R... r) {
   using L = Lanes<E>;
   constexpr int k = L::n;
   constexpr idx es = idx(sizeof(E));
   const idx len = N > 0 ? idx(N) : n;
+  const auto put = [d](idx i, auto v) {
+    if constexpr (Past) streamStore(d + i * es, v);
+    else L::store(d + i * es, v);
+  };
   idx i = 0;
   if constexpr (N == 0) {
     for (; i + 4 * k <= len; i += 4 * k) {
@@ -540,14 +545,14 @@ inline void rowRun(const Op op, char* d, idx n, const R... r) {
       const auto b = op(lanesAt<E>(r, i + k)...);
       const auto c = op(lanesAt<E>(r, i + 2 * k)...);
       const auto e = op(lanesAt<E>(r, i + 3 * k)...);
-      L::store(d + i * es, a);
-      L::store(d + (i + k) * es, b);
-      L::store(d + (i + 2 * k) * es, c);
-      L::store(d + (i + 3 * k) * es, e);
+      put(i, a);
+      put(i + k, b);
+      put(i + 2 * k, c);
+      put(i + 3 * k, e);
     }
   }
 #pragma GCC unroll 16
-  for (; i + k <= len; i += k) L::store(d + i * es, op(lanesAt<E>(r, i)...));
+  for (; i + k <= len; i += k) put(i, op(lanesAt<E>(r, i)...));
   if constexpr (k == 4) {
     if (i + 2 <= len) {
       L::store2(d + i * es, op(pairAt<E>(r, i)...));
@@ -555,6 +560,31 @@ inline void rowRun(const Op op, char* d, idx n, const R... r) {
     }
   }
   if (i < len) store<E>(d + i * es, op(elemAt<E>(r, i)...));
+}
+
+// Elements m0.. of a row (a value stays as it is).
+template <class E>
+RowMem chunkOf(const RowMem& r, idx m0) {
+  return {r.p + m0 * idx(sizeof(E))};
+}
+template <class E, class V>
+V chunkOf(const V& v, idx) {
+  return v;
+}
+// rowRun with the results stored past the caches: the elements before d's
+// first 16-byte boundary as rowRun stores them, the rest from there. d at its
+// element size's alignment.
+template <class E, class Op, class... R>
+void rowStream(const Op op, char* d, idx n, const R... r) {
+  constexpr idx es = idx(sizeof(E));
+  const idx head = std::min(n, idx((-reinterpret_cast<std::uintptr_t>(d) & 15) / es));
+  rowRun<0, E>(op, d, head, r...);
+  rowRun<0, E, true>(op, d + head * es, n - head, chunkOf<E>(r, head)...);
+}
+// Results of more than kStreamBytes in all go past the caches, where the
+// destination's elements lie at their size's alignment.
+inline bool goesPast(idx bytes, const char* d, idx es) {
+  return bytes > kStreamBytes && reinterpret_cast<std::uintptr_t>(d) % std::uintptr_t(es) == 0;
 }
 
 // Byte range of one object of a fast-path operand.
@@ -1034,13 +1064,20 @@ void periodicRun(const Op op, const Shape sh, const D d, const S... s) {
   const auto held = std::make_tuple(periodicOf<E, P, N>(s)...);
   char* dp = fastAt<E>(d, 0).p;
   const idx n = sh.count * N;
+  // Past the caches: whole steps of P elements from a 16-byte boundary.
+  const idx bytes = n * es * (1 + (idx(isMemory<S> && !isSingle<S>) + ... + 0));
+  const bool past = bytes > kStreamBytes && reinterpret_cast<std::uintptr_t>(dp) % 16 == 0;
   std::apply(
       [&](const auto&... h) {
         idx i = 0;
-        for (; i + P <= n; i += P) rowRun<P, E>(op, dp + i * es, P, periodicRow<E>(s, h, i, 0)...);
+        if (past)
+          for (; i + P <= n; i += P) rowRun<P, E, true>(op, dp + i * es, P, periodicRow<E>(s, h, i, 0)...);
+        else
+          for (; i + P <= n; i += P) rowRun<P, E>(op, dp + i * es, P, periodicRow<E>(s, h, i, 0)...);
         for (int q = 0; i < n; i += N, q += N) rowRun<N, E>(op, dp + i * es, N, periodicRow<E>(s, h, i, q)...);
       },
       held);
+  if (past) streamFence();
 }
 // Operands of that road: arrays of objects back to back, singles of rows back
 // to back, one constant.
@@ -1101,7 +1138,13 @@ idx fastRun(const Op& op, const Shape& sh, const D& d, const S&... s) {
           return sh.count;
         }
       }
-      rowRun<0, E>(op, dp, n, rowOf(fastAt<E>(s, 0), 0)...);
+      const idx bytes = n * idx(sizeof(E)) * (1 + (idx(isMemory<S> && !isSingle<S>) + ... + 0));
+      if (goesPast(bytes, dp, idx(sizeof(E)))) {
+        rowStream<E>(op, dp, n, rowOf(fastAt<E>(s, 0), 0)...);
+        streamFence();
+      } else {
+        rowRun<0, E>(op, dp, n, rowOf(fastAt<E>(s, 0), 0)...);
+      }
       return sh.count;
     }
     if constexpr ((isSingle<S> || ...)) {
@@ -1218,29 +1261,6 @@ auto planeRow(const A& a, idx r, idx c) {
     return RowMem{a.addr(0, r, c)};
   }
 }
-// Objects m0.. of a plane row (a value stays as it is).
-template <class E>
-RowMem chunkOf(const RowMem& r, idx m0) {
-  return {r.p + m0 * idx(sizeof(E))};
-}
-template <class E, class V>
-V chunkOf(const V& v, idx) {
-  return v;
-}
-// rowRun with the results stored past the caches: the elements before d's
-// first 16-byte boundary and after its last whole step as rowRun stores them,
-// the steps between with non-temporal stores. The operations are rowRun's.
-template <class E, class Op, class... R>
-void rowStream(const Op op, char* d, idx n, const R... r) {
-  using L = Lanes<E>;
-  constexpr idx es = idx(sizeof(E));
-  const idx head = std::min(n, idx((-reinterpret_cast<std::uintptr_t>(d) & 15) / es));
-  rowRun<0, E>(op, d, head, r...);
-  idx i = head;
-  for (; i + L::n <= n; i += L::n) streamStore(d + i * es, op(lanesAt<E>(r, i)...));
-  if (i < n) rowRun<0, E>(op, d + i * es, n - i, chunkOf<E>(r, i)...);
-}
-
 template <class E, class Op, class D, class... S>
 bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   if (sh.count < kPlaneCount || sh.w * sh.h > kPlaneMax) return false;
@@ -1251,8 +1271,7 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   constexpr idx perPosition = 1 + (idx(isPtrArray<S>) + ... + 0);
   const idx streams = sh.w * sh.h * perPosition + (idx(isValS<S>) + ... + 0);
   const bool chunked = streams <= kChunkStreams && streams * sh.count * es > kChunkBytes;
-  // More than kStreamBytes in all: the results stored past the caches (frame/simd.h).
-  const bool past = streams * sh.count * es > kStreamBytes;
+  const idx bytes = streams * sh.count * es;
   const idx chunk = chunked ? kPlaneChunk : sh.count;
   for (idx m0 = 0; m0 < sh.count; m0 += chunk) {
     const idx n = std::min(chunk, sh.count - m0);
@@ -1269,14 +1288,13 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
             }
           }
         }
-        // Elements at their size's alignment reach a 16-byte boundary.
-        if (past && reinterpret_cast<std::uintptr_t>(dp) % es == 0)
+        if (goesPast(bytes, dp, es))
           rowStream<E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
         else
           rowRun<0, E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
       }
   }
-  if (past) streamFence();
+  if (bytes > kStreamBytes) streamFence();
   return true;
 }
 

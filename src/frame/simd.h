@@ -16,7 +16,7 @@ namespace vlkm {
 // of every destination line before its write; they would not stay in the
 // caches for the caller anyway. The fence orders such stores before any the
 // caller makes next.
-constexpr idx kStreamBytes = idx(1) << 25;
+constexpr idx kStreamBytes = idx(24) << 20;
 inline void streamStore(char* p, __m128 v) { _mm_stream_ps(reinterpret_cast<float*>(p), v); }
 inline void streamStore(char* p, __m128d v) { _mm_stream_pd(reinterpret_cast<double*>(p), v); }
 inline void streamStore(char* p, __m128i v) { _mm_stream_si128(reinterpret_cast<__m128i*>(p), v); }

@@ -415,24 +415,36 @@ void longPlanes() {
 TEST(VecAddSub, LongDensePlanesFloat) { longPlanes<float>(); }
 TEST(VecAddSub, LongDensePlanesDouble) { longPlanes<double>(); }
 
-// Dense element planes of more than 32 MiB in all have their results stored
-// past the caches: every plane from its own alignment (the elements up to its
-// first 16-byte boundary and after its last whole step stored one by one or in
-// pairs), chunked or whole. One form for each kind of second operand, counts
-// that end in a partial lane, the last plane at a guard page; in place too.
+// Runs of more than 24 MiB in all have their results stored past the caches:
+// dense element planes, each from its own alignment (the elements up to its
+// first 16-byte boundary and after its last whole step stored one by one or
+// in pairs), chunked or whole; standard arrays whose objects make one long
+// row (a single vector repeating along it: from a 16-byte boundary only), at
+// a boundary (in place too) and off it. One form for each kind of second
+// operand, counts that end in a partial lane, every operand ending at a
+// guard page.
 template <class T>
-void planesPastCaches() {
+void resultsPastCaches() {
   vt::ThreadCount one(1);
   for (const Form& f : forms()) {
     if (f.name != "Add_vac" && f.name != "Sub_cava" && f.name != "Add_vca" && f.name != "Add_vav" && f.name != "Sub_vava")
       continue;
-    const int length = 2;
-    const int count = int((std::size_t(1) << 25) / (2 * std::size_t(length) * sizeof(T))) + 7;
-    arrangedOnce<T>(f, vt::pointerArrangements()[0], length, count);
+    // Length 2 for the planes, 4 (a length the long row repeats a single in) in
+    // the standard layout.
+    auto countOf = [](int length) { return int((std::size_t(1) << 25) / (2 * std::size_t(length) * sizeof(T))) + 7; };
+    arrangedOnce<T>(f, vt::pointerArrangements()[0], 2, countOf(2));
+    for (int align : {0, int(sizeof(T))}) {
+      Variant v;
+      v.align = align;
+      auto c = build<T>(f.k1, f.k2, true, Layout::S, 4, countOf(4), v);
+      ASSERT_EQ(f(*c), vlkStatusOk) << f.name;
+      expectElementwise(f, *c);
+      if (align == 0 && (f.k1 == Kind::VA || f.k2 == Kind::VA)) inPlaceOnce<T>(f, Layout::S, 4, countOf(4), v);
+    }
   }
 }
-TEST(VecAddSub, PlanesPastCachesFloat) { planesPastCaches<float>(); }
-TEST(VecAddSub, PlanesPastCachesDouble) { planesPastCaches<double>(); }
+TEST(VecAddSub, ResultsPastCachesFloat) { resultsPastCaches<float>(); }
+TEST(VecAddSub, ResultsPastCachesDouble) { resultsPastCaches<double>(); }
 
 // ---- roads ---------------------------------------------------------------------
 // Work measure of a form, as the family defines it per descriptor.

@@ -294,7 +294,7 @@ TYPED_TEST(MvPlanes, BlocksOfMatricesPerObject) {
   }
 }
 
-// More than 32 MiB of planes in all, the results' planes at 16-byte
+// More than 24 MiB of planes in all, the results' planes at 16-byte
 // boundaries: the results are stored past the caches, blocks with NaNs among
 // their results done again after them; against the same objects one call each.
 TYPED_TEST(MvPlanes, ResultsPastTheCaches) {
