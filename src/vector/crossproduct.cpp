@@ -12,6 +12,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/simd.h"
 #include "vector/lanes.h"
 #include "vector/road.h"
 #include "vlkm.h"
@@ -81,8 +82,9 @@ inline void rawOf(const S& s, idx m, V (&r)[R]) {
 }
 
 // Objects [0, count) of a run, L at a time: the sources of L objects are read
-// before their results are written; the rest one at a time.
-template <class T, class GA, class GB, class GD>
+// before their results are written; the rest one at a time. Past: the results
+// of L objects at a time stored past the caches (storePast).
+template <class T, bool Past = false, class GA, class GB, class GD>
 VlkStatusCode crossGang(const GA& ga0, const GB& gb0, const GD& gd0, idx count) {
   using V = lanes::Vec<T>;
   // Local copies: the stores cannot reach them, so their addresses stay in registers.
@@ -112,7 +114,8 @@ VlkStatusCode crossGang(const GA& ga0, const GB& gb0, const GD& gd0, idx count) 
       lanes::loadLanes(ga, m, x);
       lanes::loadLanes(gb, m, y);
       crossOf(x, y, d);
-      gd.store(m, d);
+      if constexpr (Past) gd.storePast(m, d);
+      else gd.store(m, d);
     }
   }
   for (; m < count; ++m) {
@@ -122,7 +125,20 @@ VlkStatusCode crossGang(const GA& ga0, const GB& gb0, const GD& gd0, idx count) 
     crossOf(x, y, d);
     gd.store1(m, d);
   }
+  if constexpr (Past) streamFence();
   return vlkStatusOk;
+}
+
+// Runs of more than kStreamBytes in all (frame/simd.h) whose results are
+// densely packed double or float 3-vectors from a 16-byte boundary, or double
+// 3-vectors each at its own pointer (pairs that lie next to each other).
+template <class T, class GA, class GB, class GD>
+bool storesPast(const GA&, const GB&, const GD& gd, idx count) {
+  using lanes::Kind;
+  const idx arrays = 1 + idx(GA::kind != Kind::Any) + idx(GB::kind != Kind::Any);
+  if (arrays * count * 3 * idx(sizeof(T)) <= kStreamBytes) return false;
+  if constexpr (GD::kind == Kind::Packed) return reinterpret_cast<std::uintptr_t>(gd.a.base) % 16 == 0;
+  else return GD::kind == Kind::Whole && sizeof(T) == 8;
 }
 
 // ---- where lanes keep the object-by-object order -----------------------------------------
@@ -220,7 +236,13 @@ VlkStatusCode crossLanes(const A& a, const B& b, const D& d, idx count, idx pair
   const auto ld = listed<3>(d);
   if (!keepsOrder(ld, la, count) || !keepsOrder(ld, lb, count)) return crossRun<T>(a, b, d, count, pairs);
   return lanes::withGangs<T, 3>(
-      [&](const auto& ga, const auto& gb, const auto& gd) { return crossGang<T>(ga, gb, gd, count); }, la, lb, ld);
+      [&](const auto& ga, const auto& gb, const auto& gd) {
+        using GD = std::decay_t<decltype(gd)>;
+        if constexpr (GD::kind == lanes::Kind::Packed || (GD::kind == lanes::Kind::Whole && sizeof(T) == 8))
+          if (storesPast<T>(ga, gb, gd, count)) return crossGang<T, true>(ga, gb, gd, count);
+        return crossGang<T>(ga, gb, gd, count);
+      },
+      la, lb, ld);
 }
 // Objects [0, count): in lanes where that keeps every object's values, else
 // one at a time (and the float contiguous pairs of `pairs` objects).

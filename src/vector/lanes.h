@@ -25,6 +25,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/simd.h"
 
 namespace vlkm {
 namespace lanes {
@@ -302,6 +303,24 @@ struct Gang<T, N, A, std::enable_if_t<contigVec<A> && N >= 2 && N <= 4>> {
       storeVec<N>(objBase(a, m + 1), r[1]);
     }
   }
+  // Double 3-vectors past the caches (frame/simd.h): a pair of objects that
+  // lie next to each other from a 16-byte boundary as three whole registers,
+  // any other pair as store() moves it.
+  void storePast(idx m, const V (&x)[N]) const {
+    static_assert(kL<T> == 2 && N == 3);
+    D2 r[2][2];
+    transposeOut<N>(x, r);
+    char* p = objBase(a, m);
+    char* q = objBase(a, m + 1);
+    if (q == p + 3 * idx(sizeof(T)) && reinterpret_cast<std::uintptr_t>(p) % 16 == 0) {
+      streamStore(p, r[0][0]);
+      streamStore(p + 16, D2(_mm_unpacklo_pd(r[0][1], r[1][0])));
+      streamStore(p + 32, D2(_mm_shuffle_pd(r[1][0], r[1][1], 1)));
+    } else {
+      storeVec<N>(p, r[0]);
+      storeVec<N>(q, r[1]);
+    }
+  }
   void store1(idx m, const T (&y)[N]) const {
     char* p = objBase(a, m);
     #pragma GCC unroll 16
@@ -420,19 +439,27 @@ struct Gang<T, 3, Packed3<T>> {
     #pragma GCC unroll 16
     for (int i = 0; i < 3; ++i) y[i] = vlkm::load<T>(p + i * idx(sizeof(T)));
   }
-  void store(idx m, const V (&x)[3]) const {
+  void store(idx m, const V (&x)[3]) const { put<false>(m, x); }
+  // The same past the caches (frame/simd.h; base at a 16-byte boundary).
+  void storePast(idx m, const V (&x)[3]) const { put<true>(m, x); }
+  template <bool Past>
+  void put(idx m, const V (&x)[3]) const {
     char* p = a.base + m * kObj;
+    const auto wide = [](char* q, auto v) {
+      if constexpr (Past) streamStore(q, v);
+      else storeWide(q, v);
+    };
     if constexpr (kL<T> == 4) {
       const __m128 b0 = _mm_shuffle_ps(x[0], x[0], _MM_SHUFFLE(1, 2, 3, 0));
       const __m128 b1 = _mm_shuffle_ps(x[1], x[1], _MM_SHUFFLE(2, 3, 0, 1));
       const __m128 b2 = _mm_shuffle_ps(x[2], x[2], _MM_SHUFFLE(3, 0, 1, 2));
-      storeWide(p, _mm_blend_ps(_mm_blend_ps(b0, b1, 0x2), b2, 0x4));
-      storeWide(p + 16, _mm_blend_ps(_mm_blend_ps(b1, b2, 0x2), b0, 0x4));
-      storeWide(p + 32, _mm_blend_ps(_mm_blend_ps(b2, b0, 0x2), b1, 0x4));
+      wide(p, _mm_blend_ps(_mm_blend_ps(b0, b1, 0x2), b2, 0x4));
+      wide(p + 16, _mm_blend_ps(_mm_blend_ps(b1, b2, 0x2), b0, 0x4));
+      wide(p + 32, _mm_blend_ps(_mm_blend_ps(b2, b0, 0x2), b1, 0x4));
     } else {
-      storeWide(p, D2(_mm_unpacklo_pd(x[0], x[1])));
-      storeWide(p + 16, D2(_mm_blend_pd(x[2], x[0], 0x2)));
-      storeWide(p + 32, D2(_mm_unpackhi_pd(x[1], x[2])));
+      wide(p, D2(_mm_unpacklo_pd(x[0], x[1])));
+      wide(p + 16, D2(_mm_blend_pd(x[2], x[0], 0x2)));
+      wide(p + 32, D2(_mm_unpackhi_pd(x[1], x[2])));
     }
   }
   void store1(idx m, const T (&y)[3]) const {

@@ -4,8 +4,11 @@
 // objects) or element by element, runs that end inside a group, destinations
 // over their own sources, and a destination one object above its source,
 // which keeps the object-by-object order of reads and writes.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "vt.h"
@@ -121,6 +124,73 @@ void arrangementSweep() {
 }
 TEST(CrossProduct, ArrangementsInLanes32f) { arrangementSweep<float>(); }
 TEST(CrossProduct, ArrangementsInLanes64f) { arrangementSweep<double>(); }
+
+// A quiet NaN of payload p, negative where asked.
+template <class T>
+T nanWith(unsigned p, bool negative) {
+  using U = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  const U bits = (sizeof(T) == 4 ? U(0x7fc00000u) : U(0x7ff8000000000000ull)) | U(p) |
+                 (negative ? U(1) << (8 * sizeof(T) - 1) : U(0));
+  T v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Runs of more than 24 MiB in all store their results past the caches
+// (densely packed 3-vectors from a 16-byte boundary; double vectors each at
+// its own pointer, pairs next to each other from a boundary): every object
+// gets what runs of a few thousand objects give it, NaNs of distinct payloads
+// included. Buffers at a boundary and one element past it; standard layout,
+// pointers in order and shuffled; separate and in place.
+template <class T>
+void pastTheCaches() {
+  vt::ThreadCount tc(1);
+  const int count = int((std::size_t(24) << 20) / (3 * 3 * sizeof(T))) + 5, e = int(sizeof(T)), obj = 3 * e;
+  const std::size_t elems = std::size_t(3) * count + 1;
+  std::vector<T> a0(elems), b0(elems);
+  std::mt19937 g(71);
+  for (std::size_t i = 0; i < elems; ++i) a0[i] = vt::uniform<T>(g, -2, 2), b0[i] = vt::uniform<T>(g, -2, 2);
+  for (int q = 0; q < 64; ++q) (q % 2 ? a0 : b0)[g() % elems] = nanWith<T>(unsigned(q + 1), q % 3 == 0);
+  std::vector<int> order(std::size_t(count), 0);
+  for (int m = 0; m < count; ++m) order[std::size_t(m)] = m;
+  std::shuffle(order.begin(), order.end(), g);
+  for (int lead : {0, 1})
+    for (int form = 0; form < 3; ++form)  // standard, pointers in order, shuffled
+      for (bool inPlace : {false, true}) {
+        auto result = [&](bool sliced) {
+          std::vector<T> a = a0, b = b0, d(elems, T(-777));
+          T* pa = a.data() + lead;
+          T* pb = b.data() + lead;
+          T* pd = inPlace ? pa : d.data() + lead;
+          std::vector<const T*> la, lb;
+          std::vector<T*> ld;
+          for (int k = 0; k < count; ++k) {
+            const std::size_t at = 3 * std::size_t(form == 2 ? order[std::size_t(k)] : k);
+            la.push_back(pa + at), lb.push_back(pb + at), ld.push_back(pd + at);
+          }
+          const int step = sliced ? 4096 : count;
+          for (int m0 = 0; m0 < count; m0 += step) {
+            const int n = std::min(step, count - m0);
+            const std::size_t at = 3 * std::size_t(m0);
+            VlkStatusCode st;
+            if (form == 0) {
+              if constexpr (sizeof(T) == 4) st = vlkmCrossProduct_vava_32f(pa + at, obj, e, pb + at, obj, e, pd + at, obj, e, n);
+              else st = vlkmCrossProduct_vava_64f(pa + at, obj, e, pb + at, obj, e, pd + at, obj, e, n);
+            } else {
+              if constexpr (sizeof(T) == 4) st = vlkmCrossProduct_vava_32f_L(&la[std::size_t(m0)], 0, e, &lb[std::size_t(m0)], 0, e, &ld[std::size_t(m0)], 0, e, n);
+              else st = vlkmCrossProduct_vava_64f_L(&la[std::size_t(m0)], 0, e, &lb[std::size_t(m0)], 0, e, &ld[std::size_t(m0)], 0, e, n);
+            }
+            EXPECT_EQ(st, vlkStatusOk);
+          }
+          return inPlace ? a : d;
+        };
+        const std::vector<T> whole = result(false), parts = result(true);
+        EXPECT_EQ(std::memcmp(whole.data(), parts.data(), elems * sizeof(T)), 0)
+            << vt::typeName<T>() << " lead " << lead << " form " << form << " in place " << inPlace;
+      }
+}
+TEST(CrossProduct, RunsPastTheCachesAsShortRuns32f) { pastTheCaches<float>(); }
+TEST(CrossProduct, RunsPastTheCachesAsShortRuns64f) { pastTheCaches<double>(); }
 
 // The destination one object above src1 (same strides): each object reads
 // what the objects before it left, in the kernel's order of reads and writes;
