@@ -924,6 +924,32 @@ template <class T>
 // and whether any run is of a four-lane order. A table of the 64 classes
 // names the slot that holds each, so that an object finds its orders in one
 // look.
+// Up to four classes of objects (an object's place in its pair and the
+// address of its x modulo 16) held at once, a new one taking the place of the
+// oldest; a table of the 64 classes names the slot that holds each.
+template <class Slot>
+struct ClassSlots {
+  Slot slot[4];
+  signed char held[64];  // slot of each class, -1: none
+  int next = 0;
+
+  ClassSlots() { std::memset(held, -1, sizeof(held)); }
+  template <class X>
+  static int key(const X& x, Place pl) {
+    return int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
+  }
+  Slot* find(int key) { return held[key] >= 0 ? &slot[held[key]] : nullptr; }
+  // The slot for a new class, to be filled.
+  Slot& take(int key) {
+    Slot& s = slot[next];
+    if (s.key >= 0) held[s.key] = -1;
+    held[key] = static_cast<signed char>(next);
+    next = (next + 1) % 4;
+    s.key = key;
+    return s;
+  }
+};
+
 struct OrderCache {
   static constexpr idx kMax = 64;
   // Whole runs from +0 side by side from result `start` (n = minus their
@@ -941,22 +967,14 @@ struct OrderCache {
     const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
     void set(idx r, const Order& v) { new (orders + r * sizeof(Order)) Order(v); }
   };
-  Slot slot[4];
-  signed char held[64];  // slot of each class, -1: none
-  int next = 0;
-
-  OrderCache() { std::memset(held, -1, sizeof(held)); }
+  ClassSlots<Slot> slots;
 
   template <class Pol, class X>
   const Slot* of(const Pol& pol, const X& x, Place pl, idx h, idx w, int width) {
     if (h > kMax) return nullptr;
-    const int key = int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
-    if (held[key] >= 0) return &slot[held[key]];
-    Slot& s = slot[next];
-    if (s.key >= 0) held[s.key] = -1;
-    held[key] = static_cast<signed char>(next);
-    next = (next + 1) % 4;
-    s.key = key;
+    const int key = slots.key(x, pl);
+    if (const Slot* held = slots.find(key)) return held;
+    Slot& s = slots.take(key);
     s.runs = 0;
     s.laned = false;
     for (idx r = 0; r < h; ++r) {
@@ -1208,12 +1226,7 @@ template <class Pol, class A, class X, class Y>
   }
 }
 
-// Pointers per element that step evenly: the general path on the standard
-// form's lanes, each element in the order the policy gives it. Every result
-// of an object is then summed before its first store only up to eight
-// results, and runs of rows or columns are summed before theirs: taken where
-// the results lie apart from every source or an object has at most eight
-// results, which is where the element-by-element road gives the same bits.
+// The bytes of the objects of an operand that steps evenly, [first, first + n).
 template <class M>
 std::pair<const char*, idx> stdBytes(const M& m, idx rows, idx cols, idx count) {
   if constexpr (isSingle<M>) {
@@ -1235,6 +1248,335 @@ std::pair<const char*, idx> vecBytes(const V& v, idx n, idx count) {
     return {last < 0 ? v.base + last : v.base, (last < 0 ? -last : last) + n * idx(sizeof(typename V::value_type))};
   }
 }
+
+// ---- general path, A x: rows side by side ----------------------------------------------
+// The runner above sums the rows of an order from +0 one register's width at
+// a time, a call per run, and a lane order too short for its step one row at
+// a time. Here the rows of an object that are sums from +0 (or EvenOdd) go up
+// to four registers side by side, each row's sum the same adds of the same
+// products in the same order, and an object of one such run goes through the
+// kernel inline. Which NaN an add or product of two NaNs passes on follows
+// how the compiler laid out the runner's code, so a block of objects with a
+// NaN among its results is done again by the runner.
+
+// An order as the sums take it: a lane order too short for its step is the
+// sum from +0 (see sumOf).
+constexpr Order plain(Order o, idx w) {
+  const bool laned = o.sum == Sum::Lanes || o.sum == Sum::Split || o.sum == Sum::Vec;
+  return laned && w < o.q + (o.sum == Sum::Split ? 8 : o.g) ? zero() : o;
+}
+
+// f(Int<NB>) for the registers that n rows (1 ... 4 L) take.
+template <class T, class F>
+[[gnu::always_inline]] inline decltype(auto) withBlocks(idx n, F&& f) {
+  constexpr int L = lanes::Reg<T>::L;
+  switch ((n + L - 1) / L) {
+    case 1: return f(lanes::Int<1>{});
+    case 2: return f(lanes::Int<2>{});
+    case 3: return f(lanes::Int<3>{});
+    default: return f(lanes::Int<4>{});
+  }
+}
+
+// n rows of A from pa (1 <= n <= NB * L) times x, each from +0 in ascending
+// k (EvenOdd: its even and odd products apart, then the odd last one), in NB
+// registers side by side: lane i of register j is row j * L + i, its
+// products reached by transposing the products of pieces of the rows with
+// x's piece (the lanes past row n - 1 read that row again and are not
+// stored). The n results are stored at pd; true if one is NaN.
+template <class T, int NB, bool EvenOdd = false>
+[[gnu::always_inline]] inline bool rowLanes(const char* pa, idx row, const char* px, idx w, int n, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  const char* rp[NB * L];
+  for (int i = 0; i < NB * L; ++i) rp[i] = pa + idx(i < n ? i : n - 1) * row;
+  V acc[NB], odd[NB];
+  lanes::staticFor<NB>([&](auto j) { acc[j] = odd[j] = R::zero(); });
+  // The columns k ... k + C - 1 of every block: the products of each row's
+  // piece with x's piece, transposed into one register per column (k even:
+  // EvenOdd takes the odd columns apart while `split`).
+  auto step = [&](auto c, idx k, auto split) {
+    constexpr int C = decltype(c)::value;
+    const V xk = R::template load<C>(px + k * es);
+    lanes::staticFor<NB>([&](auto j) {
+      constexpr int b0 = decltype(j)::value * L;
+      V b[L];
+      lanes::staticFor<L>([&](auto i) { b[i] = R::template load<C>(rp[b0 + decltype(i)::value] + k * es) * xk; });
+      R::transpose(b);
+      lanes::staticFor<C>([&](auto t) {
+        if (decltype(split)::value && decltype(t)::value % 2) odd[j] = odd[j] + b[t];
+        else acc[j] = acc[j] + b[t];
+      });
+    });
+  };
+  const std::integral_constant<bool, EvenOdd> split;
+  const idx chain = EvenOdd ? w / 2 * 2 : w;  // the products of the chains
+  const idx e = chain - chain % L;
+  for (idx k = 0; k < e; k += L) step(lanes::Int<L>{}, k, split);
+  if constexpr (L == 4) {
+    switch (chain % 4) {
+      case 1: step(lanes::Int<1>{}, e, split); break;
+      case 2: step(lanes::Int<2>{}, e, split); break;
+      case 3: step(lanes::Int<3>{}, e, split); break;
+      default: break;
+    }
+  } else {
+    if (chain % 2) step(lanes::Int<1>{}, e, split);
+  }
+  if constexpr (EvenOdd) {
+    lanes::staticFor<NB>([&](auto j) { acc[j] = acc[j] + odd[j]; });
+    if (w % 2) step(lanes::Int<1>{}, w - 1, std::false_type{});
+  }
+  lanes::staticFor<NB - 1>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, acc[j]); });
+  storeRun<T>(n - (NB - 1) * L, pd + (NB - 1) * L * es, [&](auto) { return acc[NB - 1]; });
+  int bad = 0;
+  lanes::staticFor<NB>([&](auto j) {
+    if constexpr (L == 4) bad |= _mm_movemask_ps(_mm_cmpunord_ps(acc[j], acc[j]));
+    else bad |= _mm_movemask_pd(_mm_cmpunord_pd(acc[j], acc[j]));
+  });
+  return bad != 0;
+}
+template <class T, int NB, bool EvenOdd>
+[[gnu::noinline]] bool rowLanesCall(const char* pa, idx row, const char* px, idx w, int n, char* pd) {
+  return rowLanes<T, NB, EvenOdd>(pa, row, px, w, n, pd);
+}
+template <class T>
+[[gnu::always_inline]] inline bool rowLanes(bool evenOdd, idx n, const char* pa, idx row, const char* px, idx w,
+                                            char* pd) {
+  return withBlocks<T>(n, [&](auto nb) {
+    constexpr int NB = decltype(nb)::value;
+    return evenOdd ? rowLanesCall<T, NB, true>(pa, row, px, w, int(n), pd)
+                   : rowLanesCall<T, NB, false>(pa, row, px, w, int(n), pd);
+  });
+}
+
+// Rows from +0 summed side by side: two registers' width of float rows (more
+// run no quicker), four of double rows.
+template <class T>
+constexpr idx sideRows = (sizeof(T) == 4 ? 2 : 4) * lanes::Reg<T>::L;
+
+// The rows of an object as runs: rows from +0 or EvenOdd up to sideRows at
+// a time (rowLanes), rows of one four-lane order up to a register's width
+// (the runner's kernels), any other row alone. Worked out once for
+// each class of objects, as the runner's orders are (OrderCache).
+struct RowPlan {
+  static constexpr idx kMax = OrderCache::kMax;
+  enum Kind : unsigned char { Chains, ChainsEvenOdd, Laned, Alone };
+  struct Run {
+    idx start, n;
+    Kind kind;
+  };
+  struct Slot {
+    int key = -1;
+    bool whole = false;   // one run from +0 of all the results
+    bool chains = false;  // every run from +0 or EvenOdd
+    idx runs = 0;
+    Run run[kMax];
+    alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
+    const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
+  };
+  ClassSlots<Slot> slots;
+
+  template <class T, class Pol, class X>
+  const Slot& of(const Pol& pol, const X& x, Place pl, idx h, idx w) {
+    const int key = slots.key(x, pl);
+    if (const Slot* held = slots.find(key)) return *held;
+    return fill<T>(pol, x, pl, h, w, key);
+  }
+  template <class T, class Pol, class X>
+  [[gnu::noinline]] const Slot& fill(const Pol& pol, const X& x, Place pl, idx h, idx w, int key) {
+    Slot& s = slots.take(key);
+    s.runs = 0;
+    for (idx r = 0; r < h; ++r) new (s.orders + r * sizeof(Order)) Order(plain(pol.general(x, pl, r, h, w), w));
+    for (idx r = 0; r < h;) {
+      const Order& o = s.o(r);
+      const bool chains = o.sum == Sum::Zero || o.sum == Sum::EvenOdd, laned = laneOrder<T>(o, w);
+      const idx most = chains ? sideRows<T> : laned ? lanes::Reg<T>::L : 1;
+      idx n = 1;
+      while (n < most && r + n < h && s.o(r + n) == o) ++n;
+      const Kind kind = chains ? (o.sum == Sum::Zero ? Chains : ChainsEvenOdd) : laned ? Laned : Alone;
+      s.run[s.runs++] = Run{r, n, kind};
+      r += n;
+    }
+    s.chains = true;
+    for (idx j = 0; j < s.runs; ++j) s.chains = s.chains && s.run[j].kind <= ChainsEvenOdd;
+    s.whole = s.runs == 1 && s.run[0].kind == Chains;
+    return s;
+  }
+};
+
+// Whether one of the n elements at p is NaN.
+template <class T>
+bool anyNaN(const char* p, idx n) {
+  using R = lanes::Reg<T>;
+  constexpr idx es = idx(sizeof(T));
+  idx i = 0;
+  int bits = 0;
+  if constexpr (sizeof(T) == 4) {
+    __m128 u = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+      const __m128 v = R::template load<4>(p + i * es);
+      u = _mm_or_ps(u, _mm_cmpunord_ps(v, v));
+    }
+    bits = _mm_movemask_ps(u);
+  } else {
+    __m128d u = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+      const __m128d v = R::template load<2>(p + i * es);
+      u = _mm_or_pd(u, _mm_cmpunord_pd(v, v));
+    }
+    bits = _mm_movemask_pd(u);
+  }
+  for (; i < n; ++i) {
+    const T v = load<T>(p + i * es);
+    bits |= v != v;
+  }
+  return bits != 0;
+}
+
+// Whether one of the first n lanes of v is NaN.
+template <int n>
+inline bool nanLanes(__m128 v) {
+  return (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) & ((1 << n) - 1)) != 0;
+}
+template <int n>
+inline bool nanLanes(__m128d v) {
+  return (_mm_movemask_pd(_mm_cmpunord_pd(v, v)) & ((1 << n) - 1)) != 0;
+}
+
+// A run of n rows (1 ... L) of a four-lane order by the runner's kernels (rowsRun, rows summed before they are stored); true if a
+// result is NaN.
+template <class T>
+[[gnu::always_inline]] inline bool runnerRows(const Order& o, int n, const char* pa, idx row, const char* px, idx w,
+                                              char* pd) {
+  using R = lanes::Reg<T>;
+  if (laneOrder<T>(o, w) && o.q < R::L)
+    return lanes::withWidth<T>(n, [&](auto k) {
+      constexpr int N = decltype(k)::value;
+      const auto v = laneRows<T, N>(o, pa, row, px, w);
+      R::template store<N>(pd, v);
+      return nanLanes<N>(v);
+    });
+  rowsRun<T>(o, n, pa, row, px, w, pd, true);
+  return anyNaN<T>(pd, n);
+}
+
+// The results of one object (h <= RowPlan::kMax) at pd, contiguous; true if
+// one is NaN.
+template <class T>
+[[gnu::always_inline]] inline bool planRows(const RowPlan::Slot& k, const char* pa, idx row, const char* px, idx w, char* pd) {
+  constexpr idx es = idx(sizeof(T));
+  bool nan = false;
+  for (idx j = 0; j < k.runs; ++j) {
+    const RowPlan::Run& u = k.run[j];
+    const char* a = pa + u.start * row;
+    char* out = pd + u.start * es;
+    switch (u.kind) {
+      case RowPlan::Chains: nan |= rowLanes<T>(false, u.n, a, row, px, w, out); break;
+      case RowPlan::ChainsEvenOdd: nan |= rowLanes<T>(true, u.n, a, row, px, w, out); break;
+      case RowPlan::Laned: nan |= runnerRows<T>(k.o(u.start), int(u.n), a, row, px, w, out); break;
+      default: {
+        const T r = alongRow<T>(k.o(u.start), a, px, w);
+        store<T>(out, r);
+        nan |= r != r;
+      }
+    }
+  }
+  return nan;
+}
+
+// The bytes from the lowest to the highest that objects [m0, m0 + n) of an
+// operand take, each `bytes` long at addr(m): [first, first + n).
+template <class F>
+inline std::pair<const char*, idx> hull(F&& addr, idx m0, idx n, idx bytes) {
+  const char* lo = addr(m0);
+  const char* hi = lo;
+  for (idx m = m0 + 1; m < m0 + n; ++m) {
+    const char* p = addr(m);
+    lo = p < lo ? p : lo;
+    hi = p > hi ? p : hi;
+  }
+  return {lo, hi - lo + bytes};
+}
+
+// A x on contiguous elements, in blocks of objects from even places: a block
+// whose results all lie apart from all its sources, and one of whose first
+// two objects sums every result from +0 or EvenOdd, is summed and stored
+// here, and done again by the runner (which places the objects of the block
+// as in the whole run) if a result is NaN; any other block goes to the
+// runner as it is, and a run whose first two objects take other orders goes
+// to it whole (it is no quicker here).
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalRows(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  using St = lanes::Stored<A>;
+  constexpr idx es = idx(sizeof(T));
+  if (h > RowPlan::kMax) return generalLanes(pol, a, x, y, w, h, count);
+  const auto& s = St::of(a);
+  const idx row = lanes::rowOf(s);
+  RowPlan plan;
+  constexpr idx block = 32;
+  auto apart = [&](idx m0, idx n) {
+    if constexpr (lanes::isVecS<Y> && lanes::evenSteps<X> && lanes::evenSteps<A>) {
+      const auto [py, ny] = vecBytes(y.at(m0), h, n);
+      const auto [px, nx] = vecBytes(x.at(m0), w, n);
+      const auto [pa, na] = stdBytes(a.at(m0), h, w, n);
+      return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
+    } else {
+      const auto [ma, nm] = matBytes<T>(s.addr(m0, 0, 0), row, h, w);
+      const idx back = ma - s.addr(m0, 0, 0);  // a matrix's bytes start `back` from its address
+      const auto [py, ny] = hull([&](idx m) { return y.addr(m, 0); }, m0, n, h * es);
+      const auto [px, nx] = hull([&](idx m) { return x.addr(m, 0); }, m0, n, w * es);
+      const auto [pa, na] = hull([&](idx m) { return s.addr(m, 0, 0) + back; }, m0, n, nm);
+      return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
+    }
+  };
+  auto planOf = [&](idx m) -> const RowPlan::Slot& { return plan.of<T>(pol, x, Place{m, count}, h, w); };
+  auto chainsAt = [&](idx m0, idx n) { return planOf(m0).chains || (n > 1 && planOf(m0 + 1).chains); };
+  if (!chainsAt(0, count)) return generalLanes(pol, a, x, y, w, h, count);
+  // Objects whose results are one run from +0 go through the lane kernel
+  // inline; NB: its registers.
+  withBlocks<T>(h < sideRows<T> ? h : sideRows<T>, [&](auto nb) {
+    constexpr int NB = decltype(nb)::value;
+    for (idx m0 = 0; m0 < count; m0 += block) {
+      const idx n = count - m0 < block ? count - m0 : block;
+      if (!chainsAt(m0, n) || !apart(m0, n)) {
+        generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
+        continue;
+      }
+      bool nan = false;
+      for (idx m = m0; m < m0 + n; ++m) {
+        const RowPlan::Slot& k = planOf(m);
+        if (k.whole) nan |= rowLanes<T, NB>(s.addr(m, 0, 0), row, x.addr(m, 0), w, int(h), y.addr(m, 0));
+        else nan |= planRows<T>(k, s.addr(m, 0, 0), row, x.addr(m, 0), w, y.addr(m, 0));
+      }
+      if (nan) generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
+    }
+  });
+}
+
+// The general path on contiguous elements: A x by chains of rows, A^T x by
+// the runner.
+template <class Pol, class A, class X, class Y>
+void generalContig(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
+  if constexpr (lanes::Stored<A>::trans) generalLanes(pol, a, x, y, w, h, count);
+  else generalRows(pol, a, x, y, w, h, count);
+}
+
+// Pointers per element that step evenly: the general path on the standard
+// form's lanes, each element in the order the policy gives it. Every result
+// of an object is then summed before its first store only up to eight
+// results, and runs of rows or columns are summed before theirs: taken where
+// the results lie apart from every source or an object has at most eight
+// results, which is where the element-by-element road gives the same bits.
+// Pointers per element that step evenly: the general path on the standard
+// form's lanes, each element in the order the policy gives it. Every result
+// of an object is then summed before its first store only up to eight
+// results, and runs of rows or columns are summed before theirs: taken where
+// the results lie apart from every source or an object has at most eight
+// results, which is where the element-by-element road gives the same bits.
 template <class Pol, class A, class X, class Y>
 bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
   using St = lanes::Stored<A>;
@@ -1249,7 +1591,7 @@ bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
     const auto [pa, na] = stdBytes(lanes::Stored<lanes::Standard<A>>::of(sa), rows, cols, count);
     if (!bytesApart(py, ny, px, nx) || !bytesApart(py, ny, pa, na)) return false;
   }
-  generalLanes(pol, sa, sx, sy, w, h, count);
+  generalContig(pol, sa, sx, sy, w, h, count);
   return true;
 }
 
@@ -1349,7 +1691,7 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
   if constexpr (allContig<A, X, Y>) {
     if constexpr (lanes::Stored<A>::trans)
       if (transFixedRun(pol, a, x, y, w, h, count)) return vlkStatusOk;
-    generalLanes(pol, a, x, y, w, h, count);
+    generalContig(pol, a, x, y, w, h, count);
   } else {
     idx done = 0;
     if constexpr (elemP<A> && elemP<X> && elemP<Y>) {

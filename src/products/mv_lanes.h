@@ -301,6 +301,15 @@ template <class A>
 constexpr bool isVecS = false;
 template <class T, bool C>
 constexpr bool isVecS<VecS<T, C>> = true;
+// Operands whose objects step evenly (or one object that serves every one).
+template <class A>
+constexpr bool evenSteps = false;
+template <class T, bool C>
+constexpr bool evenSteps<VecS<T, C>> = true;
+template <class T, bool C>
+constexpr bool evenSteps<MatS<T, C>> = true;
+template <class A>
+constexpr bool evenSteps<Single<A>> = evenSteps<A>;
 
 template <class M>
 idx rowOf(const M& m) {

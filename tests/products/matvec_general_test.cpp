@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -186,6 +187,11 @@ struct Case {
   // Matrices of -0 but a few elements, vectors of positive values: most
   // results have only -0 products, +0 in every order that starts from +0.
   bool zeros = false;
+  // A NaN in a matrix of the middle object (one vector for all objects: in
+  // the vector of an object after it) and an infinity in the vector of the
+  // third object from the end, one special per result, so that every result
+  // that takes one comes out of it in any order of the operations.
+  bool specials = false;
 };
 
 // Runs one call and returns the first byte that differs from the loop (or -1).
@@ -238,6 +244,15 @@ long check(Fam f, const Case& c, std::mt19937& g) {
       for (int k = 0; k < c.W; ++k) pool.st<T>(aAddr(m, r, k), aValue());
   for (int m = 0; m < c.count; ++m)
     for (int k = 0; k < len; ++k) pool.st<T>(xObj(m) + slotX[std::size_t(k)], xValue());
+  if (c.specials) {
+    T nan = std::numeric_limits<T>::quiet_NaN();
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(&nan);
+    bytes[0] = 0x5a;  // a payload of its own
+    const int mid = c.count / 2;
+    if (oneMatrix(f)) pool.st<T>(xObj(mid) + slotX[std::size_t(len / 2)], nan);
+    else pool.st<T>(aAddr(mid, c.H / 2, c.W / 2), nan);
+    if (c.count >= 3 && !oneVector(f)) pool.st<T>(xObj(c.count - 3) + slotX[0], std::numeric_limits<T>::infinity());
+  }
 
   // The loop: objects in order; an object's results are summed before the
   // first is stored where it holds them (at most eight) or they lie apart
@@ -398,6 +413,26 @@ TYPED_TEST(MatvecGeneral, SumsOfNegativeZeros) {
           Case c{w, h, count, Dest::Apart, shift, true};
           c.zeros = true;
           ASSERT_EQ(check<T>(f, c, g), -1) << where(f, c);
+        }
+}
+
+// Long runs with NaN and infinite results among them: the roads that sum
+// blocks of objects and take a block with a NaN result again, every result
+// as the objects one after another give it.
+TYPED_TEST(MatvecGeneral, LongRunsWithSpecialResults) {
+  using T = TypeParam;
+  const vt::ThreadCount serial(1);
+  std::mt19937 g(11);
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::MvaP, Fam::MavaP})
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{7, 7}, {8, 8}, {9, 9}, {12, 12}, {16, 16}, {12, 7}, {5, 12}})
+      for (int count : {33, 70})
+        for (Dest d : {Dest::Apart, Dest::OverX, Dest::Repeated}) {
+          if (d == Dest::OverX && (transposed(f) ? w : h) > std::min(transposed(f) ? h : w, 8)) continue;
+          Case c{w, h, count, d, count % 16, true};
+          c.specials = true;
+          const long bad = check<T>(f, c, g);
+          if (bad == -2) continue;
+          ASSERT_EQ(bad, -1) << where(f, c);
         }
 }
 
