@@ -939,6 +939,16 @@ struct ClassSlots {
     return int(reinterpret_cast<std::uintptr_t>(x.addr(pl.m, 0)) % 16) * 4 + pl.paired() * 2 + pl.second();
   }
   Slot* find(int key) { return held[key] >= 0 ? &slot[held[key]] : nullptr; }
+  // The slot of the class of the object at pl, filled by Plan::fill where it
+  // is new.
+  template <class T, class Plan, class Pol, class X>
+  const Slot& of(const Pol& pol, const X& x, Place pl, idx h, idx w) {
+    const int k = key(x, pl);
+    if (const Slot* s = find(k)) return *s;
+    Slot& s = take(k);
+    Plan::template fill<T>(pol, x, pl, h, w, s);
+    return s;
+  }
   // The slot for a new class, to be filled.
   Slot& take(int key) {
     Slot& s = slot[next];
@@ -1371,23 +1381,14 @@ struct RowPlan {
   struct Slot {
     int key = -1;
     bool whole = false;   // one run from +0 of all the results
-    bool chains = false;  // every run from +0 or EvenOdd
+    bool fast = false;    // every run from +0 or EvenOdd
     idx runs = 0;
     Run run[kMax];
     alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
     const Order& o(idx r) const { return *std::launder(reinterpret_cast<const Order*>(orders) + r); }
   };
-  ClassSlots<Slot> slots;
-
   template <class T, class Pol, class X>
-  const Slot& of(const Pol& pol, const X& x, Place pl, idx h, idx w) {
-    const int key = slots.key(x, pl);
-    if (const Slot* held = slots.find(key)) return *held;
-    return fill<T>(pol, x, pl, h, w, key);
-  }
-  template <class T, class Pol, class X>
-  [[gnu::noinline]] const Slot& fill(const Pol& pol, const X& x, Place pl, idx h, idx w, int key) {
-    Slot& s = slots.take(key);
+  [[gnu::noinline]] static void fill(const Pol& pol, const X& x, Place pl, idx h, idx w, Slot& s) {
     s.runs = 0;
     for (idx r = 0; r < h; ++r) new (s.orders + r * sizeof(Order)) Order(plain(pol.general(x, pl, r, h, w), w));
     for (idx r = 0; r < h;) {
@@ -1400,10 +1401,9 @@ struct RowPlan {
       s.run[s.runs++] = Run{r, n, kind};
       r += n;
     }
-    s.chains = true;
-    for (idx j = 0; j < s.runs; ++j) s.chains = s.chains && s.run[j].kind <= ChainsEvenOdd;
+    s.fast = true;
+    for (idx j = 0; j < s.runs; ++j) s.fast = s.fast && s.run[j].kind <= ChainsEvenOdd;
     s.whole = s.runs == 1 && s.run[0].kind == Chains;
-    return s;
   }
 };
 
@@ -1501,31 +1501,37 @@ inline std::pair<const char*, idx> hull(F&& addr, idx m0, idx n, idx bytes) {
   return {lo, hi - lo + bytes};
 }
 
-// A x on contiguous elements, in blocks of objects from even places: a block
-// whose results all lie apart from all its sources, and one of whose first
-// two objects sums every result from +0 or EvenOdd, is summed and stored
-// here, and done again by the runner (which places the objects of the block
-// as in the whole run) if a result is NaN; any other block goes to the
-// runner as it is, and a run whose first two objects take other orders goes
-// to it whole (it is no quicker here).
-template <class Pol, class A, class X, class Y>
-[[gnu::noinline]] void generalRows(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+// The general path on contiguous elements in blocks of objects from even
+// places, each object's results planned once per class (Plan::fill, a Slot
+// that says whether its object is `fast`): a block whose results all lie
+// apart from all its sources, and one of whose first two objects is fast, is
+// summed and stored by object(m, slot) (true if a result of object m is NaN,
+// or to give the block up), and done again by the runner (which places the
+// objects of the block as in the whole run) if a result is NaN; any other
+// block goes to the runner as it is, and a run whose first two objects are
+// not fast goes to it whole.
+template <class Plan, class Pol, class A, class X, class Y, class Object>
+void fastBlocks(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count, Object&& object) {
   using T = typename A::value_type;
+  if (h > Plan::kMax) return generalLanes(pol, a, x, y, w, h, count);
+  ClassSlots<typename Plan::Slot> plan;
+  auto planOf = [&](idx m) -> const typename Plan::Slot& {
+    return plan.template of<T, Plan>(pol, x, Place{m, count}, h, w);
+  };
+  auto fast = [&](idx m0, idx n) { return planOf(m0).fast || (n > 1 && planOf(m0 + 1).fast); };
   using St = lanes::Stored<A>;
+  using S = typename St::type;
   constexpr idx es = idx(sizeof(T));
-  if (h > RowPlan::kMax) return generalLanes(pol, a, x, y, w, h, count);
-  const auto& s = St::of(a);
-  const idx row = lanes::rowOf(s);
-  RowPlan plan;
-  constexpr idx block = 32;
+  const S& s = St::of(a);
+  const idx row = lanes::rowOf(s), rows = St::trans ? w : h, cols = St::trans ? h : w;
   auto apart = [&](idx m0, idx n) {
-    if constexpr (lanes::isVecS<Y> && lanes::evenSteps<X> && lanes::evenSteps<A>) {
+    if constexpr (lanes::isVecS<Y> && lanes::evenSteps<X> && lanes::evenSteps<S>) {
       const auto [py, ny] = vecBytes(y.at(m0), h, n);
       const auto [px, nx] = vecBytes(x.at(m0), w, n);
-      const auto [pa, na] = stdBytes(a.at(m0), h, w, n);
+      const auto [pa, na] = stdBytes(s.at(m0), rows, cols, n);
       return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
     } else {
-      const auto [ma, nm] = matBytes<T>(s.addr(m0, 0, 0), row, h, w);
+      const auto [ma, nm] = matBytes<T>(s.addr(m0, 0, 0), row, rows, cols);
       const idx back = ma - s.addr(m0, 0, 0);  // a matrix's bytes start `back` from its address
       const auto [py, ny] = hull([&](idx m) { return y.addr(m, 0); }, m0, n, h * es);
       const auto [px, nx] = hull([&](idx m) { return x.addr(m, 0); }, m0, n, w * es);
@@ -1533,44 +1539,203 @@ template <class Pol, class A, class X, class Y>
       return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
     }
   };
-  auto planOf = [&](idx m) -> const RowPlan::Slot& { return plan.of<T>(pol, x, Place{m, count}, h, w); };
-  auto chainsAt = [&](idx m0, idx n) { return planOf(m0).chains || (n > 1 && planOf(m0 + 1).chains); };
-  if (!chainsAt(0, count)) return generalLanes(pol, a, x, y, w, h, count);
-  // Objects whose results are one run from +0 go through the lane kernel
-  // inline; NB: its registers.
+  if (!fast(0, count)) return generalLanes(pol, a, x, y, w, h, count);
+  constexpr idx block = 32;
+  for (idx m0 = 0; m0 < count; m0 += block) {
+    const idx n = count - m0 < block ? count - m0 : block;
+    if (!fast(m0, n) || !apart(m0, n)) {
+      generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
+      continue;
+    }
+    bool nan = false;
+    for (idx m = m0; m < m0 + n; ++m) nan |= object(m, planOf(m));
+    if (nan) generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
+  }
+}
+
+// A x: objects that sum every result from +0 or EvenOdd (one of the first
+// two of a block) by rowLanes, an object of one such run inline; a run whose
+// first two objects take other orders is no quicker here.
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalRows(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  const auto& s = lanes::Stored<A>::of(a);
+  const idx row = lanes::rowOf(s);
+  // NB: the registers of an object of one run.
   withBlocks<T>(h < sideRows<T> ? h : sideRows<T>, [&](auto nb) {
     constexpr int NB = decltype(nb)::value;
-    for (idx m0 = 0; m0 < count; m0 += block) {
-      const idx n = count - m0 < block ? count - m0 : block;
-      if (!chainsAt(m0, n) || !apart(m0, n)) {
-        generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
-        continue;
-      }
-      bool nan = false;
-      for (idx m = m0; m < m0 + n; ++m) {
-        const RowPlan::Slot& k = planOf(m);
-        if (k.whole) nan |= rowLanes<T, NB>(s.addr(m, 0, 0), row, x.addr(m, 0), w, int(h), y.addr(m, 0));
-        else nan |= planRows<T>(k, s.addr(m, 0, 0), row, x.addr(m, 0), w, y.addr(m, 0));
-      }
-      if (nan) generalLanes(pol, a.at(m0), x.at(m0), y.at(m0), w, h, n);
-    }
+    fastBlocks<RowPlan>(pol, a, x, y, w, h, count, [&](idx m, const RowPlan::Slot& k) {
+      if (k.whole) return rowLanes<T, NB>(s.addr(m, 0, 0), row, x.addr(m, 0), w, int(h), y.addr(m, 0));
+      return planRows<T>(k, s.addr(m, 0, 0), row, x.addr(m, 0), w, y.addr(m, 0));
+    });
   });
 }
 
-// The general path on contiguous elements: A x by chains of rows, A^T x by
-// the runner.
+// ---- general path, A^T x: column runs side by side --------------------------------------
+// The runner sums the results of A^T x a register's width of columns at a
+// time down the rows (whole runs from +0 up to four side by side), each run a
+// call that reads its order. Here the columns of one order go up to four
+// registers side by side through a kernel of that order picked once per
+// class of objects, its lanes' sums the runner's adds of the same products.
+
+// n = (NB - 1) * L + C columns of the stored A from pa, each summed down the
+// w rows in the lane order (Vn, G, Two) after q rows (sumOf's Vec; Vn = 1,
+// G = 1: from +0; Vn = 2, G = 2, q = 0: EvenOdd), stored at pd; true if one is
+// NaN.
+template <class T, int NB, int C, int Vn, int G, bool Two>
+bool colSums(int q, const char* pa, idx row, const char* px, idx w, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  V u[Vn][NB], u2[Vn][NB];
+  lanes::staticFor<Vn>([&](auto i) { lanes::staticFor<NB>([&](auto j) { u[i][j] = u2[i][j] = R::zero(); }); });
+  constexpr auto width = [](int j) { return j == NB - 1 ? C : L; };
+  auto add = [&](V(&t)[NB], idx k) {
+    const V xs = R::splat(px + k * es);
+    lanes::staticFor<NB>([&](auto j) {
+      constexpr int J = decltype(j)::value;
+      t[J] = t[J] + R::template load<width(J)>(pa + k * row + J * L * es) * xs;
+    });
+  };
+  for (idx k = 0; k < q; ++k) add(u[0], k);
+  const idx e = w - (w - q) % G;
+  for (idx k0 = q; k0 < e; k0 += G)
+    lanes::staticFor<G / Vn>([&](auto r) {
+      constexpr int run = decltype(r)::value;
+      lanes::staticFor<Vn>([&](auto i) {
+        constexpr int I = decltype(i)::value;
+        if constexpr (Two && run % 2) add(u2[I], k0 + run * Vn + I);
+        else add(u[I], k0 + run * Vn + I);
+      });
+    });
+  V sum[NB];
+  lanes::staticFor<NB>([&](auto j) {
+    if constexpr (Two) lanes::staticFor<Vn>([&](auto i) { u[i][j] = u[i][j] + u2[i][j]; });
+    if constexpr (Vn == 4) sum[j] = (u[0][j] + u[1][j]) + (u[2][j] + u[3][j]);
+    else if constexpr (Vn == 2) sum[j] = u[0][j] + u[1][j];
+    else sum[j] = u[0][j];
+  });
+  for (idx k = e; k < w; ++k) add(sum, k);
+  bool nan = false;
+  lanes::staticFor<NB>([&](auto j) {
+    constexpr int J = decltype(j)::value;
+    R::template store<width(J)>(pd + J * L * es, sum[J]);
+    nan |= nanLanes<width(J)>(sum[J]);
+  });
+  return nan;
+}
+using ColFn = bool (*)(int, const char*, idx, const char*, idx, char*);
+
+// The registers of a run of columns in order o (plain): four from +0, else
+// as many as keep the lanes' sums within eight registers.
+template <class T>
+constexpr int colRegs(const Order& o) {
+  if (o.sum == Sum::Zero) return 4;
+  if (o.sum == Sum::Vec && o.two) return sizeof(T) == 4 ? 1 : 2;
+  return 2;
+}
+
+// The kernel of n columns (1 ... colRegs(o) registers' width) in order o
+// (plain), or null.
+template <class T>
+ColFn colKernel(const Order& o, idx n) {
+  constexpr int L = lanes::Reg<T>::L;
+  auto of = [&](auto vn, auto g, auto two) -> ColFn {
+    constexpr int Vn = decltype(vn)::value, G = decltype(g)::value;
+    constexpr bool Two = decltype(two)::value;
+    const int nb = int((n + L - 1) / L);
+    return lanes::withWidth<T>(int(n - (nb - 1) * L), [&](auto c) -> ColFn {
+      constexpr int C = decltype(c)::value;
+      switch (nb) {
+        case 1: return &colSums<T, 1, C, Vn, G, Two>;
+        case 2: return &colSums<T, 2, C, Vn, G, Two>;
+        case 3:
+          if constexpr (Vn == 1) return &colSums<T, 3, C, Vn, G, Two>;
+          return nullptr;
+        default:
+          if constexpr (Vn == 1) return &colSums<T, 4, C, Vn, G, Two>;
+          return nullptr;
+      }
+    });
+  };
+  using lanes::Int;
+  using No = std::false_type;
+  using Yes = std::true_type;
+  if (o.sum == Sum::Zero) return of(Int<1>{}, Int<1>{}, No{});
+  if (o.sum == Sum::EvenOdd) return of(Int<2>{}, Int<2>{}, No{});
+  if (o.sum != Sum::Vec || o.lanes != L) return nullptr;
+  if (o.g == L && !o.two) return of(Int<L>{}, Int<L>{}, No{});
+  if (o.g == 8) return o.two ? of(Int<L>{}, Int<8>{}, Yes{}) : of(Int<L>{}, Int<8>{}, No{});
+  return nullptr;
+}
+
+// The columns of an object as runs of one order up to colRegs registers'
+// width, each with its kernel; worked out once for each class of objects.
+struct ColPlan {
+  static constexpr idx kMax = OrderCache::kMax;
+  struct Run {
+    idx start;
+    int q;
+    ColFn fn;
+  };
+  struct Slot {
+    int key = -1;
+    bool fast = false;  // every run has a kernel
+    idx runs = 0;
+    Run run[kMax];
+  };
+  template <class T, class Pol, class X>
+  [[gnu::noinline]] static void fill(const Pol& pol, const X& x, Place pl, idx h, idx w, Slot& s) {
+    s.runs = 0;
+    s.fast = true;
+    bool zeros = true;  // every column from +0
+    for (idx c = 0; c < h;) {
+      const Order o = plain(pol.general(x, pl, c, h, w), w);
+      zeros = zeros && o.sum == Sum::Zero;
+      idx n = 1;
+      const idx most = colRegs<T>(o) * lanes::Reg<T>::L;
+      while (n < most && c + n < h && plain(pol.general(x, pl, c + n, h, w), w) == o) ++n;
+      const ColFn fn = colKernel<T>(o, n);
+      s.fast = s.fast && fn;
+      s.run[s.runs++] = Run{c, o.q, fn};
+      c += n;
+    }
+    // Columns from +0 in whole registers only: the runner's own kernel is
+    // as quick (measured).
+    if (zeros && h % lanes::Reg<T>::L == 0) s.fast = false;
+  }
+};
+
+// A^T x: objects with a kernel for each of their column runs (a block with
+// another object goes to the runner).
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void generalCols(const Pol& pol, const A a, const X x, const Y y, idx w, idx h, idx count) {
+  using T = typename A::value_type;
+  constexpr idx es = idx(sizeof(T));
+  const auto& s = lanes::Stored<A>::of(a);
+  const idx row = lanes::rowOf(s);
+  fastBlocks<ColPlan>(pol, a, x, y, w, h, count, [&](idx m, const ColPlan::Slot& k) {
+    if (!k.fast) return true;  // the block to the runner
+    const char* pa = s.addr(m, 0, 0);
+    const char* px = x.addr(m, 0);
+    char* pd = y.addr(m, 0);
+    bool nan = false;
+    for (idx j = 0; j < k.runs; ++j) {
+      const ColPlan::Run& u = k.run[j];
+      nan |= u.fn(u.q, pa + u.start * es, row, px, w, pd + u.start * es);
+    }
+    return nan;
+  });
+}
+
+// The general path on contiguous elements.
 template <class Pol, class A, class X, class Y>
 void generalContig(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
-  if constexpr (lanes::Stored<A>::trans) generalLanes(pol, a, x, y, w, h, count);
+  if constexpr (lanes::Stored<A>::trans) generalCols(pol, a, x, y, w, h, count);
   else generalRows(pol, a, x, y, w, h, count);
 }
 
-// Pointers per element that step evenly: the general path on the standard
-// form's lanes, each element in the order the policy gives it. Every result
-// of an object is then summed before its first store only up to eight
-// results, and runs of rows or columns are summed before theirs: taken where
-// the results lie apart from every source or an object has at most eight
-// results, which is where the element-by-element road gives the same bits.
 // Pointers per element that step evenly: the general path on the standard
 // form's lanes, each element in the order the policy gives it. Every result
 // of an object is then summed before its first store only up to eight
