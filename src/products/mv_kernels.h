@@ -1288,6 +1288,62 @@ template <class T, class F>
   }
 }
 
+// The products of columns k ... k + C - 1 (C <= L) of NB blocks of a
+// register's width of rows (row i at rp[i]) with x's piece at px + k,
+// transposed: f(Int<j>, b) with lane i of b[t] the product of row j * L + i
+// and column k + t.
+template <class T, int NB, int C, class F>
+[[gnu::always_inline]] inline void productColumns(const char* const* rp, const char* px, idx k, F&& f) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  const V xk = R::template load<C>(px + k * es);
+  lanes::staticFor<NB>([&](auto j) {
+    constexpr int b0 = decltype(j)::value * L;
+    V b[L];
+    lanes::staticFor<L>([&](auto i) { b[i] = R::template load<C>(rp[b0 + decltype(i)::value] + k * es) * xk; });
+    R::transpose(b);
+    f(j, b);
+  });
+}
+// The columns k ... w - 1 (fewer than L) as productColumns takes them.
+template <class T, int NB, class F>
+[[gnu::always_inline]] inline void lastColumns(const char* const* rp, const char* px, idx k, idx w, F&& f) {
+  if constexpr (lanes::Reg<T>::L == 4) {
+    switch (w - k) {
+      case 1: return productColumns<T, NB, 1>(rp, px, k, f);
+      case 2: return productColumns<T, NB, 2>(rp, px, k, f);
+      case 3: return productColumns<T, NB, 3>(rp, px, k, f);
+      default: return;
+    }
+  } else {
+    if (w - k == 1) productColumns<T, NB, 1>(rp, px, k, f);
+  }
+}
+// The NB registers of n results (the last one's first n - (NB - 1) L lanes)
+// stored at pd; true if one of them is NaN (the lanes past the results
+// repeat a result).
+template <class T, int NB, class V>
+[[gnu::always_inline]] inline bool putRows(char* pd, int n, const V (&v)[NB]) {
+  using R = lanes::Reg<T>;
+  constexpr int L = R::L;
+  constexpr idx es = idx(sizeof(T));
+  lanes::staticFor<NB - 1>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, v[j]); });
+  storeRun<T>(n - (NB - 1) * L, pd + (NB - 1) * L * es, [&](auto) { return v[NB - 1]; });
+  int bad = 0;
+  lanes::staticFor<NB>([&](auto j) {
+    if constexpr (L == 4) bad |= _mm_movemask_ps(_mm_cmpunord_ps(v[j], v[j]));
+    else bad |= _mm_movemask_pd(_mm_cmpunord_pd(v[j], v[j]));
+  });
+  return bad != 0;
+}
+// Row i of n (clamped: the rows past n - 1 repeat it) of A at pa.
+template <int N>
+[[gnu::always_inline]] inline void clampedRows(const char* pa, idx row, int n, const char* (&rp)[N]) {
+  for (int i = 0; i < N; ++i) rp[i] = pa + idx(i < n ? i : n - 1) * row;
+}
+
 // n rows of A from pa (1 <= n <= NB * L) times x, each from +0 in ascending
 // k (EvenOdd: its even and odd products apart, then the odd last one), in NB
 // registers side by side: lane i of register j is row j * L + i, its
@@ -1299,22 +1355,15 @@ template <class T, int NB, bool EvenOdd = false>
   using R = lanes::Reg<T>;
   using V = typename R::V;
   constexpr int L = R::L;
-  constexpr idx es = idx(sizeof(T));
   const char* rp[NB * L];
-  for (int i = 0; i < NB * L; ++i) rp[i] = pa + idx(i < n ? i : n - 1) * row;
+  clampedRows(pa, row, n, rp);
   V acc[NB], odd[NB];
   lanes::staticFor<NB>([&](auto j) { acc[j] = odd[j] = R::zero(); });
-  // The columns k ... k + C - 1 of every block: the products of each row's
-  // piece with x's piece, transposed into one register per column (k even:
-  // EvenOdd takes the odd columns apart while `split`).
+  // Columns k ... k + C - 1 (k even: EvenOdd takes the odd columns apart
+  // while `split`).
   auto step = [&](auto c, idx k, auto split) {
     constexpr int C = decltype(c)::value;
-    const V xk = R::template load<C>(px + k * es);
-    lanes::staticFor<NB>([&](auto j) {
-      constexpr int b0 = decltype(j)::value * L;
-      V b[L];
-      lanes::staticFor<L>([&](auto i) { b[i] = R::template load<C>(rp[b0 + decltype(i)::value] + k * es) * xk; });
-      R::transpose(b);
+    productColumns<T, NB, C>(rp, px, k, [&](auto j, const V(&b)[L]) {
       lanes::staticFor<C>([&](auto t) {
         if (decltype(split)::value && decltype(t)::value % 2) odd[j] = odd[j] + b[t];
         else acc[j] = acc[j] + b[t];
@@ -1339,14 +1388,7 @@ template <class T, int NB, bool EvenOdd = false>
     lanes::staticFor<NB>([&](auto j) { acc[j] = acc[j] + odd[j]; });
     if (w % 2) step(lanes::Int<1>{}, w - 1, std::false_type{});
   }
-  lanes::staticFor<NB - 1>([&](auto j) { R::template store<L>(pd + decltype(j)::value * L * es, acc[j]); });
-  storeRun<T>(n - (NB - 1) * L, pd + (NB - 1) * L * es, [&](auto) { return acc[NB - 1]; });
-  int bad = 0;
-  lanes::staticFor<NB>([&](auto j) {
-    if constexpr (L == 4) bad |= _mm_movemask_ps(_mm_cmpunord_ps(acc[j], acc[j]));
-    else bad |= _mm_movemask_pd(_mm_cmpunord_pd(acc[j], acc[j]));
-  });
-  return bad != 0;
+  return putRows<T, NB>(pd, n, acc);
 }
 template <class T, int NB, bool EvenOdd>
 [[gnu::noinline]] bool rowLanesCall(const char* pa, idx row, const char* px, idx w, int n, char* pd) {
@@ -1367,6 +1409,13 @@ template <class T>
 template <class T>
 constexpr idx sideRows = (sizeof(T) == 4 ? 2 : 4) * lanes::Reg<T>::L;
 
+// The rows a run of a four-lane order takes at once: two registers' width
+// (Split: one).
+template <class T>
+constexpr idx laneRowsMax(const Order& o) {
+  return (o.sum == Sum::Split ? 1 : 2) * lanes::Reg<T>::L;
+}
+
 // The rows of an object as runs: rows from +0 or EvenOdd up to sideRows at
 // a time (rowLanes), rows of one four-lane order up to a register's width
 // (the runner's kernels), any other row alone. Worked out once for
@@ -1381,7 +1430,7 @@ struct RowPlan {
   struct Slot {
     int key = -1;
     bool whole = false;   // one run from +0 of all the results
-    bool fast = false;    // every run from +0 or EvenOdd
+    bool fast = false;    // every run from +0, EvenOdd or in four lanes (not Split)
     idx runs = 0;
     Run run[kMax];
     alignas(Order) unsigned char orders[kMax * sizeof(Order)];  // filled before read: no set-up per call
@@ -1394,7 +1443,7 @@ struct RowPlan {
     for (idx r = 0; r < h;) {
       const Order& o = s.o(r);
       const bool chains = o.sum == Sum::Zero || o.sum == Sum::EvenOdd, laned = laneOrder<T>(o, w);
-      const idx most = chains ? sideRows<T> : laned ? lanes::Reg<T>::L : 1;
+      const idx most = chains ? sideRows<T> : laned ? laneRowsMax<T>(o) : 1;
       idx n = 1;
       while (n < most && r + n < h && s.o(r + n) == o) ++n;
       const Kind kind = chains ? (o.sum == Sum::Zero ? Chains : ChainsEvenOdd) : laned ? Laned : Alone;
@@ -1402,7 +1451,9 @@ struct RowPlan {
       r += n;
     }
     s.fast = true;
-    for (idx j = 0; j < s.runs; ++j) s.fast = s.fast && s.run[j].kind <= ChainsEvenOdd;
+    // (Split lane sums: the runner's own kernel is as quick, measured.)
+    for (idx j = 0; j < s.runs; ++j)
+      s.fast = s.fast && s.run[j].kind != Alone && !(s.run[j].kind == Laned && s.o(s.run[j].start).sum == Sum::Split);
     s.whole = s.runs == 1 && s.run[0].kind == Chains;
   }
 };
@@ -1463,6 +1514,91 @@ template <class T>
   return anyNaN<T>(pd, n);
 }
 
+// n rows of A from pa (1 <= n <= NB * L) in a four-lane order o (laneOrder,
+// o.q < L), NB blocks of a register's width of rows side by side: each row's
+// four lane sums along it as laneRow forms them (the products before q into
+// lane 0, four consecutive products a step; Split: the second four of each
+// block of eight apart, added lane by lane at the end), a block's lane sums
+// transposed so that one register holds lane j of its rows, combined, and the
+// products from e on added a register's width of columns at a time by
+// transposing the products of the rows' pieces with x's piece (the lanes past
+// row n - 1 read that row again and are not stored). The n results are
+// stored at pd; true if one is NaN.
+template <class T, int NB, bool Split>
+bool laneBlocks(const Order& o, const char* pa, idx row, const char* px, idx w, int n, char* pd) {
+  using R = lanes::Reg<T>;
+  using V = typename R::V;
+  constexpr int L = R::L, P = 4 / L;  // registers of a row's four lanes
+  constexpr idx es = idx(sizeof(T));
+  const char* rp[NB * L];
+  clampedRows(pa, row, n, rp);
+  const idx q = o.q, step = Split ? 8 : o.g;
+  const idx e = w - (w - q) % step;
+  // acc[r][h]: lanes h * L ... of row r (acc2: Split's second four).
+  V acc[NB * L][P], acc2[NB * L][P];
+  lanes::staticFor<NB * L>([&](auto r) {
+    T u{};  // the peel: q < L products into lane 0
+    lanes::staticFor<L - 1>([&](auto k) {
+      if (decltype(k)::value < q) u = u + load<T>(rp[r] + k * es) * load<T>(px + k * es);
+    });
+    lanes::staticFor<P>([&](auto h) { acc[r][h] = acc2[r][h] = R::zero(); });
+    if constexpr (L == 4) acc[r][0] = _mm_set_ss(u);
+    else acc[r][0] = _mm_set_sd(u);
+  });
+  auto four = [&](V(&t)[NB * L][P], idx k) {
+    V xk[P];
+    lanes::staticFor<P>([&](auto h) { xk[h] = R::template load<L>(px + (k + decltype(h)::value * L) * es); });
+    lanes::staticFor<NB * L>([&](auto r) {
+      lanes::staticFor<P>([&](auto h) {
+        constexpr int H = decltype(h)::value;
+        t[r][H] = t[r][H] + R::template load<L>(rp[r] + (k + H * L) * es) * xk[H];
+      });
+    });
+  };
+  for (idx k0 = q; k0 < e; k0 += Split ? 8 : 4) {
+    four(acc, k0);
+    if constexpr (Split) four(acc2, k0 + 4);
+  }
+  V sum[NB];
+  lanes::staticFor<NB>([&](auto j) {
+    constexpr int r0 = decltype(j)::value * L;
+    V l[4];
+    if constexpr (Split)
+      lanes::staticFor<L>([&](auto i) {
+        lanes::staticFor<P>([&](auto h) { acc[r0 + i][h] = acc[r0 + i][h] + acc2[r0 + i][h]; });
+      });
+    if constexpr (L == 4) {
+      V b[4] = {acc[r0][0], acc[r0 + 1][0], acc[r0 + 2][0], acc[r0 + 3][0]};
+      R::transpose(b);
+      lanes::staticFor<4>([&](auto t) { l[t] = b[t]; });
+    } else {
+      l[0] = _mm_unpacklo_pd(acc[r0][0], acc[r0 + 1][0]);
+      l[1] = _mm_unpackhi_pd(acc[r0][0], acc[r0 + 1][0]);
+      l[2] = _mm_unpacklo_pd(acc[r0][1], acc[r0 + 1][1]);
+      l[3] = _mm_unpackhi_pd(acc[r0][1], acc[r0 + 1][1]);
+    }
+    sum[j] = o.cross ? (l[0] + l[2]) + (l[1] + l[3]) : (l[0] + l[1]) + (l[2] + l[3]);
+  });
+  // The products from e on, a register's width of columns at a time.
+  auto add = [&](auto j, const V(&b)[L], auto c) {
+    lanes::staticFor<decltype(c)::value>([&](auto t) { sum[j] = sum[j] + b[t]; });
+  };
+  idx k = e;
+  for (; k + L <= w; k += L)
+    productColumns<T, NB, L>(rp, px, k, [&](auto j, const V(&b)[L]) { add(j, b, lanes::Int<L>{}); });
+  const idx left = w - k;
+  lastColumns<T, NB>(rp, px, k, w, [&](auto j, const V(&b)[L]) {
+    lanes::staticFor<L - 1>([&](auto t) {
+      if (decltype(t)::value < left) sum[j] = sum[j] + b[t];
+    });
+  });
+  return putRows<T, NB>(pd, n, sum);
+}
+template <class T, int NB, bool Split>
+[[gnu::noinline]] bool laneBlocksCall(const Order& o, const char* pa, idx row, const char* px, idx w, int n,
+                                      char* pd) {
+  return laneBlocks<T, NB, Split>(o, pa, row, px, w, n, pd);
+}
 // The results of one object (h <= RowPlan::kMax) at pd, contiguous; true if
 // one is NaN.
 template <class T>
@@ -1476,7 +1612,19 @@ template <class T>
     switch (u.kind) {
       case RowPlan::Chains: nan |= rowLanes<T>(false, u.n, a, row, px, w, out); break;
       case RowPlan::ChainsEvenOdd: nan |= rowLanes<T>(true, u.n, a, row, px, w, out); break;
-      case RowPlan::Laned: nan |= runnerRows<T>(k.o(u.start), int(u.n), a, row, px, w, out); break;
+      case RowPlan::Laned: {
+        const Order& o = k.o(u.start);
+        if (o.q >= lanes::Reg<T>::L) {
+          nan |= runnerRows<T>(o, int(u.n), a, row, px, w, out);
+        } else if (o.sum == Sum::Split) {
+          nan |= laneBlocksCall<T, 1, true>(o, a, row, px, w, int(u.n), out);
+        } else {
+          nan |= withBlocks<T>(u.n, [&](auto nb) {
+            return laneBlocksCall<T, decltype(nb)::value < 2 ? 1 : 2, false>(o, a, row, px, w, int(u.n), out);
+          });
+        }
+        break;
+      }
       default: {
         const T r = alongRow<T>(k.o(u.start), a, px, w);
         store<T>(out, r);
