@@ -1659,7 +1659,8 @@ inline std::pair<const char*, idx> hull(F&& addr, idx m0, idx n, idx bytes) {
 // block goes to the runner as it is, and a run whose first two objects are
 // not fast goes to it whole.
 template <class Plan, class Pol, class A, class X, class Y, class Object>
-void fastBlocks(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count, Object&& object) {
+[[gnu::always_inline]] inline void fastBlocks(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h,
+                                              idx count, Object&& object) {
   using T = typename A::value_type;
   if (h > Plan::kMax) return generalLanes(pol, a, x, y, w, h, count);
   ClassSlots<typename Plan::Slot> plan;
@@ -1712,10 +1713,11 @@ template <class Pol, class A, class X, class Y>
   // NB: the registers of an object of one run.
   withBlocks<T>(h < sideRows<T> ? h : sideRows<T>, [&](auto nb) {
     constexpr int NB = decltype(nb)::value;
-    fastBlocks<RowPlan>(pol, a, x, y, w, h, count, [&](idx m, const RowPlan::Slot& k) {
+    auto object = [&](idx m, const RowPlan::Slot& k) __attribute__((always_inline)) {
       if (k.whole) return rowLanes<T, NB>(s.addr(m, 0, 0), row, x.addr(m, 0), w, int(h), y.addr(m, 0));
       return planRows<T>(k, s.addr(m, 0, 0), row, x.addr(m, 0), w, y.addr(m, 0));
-    });
+    };
+    fastBlocks<RowPlan>(pol, a, x, y, w, h, count, object);
   });
 }
 
@@ -1863,7 +1865,7 @@ template <class Pol, class A, class X, class Y>
   constexpr idx es = idx(sizeof(T));
   const auto& s = lanes::Stored<A>::of(a);
   const idx row = lanes::rowOf(s);
-  fastBlocks<ColPlan>(pol, a, x, y, w, h, count, [&](idx m, const ColPlan::Slot& k) {
+  auto object = [&](idx m, const ColPlan::Slot& k) __attribute__((always_inline)) {
     if (!k.fast) return true;  // the block to the runner
     const char* pa = s.addr(m, 0, 0);
     const char* px = x.addr(m, 0);
@@ -1874,7 +1876,8 @@ template <class Pol, class A, class X, class Y>
       nan |= u.fn(u.q, pa + u.start * es, row, px, w, pd + u.start * es);
     }
     return nan;
-  });
+  };
+  fastBlocks<ColPlan>(pol, a, x, y, w, h, count, object);
 }
 
 // The general path on contiguous elements.
