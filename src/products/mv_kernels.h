@@ -1619,9 +1619,8 @@ template <class T>
         } else if (o.sum == Sum::Split) {
           nan |= laneBlocksCall<T, 1, true>(o, a, row, px, w, int(u.n), out);
         } else {
-          nan |= withBlocks<T>(u.n, [&](auto nb) {
-            return laneBlocksCall<T, decltype(nb)::value < 2 ? 1 : 2, false>(o, a, row, px, w, int(u.n), out);
-          });
+          nan |= u.n > lanes::Reg<T>::L ? laneBlocksCall<T, 2, false>(o, a, row, px, w, int(u.n), out)
+                                        : laneBlocksCall<T, 1, false>(o, a, row, px, w, int(u.n), out);
         }
         break;
       }
