@@ -351,8 +351,9 @@ struct ContigFloatOrder {
   }
 };
 
+// solveInline is the same, inline where it is called (the lane roads).
 template <int N, class Bwd, class V>
-void solveSmall(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
+[[gnu::always_inline]] inline void solveInline(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
   V y[N];
 #pragma GCC unroll 6
   for (int i = 0; i < N; ++i) {
@@ -372,6 +373,10 @@ void solveSmall(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
     }
     x[i] = s * f[i][i];
   }
+}
+template <int N, class Bwd, class V>
+void solveSmall(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
+  solveInline<N, Bwd>(f, b, x);
 }
 
 // Lower triangle of factor object fm into locals.

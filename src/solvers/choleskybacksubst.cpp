@@ -19,6 +19,8 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
+#include "solvers/roads.h"
+#include "solvers/tiles.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -95,10 +97,46 @@ void smallRun(const F& fac, const B& b, const D& dst, idx count) {
   }
 }
 
+// Orders 3 to 6 against one factor: a group of vectors per pass, one per
+// lane, wherever the group's vectors lie as the one-by-one order needs
+// (roads.h) and the factor holds no NaN, every other vector alone; false, with
+// nothing done, where no group can go. Without a NaN in the factor no
+// operation can meet two NaNs in an order the compiler chose: the
+// subtractions keep their operands' order, and of a product's two factors
+// only the vector's value can be a NaN. So each lane has the bits of its
+// vector alone (the sums of Order, as the one-by-one kernels take them).
+template <int N, class Order, class F, class B, class D>
+bool groupRun(const F& fac, const B& b, const D& dst, idx count) {
+  using T = typename D::value_type;
+  using V = lanes::Vec<tiles::kLanes<T>>;
+  if (count < tiles::kLanes<T> || !roads::orderedLower<N>(fac, 0)) return false;
+  T f[N][N];
+  V fv[N][N];
+  chol::loadFactor<N>(fac, 0, f);
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j <= i; ++j) fv[i][j] = V{tiles::splat(f[i][j])};
+  return roads::vectorGroups<N, T>(
+      b, dst, count,
+      [&](const tiles::Reg<T> (&x)[N], tiles::Reg<T> (&y)[N]) {
+        V bv[N], xv[N];
+        for (int i = 0; i < N; ++i) bv[i] = V{x[i]};
+        chol::solveInline<N, Order>(fv, bv, xv);
+        for (int i = 0; i < N; ++i) y[i] = xv[i].v;
+      },
+      [&](idx from, idx to) {
+        for (idx m = from; m < to; ++m) chol::solveOne<N, Order>(f, One<B>{b, m}, One<D>{dst, m});
+      });
+}
+template <int N, class K, class F, class B, class D>
+void groupOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
+  if (!groupRun<N, typename K::Order>(fac, b, dst, count)) smallRun<N, K, false>(fac, b, dst, count);
+}
+
 // Float orders 3 to 6 against one factor: four vectors per pass (one per lane),
 // then the rest one by one; the factor is read once and broadcast.
 template <int N, class F, class B, class D>
 void fourVectors(const F& fac, const B& b, const D& dst, idx count) {
+  if (groupRun<N, Descending>(fac, b, dst, count)) return;
   float f[N][N];
   F4 f4[N][N];
   chol::loadFactor<N>(fac, 0, f);
@@ -138,6 +176,13 @@ VlkStatusCode solve(const F& fac, const B& b, const D& dst, idx n, idx count) {
   if (n >= 3 && n <= K::maxSmall) {
     if constexpr (K::quad) {
       fourVectorRun(fac, b, dst, n, count);
+    } else if constexpr (!PerPair) {
+      switch (n) {
+        case 3: groupOrSmallRun<3, K>(fac, b, dst, count); break;
+        case 4: groupOrSmallRun<4, K>(fac, b, dst, count); break;
+        case 5: groupOrSmallRun<5, K>(fac, b, dst, count); break;
+        default: groupOrSmallRun<6, K>(fac, b, dst, count); break;
+      }
     } else {
       switch (n) {
         case 3: smallRun<3, K, PerPair>(fac, b, dst, count); break;

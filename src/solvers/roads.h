@@ -125,6 +125,22 @@ template <int L>
   #pragma GCC unroll 4
   for (int l = 0; l < L; ++l) sp[l] = s.first(m + l), dp[l] = d.first(m + l);
   const std::uintptr_t se = std::uintptr_t(s.in.ext), de = std::uintptr_t(d.in.ext);
+  // First the common arrangements, without branches: destinations rising one
+  // after the other, and every source outside their span or each the very
+  // same memory as its own destination.
+  bool rising = true;
+  #pragma GCC unroll 4
+  for (int l = 0; l + 1 < L; ++l) rising &= dp[l] + de <= dp[l + 1];
+  if (rising) {
+    const std::uintptr_t lo = dp[0], hi = dp[L - 1] + de;
+    bool outside = true, own = same;
+    #pragma GCC unroll 4
+    for (int l = 0; l < L; ++l) {
+      outside &= (sp[l] + se <= lo) | (sp[l] >= hi);
+      own &= sp[l] == dp[l];
+    }
+    if (outside | own) return true;
+  }
   bool ok = true;
   #pragma GCC unroll 4
   for (int a = 0; a < L; ++a)
@@ -282,6 +298,98 @@ auto withTiles(const S& src, const D& dst, F&& f) {
 
 // Objects a pointer-per-object group prefetches ahead of itself.
 constexpr idx kAhead = 16;
+
+// ---- where groups of vectors may go --------------------------------------------------------
+// The same for N-element vector operands b (sources) and d (results): standard
+// and pointer-per-object operands with contiguous elements, and pointer-per-
+// element ones; every other kind takes no groups.
+//   VecRoad<N, B, D> road(b, d, count);   road.any(), road.group(m) as above;
+//   VecRoad<N, B, D>::possible            false for kinds that never take one
+template <int N, class B, class D>
+struct VecRoad {
+  static constexpr bool possible = false;
+  VecRoad(const B&, const D&, idx) {}
+  bool any() const { return false; }
+  bool group(idx) const { return false; }
+};
+template <int N, class T>
+struct VecRoad<N, VecS<T, true>, VecS<T, true>> {
+  static constexpr bool possible = true;
+  bool ok;
+  VecRoad(const VecS<T, true>& b, const VecS<T, true>& d, idx count)
+      : ok(callApart(footOf(b, 1, N), footOf(d, 1, N), count)) {}
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+};
+template <int N, class T>
+struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
+  static constexpr bool possible = true;
+  FootL s, d;
+  VecRoad(const VecL<T, true>& b, const VecL<T, true>& dst, idx) : s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
+  bool any() const { return true; }
+  bool group(idx m) const { return groupApart<tiles::kLanes<T>>(s, d, m, true); }
+};
+template <int N, class T>
+struct VecRoad<N, VecP<T>, VecP<T>> {
+  static constexpr bool possible = true;
+  bool ok;
+  VecRoad(const VecP<T>& b, const VecP<T>& d, idx count) {
+    VecS<T, true> bs, ds;  // vectors stored whole: the standard operands they are
+    if (steppedVec(b, N, bs) && steppedVec(d, N, ds)) {
+      ok = VecRoad<N, VecS<T, true>, VecS<T, true>>(bs, ds, count).any();
+      return;
+    }
+    const auto lb = vlkm::listed<N>(b), ld = vlkm::listed<N>(d);
+    ok = callApart(lb, planesOf<N>(lb, count), ld, planesOf<N>(ld, count));
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+};
+
+// The operands the vector groups move tiles through, as withTiles does.
+template <int N, class B, class D, class F>
+auto withVecTiles(const B& b, const D& d, F&& f) {
+  if constexpr (std::is_same_v<B, D> && std::is_same_v<B, VecP<typename B::value_type>>) {
+    VecS<typename B::value_type, true> bs, ds;
+    if (steppedVec(b, N, bs) && steppedVec(d, N, ds)) return f(bs, ds);
+  }
+  return f(vlkm::listed<N>(b), vlkm::listed<N>(d));
+}
+
+// A run of `count` vectors, L = kLanes<T> at a time where the road lets a
+// group go: `lanes(x, y)` takes the group's sources (element i of vector m + l
+// in lane l of x[i]) to its results (the same way in y); `alone(from, to)`
+// does vectors from .. to-1 one after the other, for every vector no group
+// takes, in order. Memory ends as one vector after the other leaves it where
+// `lanes` gives each lane the bits of its vector alone. False, with nothing
+// done, where the road can take no group (fewer than L vectors, or operands
+// that overlap as the road does not allow).
+template <int N, class T, class B, class D, class Lanes, class Alone>
+[[gnu::always_inline]] inline bool vectorGroups(const B& b, const D& d, idx count, const Lanes& lanes,
+                                                const Alone& alone) {
+  constexpr int L = tiles::kLanes<T>;
+  using V = tiles::Reg<T>;
+  if constexpr (!VecRoad<N, B, D>::possible) {
+    return false;
+  } else {
+    const VecRoad<N, B, D> road(b, d, count);
+    if (!road.any() || count < L) return false;
+    idx q = 0;  // the first vector not yet done
+    withVecTiles<N>(b, d, [&](const auto& gb, const auto& gd) {
+      for (idx m = 0; m + L <= count; m += L) {
+        if (!road.group(m)) continue;
+        if (q < m) alone(q, m);
+        V x[1][N], y[1][N];
+        tiles::groupOf(gb, m).template load<1, N, false>(x);
+        lanes(x[0], y[0]);
+        tiles::groupOf(gd, m).template store<1, N, false>(y);
+        q = m + L;
+      }
+    });
+    if (q < count) alone(q, count);
+    return true;
+  }
+}
 
 // An order known when the kernel is compiled: the general kernels take their
 // order as `idx` or as this, and run the very same steps either way.

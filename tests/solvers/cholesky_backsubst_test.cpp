@@ -14,6 +14,7 @@
 
 #include "checkorder.h"
 #include "cholesky_reference.h"
+#include "guarded.h"
 #include "vt.h"
 
 namespace {
@@ -396,6 +397,71 @@ TYPED_TEST(CholeskyBackSubstTest, InPlaceEqualsSeparate) {
         for (int i = 0; i < n; ++i)
           EXPECT_TRUE(vt::sameBits(pr.b.get(m, i), pr.x.get(m, i))) << name(f) << " n=" << n << " m=" << m;
     }
+}
+
+// ---- many vectors, one factor: the one-by-one order wherever vectors overlap ---------------------
+// Right-hand sides and solutions in one buffer that ends at a guard page:
+// apart, in place, each solution over the next or the previous right-hand
+// side, or (pointer per object) every solution in one place. Memory ends as
+// the vectors solved one after the other leave it, element for element.
+TYPED_TEST(CholeskyBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  const bool isF = sizeof(T) == 4;
+  enum Arr { Apart, InPlace, OverNext, OverPrevious, AllInOne };
+  std::mt19937 g(12);
+  for (Form f : {Form::MVA, Form::MVAL, Form::MVAP})
+    for (int n = 3; n <= 6; ++n)
+      for (Arr arr : {Apart, InPlace, OverNext, OverPrevious, AllInOne}) {
+        // Float standard-layout vectors go four at a time whatever they overlap.
+        if (f == Form::MVA && isF && arr != Apart && arr != InPlace) continue;
+        if (arr == AllInOne && f != Form::MVAL) continue;
+        const int count = 11;
+        // Vector m's elements: element stride one, planes of count + 2 for _P.
+        const int plane = count + 2;
+        auto at = [&](int m, int i, int first) { return f == Form::MVAP ? first + i * plane + m : first + m * n + i; };
+        const int srcFirst = f == Form::MVAP ? 1 : n;
+        const int dstFirst = arr == Apart ? (f == Form::MVAP ? plane * n + 1 : n * (count + 2))
+                             : arr == OverNext ? srcFirst + (f == Form::MVAP ? 1 : n)
+                             : arr == OverPrevious ? srcFirst - (f == Form::MVAP ? 1 : n)
+                                                   : srcFirst;
+        auto dstAt = [&](int m, int i) { return arr == AllInOne ? at(0, i, dstFirst) : at(m, i, dstFirst); };
+        const int elems = std::max(at(count - 1, n - 1, srcFirst), dstAt(count - 1, n - 1)) + 1;
+        vt::Guarded buf(std::size_t(elems) * sizeof(T));
+        T* mem = reinterpret_cast<T*>(buf.data());
+        for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
+        std::vector<T> F(std::size_t(n) * n, T(0));
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c <= r; ++c) F[r * n + c] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
+        // The reference: one vector after the other on a copy.
+        std::vector<T> want(mem, mem + elems);
+        for (int m = 0; m < count; ++m) {
+          std::vector<T> b(n);
+          for (int i = 0; i < n; ++i) b[i] = want[at(m, i, srcFirst)];
+          const auto x = refSolve(F, b, n, Kernel{Group::Seq, Group::Seq, 0, 6, false});
+          for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
+        }
+        const int es = int(sizeof(T));
+        VlkStatusCode st;
+        if (f == Form::MVA) {
+          st = Api<T>::mva(F.data(), n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n, count);
+        } else if (f == Form::MVAL) {
+          std::vector<const T*> pb(count);
+          std::vector<T*> pd(count);
+          for (int m = 0; m < count; ++m) pb[m] = mem + at(m, 0, srcFirst), pd[m] = mem + dstAt(m, 0);
+          st = Api<T>::mvaL(F.data(), n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count);
+        } else {
+          std::vector<const T*> pf(std::size_t(n) * n), pb(n);
+          std::vector<T*> pd(n);
+          for (int k = 0; k < n * n; ++k) pf[k] = &F[k];
+          for (int i = 0; i < n; ++i) pb[i] = mem + at(0, i, srcFirst), pd[i] = mem + at(0, i, dstFirst);
+          st = Api<T>::mvaP(pf.data(), 0, pb.data(), 0, es, pd.data(), 0, es, n, count);
+        }
+        ASSERT_EQ(st, vlkStatusOk);
+        for (int k = 0; k < elems; ++k)
+          ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << name(f) << " n=" << n << " arrangement " << int(arr)
+                                                     << " element " << k << ": " << mem[k] << " want " << want[k];
+      }
 }
 
 // ---- float pointer-per-element groupings follow the destination pointer array -----------------
