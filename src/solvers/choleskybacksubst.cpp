@@ -98,7 +98,7 @@ void smallRun(const F& fac, const B& b, const D& dst, idx count) {
 }
 
 // Orders 3 to 6 against one factor: a group of vectors per pass, one per
-// lane, wherever the group's vectors lie as the one-by-one order needs
+// lane (each lane's operations those of the vector alone), wherever the group's vectors lie as the one-by-one order needs
 // (roads.h) and the factor holds no NaN, every other vector alone; false, with
 // nothing done, where no group can go. Without a NaN in the factor no
 // operation can meet two NaNs in an order the compiler chose: the
@@ -108,28 +108,37 @@ void smallRun(const F& fac, const B& b, const D& dst, idx count) {
 template <int N, class Order, class F, class B, class D>
 bool groupRun(const F& fac, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
-  using V = lanes::Vec<tiles::kLanes<T>>;
+  using V = tiles::Reg<T>;
   if (count < tiles::kLanes<T> || !roads::orderedLower<N>(fac, 0)) return false;
   T f[N][N];
   V fv[N][N];
   chol::loadFactor<N>(fac, 0, f);
   for (int i = 0; i < N; ++i)
-    for (int j = 0; j <= i; ++j) fv[i][j] = V{tiles::splat(f[i][j])};
+    for (int j = 0; j <= i; ++j) fv[i][j] = tiles::splat(f[i][j]);
   return roads::vectorGroups<N, T>(
-      b, dst, count,
-      [&](const tiles::Reg<T> (&x)[N], tiles::Reg<T> (&y)[N]) {
-        V bv[N], xv[N];
-        for (int i = 0; i < N; ++i) bv[i] = V{x[i]};
-        chol::solveInline<N, Order>(fv, bv, xv);
-        for (int i = 0; i < N; ++i) y[i] = xv[i].v;
-      },
+      b, dst, count, [&](const V (&x)[N], V (&y)[N]) { chol::solveInline<N, Order>(fv, x, y); },
       [&](idx from, idx to) {
         for (idx m = from; m < to; ++m) chol::solveOne<N, Order>(f, One<B>{b, m}, One<D>{dst, m});
       });
 }
+// Out of line, so that the code of the other orders in solve keeps its shape.
 template <int N, class K, class F, class B, class D>
-void groupOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
+[[gnu::noinline]] void groupOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
   if (!groupRun<N, typename K::Order>(fac, b, dst, count)) smallRun<N, K, false>(fac, b, dst, count);
+}
+
+// Orders 3 to 6, factor and vector pairs: the same, a group of pairs per
+// pass, each group whose factors hold no NaN (roads.h), the others alone;
+// out of line as above.
+template <int N, class K, class F, class B, class D>
+[[gnu::noinline]] void pairOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  const bool grouped = roads::pairGroups<N, T>(
+      fac, b, dst, count,
+      [&](const V (&f)[N][N], const V (&x)[N], V (&y)[N]) { chol::solveInline<N, typename K::Order>(f, x, y); },
+      [&](idx from, idx to) { smallRun<N, K, true>(fac.at(from), b.at(from), dst.at(from), to - from); });
+  if (!grouped) smallRun<N, K, true>(fac, b, dst, count);
 }
 
 // Float orders 3 to 6 against one factor: four vectors per pass (one per lane),
@@ -185,10 +194,10 @@ VlkStatusCode solve(const F& fac, const B& b, const D& dst, idx n, idx count) {
       }
     } else {
       switch (n) {
-        case 3: smallRun<3, K, PerPair>(fac, b, dst, count); break;
-        case 4: smallRun<4, K, PerPair>(fac, b, dst, count); break;
-        case 5: smallRun<5, K, PerPair>(fac, b, dst, count); break;
-        default: smallRun<6, K, PerPair>(fac, b, dst, count); break;
+        case 3: pairOrSmallRun<3, K>(fac, b, dst, count); break;
+        case 4: pairOrSmallRun<4, K>(fac, b, dst, count); break;
+        case 5: pairOrSmallRun<5, K>(fac, b, dst, count); break;
+        default: pairOrSmallRun<6, K>(fac, b, dst, count); break;
       }
     }
     return vlkStatusOk;

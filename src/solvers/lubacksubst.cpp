@@ -56,6 +56,15 @@ using OneFactorLastFirst = Form<false, true, true, false>;
 template <class T>
 using OneFactorContigS = Form<false, true, true, isFloat<T>>;
 
+// One factor, substitution form: the vectors in lanes where they may go
+// (lubacksubst_kernels.h), else the kernel's own walk.
+template <class S, class Fm, class F, class B, class D>
+VlkStatusCode oneFactorRun(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
+  if constexpr (!Fm::inverse)
+    if (lubs::laneSolve<Fm>(lu, piv, b, dst, n, count)) return vlkStatusOk;
+  return solveRun<S, Fm>(lu, piv, b, dst, n, count);
+}
+
 constexpr std::int64_t kMvaThreshold = 700;
 constexpr std::int64_t kMavaThreshold = 1200;
 
@@ -89,7 +98,7 @@ VlkStatusCode ownLUBackSubst_mv_P(const T** ppSrc1, int src1PtrOffset, const int
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_Contig(const T* pSrc1, int src1RowStride, const int* pSrcPivots, const T* pSrc2,
                                         int src2ObjStride, T* pDst, int dstObjStride, int order, int count) {
-  return solveRun<PairedSum, OneFactorContigS<T>>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
+  return oneFactorRun<PairedSum, OneFactorContigS<T>>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
                              vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
 }
 template <class T>
@@ -103,7 +112,7 @@ VlkStatusCode ownLUBackSubst_mva_Strided(const T* pSrc1, int src1RowStride, int 
 template <class T>
 VlkStatusCode ownLUBackSubst_mva_L_Contig(const T* pSrc1, int src1RowStride, const int* pSrcPivots, const T** ppSrc2,
                                           int src2PtrOffset, T** ppDst, int dstPtrOffset, int order, int count) {
-  return solveRun<PerObjContigSum<T>, OneFactorLastFirst>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
+  return oneFactorRun<PerObjContigSum<T>, OneFactorLastFirst>(mat1<true>(pSrc1, src1RowStride), plain(pSrcPivots, order),
                                       vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset),
                                       order, count);
 }
@@ -119,7 +128,7 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mva_P(const T** ppSrc1, int src1PtrOffset, const int* pSrcPivots, const T** ppSrc2,
                                    int src2PtrOffset, int src2ObjStride, T** ppDst, int dstPtrOffset,
                                    int dstObjStride, int order, int count) {
-  return solveRun<PerElemSum<T>, OneFactor>(mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
+  return oneFactorRun<PerElemSum<T>, OneFactor>(mat1P(ptrs(ppSrc1), src1PtrOffset, order), plain(pSrcPivots, order),
                                  vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
                                  vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
 }
@@ -177,7 +186,7 @@ template <class S, class Fm, class F, class B, class D>
 VlkStatusCode chunksOneFactor(const F& lu, const Plain<int>& piv, const B& b, const D& dst,
                               int order, int count) {
   return runChunks(count, {}, [&](idx s, idx len, void*) {
-    return solveRun<S, Fm>(lu, piv, b.at(s), dst.at(s), order, len);
+    return oneFactorRun<S, Fm>(lu, piv, b.at(s), dst.at(s), order, len);
   });
 }
 template <class S, class F, class B, class D>

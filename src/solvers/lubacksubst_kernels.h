@@ -26,6 +26,7 @@
 
 #include "frame/access.h"
 #include "solvers/roads.h"
+#include "solvers/tiles.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -193,7 +194,7 @@ struct Small {
 
   // Substitution: forward with j = 1 .. i-1 then j = 0, back from j = n-1 down.
   template <bool Recip>
-  void substitute(const T beta[N], T x[N]) const {
+  [[gnu::always_inline]] void substitute(const T beta[N], T x[N]) const {
     T y[N];
     y[0] = beta[0];
 #pragma GCC unroll 6
@@ -367,6 +368,71 @@ void runSmall(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx 
       s.template substitute<Fm::recip>(beta, x);
       store(x, m);
     }
+  }
+}
+
+// ---- one factor, orders 3 to 6: vectors in lanes ----------------------------------
+// The substitution form on a group of vectors per pass, one per lane, wherever
+// the group's vectors lie as the one-by-one order needs (roads.h), the pivots
+// are a permutation (each lane's b in pivot order is a shuffle of its
+// registers) and the factor holds no NaN; every other vector alone, as the
+// substitution form does it. False, with nothing done, where no group can go.
+// Without a NaN in the factor no operation meets two NaNs in an order the
+// compiler chose (subtractions keep their operands' order; of a product's or
+// quotient's operands only the vector's value can be a NaN), so each lane has
+// its vector's bits.
+template <int N, class Fm, class F, class B, class D>
+[[gnu::noinline]] bool laneRun(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  if (count < tiles::kLanes<T>) return false;
+  Small<T, N> s;
+  s.template load<Fm::recip>(Factor<F>{lu, piv, 0});
+  unsigned seen = 0;
+  for (int i = 0; i < N; ++i) seen |= unsigned(s.piv[i]) < unsigned(N) ? 1u << s.piv[i] : 0u;
+  if (seen != (1u << N) - 1 || !roads::orderedMat<N, N>(lu, 0)) return false;
+  Small<V, N> v;  // the factor in every lane
+  for (int i = 0; i < N; ++i) {
+    v.piv[i] = s.piv[i];
+    for (int j = 0; j < N; ++j) {
+      if (j < i) v.L[i][j] = tiles::splat(s.L[i][j]);
+      else v.U[i][j] = tiles::splat(s.U[i][j]);
+    }
+    if constexpr (Fm::recip) v.d[i] = tiles::splat(s.d[i]), v.overflow[i] = s.overflow[i];
+  }
+  return roads::vectorGroups<N, T>(
+      b, dst, count,
+      [&](const V (&x)[N], V (&y)[N]) {
+        V beta[N];
+        for (int i = 0; i < N; ++i) beta[i] = x[v.piv[i]];
+        v.template substitute<Fm::recip>(beta, y);
+      },
+      [&](idx from, idx to) {
+        T beta[N], x[N];
+        for (idx m = from; m < to; ++m) {
+          s.gather(b, m, beta);
+          s.template substitute<Fm::recip>(beta, x);
+          if constexpr (Fm::lastFirst) {
+            for (int k = N - 1; k >= 0; --k) dst.st(m, k, x[k]);
+          } else {
+            for (int k = 0; k < N; ++k) dst.st(m, k, x[k]);
+          }
+        }
+      });
+}
+// Every vector of a one-factor run where the lanes take it; false otherwise.
+// Double vectors at their own pointers stay on the one-by-one walk: two lanes
+// there cost more in the pointer tests and the pivot shuffle than they save.
+template <class Fm, class F, class B, class D>
+bool laneSolve(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
+  static_assert(!Fm::perPair && !Fm::inverse, "one factor, substitution form");
+  if constexpr (std::is_same_v<B, VecL<double, true>>) return false;
+  switch (n) {
+    case 3: return laneRun<3, Fm>(lu, piv, b, dst, count);
+    case 4: return laneRun<4, Fm>(lu, piv, b, dst, count);
+    case 5: return laneRun<5, Fm>(lu, piv, b, dst, count);
+    case 6: return laneRun<6, Fm>(lu, piv, b, dst, count);
+    default: return false;
   }
 }
 

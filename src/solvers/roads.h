@@ -300,6 +300,7 @@ auto withTiles(const S& src, const D& dst, F&& f) {
 constexpr idx kAhead = 16;
 
 // ---- where groups of vectors may go --------------------------------------------------------
+
 // The same for N-element vector operands b (sources) and d (results): standard
 // and pointer-per-object operands with contiguous elements, and pointer-per-
 // element ones; every other kind takes no groups.
@@ -382,6 +383,111 @@ template <int N, class T, class B, class D, class Lanes, class Alone>
         V x[1][N], y[1][N];
         tiles::groupOf(gb, m).template load<1, N, false>(x);
         lanes(x[0], y[0]);
+        tiles::groupOf(gd, m).template store<1, N, false>(y);
+        q = m + L;
+      }
+    });
+    if (q < count) alone(q, count);
+    return true;
+  }
+}
+
+// ---- where groups of factor and vector pairs may go ------------------------------------------
+// Object m: an N x N factor fac (its lower triangle read), a vector b and a
+// result d. A group reads its factors and vectors whole before it writes: the
+// results apart from one another, from every factor of the group, and from
+// every other object's vector (each either apart from its own or the very
+// same memory), as VecRoad says for b and d.
+//   PairRoad<N, F, B, D> road(fac, b, d, count);   as VecRoad
+template <int N, class F, class B, class D>
+struct PairRoad {
+  static constexpr bool possible = false;
+  PairRoad(const F&, const B&, const D&, idx) {}
+  bool any() const { return false; }
+  bool group(idx) const { return false; }
+};
+template <int N, class T>
+struct PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>> {
+  static constexpr bool possible = true;
+  bool ok;
+  PairRoad(const MatS<T, true>& fac, const VecS<T, true>& b, const VecS<T, true>& d, idx count) {
+    const FootS fd = footOf(d, 1, N);
+    ok = callApart(footOf(b, 1, N), fd, count) && !fd.all(count).meets(footOf(fac, N, N).all(count));
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+};
+template <int N, class T>
+struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>> {
+  static constexpr bool possible = true;
+  FootL f, s, d;
+  PairRoad(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx)
+      : f(footOf(fac, N, N)), s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
+  bool any() const { return true; }
+  bool group(idx m) const {
+    constexpr int L = tiles::kLanes<T>;
+    return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
+  }
+};
+template <int N, class T>
+struct PairRoad<N, MatP<T>, VecP<T>, VecP<T>> {
+  static constexpr bool possible = true;
+  bool ok;
+  PairRoad(const MatP<T>& fac, const VecP<T>& b, const VecP<T>& d, idx count) {
+    MatS<T, true> fs;  // objects stored whole: the standard operands they are
+    VecS<T, true> bs, ds;
+    if (steppedRows(fac, N, N, fs) && steppedVec(b, N, bs) && steppedVec(d, N, ds)) {
+      ok = PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>>(fs, bs, ds, count).any();
+      return;
+    }
+    const auto lf = vlkm::listed<N, N>(fac);
+    const auto lb = vlkm::listed<N>(b), ld = vlkm::listed<N>(d);
+    const auto dp = planesOf<N>(ld, count);
+    ok = callApart(lb, planesOf<N>(lb, count), ld, dp) && apart(planesOf<N * N>(lf, count, true), dp);
+  }
+  bool any() const { return ok; }
+  bool group(idx) const { return true; }
+};
+
+// The operands the pair groups move tiles through, as withTiles does.
+template <int N, class F, class B, class D, class Fn>
+auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
+  using T = typename B::value_type;
+  if constexpr (std::is_same_v<F, MatP<T>>) {
+    MatS<T, true> fs;
+    VecS<T, true> bs, ds;
+    if (steppedRows(fac, N, N, fs) && steppedVec(b, N, bs) && steppedVec(d, N, ds)) return fn(fs, bs, ds);
+  }
+  return fn(vlkm::listed<N, N>(fac), vlkm::listed<N>(b), vlkm::listed<N>(d));
+}
+
+// A run of `count` pairs, L = kLanes<T> at a time where the road lets a group
+// go and the group's factors hold no NaN: `lanes(f, x, y)` takes the group's
+// factors (element (r, c), c <= r, of factor m + l in lane l of f[r][c]) and
+// vectors (as vectorGroups has them) to its results; `alone(from, to)` does
+// pairs from .. to-1 one after the other, for every pair no group takes, in
+// order. False, with nothing done, where the road can take no group.
+template <int N, class T, class F, class B, class D, class Lanes, class Alone>
+[[gnu::always_inline]] inline bool pairGroups(const F& fac, const B& b, const D& d, idx count, const Lanes& lanes,
+                                              const Alone& alone) {
+  constexpr int L = tiles::kLanes<T>;
+  using V = tiles::Reg<T>;
+  if constexpr (!PairRoad<N, F, B, D>::possible) {
+    return false;
+  } else {
+    const PairRoad<N, F, B, D> road(fac, b, d, count);
+    if (!road.any() || count < L) return false;
+    idx q = 0;  // the first pair not yet done
+    withPairTiles<N>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
+      for (idx m = 0; m + L <= count; m += L) {
+        if (!road.group(m)) continue;
+        if (q < m) alone(q, m);
+        q = m;
+        V f[N][N], x[1][N], y[1][N];
+        tiles::groupOf(gf, m).template load<N, N, true>(f);
+        if (tiles::nanLanes<true>(f)) continue;
+        tiles::groupOf(gb, m).template load<1, N, false>(x);
+        lanes(f, x[0], y[0]);
         tiles::groupOf(gd, m).template store<1, N, false>(y);
         q = m + L;
       }

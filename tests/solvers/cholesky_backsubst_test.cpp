@@ -399,63 +399,79 @@ TYPED_TEST(CholeskyBackSubstTest, InPlaceEqualsSeparate) {
     }
 }
 
-// ---- many vectors, one factor: the one-by-one order wherever vectors overlap ---------------------
-// Right-hand sides and solutions in one buffer that ends at a guard page:
-// apart, in place, each solution over the next or the previous right-hand
-// side, or (pointer per object) every solution in one place. Memory ends as
-// the vectors solved one after the other leave it, element for element.
-TYPED_TEST(CholeskyBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
+// ---- arrays: the one-by-one order wherever objects overlap ------------------------------------
+// Factors, right-hand sides and solutions in one buffer that ends at a guard
+// page: apart, in place, each solution over the next or the previous
+// right-hand side or over the next factor, or (pointer per object) every
+// solution in one place. Memory ends as the systems solved one after the
+// other leave it, element for element.
+TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
   const bool isF = sizeof(T) == 4;
-  enum Arr { Apart, InPlace, OverNext, OverPrevious, AllInOne };
+  enum Arr { Apart, InPlace, OverNext, OverPrevious, OverNextFactor, AllInOne };
   std::mt19937 g(12);
-  for (Form f : {Form::MVA, Form::MVAL, Form::MVAP})
+  for (Form f : {Form::MVA, Form::MVAL, Form::MVAP, Form::MAVA, Form::MAVAL, Form::MAVAP})
     for (int n = 3; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverPrevious, AllInOne}) {
+      for (Arr arr : {Apart, InPlace, OverNext, OverPrevious, OverNextFactor, AllInOne}) {
         // Float standard-layout vectors go four at a time whatever they overlap.
         if (f == Form::MVA && isF && arr != Apart && arr != InPlace) continue;
-        if (arr == AllInOne && f != Form::MVAL) continue;
-        const int count = 11;
-        // Vector m's elements: element stride one, planes of count + 2 for _P.
+        if (arr == AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
+        if (arr == OverNextFactor && !pairs(f)) continue;
+        const int count = 11, nf = pairs(f) ? count : 1;
+        const bool P = layoutOf(f) == Layout::P;
+        // Element planes of count + 2 objects for _P; else objects one after the other.
         const int plane = count + 2;
-        auto at = [&](int m, int i, int first) { return f == Form::MVAP ? first + i * plane + m : first + m * n + i; };
-        const int srcFirst = f == Form::MVAP ? 1 : n;
-        const int dstFirst = arr == Apart ? (f == Form::MVAP ? plane * n + 1 : n * (count + 2))
-                             : arr == OverNext ? srcFirst + (f == Form::MVAP ? 1 : n)
-                             : arr == OverPrevious ? srcFirst - (f == Form::MVAP ? 1 : n)
-                                                   : srcFirst;
-        auto dstAt = [&](int m, int i) { return arr == AllInOne ? at(0, i, dstFirst) : at(m, i, dstFirst); };
-        const int elems = std::max(at(count - 1, n - 1, srcFirst), dstAt(count - 1, n - 1)) + 1;
+        auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
+        auto fac = [&](int m, int r, int c) { return P ? (r * n + c) * plane + m : (m * n + r) * n + c; };
+        const int facEnd = P ? n * n * plane : nf * n * n;
+        const int srcFirst = facEnd + (P ? 1 : n), step = P ? 1 : n;
+        const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
+                             : arr == OverNext       ? srcFirst + step
+                             : arr == OverPrevious   ? srcFirst - step
+                             : arr == OverNextFactor ? fac(1, 0, 0)
+                                                     : srcFirst;
+        auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
+        const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
         vt::Guarded buf(std::size_t(elems) * sizeof(T));
         T* mem = reinterpret_cast<T*>(buf.data());
         for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
-        std::vector<T> F(std::size_t(n) * n, T(0));
-        for (int r = 0; r < n; ++r)
-          for (int c = 0; c <= r; ++c) F[r * n + c] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
-        // The reference: one vector after the other on a copy.
+        for (int m = 0; m < nf; ++m)
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c <= r; ++c) mem[fac(m, r, c)] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
+        // The reference: one system after the other on a copy, each factor
+        // read when its system is solved.
         std::vector<T> want(mem, mem + elems);
         for (int m = 0; m < count; ++m) {
-          std::vector<T> b(n);
-          for (int i = 0; i < n; ++i) b[i] = want[at(m, i, srcFirst)];
+          std::vector<T> F(std::size_t(n) * n, T(0)), b(n);
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c <= r; ++c) F[r * n + c] = want[fac(pairs(f) ? m : 0, r, c)];
+          for (int i = 0; i < n; ++i) b[i] = want[vec(srcFirst, m, i)];
           const auto x = refSolve(F, b, n, Kernel{Group::Seq, Group::Seq, 0, 6, false});
           for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
         }
         const int es = int(sizeof(T));
+        std::vector<const T*> pf(P ? n * n : nf), pb(P ? n : count);
+        std::vector<T*> pd(P ? n : count);
+        for (std::size_t k = 0; k < pf.size(); ++k) pf[k] = mem + (P ? int(k) * plane : int(k) * n * n);
+        for (std::size_t k = 0; k < pb.size(); ++k)
+          pb[k] = mem + (P ? vec(srcFirst, 0, int(k)) : vec(srcFirst, int(k), 0)),
+          pd[k] = mem + (P ? dstAt(0, int(k)) : dstAt(int(k), 0));
         VlkStatusCode st;
-        if (f == Form::MVA) {
-          st = Api<T>::mva(F.data(), n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n, count);
-        } else if (f == Form::MVAL) {
-          std::vector<const T*> pb(count);
-          std::vector<T*> pd(count);
-          for (int m = 0; m < count; ++m) pb[m] = mem + at(m, 0, srcFirst), pd[m] = mem + dstAt(m, 0);
-          st = Api<T>::mvaL(F.data(), n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count);
-        } else {
-          std::vector<const T*> pf(std::size_t(n) * n), pb(n);
-          std::vector<T*> pd(n);
-          for (int k = 0; k < n * n; ++k) pf[k] = &F[k];
-          for (int i = 0; i < n; ++i) pb[i] = mem + at(0, i, srcFirst), pd[i] = mem + at(0, i, dstFirst);
-          st = Api<T>::mvaP(pf.data(), 0, pb.data(), 0, es, pd.data(), 0, es, n, count);
+        switch (f) {
+          case Form::MVA:
+            st = Api<T>::mva(mem, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n, count);
+            break;
+          case Form::MVAL: st = Api<T>::mvaL(mem, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
+          case Form::MVAP: st = Api<T>::mvaP(pf.data(), 0, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
+          case Form::MAVA:
+            st = Api<T>::mava(mem, n * n * es, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n,
+                              count);
+            break;
+          case Form::MAVAL:
+            st = Api<T>::mavaL(pf.data(), 0, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count);
+            break;
+          default: st = Api<T>::mavaP(pf.data(), 0, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
         }
         ASSERT_EQ(st, vlkStatusOk);
         for (int k = 0; k < elems; ++k)
