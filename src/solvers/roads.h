@@ -19,6 +19,8 @@
 //   callApart(...), groupApart(...)                 // the tests
 #pragma once
 
+#include <smmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -115,31 +117,63 @@ inline bool callApart(const FootS& s, const FootS& d, idx count, bool inPlaceOk 
 inline bool spanApart(const Span& x, const FootS& a, idx count) { return !x.meets(a.all(count)); }
 
 // ---- pointer per object: once per group ----------------------------------------------------
+// Four objects at m in the common arrangements, two pointers a register:
+// destinations rising one after the other, and every source outside their
+// span or each the very same memory as its own destination (`same`). True
+// means groupApart's answer is true; false leaves the question to it.
+// Differences of addresses are taken as signed 64-bit values (the addresses
+// of one process lie far below 2^63), their signs gathered by movemask.
+[[gnu::always_inline]] inline bool risingApart4(const FootL& s, const FootL& d, idx m, bool same) {
+  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
+  const __m128i se = _mm_set1_epi64x(std::int64_t(s.in.ext)), de = _mm_set1_epi64x(std::int64_t(d.in.ext));
+  auto pair = [&](const FootL& f, int k) {  // the objects m + 2k and m + 2k + 1
+    const char* e = static_cast<const char*>(f.pp) + (m + 2 * k) * idx(sizeof(void*));
+    return _mm_add_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)), _mm_set1_epi64x(std::int64_t(f.off)));
+  };
+  auto signs = [](__m128i v) { return _mm_movemask_pd(_mm_castsi128_pd(v)); };
+  const __m128i d0 = pair(d, 0), d1 = pair(d, 1), s0 = pair(s, 0), s1 = pair(s, 1);
+  const __m128i d3 = _mm_unpackhi_epi64(d1, d1);
+  // Each destination's end after the next one's start: not rising.
+  if (signs(_mm_sub_epi64(_mm_sub_epi64(_mm_alignr_epi8(d1, d0, 8), d0), de)) |
+      (signs(_mm_sub_epi64(_mm_sub_epi64(d3, d1), de)) & 1))
+    return false;
+  // A source meets the span [lo, hi) where it starts below hi and ends above lo.
+  const __m128i lo = _mm_unpacklo_epi64(d0, d0), hi = _mm_add_epi64(d3, de);
+  auto meets = [&](__m128i sp) {
+    return signs(_mm_and_si128(_mm_sub_epi64(_mm_sub_epi64(lo, se), sp), _mm_sub_epi64(sp, hi)));
+  };
+  if (!(meets(s0) | meets(s1))) return true;
+  return same && (signs(_mm_cmpeq_epi64(s0, d0)) & signs(_mm_cmpeq_epi64(s1, d1))) == 3;
+}
+
 // The L objects at m: destination objects apart from one another; each
 // destination apart from every other object's source and either apart from
 // or the very same memory as its own (`same`: source and destination have
 // one inner layout).
 template <int L>
 [[gnu::always_inline]] inline bool groupApart(const FootL& s, const FootL& d, idx m, bool same) {
+  if constexpr (L == 4)
+    if (risingApart4(s, d, m, same)) return true;
   std::uintptr_t sp[L], dp[L];
   #pragma GCC unroll 4
   for (int l = 0; l < L; ++l) sp[l] = s.first(m + l), dp[l] = d.first(m + l);
   const std::uintptr_t se = std::uintptr_t(s.in.ext), de = std::uintptr_t(d.in.ext);
-  // First the common arrangements, without branches: destinations rising one
-  // after the other, and every source outside their span or each the very
-  // same memory as its own destination.
-  bool rising = true;
-  #pragma GCC unroll 4
-  for (int l = 0; l + 1 < L; ++l) rising &= dp[l] + de <= dp[l + 1];
-  if (rising) {
-    const std::uintptr_t lo = dp[0], hi = dp[L - 1] + de;
-    bool outside = true, own = same;
+  if constexpr (L != 4) {
+    // The same arrangements, without branches (for two objects quicker than
+    // in registers).
+    bool rising = true;
     #pragma GCC unroll 4
-    for (int l = 0; l < L; ++l) {
-      outside &= (sp[l] + se <= lo) | (sp[l] >= hi);
-      own &= sp[l] == dp[l];
+    for (int l = 0; l + 1 < L; ++l) rising &= dp[l] + de <= dp[l + 1];
+    if (rising) {
+      const std::uintptr_t lo = dp[0], hi = dp[L - 1] + de;
+      bool outside = true, own = same;
+      #pragma GCC unroll 4
+      for (int l = 0; l < L; ++l) {
+        outside &= (sp[l] + se <= lo) | (sp[l] >= hi);
+        own &= sp[l] == dp[l];
+      }
+      if (outside | own) return true;
     }
-    if (outside | own) return true;
   }
   bool ok = true;
   #pragma GCC unroll 4

@@ -401,19 +401,19 @@ TYPED_TEST(CholeskyBackSubstTest, InPlaceEqualsSeparate) {
 
 // ---- arrays: the one-by-one order wherever objects overlap ------------------------------------
 // Factors, right-hand sides and solutions in one buffer that ends at a guard
-// page: apart, in place, each solution over the next or the previous
-// right-hand side or over the next factor, or (pointer per object) every
+// page: apart, in place, each solution over the next, the second next or the
+// previous right-hand side or over the next factor, or (pointer per object) every
 // solution in one place. Memory ends as the systems solved one after the
 // other leave it, element for element.
 TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
   const bool isF = sizeof(T) == 4;
-  enum Arr { Apart, InPlace, OverNext, OverPrevious, OverNextFactor, AllInOne };
+  enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne };
   std::mt19937 g(12);
   for (Form f : {Form::MVA, Form::MVAL, Form::MVAP, Form::MAVA, Form::MAVAL, Form::MAVAP})
     for (int n = 3; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverPrevious, OverNextFactor, AllInOne}) {
+      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne}) {
         // Float standard-layout vectors go four at a time whatever they overlap.
         if (f == Form::MVA && isF && arr != Apart && arr != InPlace) continue;
         if (arr == AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
@@ -428,6 +428,7 @@ TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
         const int srcFirst = facEnd + (P ? 1 : n), step = P ? 1 : n;
         const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
                              : arr == OverNext       ? srcFirst + step
+                             : arr == OverSecondNext ? srcFirst + 2 * step
                              : arr == OverPrevious   ? srcFirst - step
                              : arr == OverNextFactor ? fac(1, 0, 0)
                                                      : srcFirst;

@@ -561,17 +561,18 @@ TYPED_TEST(LUBackSubstTest, SolvesTheRebuiltSystem) {
 
 // ---- one factor: the one-by-one order wherever vectors overlap -------------------------------------
 // Right-hand sides and solutions in one buffer that ends at a guard page:
-// apart, in place, each solution over the next or the previous right-hand
-// side, or (pointer per object) every solution in one place. Memory ends as
+// apart, in place, each solution over the next, the second next or the
+// previous right-hand side, or (pointer per object) every solution in one
+// place. Memory ends as
 // the vectors solved one after the other leave it, element for element.
 TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
-  enum Arr { Apart, InPlace, OverNext, OverPrevious, AllInOne };
+  enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne };
   std::mt19937 g(21);
   for (Layout l : {Layout::S, Layout::L, Layout::P})
     for (int n = 3; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverPrevious, AllInOne}) {
+      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne}) {
         // Float standard-layout runs of three and more take the inverse-factor form.
         if (l == Layout::S && sizeof(T) == 4) continue;
         if (arr == AllInOne && l != Layout::L) continue;
@@ -579,10 +580,11 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
         const bool P = l == Layout::P;
         auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
         const int srcFirst = P ? 1 : n, step = P ? 1 : n;
-        const int dstFirst = arr == Apart          ? srcFirst + (P ? plane * n : n * (count + 1))
-                             : arr == OverNext     ? srcFirst + step
-                             : arr == OverPrevious ? srcFirst - step
-                                                   : srcFirst;
+        const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
+                             : arr == OverNext       ? srcFirst + step
+                             : arr == OverSecondNext ? srcFirst + 2 * step
+                             : arr == OverPrevious   ? srcFirst - step
+                                                     : srcFirst;
         auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
         const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
         vt::Guarded buf(std::size_t(elems) * sizeof(T));
