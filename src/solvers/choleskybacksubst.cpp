@@ -97,14 +97,15 @@ void smallRun(const F& fac, const B& b, const D& dst, idx count) {
   }
 }
 
-// Orders 3 to 6 against one factor: a group of vectors per pass, one per
-// lane (each lane's operations those of the vector alone), wherever the group's vectors lie as the one-by-one order needs
-// (roads.h) and the factor holds no NaN, every other vector alone; false, with
-// nothing done, where no group can go. Without a NaN in the factor no
-// operation can meet two NaNs in an order the compiler chose: the
-// subtractions keep their operands' order, and of a product's two factors
-// only the vector's value can be a NaN. So each lane has the bits of its
-// vector alone (the sums of Order, as the one-by-one kernels take them).
+// Orders 3 to 6 against one factor: a group of vectors per pass, one per lane
+// (each lane's operations those of the vector alone), wherever the group's
+// vectors lie as the one-by-one order needs (roads.h) and the factor holds no
+// NaN, every other vector alone; false, with nothing done, where no group can
+// go. Without a NaN in the factor no operation can meet two NaNs in an order
+// the compiler chose: the subtractions keep their operands' order, and of a
+// product's two factors only the vector's value can be a NaN. So each lane
+// has the bits of its vector alone (the sums of Order, as the one-by-one
+// kernels take them).
 template <int N, class Order, class F, class B, class D>
 bool groupRun(const F& fac, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
