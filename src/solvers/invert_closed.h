@@ -118,6 +118,35 @@ template <class V, int K>
 [[gnu::always_inline]] inline V productCheck(V det, const V (&x)[K]) {
   return det * productTree<0, K>(x);
 }
+// In float the product leaves the range for common matrices (seventeen
+// values near 0.01 multiply to below it), and then every matrix would take
+// the full tests, after products with subnormal results, which the
+// processor takes at a microcoded rate. The float test reads each value
+// itself: twice its bits (the sign shifted out) less one is 1 to 0xfefffffd
+// exactly for a finite value that is not zero (a zero wraps to 0xffffffff,
+// infinity gives 0xfeffffff, a NaN more), so the largest of them decides.
+[[gnu::always_inline]] inline std::uint32_t plainBits(float x) {
+  std::uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return (u << 1) - 1;
+}
+[[gnu::always_inline]] inline __m128i plainBits(lanes::F4 x) {
+  const __m128i u = _mm_castps_si128(x.v);
+  return _mm_sub_epi32(_mm_add_epi32(u, u), _mm_set1_epi32(1));
+}
+[[gnu::always_inline]] inline std::uint32_t largest(std::uint32_t x, std::uint32_t y) { return x > y ? x : y; }
+[[gnu::always_inline]] inline __m128i largest(__m128i x, __m128i y) { return _mm_max_epu32(x, y); }
+template <int Lo, int Len, class V, int K>
+[[gnu::always_inline]] inline auto bitsTree(const V (&x)[K]) {
+  if constexpr (Len == 1) return plainBits(x[Lo]);
+  else return largest(bitsTree<Lo, Len / 2>(x), bitsTree<Lo + Len / 2, Len - Len / 2>(x));
+}
+inline constexpr std::uint32_t kPlainBits = 0xfefffffdu;
+[[gnu::always_inline]] inline bool plainBitsIn(std::uint32_t m) { return m <= kPlainBits; }
+[[gnu::always_inline]] inline bool plainBitsIn(__m128i m) {
+  const __m128i lim = _mm_set1_epi32(int(kPlainBits));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_max_epu32(m, lim), lim)) == 0xffff;
+}
 // The test on one matrix (scalar T), and on every lane of a group.
 template <class T>
 [[gnu::always_inline]] inline bool surelyPlain(T p) {
@@ -126,6 +155,20 @@ template <class T>
 template <class V, int L = Lanes<V>::count>
 [[gnu::always_inline]] inline bool surelyPlainLanes(V p) {
   return lanes::greater((p * p).v, (p - p).v) == (1 << L) - 1;
+}
+// The quick test of one matrix (scalar T) or of every lane of a group: true
+// only where det and every result are finite and not zero. Float orders 4
+// and up test the bits; order 3 (ten values, whose product stays in range
+// for all but far-scaled matrices) keeps the product, which costs fewer
+// operations.
+template <class V, int K>
+[[gnu::always_inline]] inline bool quickPlain(V det, const V (&x)[K]) {
+  if constexpr ((std::is_same_v<V, float> || std::is_same_v<V, lanes::F4>) && K >= 16)
+    return plainBitsIn(largest(plainBits(det), bitsTree<0, K>(x)));
+  else if constexpr (Lanes<V>::count == 1)
+    return surelyPlain(productCheck(det, x));
+  else
+    return surelyPlainLanes(productCheck(det, x));
 }
 
 // Dividing kernels take r = 1/det; the others refine an estimate (Recip
@@ -275,7 +318,13 @@ template <const auto& P, Tests Run, class T, class Recip, class Put>
   const T det = run<P>(a, s);
   if (tol > std::fabs(det)) return vlkStatusSingular;
   results<P>(s, recip(det), x);
-  if (!surelyPlain(productCheck(det, x))) {
+  // (The full run keeps the product test: it takes the matrices whose values
+  // the quick test found out of the plain range, and compiled alike it gives
+  // them the same NaN payloads.)
+  bool quick;
+  if constexpr (Run == Tests::Quick) quick = quickPlain(det, x);
+  else quick = surelyPlain(productCheck(det, x));
+  if (!quick) {
     if constexpr (Run == Tests::Quick) return kRetry;
     else if (!std::isfinite(checkSum(det, x)) || anyZero(x)) mended<P>(a, recip, s, det, x);
   }
@@ -379,7 +428,12 @@ template <const auto& P, class V, class Src, class Dst, class RecipV>
   if (!ok) return false;
   // Where every lane passes the quick test, every det and result is finite
   // and not zero, and the full tests below would pass.
-  if (!surelyPlainLanes(productCheck(det, x))) {
+  // (A policy that vouches for its results keeps the product test, which
+  // decides where it is asked.)
+  bool quick;
+  if constexpr (kVouches<RecipV>) quick = surelyPlainLanes(productCheck(det, x));
+  else quick = quickPlain(det, x);
+  if (!quick) {
     if (Lanes<V>::nonFinite(groupCheck(det, x))) return false;
     // Zeros: the one-matrix road tells those of the range from the others
     // (the four-lane 4x4 scheme has its own test).

@@ -1,6 +1,6 @@
 // The closed-form inverses of orders 3 and 4 pass most matrices on one quick
-// test of det and the product of the results, and give every other matrix
-// the full finite and zero tests. These cases sit right at that border:
+// test of det and the results (of their product in double, of each value's
+// bits in float), and give every other matrix the full finite and zero tests. These cases sit right at that border:
 // scaled permutation matrices (a(i, s(i)) = 2^e(i), the inverse's entry
 // (s(i), i) = 2^-e(i), all else zero) whose plain steps lose one result to
 // an underflow (a zero where the inverse is 2^-1020) or to an overflow (an
@@ -12,11 +12,14 @@
 // reciprocal's error for float, and zero exactly where the inverse is.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "inverse_checks.h"
+#include "solvers/invert_closed.h"
 #include "vlkm.h"
 
 namespace {
@@ -169,6 +172,40 @@ TEST(InvertGate, Matrix4AtTheRangeBorder) {
     int sum = 0;
     for (int i = 0; i < 4; ++i) sum += c[0].e[i];
     EXPECT_NEAR(double(std::fabs(det)), std::ldexp(1.0, sum), std::ldexp(1.0, sum - 20));
+  }
+}
+
+// The float quick test passes exactly where det and every result are finite
+// and not zero, one matrix or every lane of a group, with each value of the
+// border in each position; seventeen values of 0.01, whose product is below
+// the range, pass it.
+TEST(InvertGate, FloatQuickTestPassesExactlyFiniteValuesThatAreNotZero) {
+  std::uint32_t sNaN = 0x7f800001u, negNaN = 0xffc00001u;
+  float sn, nn;
+  std::memcpy(&sn, &sNaN, 4);
+  std::memcpy(&nn, &negNaN, 4);
+  const float border[] = {1.0f,   -1.0f,   FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN, 0x1p-140f, FLT_MAX,
+                          -FLT_MAX, 0.0f,  -0.0f,   INFINITY, -INFINITY,    NAN,           sn,        nn};
+  constexpr float kSmall = 0.01f;
+  for (const float v : border) {
+    const bool plain = std::isfinite(v) && v != 0.0f;
+    for (int k = 0; k <= 16; ++k) {  // 16: det
+      SCOPED_TRACE(::testing::Message() << v << " at " << k);
+      float x[16];
+      for (float& e : x) e = kSmall;
+      float det = kSmall;
+      (k < 16 ? x[k] : det) = v;
+      EXPECT_EQ(vlkm::closed::quickPlain(det, x), plain);
+      for (int lane = 0; lane < 4; ++lane) {
+        float l[4] = {kSmall, kSmall, kSmall, kSmall};
+        l[lane] = v;
+        const vlkm::lanes::F4 small{_mm_set1_ps(kSmall)}, odd{_mm_loadu_ps(l)};
+        vlkm::lanes::F4 xv[16], dv = small;
+        for (auto& e : xv) e = small;
+        (k < 16 ? xv[k] : dv) = odd;
+        EXPECT_EQ(vlkm::closed::quickPlain(dv, xv), plain) << "lane " << lane;
+      }
+    }
   }
 }
 
