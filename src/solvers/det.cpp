@@ -529,6 +529,28 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
   return true;
 }
 
+// Pointer-per-element groups whose objects lie side by side (object stride
+// one element: each element position's values of a group in one 16-byte
+// move, no gathers), from object m while their results are plain; returns
+// the first object not done: a group with a suspect result (zero, infinite
+// or NaN), which has stored nothing, or the rest after the last whole group.
+template <const auto& P, class V, class T>
+[[gnu::noinline]] idx adjacentGroups(const walk::ListP<T>& a, const Plain<T> dst, idx m, idx count) {
+  constexpr int N = P.n, L = lanes::Lanes<V>::count;
+  static_assert(sizeof(V) == L * sizeof(T));
+  for (; m + L <= count; m += L) {
+    const idx off = m * a.obj;
+    V e[N][N];
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) std::memcpy(&e[i][j], a.a[i * 6 + j] + off, sizeof(V));
+    V v[P.count];
+    minors::evalProgram<P>(e, v);
+    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) break;
+    for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
+  }
+  return m;
+}
+
 // Pointer-per-object pairs with contiguous elements (order 3, float order 4): the
 // elements of both matrices read by whole 16-byte moves, row by row or, when
 // the rows follow one another, as one block each, with an exact-width tail,
@@ -665,12 +687,25 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   }
   bool grouped = true;
   if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
-  walk::run<lanes::Lanes<V>::count>(
-      count - m, grouped, [&](idx k) { return detGroup<P, V, Nan>(a, dst, m + k); },
-      [&](idx k) {
-        detOne<P, W, Nan>(a, dst, m + k);
-        return vlkStatusOk;
-      });
+  // Pointer-per-element objects side by side: adjacentGroups while it goes;
+  // each group it leaves goes by the road below, then it goes on.
+  constexpr idx L = lanes::Lanes<V>::count;
+  constexpr bool adjacentKind = std::is_same_v<A, walk::ListP<T>> && std::is_same_v<W, T>;
+  bool adjacent = false;
+  if constexpr (adjacentKind) adjacent = grouped && a.obj == idx(sizeof(T));
+  for (idx from = m;;) {
+    if constexpr (adjacentKind)
+      if (adjacent) from = adjacentGroups<P, V>(a, dst, from, count);
+    const idx to = adjacent && from + L <= count ? from + L : count;
+    walk::run<L>(
+        to - from, grouped, [&](idx k) { return detGroup<P, V, Nan>(a, dst, from + k); },
+        [&](idx k) {
+          detOne<P, W, Nan>(a, dst, from + k);
+          return vlkStatusOk;
+        });
+    if (to == count) return;
+    from = to;
+  }
 }
 
 // Pointer-per-element matrices of order 3 whose entries step evenly (the

@@ -644,6 +644,61 @@ TYPED_TEST(DetTest, SteppedPointerPerElementEntriesGiveTheBitsOfScatteredOnes) {
     }
 }
 
+// Pointer-per-element arrays of orders 3 to 6 whose objects lie side by side
+// (object stride one element) in planes that do not step evenly (each
+// position's plane in a block of its own, blocks out of order): the same
+// bits, NaN payloads, infinities and signed zeros included, as the same
+// values two elements apart, at every count; zero, infinite and NaN results
+// among plain ones in one group and the next.
+TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideGiveTheBitsOfObjectsApart) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(91);
+  const int E = int(sizeof(T));
+  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
+  for (int n = 3; n <= 6; ++n)
+    for (int count : {1, 3, 4, 5, 8, 9, 13})
+      for (int rep = 0; rep < 12; ++rep) {
+        const int nn = n * n, rate = rep % 3 == 0 ? 0 : rep % 3 == 1 ? 8 * nn : 2 * nn;  // specials: none, few, many
+        std::vector<T> v(std::size_t(nn * count));
+        for (std::size_t k = 0; k < v.size(); ++k) {
+          const int pick = rate ? int(g() % unsigned(rate)) : 99;
+          v[k] = pick == 0   ? nanWith<T>(unsigned(k % 29 + 1), g() % 2 == 0)
+                 : pick == 1 ? (g() % 2 ? inf : -inf)
+                 : pick == 2 ? (g() % 2 ? T(0) : -T(0))
+                 : pick == 3 ? big * vt::uniform<T>(g, -1, 1)
+                             : vt::uniform<T>(g, -2, 2);
+        }
+        // A zero row in object 1 (a zero result beside plain ones).
+        if (count > 1 && rep % 2)
+          for (int c = 0; c < n; ++c) v[std::size_t(nn + c)] = T(0);
+        auto run = [&](int spacing) {
+          const int slot = spacing * count + 2;  // a plane and a gap; odd positions one element in
+          std::vector<T> blocks(std::size_t(nn * slot), T(0));
+          std::vector<const T*> pp(static_cast<std::size_t>(nn));
+          for (int k = 0; k < nn; ++k) {
+            T* at = blocks.data() + ((k * 7) % nn) * slot + (k % 2);
+            for (int m = 0; m < count; ++m) at[spacing * m] = v[std::size_t(nn * m + k)];
+            pp[std::size_t(k)] = at;
+          }
+          vt::WorkBuffer<T> buf(n);
+          vt::Plain<T> d(count);
+          if constexpr (sizeof(T) == 4)
+            EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, spacing * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          else
+            EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, spacing * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          std::vector<T> r;
+          for (int m = 0; m < count; ++m) r.push_back(d.get(m));
+          return r;
+        };
+        const std::vector<T> got = run(1), want = run(2);
+        for (int m = 0; m < count; ++m)
+          EXPECT_TRUE(vt::sameBits(got[std::size_t(m)], want[std::size_t(m)]))
+              << "order " << n << " count " << count << " rep " << rep << " m " << m << ": " << got[std::size_t(m)]
+              << " vs " << want[std::size_t(m)];
+      }
+}
+
 // Pointer-per-object order-3 matrices packed one after the other, results
 // written from element e of matrix k on, shifted back by s results (so that
 // result s lands there): four at a time only where no result of the four
