@@ -290,9 +290,63 @@ VlkStatusCode decomposeSquare(const S& src, const D& dst, const Scratch<typename
   return k < 0 ? vlkStatusOk : vlkStatusZeroDivisor;
 }
 
+// Whether a group's factors hold a NaN.
+template <int N, class V>
+[[gnu::always_inline]] inline bool nanIn(const V (&a)[N][N]) {
+  V same = lanes::equal(a[0][0], a[0][0]);
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
+    #pragma GCC unroll 16
+    for (int c = 0; c < N; ++c) {
+      if constexpr (std::is_same_v<V, lanes::F4>) same = _mm_and_ps(same, lanes::equal(a[r][c], a[r][c]));
+      else same = _mm_and_pd(same, lanes::equal(a[r][c], a[r][c]));
+    }
+  return lanes::bitsOf(same) != (1u << lanes::kL<Elem<V>>) - 1;
+}
+// The factor of lane L - 1 into the scratch, as decompose() leaves it.
+template <int N, class T, class V>
+[[gnu::always_inline]] inline void lastScratch(const Scratch<T>& buf, const V (&a)[N][N]) {
+  T last[N][N];
+  #pragma GCC unroll 16
+  for (int r = 0; r < N; ++r)
+    #pragma GCC unroll 16
+    for (int c = 0; c < N; ++c) last[r][c] = a[r][c][lanes::kL<T> - 1];
+  scratchAfter<N>(buf, N - 2, last);
+}
+
+// Pointer-per-element matrices whose objects lie side by side (object
+// stride one element, source and destination): element (r, c) of a group is
+// one register's worth of adjacent values, read and written whole, with the
+// group road's steps and order. From matrix m while every column goes
+// through and no factor holds a NaN (whose payload follows the compiled
+// code); returns the first matrix not done, whose group has stored nothing.
+template <int N, class T>
+[[gnu::noinline]] idx adjacentSquareGroups(const ListedMatP<T, N, N>& src, const ListedMatP<T, N, N>& dst,
+                                           const Scratch<T>& buf, idx m, idx count) {
+  using V = lanes::Vec<T>;
+  constexpr int L = lanes::kL<T>;
+  for (; m + L <= count; m += L) {
+    const idx off = m * idx(sizeof(T));
+    V a[N][N];
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) std::memcpy(&a[r][c], src.e[r * N + c] + off, sizeof(V));
+    if (reflectSquare<N>(a) >= 0 || nanIn(a)) break;
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) std::memcpy(dst.e[r * N + c] + off, &a[r][c], sizeof(V));
+    lastScratch<N>(buf, a);
+  }
+  return m;
+}
+
 // A run of N x N matrices: L at a time in lanes; a group in which some column
 // stops or overflows is done again one matrix at a time, which stops at the
-// first failing matrix (nothing of the group is stored before).
+// first failing matrix (nothing of the group is stored before). Objects side
+// by side take adjacentSquareGroups while it goes, each group it leaves the
+// road below, and then it goes on.
 template <int N, class S0, class D0>
 VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<typename D0::value_type>& buf,
                                  idx count) {
@@ -301,23 +355,34 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
   constexpr int L = lanes::kL<T>;
   const auto src = listed<N, N>(src0);
   const auto dst = listed<N, N>(dst0);
+  using Listed = ListedMatP<T, N, N>;
+  constexpr bool adjacentKind =
+      std::is_same_v<std::decay_t<decltype(src)>, Listed> && std::is_same_v<std::decay_t<decltype(dst)>, Listed>;
+  bool adjacent = false;
+  if constexpr (adjacentKind) adjacent = src.obj == idx(sizeof(T)) && dst.obj == idx(sizeof(T));
   idx m = 0;
-  for (; m + L <= count; m += L) {
-    V a[N][N];
-    loadSquare<N>(src, m, a);
-    if (reflectSquare<N>(a) >= 0) {
+  for (;;) {
+    if constexpr (adjacentKind)
+      if (adjacent) m = adjacentSquareGroups<N>(src, dst, buf, m, count);
+    const idx to = adjacent && m + L <= count ? m + L : count;
+    for (; m + L <= to; m += L) {
+      V a[N][N];
+      loadSquare<N>(src, m, a);
+      if (reflectSquare<N>(a) >= 0) {
+        #pragma GCC unroll 16
+        for (int l = 0; l < L; ++l)
+          if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
+        continue;
+      }
+      storeSquare<N>(dst, m, a);
+      T last[N][N];
       #pragma GCC unroll 16
-      for (int l = 0; l < L; ++l)
-        if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
-      continue;
+      for (int r = 0; r < N; ++r)
+        #pragma GCC unroll 16
+        for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
+      scratchAfter<N>(buf, N - 2, last);
     }
-    storeSquare<N>(dst, m, a);
-    T last[N][N];
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
-    scratchAfter<N>(buf, N - 2, last);
+    if (to == count) break;
   }
   for (; m < count; ++m)
     if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m)) return st;

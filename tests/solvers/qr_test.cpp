@@ -232,9 +232,10 @@ VlkStatusCode call(BForm f, const Args<T>& a) {
 // Operand shapes: variant 0 dense and contiguous; 1 and 2 give one operand
 // element gaps (strided road); 3 gaps everywhere; row, object and lead gaps,
 // shuffled pointers and odd alignments from variant 1 on.
-vt::Shape shapeOf(Layout l, int rows, int cols, int count, int variant, int which) {
+vt::Shape shapeOf(Layout l, int rows, int cols, int count, int variant, int which, bool planes = false) {
   vt::Shape s;
   s.layout = l;
+  s.adjacent = planes && l == Layout::P;  // element planes, each position's objects side by side
   s.rows = rows;
   s.cols = cols;
   s.count = count;
@@ -273,10 +274,10 @@ template <class T>
 struct DCall : WithScratch<T> {
   vt::Operand<T> src, dst;
   using WithScratch<T>::a;
-  DCall(DForm f, int w, int h, int count, int variant)
+  DCall(DForm f, int w, int h, int count, int variant, bool planes = false)
       : WithScratch<T>(w, h, count),
-        src(shapeOf(layoutOf(f), h, w, count, variant, 0)),
-        dst(shapeOf(layoutOf(f), h, w, count, variant, 2)) {
+        src(shapeOf(layoutOf(f), h, w, count, variant, 0, planes)),
+        dst(shapeOf(layoutOf(f), h, w, count, variant, 2, planes)) {
     bind(src, a.s, a.ps, a.sObj, a.sEl, a.sOff);
     a.sRow = src.rowStride();
     bindDst(a, dst);
@@ -628,29 +629,31 @@ TYPED_TEST(QRTest, DecompInPlace) {
 // matrix stops (a zero first column, or a second column that the first
 // reflection turns to zero) gives the matrices before it their factors, the
 // failing one its partial state and the scratch that matrix's last step;
-// later matrices are untouched. Runs end inside a group as well.
+// later matrices are untouched. Runs end inside a group as well. Pointer-per-
+// element arrays also as element planes, each position's objects side by side.
 TYPED_TEST(QRTest, SquareGroupsStopAtTheFailingMatrix) {
   using T = TypeParam;
   std::mt19937 g(31);
   this->threads(1);
   for (DForm f : kDArrays)
-    for (int n = 3; n <= 6; ++n)
-      for (int variant : {0, 1, 3})
-        for (int count : {5, 9})
-          for (int bad : {-1, 1, 2, count - 1})
-            for (int column : {0, 1}) {
-              if (bad < 0 && column) continue;
-              DCall<T> c(f, n, n, count, variant);
-              c.src.fill([&](int, int r, int col) { return vt::uniform<T>(g, -1, 1) + T(r == col ? 3 : 0); });
-              if (bad >= 0)
-                for (int i = 0; i < n; ++i)
-                  c.src.set(bad, i, column, column ? T(2) * c.src.get(bad, i, 0) : T(0));
-              const auto before = vt::denseAll(c.dst);
-              const VlkStatusCode st = call(f, c.a);
-              EXPECT_TRUE(decompMatches(c, before, {count}, true, st))
-                  << name(f) << " order " << n << " count " << count << " failing " << bad << " at column " << column
-                  << " " << c.dst.shape().str();
-            }
+    for (bool planes : {false, true})
+      for (int n = 3; n <= 6; ++n)
+        for (int variant : {0, 1, 3})
+          for (int count : {5, 9})
+            for (int bad : {-1, 1, 2, count - 1})
+              for (int column : {0, 1}) {
+                if ((bad < 0 && column) || (planes && f != DForm::MAP)) continue;
+                DCall<T> c(f, n, n, count, variant, planes);
+                c.src.fill([&](int, int r, int col) { return vt::uniform<T>(g, -1, 1) + T(r == col ? 3 : 0); });
+                if (bad >= 0)
+                  for (int i = 0; i < n; ++i)
+                    c.src.set(bad, i, column, column ? T(2) * c.src.get(bad, i, 0) : T(0));
+                const auto before = vt::denseAll(c.dst);
+                const VlkStatusCode st = call(f, c.a);
+                EXPECT_TRUE(decompMatches(c, before, {count}, true, st))
+                    << name(f) << " order " << n << " count " << count << " failing " << bad << " at column "
+                    << column << " " << c.dst.shape().str();
+              }
 }
 
 // A column whose sum of squares overflows (finite elements) takes the scaled
