@@ -342,11 +342,41 @@ template <int N, class T>
   return m;
 }
 
+// Float pointer-per-element matrices whose entries step evenly (objects
+// stored whole): the same, each element reached through the standard
+// operand the entries address (from one base, not from an entry of the
+// list), read and written in the group road's order.
+template <int N, class T>
+[[gnu::noinline]] idx steppedSquareGroups(const MatS<T, true>& src, const MatS<T, true>& dst, const Scratch<T>& buf,
+                                          idx m, idx count) {
+  using V = lanes::Vec<T>;
+  constexpr int L = lanes::kL<T>;
+  for (; m + L <= count; m += L) {
+    V a[N][N];
+    loadSquare<N>(src, m, a);
+    if (reflectSquare<N>(a) >= 0 || nanIn(a)) break;
+    storeSquare<N>(dst, m, a);
+    lastScratch<N>(buf, a);
+  }
+  return m;
+}
+// The stepped views of a float pointer-per-element call (nothing for double,
+// whose groups of two gain nothing from them: measured).
+template <class T>
+struct SteppedViews {
+  MatS<T, true> s, d;
+  bool ok = false;
+};
+struct NoViews {
+  static constexpr bool ok = false;
+};
+
 // A run of N x N matrices: L at a time in lanes; a group in which some column
 // stops or overflows is done again one matrix at a time, which stops at the
 // first failing matrix (nothing of the group is stored before). Objects side
-// by side take adjacentSquareGroups while it goes, each group it leaves the
-// road below, and then it goes on.
+// by side take adjacentSquareGroups, float objects whose entries step evenly
+// steppedSquareGroups, while it goes; each group it leaves takes the road
+// below, and then it goes on.
 template <int N, class S0, class D0>
 VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<typename D0::value_type>& buf,
                                  idx count) {
@@ -360,11 +390,17 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
       std::is_same_v<std::decay_t<decltype(src)>, Listed> && std::is_same_v<std::decay_t<decltype(dst)>, Listed>;
   bool adjacent = false;
   if constexpr (adjacentKind) adjacent = src.obj == idx(sizeof(T)) && dst.obj == idx(sizeof(T));
+  constexpr bool steps = adjacentKind && sizeof(T) == 4;
+  std::conditional_t<steps, SteppedViews<T>, NoViews> views{};
+  if constexpr (steps)
+    views.ok = !adjacent && steppedRows(src0, N, N, views.s) && steppedRows(dst0, N, N, views.d);
   idx m = 0;
   for (;;) {
     if constexpr (adjacentKind)
       if (adjacent) m = adjacentSquareGroups<N>(src, dst, buf, m, count);
-    const idx to = adjacent && m + L <= count ? m + L : count;
+    if constexpr (steps)
+      if (views.ok) m = steppedSquareGroups<N>(views.s, views.d, buf, m, count);
+    const idx to = (adjacent || views.ok) && m + L <= count ? m + L : count;
     for (; m + L <= to; m += L) {
       V a[N][N];
       loadSquare<N>(src, m, a);
