@@ -577,6 +577,19 @@ TYPED_TEST(DetTest, TwoNaNsKeepThePayloadOfEachRoad) {
   }
 }
 
+// Element k of a case by `pick`: 0 a NaN (payload by k, either sign), 1 an
+// infinity, 2 a signed zero, 3 a value near a quarter of the largest, else
+// an ordinary value in (-2, 2).
+template <class T>
+T drawn(int pick, std::size_t k, std::mt19937& g) {
+  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
+  return pick == 0   ? nanWith<T>(unsigned(k % 29 + 1), g() % 2 == 0)
+         : pick == 1 ? (g() % 2 ? inf : -inf)
+         : pick == 2 ? (g() % 2 ? T(0) : -T(0))
+         : pick == 3 ? big * vt::uniform<T>(g, -1, 1)
+                     : vt::uniform<T>(g, -2, 2);
+}
+
 // Pointer-per-element arrays of order 3: the same matrices with entries that
 // step evenly (matrices one after the other, packed or with gapped rows, or
 // each position's values side by side) and with entries that do not (each
@@ -590,18 +603,10 @@ TYPED_TEST(DetTest, SteppedPointerPerElementEntriesGiveTheBitsOfScatteredOnes) {
   this->threads(1);
   std::mt19937 g(55);
   const int E = int(sizeof(T));
-  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
   for (int count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13})
     for (int rep = 0; rep < 40; ++rep) {
       std::vector<T> v(std::size_t(9 * count));
-      for (std::size_t k = 0; k < v.size(); ++k) {
-        const int pick = int(g() % 16);
-        v[k] = pick == 0   ? nanWith<T>(unsigned(k % 29 + 1), g() % 2 == 0)
-               : pick == 1 ? (g() % 2 ? inf : -inf)
-               : pick == 2 ? (g() % 2 ? T(0) : -T(0))
-               : pick == 3 ? big * vt::uniform<T>(g, -1, 1)
-                           : vt::uniform<T>(g, -2, 2);
-      }
+      for (std::size_t k = 0; k < v.size(); ++k) v[k] = drawn<T>(int(g() % 16), k, g);
       auto run = [&](std::vector<const T*> pp, int obj) {
         vt::WorkBuffer<T> buf(3);
         vt::Plain<T> d(count);
@@ -655,20 +660,12 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideGiveTheBitsOfObjectsApart)
   this->threads(1);
   std::mt19937 g(91);
   const int E = int(sizeof(T));
-  const T inf = std::numeric_limits<T>::infinity(), big = std::numeric_limits<T>::max() / 4;
   for (int n = 3; n <= 6; ++n)
     for (int count : {1, 3, 4, 5, 8, 9, 13})
       for (int rep = 0; rep < 12; ++rep) {
         const int nn = n * n, rate = rep % 3 == 0 ? 0 : rep % 3 == 1 ? 8 * nn : 2 * nn;  // specials: none, few, many
         std::vector<T> v(std::size_t(nn * count));
-        for (std::size_t k = 0; k < v.size(); ++k) {
-          const int pick = rate ? int(g() % unsigned(rate)) : 99;
-          v[k] = pick == 0   ? nanWith<T>(unsigned(k % 29 + 1), g() % 2 == 0)
-                 : pick == 1 ? (g() % 2 ? inf : -inf)
-                 : pick == 2 ? (g() % 2 ? T(0) : -T(0))
-                 : pick == 3 ? big * vt::uniform<T>(g, -1, 1)
-                             : vt::uniform<T>(g, -2, 2);
-        }
+        for (std::size_t k = 0; k < v.size(); ++k) v[k] = drawn<T>(rate ? int(g() % unsigned(rate)) : 99, k, g);
         // A zero row in object 1 (a zero result beside plain ones).
         if (count > 1 && rep % 2)
           for (int c = 0; c < n; ++c) v[std::size_t(nn + c)] = T(0);
