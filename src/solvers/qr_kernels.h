@@ -360,8 +360,9 @@ template <int N, class T>
   }
   return m;
 }
-// The stepped views of a float pointer-per-element call (nothing for double,
-// whose groups of two gain nothing from them: measured).
+// The stepped views of a float pointer-per-element call of order 4 (nothing
+// elsewhere: double groups of two and the other orders gain nothing from
+// them, order 3 loses; measured).
 template <class T>
 struct SteppedViews {
   MatS<T, true> s, d;
@@ -374,9 +375,9 @@ struct NoViews {
 // A run of N x N matrices: L at a time in lanes; a group in which some column
 // stops or overflows is done again one matrix at a time, which stops at the
 // first failing matrix (nothing of the group is stored before). Objects side
-// by side take adjacentSquareGroups, float objects whose entries step evenly
-// steppedSquareGroups, while it goes; each group it leaves takes the road
-// below, and then it goes on.
+// by side take adjacentSquareGroups, float objects of order 4 whose entries
+// step evenly steppedSquareGroups, while it goes; each group it leaves takes
+// the road below, and then it goes on.
 template <int N, class S0, class D0>
 VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<typename D0::value_type>& buf,
                                  idx count) {
@@ -390,7 +391,7 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
       std::is_same_v<std::decay_t<decltype(src)>, Listed> && std::is_same_v<std::decay_t<decltype(dst)>, Listed>;
   bool adjacent = false;
   if constexpr (adjacentKind) adjacent = src.obj == idx(sizeof(T)) && dst.obj == idx(sizeof(T));
-  constexpr bool steps = adjacentKind && sizeof(T) == 4;
+  constexpr bool steps = adjacentKind && sizeof(T) == 4 && N == 4;
   std::conditional_t<steps, SteppedViews<T>, NoViews> views{};
   if constexpr (steps)
     views.ok = !adjacent && steppedRows(src0, N, N, views.s) && steppedRows(dst0, N, N, views.d);
