@@ -32,6 +32,7 @@
 #include "solvers/det_minors.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
+#include "solvers/tiles.h"
 #include "solvers/invert_lanes.h"
 #include "vlkm.h"
 
@@ -687,25 +688,89 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
   }
   bool grouped = true;
   if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
-  // Pointer-per-element objects side by side: adjacentGroups while it goes;
-  // each group it leaves goes by the road below, then it goes on.
+  walk::run<lanes::Lanes<V>::count>(
+      count - m, grouped, [&](idx k) { return detGroup<P, V, Nan>(a, dst, m + k); },
+      [&](idx k) {
+        detOne<P, W, Nan>(a, dst, m + k);
+        return vlkStatusOk;
+      });
+}
+
+// Float pointer-per-element matrices of orders 4 to 6 stored whole, with
+// contiguous rows (entries that step so): each row of a group's objects read
+// in pieces and transposed instead of gathered element by element, from
+// object m while the results are plain; returns the first object not done
+// (a group with a zero, infinite or NaN result, which has stored nothing, or
+// the rest after the last whole group).
+template <const auto& P, class T>
+[[gnu::noinline]] idx wholeRowGroups(const MatS<T, true>& s, const Plain<T> dst, idx m, idx count) {
+  using V = lanes::F4;
+  constexpr int N = P.n, L = 4;
+  for (; m + L <= count; m += L) {
+    tiles::Reg<T> x[N][N];
+    tiles::groupOf(s, m).template load<N, N, false>(x);
+    V e[N][N];
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) e[i][j].v = x[i][j];
+    V v[P.count];
+    minors::evalProgram<P>(e, v);
+    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) break;
+    for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
+  }
+  return m;
+}
+// Pointer-per-element calls whose groups can be read another way (objects
+// side by side, or float objects of orders 4 to 6 stored whole in
+// contiguous rows): those roads while they go, each group they leave (and
+// the last objects) to the closed-form run as it is, then on. The run's own
+// condition for groups holds for the whole call (results apart from the
+// sources), so it holds for every part of it.
+template <Form F, int N, class T>
+void fastRun(const walk::ListP<T>& a, const MatS<T, true>* rows, const Plain<T>& dst, idx count) {
+  constexpr const auto& P = detProgram<F, N, T>();
+  using V = LanesFor<WorkOf<F, N, T>>;
   constexpr idx L = lanes::Lanes<V>::count;
-  constexpr bool adjacentKind = std::is_same_v<A, walk::ListP<T>> && std::is_same_v<W, T>;
-  bool adjacent = false;
-  if constexpr (adjacentKind) adjacent = grouped && a.obj == idx(sizeof(T));
-  for (idx from = m;;) {
-    if constexpr (adjacentKind)
-      if (adjacent) from = adjacentGroups<P, V>(a, dst, from, count);
-    const idx to = adjacent && from + L <= count ? from + L : count;
-    walk::run<L>(
-        to - from, grouped, [&](idx k) { return detGroup<P, V, Nan>(a, dst, from + k); },
-        [&](idx k) {
-          detOne<P, W, Nan>(a, dst, from + k);
-          return vlkStatusOk;
-        });
+  for (idx from = 0;;) {
+    if constexpr (std::is_same_v<T, float> && N >= 4) {
+      from = rows ? wholeRowGroups<P>(*rows, dst, from, count) : adjacentGroups<P, V>(a, dst, from, count);
+    } else {
+      from = adjacentGroups<P, V>(a, dst, from, count);
+    }
+    const idx to = from + L <= count ? from + L : count;
+    // The run from its first object, as every call makes it (the same
+    // grouping: from is a multiple of L).
+    walk::ListP<T> part = a;
+    for (char*& e : part.a) e += from * a.obj;
+    detClosedRun<F, N>(part, dst.at(from), 0, to - from);
     if (to == count) return;
     from = to;
   }
+}
+// Whether the call went that way.
+template <Form F, class T>
+bool detFastRun(const walk::ListP<T>& a, int n, const Plain<T>& dst, idx count) {
+  if (n < 3 || n > 6 || count < idx(16 / sizeof(T))) return false;
+  if (walk::spanOf(a, n, count).meets(walk::spanOf(dst, count))) return false;
+  MatS<T, true> s;
+  const MatS<T, true>* rows = nullptr;
+  if (a.obj != idx(sizeof(T))) {
+    if (!std::is_same_v<T, float> || n < 4) return false;
+    // Entries in contiguous rows, each row after the one before it.
+    const idx row = a.a[6] - a.a[0], el = idx(sizeof(T));
+    if (row < n * el) return false;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (a.a[i * 6 + j] != a.a[0] + i * row + j * el) return false;
+    s = MatS<T, true>{a.a[0], a.obj, row, {}};
+    rows = &s;
+  }
+  switch (n) {
+    case 3: fastRun<F, 3>(a, rows, dst, count); break;
+    case 4: fastRun<F, 4>(a, rows, dst, count); break;
+    case 5: fastRun<F, 5>(a, rows, dst, count); break;
+    default: fastRun<F, 6>(a, rows, dst, count); break;
+  }
+  return true;
 }
 
 // Pointer-per-element matrices of order 3 whose entries step evenly (the
@@ -736,8 +801,11 @@ VlkStatusCode detRun(const A& src, int n, void* buffer, const Plain<T>& dst, idx
     return vlkStatusOk;
   }
   const auto a = walk::listed(src, n);
-  if constexpr (std::is_same_v<std::decay_t<decltype(a)>, walk::ListP<T>>)
+  if constexpr (std::is_same_v<std::decay_t<decltype(a)>, walk::ListP<T>>) {
     if (n == 3 && detSteppedRun(a, dst, count)) return vlkStatusOk;
+    if constexpr (F == Form::LeadP)
+      if (detFastRun<F>(a, n, dst, count)) return vlkStatusOk;
+  }
   idx m = 0;
   if constexpr (F == Form::Trail32Lead3 && std::is_same_v<A, MatS<float, true>>) {
     const bool pairs = n == 4 && ((reinterpret_cast<std::uintptr_t>(a.base) | std::uintptr_t(a.obj) |

@@ -651,11 +651,12 @@ TYPED_TEST(DetTest, SteppedPointerPerElementEntriesGiveTheBitsOfScatteredOnes) {
 
 // Pointer-per-element arrays of orders 3 to 6 whose objects lie side by side
 // (object stride one element) in planes that do not step evenly (each
-// position's plane in a block of its own, blocks out of order): the same
-// bits, NaN payloads, infinities and signed zeros included, as the same
-// values two elements apart, at every count; zero, infinite and NaN results
-// among plain ones in one group and the next.
-TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideGiveTheBitsOfObjectsApart) {
+// position's plane in a block of its own, blocks out of order), and whose
+// objects are stored whole: the same bits, NaN payloads, infinities and
+// signed zeros included, as the same values two elements apart, at every
+// count; zero, infinite and NaN results among plain ones in one group and
+// the next.
+TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObjectsApart) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(91);
@@ -688,11 +689,30 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideGiveTheBitsOfObjectsApart)
           for (int m = 0; m < count; ++m) r.push_back(d.get(m));
           return r;
         };
-        const std::vector<T> got = run(1), want = run(2);
-        for (int m = 0; m < count; ++m)
+        // Objects stored whole, one after the other (entries that step in
+        // contiguous rows).
+        auto runWhole = [&] {
+          std::vector<const T*> pp(static_cast<std::size_t>(nn));
+          for (int k = 0; k < nn; ++k) pp[std::size_t(k)] = v.data() + k;
+          vt::WorkBuffer<T> buf(n);
+          vt::Plain<T> d(count);
+          if constexpr (sizeof(T) == 4)
+            EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, nn * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          else
+            EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, nn * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          std::vector<T> r;
+          for (int m = 0; m < count; ++m) r.push_back(d.get(m));
+          return r;
+        };
+        const std::vector<T> got = run(1), whole = runWhole(), want = run(2);
+        for (int m = 0; m < count; ++m) {
           EXPECT_TRUE(vt::sameBits(got[std::size_t(m)], want[std::size_t(m)]))
               << "order " << n << " count " << count << " rep " << rep << " m " << m << ": " << got[std::size_t(m)]
               << " vs " << want[std::size_t(m)];
+          EXPECT_TRUE(vt::sameBits(whole[std::size_t(m)], want[std::size_t(m)]))
+              << "whole, order " << n << " count " << count << " rep " << rep << " m " << m << ": "
+              << whole[std::size_t(m)] << " vs " << want[std::size_t(m)];
+        }
       }
 }
 
