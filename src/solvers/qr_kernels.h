@@ -17,6 +17,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/planes.h"
 #include "frame/simd.h"
 #include "solvers/roads.h"
 #include "vector/lanes.h"
@@ -360,24 +361,9 @@ template <int N, class T>
   }
   return m;
 }
-// The stepped views of a float pointer-per-element call of order 4 (nothing
-// elsewhere: double groups of two and the other orders gain nothing from
-// them, order 3 loses; measured).
-template <class T>
-struct SteppedViews {
-  MatS<T, true> s, d;
-  bool ok = false;
-};
-struct NoViews {
-  static constexpr bool ok = false;
-};
-
 // A run of N x N matrices: L at a time in lanes; a group in which some column
 // stops or overflows is done again one matrix at a time, which stops at the
-// first failing matrix (nothing of the group is stored before). Objects side
-// by side take adjacentSquareGroups, float objects of order 4 whose entries
-// step evenly steppedSquareGroups, while it goes; each group it leaves takes
-// the road below, and then it goes on.
+// first failing matrix (nothing of the group is stored before).
 template <int N, class S0, class D0>
 VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<typename D0::value_type>& buf,
                                  idx count) {
@@ -386,44 +372,75 @@ VlkStatusCode decomposeSquareRun(const S0& src0, const D0& dst0, const Scratch<t
   constexpr int L = lanes::kL<T>;
   const auto src = listed<N, N>(src0);
   const auto dst = listed<N, N>(dst0);
-  using Listed = ListedMatP<T, N, N>;
-  constexpr bool adjacentKind =
-      std::is_same_v<std::decay_t<decltype(src)>, Listed> && std::is_same_v<std::decay_t<decltype(dst)>, Listed>;
-  bool adjacent = false;
-  if constexpr (adjacentKind) adjacent = src.obj == idx(sizeof(T)) && dst.obj == idx(sizeof(T));
-  constexpr bool steps = adjacentKind && sizeof(T) == 4 && N == 4;
-  std::conditional_t<steps, SteppedViews<T>, NoViews> views{};
-  if constexpr (steps)
-    views.ok = !adjacent && steppedRows(src0, N, N, views.s) && steppedRows(dst0, N, N, views.d);
   idx m = 0;
-  for (;;) {
-    if constexpr (adjacentKind)
-      if (adjacent) m = adjacentSquareGroups<N>(src, dst, buf, m, count);
-    if constexpr (steps)
-      if (views.ok) m = steppedSquareGroups<N>(views.s, views.d, buf, m, count);
-    const idx to = (adjacent || views.ok) && m + L <= count ? m + L : count;
-    for (; m + L <= to; m += L) {
-      V a[N][N];
-      loadSquare<N>(src, m, a);
-      if (reflectSquare<N>(a) >= 0) {
-        #pragma GCC unroll 16
-        for (int l = 0; l < L; ++l)
-          if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
-        continue;
-      }
-      storeSquare<N>(dst, m, a);
-      T last[N][N];
+  for (; m + L <= count; m += L) {
+    V a[N][N];
+    loadSquare<N>(src, m, a);
+    if (reflectSquare<N>(a) >= 0) {
       #pragma GCC unroll 16
-      for (int r = 0; r < N; ++r)
-        #pragma GCC unroll 16
-        for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
-      scratchAfter<N>(buf, N - 2, last);
+      for (int l = 0; l < L; ++l)
+        if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m + l)) return st;
+      continue;
     }
-    if (to == count) break;
+    storeSquare<N>(dst, m, a);
+    T last[N][N];
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) last[r][c] = a[r][c][L - 1];
+    scratchAfter<N>(buf, N - 2, last);
   }
   for (; m < count; ++m)
     if (VlkStatusCode st = decomposeSquare<N>(src, dst, buf, m)) return st;
   return vlkStatusOk;
+}
+
+// Pointer-per-element runs of N x N matrices whose groups can move another
+// way (objects side by side; float objects of order 4 stored whole, whose
+// entries step evenly: `stepped` holds the standard operands they address):
+// those roads while they go, each group they leave (and the last matrices)
+// to the run above as it is, from that group's first matrix (the same
+// grouping: m is a multiple of L), then on.
+template <int N, class T>
+VlkStatusCode fastSquareRun(const MatP<T>& src0, const MatP<T>& dst0, const Scratch<T>& buf, idx count,
+                            const MatS<T, true>* stepped) {
+  constexpr int L = lanes::kL<T>;
+  const auto src = listed<N, N>(src0);
+  const auto dst = listed<N, N>(dst0);
+  for (idx m = 0;;) {
+    if constexpr (sizeof(T) == 4 && N == 4) {
+      m = stepped ? steppedSquareGroups<N>(stepped[0], stepped[1], buf, m, count)
+                  : adjacentSquareGroups<N>(src, dst, buf, m, count);
+    } else {
+      m = adjacentSquareGroups<N>(src, dst, buf, m, count);
+    }
+    const idx to = m + L <= count ? m + L : count;
+    if (VlkStatusCode st = decomposeSquareRun<N>(src0.at(m), dst0.at(m), buf, to - m)) return st;
+    if (to == count) return vlkStatusOk;
+    m = to;
+  }
+}
+// Whether a pointer-per-element run went that way (st its status).
+template <class T>
+bool fastSquare(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, idx n, idx count,
+                VlkStatusCode& st) {
+  if (count < lanes::kL<T>) return false;
+  MatS<T, true> stepped[2];
+  const MatS<T, true>* views = nullptr;
+  if (src.obj != idx(sizeof(T)) || dst.obj != idx(sizeof(T))) {
+    // (Double groups of two and the other float orders gain nothing from the
+    // stepped operands, order 3 loses: measured.)
+    if (sizeof(T) != 4 || n != 4 || !steppedRows(src, 4, 4, stepped[0]) || !steppedRows(dst, 4, 4, stepped[1]))
+      return false;
+    views = stepped;
+  }
+  switch (n) {
+    case 3: st = fastSquareRun<3>(src, dst, buf, count, views); break;
+    case 4: st = fastSquareRun<4>(src, dst, buf, count, views); break;
+    case 5: st = fastSquareRun<5>(src, dst, buf, count, views); break;
+    default: st = fastSquareRun<6>(src, dst, buf, count, views); break;
+  }
+  return true;
 }
 
 // Order 2 from matrix m on: the general steps with the order known, out of
@@ -466,6 +483,10 @@ template <class S, class D>
 VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx h, idx count) {
   const auto buf = scratch<typename D::value_type>(buffer);
   if (w == h && w >= 3 && w <= 6) {
+    if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
+      VlkStatusCode st;
+      if (fastSquare(src, dst, buf, w, count, st)) return st;
+    }
     switch (w) {
       case 3: return decomposeSquareRun<3>(src, dst, buf, count);
       case 4: return decomposeSquareRun<4>(src, dst, buf, count);

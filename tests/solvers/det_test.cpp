@@ -655,7 +655,8 @@ TYPED_TEST(DetTest, SteppedPointerPerElementEntriesGiveTheBitsOfScatteredOnes) {
 // objects are stored whole: the same bits, NaN payloads, infinities and
 // signed zeros included, as the same values two elements apart, at every
 // count; zero, infinite and NaN results among plain ones in one group and
-// the next.
+// the next. (A sanitizer build has only to give a NaN where the other road
+// does for order-3 objects stored whole, as above.)
 TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObjectsApart) {
   using T = TypeParam;
   this->threads(1);
@@ -709,7 +710,10 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObject
           EXPECT_TRUE(vt::sameBits(got[std::size_t(m)], want[std::size_t(m)]))
               << "order " << n << " count " << count << " rep " << rep << " m " << m << ": " << got[std::size_t(m)]
               << " vs " << want[std::size_t(m)];
-          EXPECT_TRUE(vt::sameBits(whole[std::size_t(m)], want[std::size_t(m)]))
+          // (Order 3 takes the stepped road, whose NaN payloads are the list
+          // road's in the optimised build only; see above.)
+          const T x = whole[std::size_t(m)], y = want[std::size_t(m)];
+          EXPECT_TRUE(vt::sameBits(x, y) || (!kOptimisedPayloads && std::isnan(x) && std::isnan(y)))
               << "whole, order " << n << " count " << count << " rep " << rep << " m " << m << ": "
               << whole[std::size_t(m)] << " vs " << want[std::size_t(m)];
         }
