@@ -671,6 +671,18 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObject
         // A zero row in object 1 (a zero result beside plain ones).
         if (count > 1 && rep % 2)
           for (int c = 0; c < n; ++c) v[std::size_t(nn + c)] = T(0);
+        // The determinants of entries pp, objects obj elements apart.
+        auto call = [&](std::vector<const T*> pp, int obj) {
+          vt::WorkBuffer<T> buf(n);
+          vt::Plain<T> d(count);
+          if constexpr (sizeof(T) == 4)
+            EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, obj * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          else
+            EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, obj * E, n, buf.data(), d.data(), count), vlkStatusOk);
+          std::vector<T> r;
+          for (int m = 0; m < count; ++m) r.push_back(d.get(m));
+          return r;
+        };
         auto run = [&](int spacing) {
           const int slot = spacing * count + 2;  // a plane and a gap; odd positions one element in
           std::vector<T> blocks(std::size_t(nn * slot), T(0));
@@ -680,30 +692,14 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObject
             for (int m = 0; m < count; ++m) at[spacing * m] = v[std::size_t(nn * m + k)];
             pp[std::size_t(k)] = at;
           }
-          vt::WorkBuffer<T> buf(n);
-          vt::Plain<T> d(count);
-          if constexpr (sizeof(T) == 4)
-            EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, spacing * E, n, buf.data(), d.data(), count), vlkStatusOk);
-          else
-            EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, spacing * E, n, buf.data(), d.data(), count), vlkStatusOk);
-          std::vector<T> r;
-          for (int m = 0; m < count; ++m) r.push_back(d.get(m));
-          return r;
+          return call(pp, spacing);
         };
         // Objects stored whole, one after the other (entries that step in
         // contiguous rows).
         auto runWhole = [&] {
           std::vector<const T*> pp(static_cast<std::size_t>(nn));
           for (int k = 0; k < nn; ++k) pp[std::size_t(k)] = v.data() + k;
-          vt::WorkBuffer<T> buf(n);
-          vt::Plain<T> d(count);
-          if constexpr (sizeof(T) == 4)
-            EXPECT_EQ(vlkmDet_ma_32f_P(pp.data(), 0, nn * E, n, buf.data(), d.data(), count), vlkStatusOk);
-          else
-            EXPECT_EQ(vlkmDet_ma_64f_P(pp.data(), 0, nn * E, n, buf.data(), d.data(), count), vlkStatusOk);
-          std::vector<T> r;
-          for (int m = 0; m < count; ++m) r.push_back(d.get(m));
-          return r;
+          return call(pp, nn);
         };
         const std::vector<T> got = run(1), whole = runWhole(), want = run(2);
         for (int m = 0; m < count; ++m) {
