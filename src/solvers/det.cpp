@@ -530,20 +530,17 @@ bool detGroup(const A& a, const Plain<T> dst, idx m) {
   return true;
 }
 
-// Pointer-per-element groups whose objects lie side by side (object stride
-// one element: each element position's values of a group in one 16-byte
-// move, no gathers), from object m while their results are plain; returns
-// the first object not done: a group with a suspect result (zero, infinite
-// or NaN), which has stored nothing, or the rest after the last whole group.
-template <const auto& P, class V, class T>
-[[gnu::noinline]] idx adjacentGroups(const walk::ListP<T>& a, const Plain<T> dst, idx m, idx count) {
+// Pointer-per-element groups read another way, from object m while their
+// results are plain; returns the first object not done: a group with a
+// suspect result (zero, infinite or NaN), which has stored nothing, or the
+// rest after the last whole group. Load(m, e) reads the group at m.
+template <const auto& P, class V, class T, class Load>
+[[gnu::noinline]] idx fastGroups(const Load& load, const Plain<T> dst, idx m, idx count) {
   constexpr int N = P.n, L = lanes::Lanes<V>::count;
   static_assert(sizeof(V) == L * sizeof(T));
   for (; m + L <= count; m += L) {
-    const idx off = m * a.obj;
     V e[N][N];
-    for (int i = 0; i < N; ++i)
-      for (int j = 0; j < N; ++j) std::memcpy(&e[i][j], a.a[i * 6 + j] + off, sizeof(V));
+    load(m, e);
     V v[P.count];
     minors::evalProgram<P>(e, v);
     if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) break;
@@ -551,6 +548,30 @@ template <const auto& P, class V, class T>
   }
   return m;
 }
+// Objects side by side (object stride one element): each element position's
+// values of a group in one 16-byte move, no gathers.
+template <class T>
+struct SideBySide {
+  const walk::ListP<T>& a;
+  template <class V, int N>
+  void operator()(idx m, V (&e)[N][N]) const {
+    const idx off = m * a.obj;
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) std::memcpy(&e[i][j], a.a[i * 6 + j] + off, sizeof(V));
+  }
+};
+// Float objects stored whole with contiguous rows (entries that step so):
+// each row of the group's objects read in pieces and transposed.
+struct WholeRows {
+  const MatS<float, true>& s;
+  template <int N>
+  void operator()(idx m, lanes::F4 (&e)[N][N]) const {
+    tiles::Reg<float> x[N][N];
+    tiles::groupOf(s, m).template load<N, N, false>(x);
+    for (int i = 0; i < N; ++i)
+      for (int j = 0; j < N; ++j) e[i][j].v = x[i][j];
+  }
+};
 
 // Pointer-per-object pairs with contiguous elements (order 3, float order 4): the
 // elements of both matrices read by whole 16-byte moves, row by row or, when
@@ -696,29 +717,6 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
       });
 }
 
-// Float pointer-per-element matrices of orders 4 to 6 stored whole, with
-// contiguous rows (entries that step so): each row of a group's objects read
-// in pieces and transposed instead of gathered element by element, from
-// object m while the results are plain; returns the first object not done
-// (a group with a zero, infinite or NaN result, which has stored nothing, or
-// the rest after the last whole group).
-template <const auto& P, class T>
-[[gnu::noinline]] idx wholeRowGroups(const MatS<T, true>& s, const Plain<T> dst, idx m, idx count) {
-  using V = lanes::F4;
-  constexpr int N = P.n, L = 4;
-  for (; m + L <= count; m += L) {
-    tiles::Reg<T> x[N][N];
-    tiles::groupOf(s, m).template load<N, N, false>(x);
-    V e[N][N];
-    for (int i = 0; i < N; ++i)
-      for (int j = 0; j < N; ++j) e[i][j].v = x[i][j];
-    V v[P.count];
-    minors::evalProgram<P>(e, v);
-    if (__builtin_expect(anySuspect<T>(v[P.det]), 0)) break;
-    for (int l = 0; l < L; ++l) dst.st(m + l, T(lanes::Lanes<V>::lane(v[P.det], l)));
-  }
-  return m;
-}
 // Pointer-per-element calls whose groups can be read another way (objects
 // side by side, or float objects of orders 4 to 6 stored whole in
 // contiguous rows): those roads while they go, each group they leave (and
@@ -732,9 +730,10 @@ void fastRun(const walk::ListP<T>& a, const MatS<T, true>* rows, const Plain<T>&
   constexpr idx L = lanes::Lanes<V>::count;
   for (idx from = 0;;) {
     if constexpr (std::is_same_v<T, float> && N >= 4) {
-      from = rows ? wholeRowGroups<P>(*rows, dst, from, count) : adjacentGroups<P, V>(a, dst, from, count);
+      from = rows ? fastGroups<P, V>(WholeRows{*rows}, dst, from, count)
+                  : fastGroups<P, V>(SideBySide<T>{a}, dst, from, count);
     } else {
-      from = adjacentGroups<P, V>(a, dst, from, count);
+      from = fastGroups<P, V>(SideBySide<T>{a}, dst, from, count);
     }
     const idx to = from + L <= count ? from + L : count;
     // The run from its first object, as every call makes it (the same

@@ -315,52 +315,63 @@ template <int N, class T, class V>
   scratchAfter<N>(buf, N - 2, last);
 }
 
-// Pointer-per-element matrices whose objects lie side by side (object
-// stride one element, source and destination): element (r, c) of a group is
-// one register's worth of adjacent values, read and written whole, with the
-// group road's steps and order. From matrix m while every column goes
-// through and no factor holds a NaN (whose payload follows the compiled
-// code); returns the first matrix not done, whose group has stored nothing.
+// Pointer-per-element groups moved another way, with the group road's steps
+// and its order of reads and writes: objects side by side (object stride one
+// element, source and destination), element (r, c) of a group one register's
+// worth of adjacent values, read and written whole; or float objects whose
+// entries step evenly (stored whole), each element reached through the
+// standard operand the entries address (from one base, not from an entry of
+// the list). From matrix m while every column goes through and no factor
+// holds a NaN (whose payload follows the compiled code); returns the first
+// matrix not done, whose group has stored nothing.
 template <int N, class T>
-[[gnu::noinline]] idx adjacentSquareGroups(const ListedMatP<T, N, N>& src, const ListedMatP<T, N, N>& dst,
-                                           const Scratch<T>& buf, idx m, idx count) {
+struct SideBySide {
+  const ListedMatP<T, N, N>& s;
+  const ListedMatP<T, N, N>& d;
+  template <class V>
+  void load(idx m, V (&a)[N][N]) const {
+    const idx off = m * idx(sizeof(T));
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) std::memcpy(&a[r][c], s.e[r * N + c] + off, sizeof(V));
+  }
+  template <class V>
+  void store(idx m, const V (&a)[N][N]) const {
+    const idx off = m * idx(sizeof(T));
+    #pragma GCC unroll 16
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 16
+      for (int c = 0; c < N; ++c) std::memcpy(d.e[r * N + c] + off, &a[r][c], sizeof(V));
+  }
+};
+template <int N, class T>
+struct Stepped {
+  const MatS<T, true>& s;
+  const MatS<T, true>& d;
+  template <class V>
+  void load(idx m, V (&a)[N][N]) const {
+    loadSquare<N>(s, m, a);
+  }
+  template <class V>
+  void store(idx m, const V (&a)[N][N]) const {
+    storeSquare<N>(d, m, a);
+  }
+};
+template <int N, class T, class Moves>
+[[gnu::noinline]] idx movedSquareGroups(const Moves& mv, const Scratch<T>& buf, idx m, idx count) {
   using V = lanes::Vec<T>;
   constexpr int L = lanes::kL<T>;
   for (; m + L <= count; m += L) {
-    const idx off = m * idx(sizeof(T));
     V a[N][N];
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) std::memcpy(&a[r][c], src.e[r * N + c] + off, sizeof(V));
+    mv.load(m, a);
     if (reflectSquare<N>(a) >= 0 || nanIn(a)) break;
-    #pragma GCC unroll 16
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 16
-      for (int c = 0; c < N; ++c) std::memcpy(dst.e[r * N + c] + off, &a[r][c], sizeof(V));
+    mv.store(m, a);
     lastScratch<N>(buf, a);
   }
   return m;
 }
 
-// Float pointer-per-element matrices whose entries step evenly (objects
-// stored whole): the same, each element reached through the standard
-// operand the entries address (from one base, not from an entry of the
-// list), read and written in the group road's order.
-template <int N, class T>
-[[gnu::noinline]] idx steppedSquareGroups(const MatS<T, true>& src, const MatS<T, true>& dst, const Scratch<T>& buf,
-                                          idx m, idx count) {
-  using V = lanes::Vec<T>;
-  constexpr int L = lanes::kL<T>;
-  for (; m + L <= count; m += L) {
-    V a[N][N];
-    loadSquare<N>(src, m, a);
-    if (reflectSquare<N>(a) >= 0 || nanIn(a)) break;
-    storeSquare<N>(dst, m, a);
-    lastScratch<N>(buf, a);
-  }
-  return m;
-}
 // A run of N x N matrices: L at a time in lanes; a group in which some column
 // stops or overflows is done again one matrix at a time, which stops at the
 // first failing matrix (nothing of the group is stored before).
@@ -409,10 +420,10 @@ VlkStatusCode fastSquareRun(const MatP<T>& src0, const MatP<T>& dst0, const Scra
   const auto dst = listed<N, N>(dst0);
   for (idx m = 0;;) {
     if constexpr (sizeof(T) == 4 && N == 4) {
-      m = stepped ? steppedSquareGroups<N>(stepped[0], stepped[1], buf, m, count)
-                  : adjacentSquareGroups<N>(src, dst, buf, m, count);
+      m = stepped ? movedSquareGroups<N>(Stepped<N, T>{stepped[0], stepped[1]}, buf, m, count)
+                  : movedSquareGroups<N>(SideBySide<N, T>{src, dst}, buf, m, count);
     } else {
-      m = adjacentSquareGroups<N>(src, dst, buf, m, count);
+      m = movedSquareGroups<N>(SideBySide<N, T>{src, dst}, buf, m, count);
     }
     const idx to = m + L <= count ? m + L : count;
     if (VlkStatusCode st = decomposeSquareRun<N>(src0.at(m), dst0.at(m), buf, to - m)) return st;
