@@ -551,6 +551,18 @@ void flush(const LocalRows<T>& lw, const Work<T>& wb, idx n) {
 template <class T>
 bool ownInvert_Local(const T* a, idx n, void* buffer, T* out, VlkStatusCode& st, bool& suspect);
 
+// Order 2 by its own road (invert_order2.cpp): the matrices from m on that
+// it takes, up to the first it declines (returned; count where it takes
+// them all), each with the general run's results and status, and the buffer
+// as the general run leaves it after the last one taken; every other matrix
+// goes to the general run. One matrix: true, with the status, where the road
+// takes it. (A translation unit of its own, which leaves the code of the
+// general runs as the compiler laid it out.)
+template <class S, class Dst>
+idx ownInvert_Until2(const S& src, const Dst& dst, idx m, idx count, void* buffer);
+template <class S, class Dst>
+bool ownInvert_One2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& st);
+
 namespace {
 
 // The general path on local rows, for a destination that lies apart from the
@@ -580,17 +592,21 @@ bool localInverse(const S& src, const Dst& dst, idx m, idx n, void* buffer, VlkS
   return true;
 }
 
-// The runs of orders 7 to kHeld matrix by matrix, on local rows where that
-// road applies, else by old(s, d, c), the element-by-element runs on the c
-// matrices from s and d, for that matrix alone (the runs as a road of their
-// own, with their count unknown at compile time, so as to keep their code as
-// it is); other orders by old for the whole array. Serial runs stop at the
-// first singular matrix, as there.
+// The runs of order 2 and of orders 7 to kHeld matrix by matrix: order 2 by
+// its own road as far as it takes the matrices, orders 7 to kHeld on local
+// rows where that road applies; every other matrix by old(s, d, c), the
+// element-by-element runs on the c matrices from s and d, for that matrix
+// alone (the runs as a road of their own, with their count unknown at
+// compile time, so as to keep their code as it is: both roads hand them
+// their matrices through this one call). Other orders by old for the whole
+// array. Serial runs stop at the first singular matrix, as there.
 template <class S, class Dst, class Old>
 [[gnu::noinline]] VlkStatusCode localRun(const S& src, const Dst& dst, int n, void* buffer, idx count, Old&& old) {
   for (idx m = 0; m < count; ++m) {
-    VlkStatusCode st;
-    if (!localInverse(src, dst, m, n, buffer, st)) {
+    VlkStatusCode st = vlkStatusOk;
+    if (n == 2) m = ownInvert_Until2(src, dst, m, count, buffer);
+    if (m == count) break;
+    if (n == 2 || !localInverse(src, dst, m, n, buffer, st)) {
       idx one = 1;
       __asm__("" : "+r"(one));
       st = old(src.at(m), dst.at(m), one);
@@ -603,7 +619,7 @@ inline bool localOrder(int n) { return n >= 7 && n <= kHeld; }
 
 template <class S, class Dst, class Old>
 VlkStatusCode generalFirst(const S& src, const Dst& dst, int n, void* buffer, idx count, Old&& old) {
-  if (localOrder(n)) return localRun(src, dst, n, buffer, count, old);
+  if (localOrder(n) || n == 2) return localRun(src, dst, n, buffer, count, old);
   return old(src, dst, count);
 }
 
@@ -988,23 +1004,26 @@ bool invParallel(int order, int count, bool contigFloatStd) {
   return goesParallel(work(2) * order * count, contigFloatStd ? 3600 : 2500);
 }
 
-// One matrix of order 7 to kHeld on local rows, ahead of the entries of the
-// one-matrix exports (invert_local.cpp): true, with the status, where that
-// road took the call (arguments that fail a check go on to the entry, which
-// reports them).
+// One matrix of order 2 by its road, or of order 7 to kHeld on local rows,
+// ahead of the entries of the one-matrix exports (invert_local.cpp): true,
+// with the status, where that road took the call (arguments that fail a
+// check go on to the entry, which reports them).
 template <class T>
 [[gnu::noinline]] bool invMLocal(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS,
                                  int dstElS, int order, VlkStatusCode& st) {
-  if (!localOrder(order) ||
+  if (!(localOrder(order) || order == 2) ||
       Check<T>().null(pSrc, pDst, pBuffer).size(order).stride(srcRowS, srcElS, dstRowS, dstElS) != vlkStatusOk)
     return false;
+  if (order == 2) return ownInvert_One2(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), pBuffer, st);
   return localInverse(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer, st);
 }
 template <class T>
 [[gnu::noinline]] bool invMPLocal(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, int order,
                                   VlkStatusCode& st) {
-  if (!localOrder(order) || Check<T>().null(ppSrc, ppDst, pBuffer).size(order).offset(srcOff, dstOff) != vlkStatusOk)
+  if (!(localOrder(order) || order == 2) ||
+      Check<T>().null(ppSrc, ppDst, pBuffer).size(order).offset(srcOff, dstOff) != vlkStatusOk)
     return false;
+  if (order == 2) return ownInvert_One2(mat1P(ptrs(ppSrc), srcOff, 2), mat1P(ptrs(ppDst), dstOff, 2), pBuffer, st);
   return localInverse(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order, pBuffer, st);
 }
 

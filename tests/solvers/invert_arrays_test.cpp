@@ -2,6 +2,8 @@
 // in place, the float contiguous kernels of orders 4 to 6 against their
 // transcription, the pointer-per-element arrangements, overlapping
 // destinations, and the placement of the group kernels.
+#include <cstring>
+
 #include "invert_cases.h"
 
 namespace {
@@ -16,7 +18,7 @@ TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
   this->threads(1);
   std::mt19937 g(8);
   const int count = 11;
-  for (int n = 3; n <= 6; ++n)
+  for (int n = 2; n <= 6; ++n)
     for (const vt::Shape& base : shapes(n, count + 1, 60 + n))
       for (int variant = 0; variant < 4; ++variant) {  // 0 separate, 1 singular at 5, 2 in place, 3 shifted
         const bool inPlace = variant >= 2, shifted = variant == 3;
@@ -46,7 +48,7 @@ TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
         x2.fill([](int, int, int) { return T(-7); });
         const vt::Operand<T>& out = inPlace ? a : x;
         const vt::Operand<T>& out2 = inPlace ? a2 : x2;
-        std::vector<T> buf(n * n + n);
+        std::vector<T> buf(n * n + n, T(-3)), buf2 = buf;
         const VlkStatusCode st = callArray(a, out, n, buf.data(), count, 0, shifted ? 1 : 0);
         // The serial order, matrix by matrix (pairs where the float pair path takes them).
         const bool pairs = sizeof(T) == 4 && n == 4 && base.layout == Layout::S && base.elemGap == 0 &&
@@ -56,13 +58,17 @@ TYPED_TEST(InvertTest, ArraysMatchOneAtATime) {
         VlkStatusCode want = vlkStatusOk;
         for (int m = 0; m < count && want == vlkStatusOk;) {
           const int len = pairs && m + 1 < count ? 2 : 1;
-          want = callArray(a2, out2, n, buf.data(), len, m, shifted ? 1 : 0);
+          want = callArray(a2, out2, n, buf2.data(), len, m, shifted ? 1 : 0);
           m += len;
         }
         const std::string what = base.str() + " variant " + std::to_string(variant);
         EXPECT_EQ(st, want) << what;
         EXPECT_TRUE(out.snapshot() == out2.snapshot()) << what;
         EXPECT_TRUE(a.snapshot() == a2.snapshot()) << what;
+        // The general orders leave the buffer as their last matrix leaves it.
+        if (n == 2) {
+          EXPECT_EQ(std::memcmp(buf.data(), buf2.data(), buf.size() * sizeof(T)), 0) << what;
+        }
       }
 }
 
@@ -385,7 +391,7 @@ TYPED_TEST(InvertTest, OverlappingDestinationsKeepTheSerialStoreOrder) {
     bool perElement;
   };
   for (const Case& cs : {Case{"strided", false}, Case{"pointer per element", true}})
-    for (int n = 3; n <= 6; ++n) {
+    for (int n = 2; n <= 6; ++n) {
       const int nn = n * n;
       // Sources: count separate dense matrices, regular.
       std::vector<T> src(std::size_t(count) * nn * 2);

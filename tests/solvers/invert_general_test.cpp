@@ -1,4 +1,4 @@
-// Inverses of the general orders above 8: every form against the
+// Inverses of the general orders (2, and above 8): every form against the
 // transcription of the adjugate of minors, and the work buffer left as the
 // steps through its row order leave it (the last minor's elimination, the
 // determinant's in the last row and column), also where a run stops.
@@ -48,9 +48,10 @@ std::vector<unsigned char> bufferAfter(const std::vector<T>& a, int n) {
     for (int i = 0; i < n; ++i) perm[i] = i;
     eliminateInPlace(w, perm, n, n - 1, tol);
   }
-  std::vector<unsigned char> bytes(w.size() * sizeof(T) + perm.size() * sizeof(int));
-  std::memcpy(bytes.data(), w.data(), w.size() * sizeof(T));
-  std::memcpy(bytes.data() + w.size() * sizeof(T), perm.data(), perm.size() * sizeof(int));
+  const auto* wb = reinterpret_cast<const unsigned char*>(w.data());
+  const auto* pb = reinterpret_cast<const unsigned char*>(perm.data());
+  std::vector<unsigned char> bytes(wb, wb + w.size() * sizeof(T));
+  bytes.insert(bytes.end(), pb, pb + perm.size() * sizeof(int));
   return bytes;
 }
 
@@ -66,7 +67,7 @@ TYPED_TEST(InvertTest, GeneralOrdersMatchTheTranscriptionInEveryForm) {
   using T = TypeParam;
   std::mt19937 g(41);
   this->threads(1);
-  for (int n : {9, 12, 16, 17}) {
+  for (int n : {2, 9, 12, 16, 17}) {
     const std::vector<T> a = regularMatrix<T>(n, g);
     Mat<T> A(n, std::vector<T>(n)), want;
     for (int r = 0; r < n; ++r)
@@ -89,15 +90,15 @@ TYPED_TEST(InvertTest, WorkBufferHoldsWhatTheStepsLeave) {
   using T = TypeParam;
   std::mt19937 g(43);
   this->threads(1);
-  for (int n : {7, 12, 16, 17})
+  for (int n : {2, 7, 12, 16, 17})
     for (int kind = 0; kind < 3; ++kind) {
       // 0: regular; 1: a zero column (a pivot fails on the way); 2: tiny, so that the
       // determinant falls below the tolerance after the whole elimination.
       std::vector<T> a = regularMatrix<T>(n, g);
       if (kind == 1)
-        for (int r = 0; r < n; ++r) a[std::size_t(r) * n + n - 3] = T(0);
+        for (int r = 0; r < n; ++r) a[std::size_t(r) * n + std::max(n - 3, 0)] = T(0);
       if (kind == 2)
-        for (T& v : a) v = std::ldexp(v, sizeof(T) == 4 ? -20 : -200);
+        for (T& v : a) v = std::ldexp(v, n == 2 ? (sizeof(T) == 4 ? -64 : -514) : sizeof(T) == 4 ? -20 : -200);
       const std::vector<unsigned char> want = bufferAfter(a, n);
       for (int how : {0, 2, 5}) {  // contiguous, pointer-per-element, pointer-per-object arrays
         vt::Shape s;
@@ -117,4 +118,77 @@ TYPED_TEST(InvertTest, WorkBufferHoldsWhatTheStepsLeave) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Order 2 takes arrays several matrices at a time: the buffer holds what the
+// steps leave after the last matrix, wherever it falls in a group, and the
+// results are the transcription's.
+TYPED_TEST(InvertTest, Order2ArraysLeaveTheLastMatrixInTheBuffer) {
+  using T = TypeParam;
+  std::mt19937 g(47);
+  this->threads(1);
+  const int n = 2;
+  for (Layout layout : {Layout::S, Layout::L, Layout::P})
+    for (int count = 1; count <= 17; ++count) {
+      vt::Shape s;
+      s.rows = s.cols = n;
+      s.count = count;
+      s.layout = layout;
+      vt::Operand<T> src(s), dst(s);
+      std::vector<std::vector<T>> a(count);
+      for (int m = 0; m < count; ++m) a[m] = regularMatrix<T>(n, g);
+      for (int m = 1; m < count; m += 3) std::swap(a[m][0], a[m][2]);  // pivots in either row
+      src.fill([&](int m, int r, int c) { return a[m][std::size_t(r) * n + c]; });
+      const std::vector<unsigned char> want = bufferAfter(a[count - 1], n);
+      std::vector<unsigned char> buf(want.size() + 8, 0xA5);
+      T* b = reinterpret_cast<T*>(buf.data() + 4);
+      ASSERT_EQ(callArray(src, dst, n, b, count), vlkStatusOk);
+      const std::string what = "layout " + std::to_string(int(layout)) + " count " + std::to_string(count);
+      EXPECT_TRUE(std::equal(want.begin(), want.end(), buf.begin() + 4)) << what;
+      for (int m = 0; m < count; ++m) {
+        Mat<T> A(n, std::vector<T>(n)), x;
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c < n; ++c) A[r][c] = a[m][std::size_t(r) * n + c];
+        ASSERT_TRUE(refGen(A, x));
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c < n; ++c) EXPECT_TRUE(vt::sameBits(dst.get(m, r, c), x[r][c])) << what << " m=" << m;
+      }
+    }
+}
+}  // namespace
+
+namespace {
+// Under flush-to-zero or denormals-are-zero the general steps multiply a
+// minor by its row order's sign and pivot product (both 1 at order 2), so a
+// subnormal minor becomes 0 there, while in the default mode it keeps its
+// value; the order-2 road gives what the steps give in every mode.
+// Result (0, 1) by the steps, their products by 1 made at run time, in the
+// caller's mode.
+[[gnu::noinline]] float steps01(const std::vector<float>& a) {
+  volatile float one = 1.0f;
+  float x[4] = {a[0], a[1], a[2], a[3]};
+  __asm__ volatile("" : "+m"(x));  // the arithmetic below runs here, in the mode
+  const float p = x[0], f = x[2] * (1.0f / p), last = x[3] - x[1] * f, det = ((one * p) * last) * one;
+  const float rdet = 1.0f / det;
+  return (((x[1] * one) * one) * rdet) * -one;
+}
+TEST(InvertOrder2, SubnormalMinorsAsTheStepsGiveThemInEveryMode) {
+  const float s = std::ldexp(1.0f, -130);  // subnormal
+  const std::vector<float> a = {std::ldexp(1.0f, -60), s, std::ldexp(1.0f, -62), std::ldexp(1.0f, -60)};
+  for (unsigned mode : {0x0000u, 0x8000u, 0x0040u, 0x8040u}) {  // default, FTZ, DAZ, both
+    const unsigned saved = _mm_getcsr();
+    _mm_setcsr((saved & ~0x8040u) | mode);
+    const float want01 = steps01(a);
+    const int count = 17;  // a group of the road and one more
+    std::vector<float> src, dst(4 * count, -7.0f), buf(6);
+    for (int m = 0; m < count; ++m) src.insert(src.end(), a.begin(), a.end());
+    const VlkStatusCode st = vlkmInvert_ma_32f(src.data(), 16, 8, 4, buf.data(), dst.data(), 16, 8, 4, 2, count);
+    _mm_setcsr(saved);
+    ASSERT_EQ(st, vlkStatusOk) << mode;
+    for (int m = 0; m < count; ++m)
+      EXPECT_TRUE(vt::sameBits(dst[4 * m + 1], want01))
+          << "mode " << mode << " m=" << m << ": " << dst[4 * m + 1] << ", want " << want01;
+  }
+}
 }  // namespace

@@ -1,0 +1,299 @@
+// The inverse of order 2 by its own road (the declarations: invert_runs.h).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "frame/access.h"
+#include "frame/simd.h"
+#include "solvers/det_walk.h"
+#include "vlkm.h"
+
+namespace vlkm {
+namespace order2 {
+
+// Order 2 with the order known. The determinant's elimination is one step
+// and each minor one element, so result (j, i) is (A(1 - i, 1 - j) * rdet)
+// times the cofactor sign. A matrix takes this road where these steps give
+// a pivot and a determinant that pass the tests, a finite determinant and
+// four results that are finite and not zero: there the general run's own
+// tests pass and it mends nothing, so the same operations give its bits.
+// Every other matrix (a NaN among them, whose payload follows how the
+// compiler laid out that run) goes to the general run alone, as does one
+// whose elements meet the work buffer. The buffer is left as the general
+// run leaves it: the matrix as the determinant's step left it, but for
+// W[0][0], which the last minor set back to A(0, 0), and the row order 0, 1.
+// In flush-to-zero and denormals-are-zero modes every matrix goes to the
+// general run (below).
+//
+// The steps run on a register of matrices at once, a lane each (V: a
+// register of T, or T itself for one matrix); each lane's operations are
+// one matrix's.
+
+// |x| (each lane's, the sign bit cleared).
+template <class V>
+[[gnu::always_inline]] inline V magnitude(const V& x) {
+  if constexpr (std::is_floating_point_v<V>) {
+    return std::fabs(x);
+  } else {
+    using I = decltype(x < x);  // the integer lanes of the same width
+    V sign{};
+    sign = -sign;  // -0 in every lane: the sign bits
+    return V(I(x) & ~I(sign));
+  }
+}
+template <class V, class T>
+struct Inverse2 {
+  V a00, a01, a10, a11;
+  V v[4];  // results (0, 0), (1, 0), (0, 1), (1, 1), in the general run's order of stores
+  V last;  // the updated element of the row below the pivot
+  decltype(V{} > V{}) swap;
+  decltype(V{} > V{}) taken;  // per lane: the matrix takes this road
+  [[gnu::always_inline]] void run() {
+    constexpr T tol = T(16) * std::numeric_limits<T>::min();
+    constexpr T big = std::numeric_limits<T>::max();
+    swap = magnitude(a10) > magnitude(a00);
+    const V p = swap ? a10 : a00, pr = swap ? a11 : a01;
+    const V q = swap ? a00 : a10, qr = swap ? a01 : a11;
+    const V f = q * (T(1) / p);
+    last = qr - pr * f;
+    const V pl = p * last;
+    const V det = swap ? -pl : pl;
+    const V rdet = T(1) / det;
+    v[0] = a11 * rdet;
+    v[1] = -(a10 * rdet);
+    v[2] = -(a01 * rdet);
+    v[3] = a00 * rdet;
+    V least = magnitude(v[0]), most = least;
+    for (int k = 1; k < 4; ++k) {
+      const V e = magnitude(v[k]);
+      least = e < least ? e : least;
+      most = e > most ? e : most;
+    }
+    const V d = magnitude(det);
+    taken = (magnitude(p) >= tol) & (d > tol) & (d <= big) & (least > T(0)) & (most <= big);
+  }
+};
+// What the buffer is left with after one matrix.
+template <class T>
+struct Left2 {
+  T a00, a01, a10, a11, last;
+  bool swap;
+};
+// An operand's elements with the address formula taken apart once: an
+// object's handle (its first element; for pointer-per-element operands its
+// offset from the first object), then element (r, c) from it; nothing that
+// a store through the operand can change is read again.
+template <class A>
+struct View2 {  // standard and pointer-per-object operands
+  using H = char*;
+  using T = typename A::value_type;
+  A a;
+  explicit View2(const A& x) : a(x) {}
+  H object(idx m) const { return a.addr(m, 0, 0); }
+  char* at(H h, idx r, idx c) const { return h + r * a.row + c * a.el.get(); }
+  walk::Span bytes(H h) const { return {walk::at(h), walk::at(at(h, 1, 1)) + sizeof(T)}; }  // strides >= 1
+};
+template <class T>
+struct View2<MatP<T>> {
+  using H = idx;
+  char* e[4];
+  idx obj;
+  explicit View2(const MatP<T>& a)
+      : e{a.addr(0, 0, 0), a.addr(0, 0, 1), a.addr(0, 1, 0), a.addr(0, 1, 1)}, obj(a.obj) {}
+  H object(idx m) const { return m * obj; }
+  char* at(H h, idx r, idx c) const { return e[2 * r + c] + h; }
+};
+template <class A>
+View2<A> view2(const A& a) {
+  return View2<A>(a);
+}
+
+template <class T>
+walk::Span buffer2(void* buffer) {
+  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(buffer);
+  return {b, b + 4 * sizeof(T) + 2 * sizeof(int)};
+}
+template <class T>
+void leave2(void* buffer, const Left2<T>& x) {
+  // W row-major with rows of two, then the two row positions.
+  char* b = static_cast<char*>(buffer);
+  store<T>(b, x.a00);
+  store<T>(b + sizeof(T), x.swap ? x.last : x.a01);
+  store<T>(b + 2 * sizeof(T), x.a10);
+  store<T>(b + 3 * sizeof(T), x.swap ? x.a11 : x.last);
+  store<int>(b + 4 * sizeof(T), 0);
+  store<int>(b + 4 * sizeof(T) + sizeof(int), 1);
+}
+// Matrix m alone where it takes the road (its results stored, what the
+// buffer is owed in `left`), else false with nothing written.
+template <class S, class Dst, class T = typename S::value_type>
+[[gnu::always_inline]] inline bool inverse2At(const S& src, const Dst& dst, idx m, walk::Span buf, Left2<T>& left) {
+  auto apart = [&](const auto& a) {
+    bool ok = true;
+    for (idx k = 0; k < 4; ++k) {
+      const std::uintptr_t p = walk::at(a.addr(m, k / 2, k % 2));
+      ok &= !buf.meets({p, p + sizeof(T)});
+    }
+    return ok;
+  };
+  if (!apart(src) || !apart(dst)) return false;
+  Inverse2<T, T> x;
+  x.a00 = src.ld(m, 0, 0), x.a01 = src.ld(m, 0, 1), x.a10 = src.ld(m, 1, 0), x.a11 = src.ld(m, 1, 1);
+  x.run();
+  if (!x.taken) return false;
+  dst.st(m, 0, 0, x.v[0]);
+  dst.st(m, 1, 0, x.v[1]);
+  dst.st(m, 0, 1, x.v[2]);
+  dst.st(m, 1, 1, x.v[3]);
+  left = {x.a00, x.a01, x.a10, x.a11, x.last, x.swap};
+  return true;
+}
+// Bytes the matrices [m, count) of an operand occupy (standard and
+// pointer-per-element layouts; false where the strides do not run forward).
+// (Written out here, as are the tests below: the general run's code stays
+// as the compiler laid it out.)
+template <class T, bool C>
+bool span2(const MatS<T, C>& a, idx m, idx count, walk::Span& s) {
+  if (a.obj <= 0 || a.row < 0 || a.el.get() < 0) return false;
+  s = {walk::at(a.addr(m, 0, 0)), walk::at(a.addr(count - 1, 1, 1)) + sizeof(T)};
+  return true;
+}
+template <class T>
+bool span2(const MatP<T>& a, idx m, idx count, walk::Span& s) {
+  if (a.obj <= 0) return false;
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (idx k = 0; k < 4; ++k) {
+    const std::uintptr_t p = walk::at(a.addr(m, k / 2, k % 2));
+    lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+  }
+  s = {lo, hi + std::uintptr_t((count - 1 - m) * a.obj) + sizeof(T)};
+  return true;
+}
+template <class A>
+bool span2(const A&, idx, idx, walk::Span&) {
+  return false;
+}
+// The same standard-layout operand in place, its matrices apart.
+template <class T, bool C>
+bool inPlace2(const MatS<T, C>& s, const MatS<T, C>& d) {
+  return s.base == d.base && s.obj == d.obj && s.row == d.row && s.el.get() == d.el.get() &&
+         s.obj >= s.row + s.el.get() + idx(sizeof(T));
+}
+template <class S, class D>
+bool inPlace2(const S&, const D&) {
+  return false;
+}
+// Whether K matrices from m may be read before any of them is written: no
+// destination meets the source of a later one, and none meets the buffer.
+// `whole`: the operands' spans already show it for every group.
+template <int K, class S, class Dst>
+[[gnu::always_inline]] inline bool group2Apart(const View2<S>& src, const View2<Dst>& dst, idx m, walk::Span buf,
+                                               bool whole) {
+  if (whole) return true;
+  if constexpr (!walk::perGroup<S>) {
+    return false;
+  } else {
+    walk::Span s[K], d[K];
+    walk::Span sh{UINTPTR_MAX, 0}, dh{UINTPTR_MAX, 0};
+    for (int l = 0; l < K; ++l) {
+      s[l] = src.bytes(src.object(m + l)), d[l] = dst.bytes(dst.object(m + l));
+      sh = {s[l].lo < sh.lo ? s[l].lo : sh.lo, s[l].hi > sh.hi ? s[l].hi : sh.hi};
+      dh = {d[l].lo < dh.lo ? d[l].lo : dh.lo, d[l].hi > dh.hi ? d[l].hi : dh.hi};
+    }
+    if (buf.meets(sh) || buf.meets(dh)) return false;
+    if (!sh.meets(dh)) return true;
+    bool ok = true;
+    for (int l = 0; l < K; ++l)
+      for (int q = l + 1; q < K; ++q) ok &= !d[l].meets(s[q]);
+    return ok;
+  }
+}
+// A register of T (four floats, two doubles), and which of its lanes
+// matrices take the road (bit l for lane l).
+template <class T>
+struct Reg2 {
+  typedef T V __attribute__((vector_size(16)));
+};
+template <class M>
+int takenBits(M t) {
+  if constexpr (sizeof(t[0]) == 4) return _mm_movemask_ps(_mm_castsi128_ps(__m128i(t)));
+  else return _mm_movemask_pd(_mm_castsi128_pd(__m128i(t)));
+}
+
+constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;  // MXCSR
+
+// The matrices from m on that the road takes, up to the first it declines
+// (returned; count where it takes them all), G registers of lanes at a time
+// where their reads may all come first, else one at a time; the buffer then
+// holds what the last one taken leaves.
+template <class S, class Dst, class T = typename S::value_type>
+idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
+  static_assert(std::is_same_v<S, Dst>);
+  // The general run multiplies by a cofactor sign, a row order's sign and a
+  // product of pivots that start as 1; this road leaves out the products
+  // by 1 and negates instead of multiplying by -1, which gives the same
+  // bits unless subnormal values are flushed or read as zero.
+  if (_mm_getcsr() & (kFlushToZero | kDenormalsAreZero)) return m;
+  const auto src = view2(srcRef);
+  const auto dst = view2(dstRef);
+  using R = Simd<T>;
+  constexpr int L = R::lanes, G = 4, K = G * L;  // four registers of lanes
+  const walk::Span buf = buffer2<T>(buffer);
+  walk::Span ss{}, ds{};
+  const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
+                     !buf.meets(ds) && (!ss.meets(ds) || inPlace2(srcRef, dstRef));
+  Left2<T> left{};
+  bool owed = false;
+  while (m < count) {
+    if (m + K <= count && group2Apart<K>(src, dst, m, buf, whole)) {
+      using V = typename Reg2<T>::V;
+      Inverse2<V, T> x[G];
+      int bits = 0;
+      for (int g = 0; g < G; ++g) {
+        typename View2<S>::H h[L];
+        for (int l = 0; l < L; ++l) h[l] = src.object(m + g * L + l);
+        auto at = [&](idx r, idx c) { return V(R::gather(L, [&](int l) { return load<T>(src.at(h[l], r, c)); })); };
+        x[g].a00 = at(0, 0), x[g].a01 = at(0, 1), x[g].a10 = at(1, 0), x[g].a11 = at(1, 1);
+        x[g].run();
+        bits |= takenBits(x[g].taken) << (g * L);
+      }
+      const int taken = __builtin_ctz(~unsigned(bits));  // the lanes before the first declined one
+      // Every index a constant once the loops unroll, so that the lanes stay
+      // in registers.
+      auto put = [&](int g, int l) {
+        const auto h = dst.object(m + g * L + l);
+        store<T>(dst.at(h, 0, 0), x[g].v[0][l]);
+        store<T>(dst.at(h, 1, 0), x[g].v[1][l]);
+        store<T>(dst.at(h, 0, 1), x[g].v[2][l]);
+        store<T>(dst.at(h, 1, 1), x[g].v[3][l]);
+      };
+      auto keep = [&](int g, int l) {
+        left = {x[g].a00[l], x[g].a01[l], x[g].a10[l], x[g].a11[l], x[g].last[l], x[g].swap[l] != 0}, owed = true;
+      };
+      if (taken == K) {
+        for (int g = 0; g < G; ++g)
+          for (int l = 0; l < L; ++l) put(g, l);
+        keep(G - 1, L - 1);
+      } else {
+        for (int g = 0; g < G; ++g)
+          for (int l = 0; l < L; ++l) {
+            if (g * L + l < taken) put(g, l);
+            if (g * L + l == taken - 1) keep(g, l);
+          }
+      }
+      m += taken;
+      if (taken < K) break;
+      continue;
+    }
+    if (!inverse2At(srcRef, dstRef, m, buf, left)) break;
+    owed = true, ++m;
+  }
+  if (owed) leave2(buffer, left);
+  return m;
+}
+
+}  // namespace order2
+}  // namespace vlkm
