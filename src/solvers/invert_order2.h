@@ -223,6 +223,22 @@ int takenBits(M t) {
   else return _mm_movemask_pd(_mm_castsi128_pd(__m128i(t)));
 }
 
+// Whether both pointer-per-element operands hold each position's values of
+// the objects [m, count) side by side, and the destination's four planes
+// are apart from one another.
+template <class T>
+bool sideBySide2(const View2<MatP<T>>& src, const View2<MatP<T>>& dst, idx m, idx count) {
+  constexpr idx es = idx(sizeof(T));
+  if (src.obj != es || dst.obj != es) return false;
+  for (int k = 0; k < 4; ++k)
+    for (int j = k + 1; j < 4; ++j) {
+      const walk::Span a{walk::at(dst.e[k] + m * es), walk::at(dst.e[k] + count * es)};
+      const walk::Span b{walk::at(dst.e[j] + m * es), walk::at(dst.e[j] + count * es)};
+      if (a.meets(b)) return false;
+    }
+  return true;
+}
+
 constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;  // MXCSR
 
 // The matrices from m on that the road takes, up to the first it declines
@@ -245,6 +261,12 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
   walk::Span ss{}, ds{};
   const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
                      !buf.meets(ds) && (!ss.meets(ds) || inPlace2(srcRef, dstRef));
+  // Pointer-per-element operands whose positions' values lie side by side
+  // (object stride one element), the destination's planes apart from one
+  // another: a register of lanes in one move (no byte is stored twice or
+  // read after a store, so the order of the stores cannot matter).
+  bool planes = false;
+  if constexpr (std::is_same_v<S, MatP<T>>) planes = whole && sideBySide2(src, dst, m, count);
   Left2<T> left{};
   bool owed = false;
   while (m < count) {
@@ -255,7 +277,10 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
       for (int g = 0; g < G; ++g) {
         typename View2<S>::H h[L];
         for (int l = 0; l < L; ++l) h[l] = src.object(m + g * L + l);
-        auto at = [&](idx r, idx c) { return V(R::gather(L, [&](int l) { return load<T>(src.at(h[l], r, c)); })); };
+        auto at = [&](idx r, idx c) {
+          if (planes) return V(R::load(src.at(h[0], r, c), L));
+          return V(R::gather(L, [&](int l) { return load<T>(src.at(h[l], r, c)); }));
+        };
         x[g].a00 = at(0, 0), x[g].a01 = at(0, 1), x[g].a10 = at(1, 0), x[g].a11 = at(1, 1);
         x[g].run();
         bits |= takenBits(x[g].taken) << (g * L);
@@ -273,7 +298,16 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
       auto keep = [&](int g, int l) {
         left = {x[g].a00[l], x[g].a01[l], x[g].a10[l], x[g].a11[l], x[g].last[l], x[g].swap[l] != 0}, owed = true;
       };
-      if (taken == K) {
+      if (taken == K && planes) {
+        for (int g = 0; g < G; ++g) {
+          const auto h = dst.object(m + g * L);
+          R::store(dst.at(h, 0, 0), L, typename R::V(x[g].v[0]));
+          R::store(dst.at(h, 1, 0), L, typename R::V(x[g].v[1]));
+          R::store(dst.at(h, 0, 1), L, typename R::V(x[g].v[2]));
+          R::store(dst.at(h, 1, 1), L, typename R::V(x[g].v[3]));
+        }
+        keep(G - 1, L - 1);
+      } else if (taken == K) {
         for (int g = 0; g < G; ++g)
           for (int l = 0; l < L; ++l) put(g, l);
         keep(G - 1, L - 1);

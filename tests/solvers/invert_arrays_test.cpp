@@ -510,3 +510,48 @@ TYPED_TEST(InvertTest, PointerArrangementsMatchOneAtATimeInsideTheOperands) {
       }
 }
 }  // namespace
+
+namespace {
+// Order 2 on element planes (object stride one element): destination planes
+// that overlap one another get the serial order's last store, as the matrices
+// one at a time give it.
+TYPED_TEST(InvertTest, Order2PlanesThatOverlapKeepTheSerialStoreOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  constexpr int es = int(sizeof(T));
+  std::mt19937 g(23);
+  const int count = 37;
+  for (int shift : {0, 1, 5}) {  // plane (1, 0) starts `shift` elements before plane (0, 1)
+    std::vector<T> src(4 * count);
+    for (int m = 0; m < count; ++m)
+      for (int k = 0; k < 4; ++k)
+        src[std::size_t(k) * count + m] = vt::uniform<T>(g, -1, 1) + T(k == 1 || k == 2 ? 3 : 0);
+    std::vector<T> dst(6 * count, T(-7)), model = dst, buf(6), one(4);
+    const int at[4] = {0, 2 * count, 2 * count - shift, 4 * count};  // element k's plane in dst
+    std::vector<const T*> ps(4);
+    std::vector<T*> pd(4), p1(4);
+    for (int k = 0; k < 4; ++k) ps[k] = src.data() + std::size_t(k) * count, pd[k] = dst.data() + at[k];
+    for (int m = 0; m < count; ++m) {  // each matrix alone, its results into the model in the serial order
+      std::vector<const T*> pm(4);
+      for (int k = 0; k < 4; ++k) pm[k] = ps[k] + m, p1[k] = one.data() + k;
+      const VlkStatusCode st =
+          sizeof(T) == 4
+              ? vlkmInvert_ma_32f_P((const float**)pm.data(), 0, es, (float*)buf.data(), (float**)p1.data(), 0, es, 2,
+                                    1)
+              : vlkmInvert_ma_64f_P((const double**)pm.data(), 0, es, (double*)buf.data(), (double**)p1.data(), 0, es,
+                                    2, 1);
+      ASSERT_EQ(st, vlkStatusOk);
+      for (int k : {0, 2, 1, 3}) model[at[k] + m] = one[k];  // (0,0), (1,0), (0,1), (1,1): the order of the stores
+    }
+    const VlkStatusCode st =
+        sizeof(T) == 4
+            ? vlkmInvert_ma_32f_P((const float**)ps.data(), 0, es, (float*)buf.data(), (float**)pd.data(), 0, es, 2,
+                                  count)
+            : vlkmInvert_ma_64f_P((const double**)ps.data(), 0, es, (double*)buf.data(), (double**)pd.data(), 0, es, 2,
+                                  count);
+    ASSERT_EQ(st, vlkStatusOk);
+    for (std::size_t k = 0; k < dst.size(); ++k)
+      ASSERT_TRUE(vt::sameBits(dst[k], model[k])) << "shift " << shift << " element " << k;
+  }
+}
+}  // namespace
