@@ -41,12 +41,14 @@ template <class T, class Entry>
 VlkStatusCode invertOne(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS, int dstElS,
                         int order, Entry entry) {
   VlkStatusCode st;
+  if (order == 2 && ownInvert_M2(pSrc, srcRowS, srcElS, pBuffer, pDst, dstRowS, dstElS, st)) return st;
   if (invMLocal(pSrc, srcRowS, srcElS, pBuffer, pDst, dstRowS, dstElS, order, st)) return st;
   return entry(pSrc, srcRowS, srcElS, pBuffer, pDst, dstRowS, dstElS, order);
 }
 template <class T, class Entry>
 VlkStatusCode invertOneP(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, int order, Entry entry) {
   VlkStatusCode st;
+  if (order == 2 && ownInvert_MP2(ppSrc, srcOff, pBuffer, ppDst, dstOff, st)) return st;
   if (invMPLocal(ppSrc, srcOff, pBuffer, ppDst, dstOff, order, st)) return st;
   return entry(ppSrc, srcOff, pBuffer, ppDst, dstOff, order);
 }

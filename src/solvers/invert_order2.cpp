@@ -5,6 +5,7 @@
 // call, so the ABI note on 32-byte vectors does not concern them.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+#include "frame/check.h"
 #include "solvers/invert_order2.h"
 
 namespace vlkm {
@@ -13,8 +14,9 @@ template <class S, class Dst>
 idx ownInvert_Until2(const S& src, const Dst& dst, idx m, idx count, void* buffer) {
   return order2::until2(src, dst, m, count, buffer);
 }
+namespace {
 template <class S, class Dst>
-bool ownInvert_One2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& st) {
+bool one2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& st) {
   using T = typename S::value_type;
   if (_mm_getcsr() & (order2::kFlushToZero | order2::kDenormalsAreZero)) return false;  // as in until2
   order2::Left2<T> left{};
@@ -22,6 +24,19 @@ bool ownInvert_One2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& s
   order2::leave2(buffer, left);
   st = vlkStatusOk;
   return true;
+}
+}  // namespace
+
+template <class T>
+bool ownInvert_M2(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS, int dstElS,
+                  VlkStatusCode& st) {
+  if (Check<T>().null(pSrc, pDst, pBuffer).stride(srcRowS, srcElS, dstRowS, dstElS) != vlkStatusOk) return false;
+  return one2(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), pBuffer, st);
+}
+template <class T>
+bool ownInvert_MP2(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, VlkStatusCode& st) {
+  if (Check<T>().null(ppSrc, ppDst, pBuffer).offset(srcOff, dstOff) != vlkStatusOk) return false;
+  return one2(mat1P(ptrs(ppSrc), srcOff, 2), mat1P(ptrs(ppDst), dstOff, 2), pBuffer, st);
 }
 
 // The operand types of the runs: standard (dense or strided elements),
@@ -33,8 +48,8 @@ bool ownInvert_One2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& s
   template idx ownInvert_Until2(const MatL<T, true>&, const MatL<T, true>&, idx, idx, void*);   \
   template idx ownInvert_Until2(const MatL<T, false>&, const MatL<T, false>&, idx, idx, void*); \
   template idx ownInvert_Until2(const MatP<T>&, const MatP<T>&, idx, idx, void*);               \
-  template bool ownInvert_One2(const MatS<T, false>&, const MatS<T, false>&, void*, VlkStatusCode&); \
-  template bool ownInvert_One2(const MatP<T>&, const MatP<T>&, void*, VlkStatusCode&);
+  template bool ownInvert_M2(const T*, int, int, T*, T*, int, int, VlkStatusCode&);                     \
+  template bool ownInvert_MP2(const T**, int, T*, T**, int, VlkStatusCode&);
 VLKM_ORDER2(float)
 VLKM_ORDER2(double)
 #undef VLKM_ORDER2

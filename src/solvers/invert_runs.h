@@ -555,13 +555,17 @@ bool ownInvert_Local(const T* a, idx n, void* buffer, T* out, VlkStatusCode& st,
 // it takes, up to the first it declines (returned; count where it takes
 // them all), each with the general run's results and status, and the buffer
 // as the general run leaves it after the last one taken; every other matrix
-// goes to the general run. One matrix: true, with the status, where the road
-// takes it. (A translation unit of its own, which leaves the code of the
-// general runs as the compiler laid it out.)
+// goes to the general run. One matrix of order 2 (the one-matrix exports):
+// true, with the status, where the road takes it (arguments that fail a
+// check go on to the entry, which reports them). (A translation unit of its
+// own, which leaves the code of the other roads as the compiler laid it out.)
 template <class S, class Dst>
 idx ownInvert_Until2(const S& src, const Dst& dst, idx m, idx count, void* buffer);
-template <class S, class Dst>
-bool ownInvert_One2(const S& src, const Dst& dst, void* buffer, VlkStatusCode& st);
+template <class T>
+bool ownInvert_M2(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS, int dstElS,
+                  VlkStatusCode& st);
+template <class T>
+bool ownInvert_MP2(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, VlkStatusCode& st);
 
 namespace {
 
@@ -1004,26 +1008,23 @@ bool invParallel(int order, int count, bool contigFloatStd) {
   return goesParallel(work(2) * order * count, contigFloatStd ? 3600 : 2500);
 }
 
-// One matrix of order 2 by its road, or of order 7 to kHeld on local rows,
-// ahead of the entries of the one-matrix exports (invert_local.cpp): true,
-// with the status, where that road took the call (arguments that fail a
-// check go on to the entry, which reports them).
+// One matrix of order 7 to kHeld on local rows, ahead of the entries of the
+// one-matrix exports (invert_local.cpp): true, with the status, where that
+// road took the call (arguments that fail a check go on to the entry, which
+// reports them).
 template <class T>
 [[gnu::noinline]] bool invMLocal(const T* pSrc, int srcRowS, int srcElS, T* pBuffer, T* pDst, int dstRowS,
                                  int dstElS, int order, VlkStatusCode& st) {
-  if (!(localOrder(order) || order == 2) ||
+  if (!localOrder(order) ||
       Check<T>().null(pSrc, pDst, pBuffer).size(order).stride(srcRowS, srcElS, dstRowS, dstElS) != vlkStatusOk)
     return false;
-  if (order == 2) return ownInvert_One2(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), pBuffer, st);
   return localInverse(mat1(pSrc, srcRowS, srcElS), mat1(pDst, dstRowS, dstElS), 0, order, pBuffer, st);
 }
 template <class T>
 [[gnu::noinline]] bool invMPLocal(const T** ppSrc, int srcOff, T* pBuffer, T** ppDst, int dstOff, int order,
                                   VlkStatusCode& st) {
-  if (!(localOrder(order) || order == 2) ||
-      Check<T>().null(ppSrc, ppDst, pBuffer).size(order).offset(srcOff, dstOff) != vlkStatusOk)
+  if (!localOrder(order) || Check<T>().null(ppSrc, ppDst, pBuffer).size(order).offset(srcOff, dstOff) != vlkStatusOk)
     return false;
-  if (order == 2) return ownInvert_One2(mat1P(ptrs(ppSrc), srcOff, 2), mat1P(ptrs(ppDst), dstOff, 2), pBuffer, st);
   return localInverse(mat1P(ptrs(ppSrc), srcOff, order), mat1P(ptrs(ppDst), dstOff, order), 0, order, pBuffer, st);
 }
 
