@@ -94,7 +94,9 @@ struct View2 {  // standard and pointer-per-object operands
   explicit View2(const A& x) : a(x) {}
   H object(idx m) const { return a.addr(m, 0, 0); }
   char* at(H h, idx r, idx c) const { return h + r * a.row + c * a.el.get(); }
-  walk::Span bytes(H h) const { return {walk::at(h), walk::at(at(h, 1, 1)) + sizeof(T)}; }  // strides >= 1
+  // Bytes from an object's first element to the end of its last (strides >= 1).
+  std::uintptr_t extent() const { return std::uintptr_t(a.row + a.el.get()) + sizeof(T); }
+  walk::Span bytes(H h) const { return {walk::at(h), walk::at(h) + extent()}; }
 };
 template <class T>
 struct View2<MatP<T>> {
@@ -196,18 +198,20 @@ template <int K, class S, class Dst>
   if constexpr (!walk::perGroup<S>) {
     return false;
   } else {
-    walk::Span s[K], d[K];
-    walk::Span sh{UINTPTR_MAX, 0}, dh{UINTPTR_MAX, 0};
+    // The hulls of the objects' first elements, then each object's extent.
+    std::uintptr_t slo = UINTPTR_MAX, shi = 0, dlo = UINTPTR_MAX, dhi = 0;
     for (int l = 0; l < K; ++l) {
-      s[l] = src.bytes(src.object(m + l)), d[l] = dst.bytes(dst.object(m + l));
-      sh = {s[l].lo < sh.lo ? s[l].lo : sh.lo, s[l].hi > sh.hi ? s[l].hi : sh.hi};
-      dh = {d[l].lo < dh.lo ? d[l].lo : dh.lo, d[l].hi > dh.hi ? d[l].hi : dh.hi};
+      const std::uintptr_t sp = walk::at(src.object(m + l)), dp = walk::at(dst.object(m + l));
+      slo = sp < slo ? sp : slo, shi = sp > shi ? sp : shi;
+      dlo = dp < dlo ? dp : dlo, dhi = dp > dhi ? dp : dhi;
     }
+    const std::uintptr_t se = src.extent(), de = dst.extent();
+    const walk::Span sh{slo, shi + se}, dh{dlo, dhi + de};
     if (buf.meets(sh) || buf.meets(dh)) return false;
     if (!sh.meets(dh)) return true;
     bool ok = true;
     for (int l = 0; l < K; ++l)
-      for (int q = l + 1; q < K; ++q) ok &= !d[l].meets(s[q]);
+      for (int q = l + 1; q < K; ++q) ok &= !dst.bytes(dst.object(m + l)).meets(src.bytes(src.object(m + q)));
     return ok;
   }
 }
