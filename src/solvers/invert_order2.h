@@ -44,13 +44,26 @@ template <class V>
     return V(I(x) & ~I(sign));
   }
 }
+// A register of T (four floats, two doubles), and which of its lanes
+// matrices take the road (bit l for lane l).
+template <class T>
+struct Reg2 {
+  typedef T V __attribute__((vector_size(16)));
+};
+template <class M>
+int bitsOf(M t) {
+  if constexpr (std::is_same_v<M, bool>) return t ? 1 : 0;
+  else if constexpr (sizeof(t[0]) == 4) return _mm_movemask_ps(_mm_castsi128_ps(__m128i(t)));
+  else return _mm_movemask_pd(_mm_castsi128_pd(__m128i(t)));
+}
+
 template <class V, class T>
 struct Inverse2 {
   V a00, a01, a10, a11;
   V v[4];  // results (0, 0), (1, 0), (0, 1), (1, 1), in the general run's order of stores
   V last;  // the updated element of the row below the pivot
   decltype(V{} > V{}) swap;
-  decltype(V{} > V{}) taken;  // per lane: the matrix takes this road
+  int taken;  // bit l: lane l's matrix takes this road
   [[gnu::always_inline]] void run() {
     constexpr T tol = T(16) * std::numeric_limits<T>::min();
     constexpr T big = std::numeric_limits<T>::max();
@@ -73,7 +86,10 @@ struct Inverse2 {
       most = e > most ? e : most;
     }
     const V d = magnitude(det);
-    taken = (magnitude(p) >= tol) & (d > tol) & (d <= big) & (least > T(0)) & (most <= big);
+    // (Each test's lanes to bits, then the bits combined: no lane masks
+    // through the integer registers.)
+    taken = bitsOf(magnitude(p) >= tol) & bitsOf(d > tol) & bitsOf(d <= big) & bitsOf(least > T(0)) &
+            bitsOf(most <= big);
   }
 };
 // What the buffer is left with after one matrix.
@@ -215,18 +231,6 @@ template <int K, class S, class Dst>
     return ok;
   }
 }
-// A register of T (four floats, two doubles), and which of its lanes
-// matrices take the road (bit l for lane l).
-template <class T>
-struct Reg2 {
-  typedef T V __attribute__((vector_size(16)));
-};
-template <class M>
-int takenBits(M t) {
-  if constexpr (sizeof(t[0]) == 4) return _mm_movemask_ps(_mm_castsi128_ps(__m128i(t)));
-  else return _mm_movemask_pd(_mm_castsi128_pd(__m128i(t)));
-}
-
 // Whether both pointer-per-element operands hold each position's values of
 // the objects [m, count) side by side, and the destination's four planes
 // are apart from one another.
@@ -287,7 +291,7 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
         };
         x[g].a00 = at(0, 0), x[g].a01 = at(0, 1), x[g].a10 = at(1, 0), x[g].a11 = at(1, 1);
         x[g].run();
-        bits |= takenBits(x[g].taken) << (g * L);
+        bits |= x[g].taken << (g * L);
       }
       const int taken = __builtin_ctz(~unsigned(bits));  // the lanes before the first declined one
       // Every index a constant once the loops unroll, so that the lanes stay
