@@ -170,13 +170,10 @@ template <class S, class Dst, class T = typename S::value_type>
   return true;
 }
 // Bytes the matrices [m, count) of an operand occupy (standard and
-// pointer-per-element layouts; false where the strides do not run forward).
-// (Written out here, as are the tests below: the general run's code stays
-// as the compiler laid it out.)
+// pointer-per-element layouts; other layouts: false).
 template <class T, bool C>
 bool span2(const MatS<T, C>& a, idx m, idx count, walk::Span& s) {
-  if (a.obj <= 0 || a.row < 0 || a.el.get() < 0) return false;
-  s = {walk::at(a.addr(m, 0, 0)), walk::at(a.addr(count - 1, 1, 1)) + sizeof(T)};
+  s = walk::spanOf(a.at(m), 2, count - m);
   return true;
 }
 template <class T>
@@ -192,16 +189,6 @@ bool span2(const MatP<T>& a, idx m, idx count, walk::Span& s) {
 }
 template <class A>
 bool span2(const A&, idx, idx, walk::Span&) {
-  return false;
-}
-// The same standard-layout operand in place, its matrices apart.
-template <class T, bool C>
-bool inPlace2(const MatS<T, C>& s, const MatS<T, C>& d) {
-  return s.base == d.base && s.obj == d.obj && s.row == d.row && s.el.get() == d.el.get() &&
-         s.obj >= s.row + s.el.get() + idx(sizeof(T));
-}
-template <class S, class D>
-bool inPlace2(const S&, const D&) {
   return false;
 }
 // Whether K matrices from m may be read before any of them is written: no
@@ -268,7 +255,7 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
   const walk::Span buf = buffer2<T>(buffer);
   walk::Span ss{}, ds{};
   const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
-                     !buf.meets(ds) && (!ss.meets(ds) || inPlace2(srcRef, dstRef));
+                     !buf.meets(ds) && (!ss.meets(ds) || walk::inPlaceApart(srcRef, dstRef, 2));
   // Pointer-per-element operands whose positions' values lie side by side
   // (object stride one element), the destination's planes apart from one
   // another: a register of lanes in one move (no byte is stored twice or
