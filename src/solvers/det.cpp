@@ -15,6 +15,7 @@
 // the result is (last * 0) * running product).
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "solvers/det_carry.h"
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
+#include "solvers/det_order2.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
 #include "solvers/tiles.h"
@@ -392,10 +394,41 @@ void detElimRun(const A& a, N n, void* buffer, const Plain<T>& dst, idx count) {
   }
 }
 
+// Order 2 by the steps.
+template <Exit X, class A, class T>
+[[gnu::noipa]] void detSteps2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
+  detElimRun<X>(a, Fixed<2>(), buffer, dst, count);
+}
+// Arrays of order 2 of more than a group: groups in the lanes of registers
+// (det_order2.cpp), the matrices a group declines and the rest by the steps.
+template <Exit X, class A, class T>
+[[gnu::noipa]] void detLanes2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
+  constexpr idx K = kDetGroup2<T>;
+  idx m = 0;
+  for (unsigned declined = 1; declined;) {
+    m = ownDet_Until2(a, m, count, dst, buffer, declined);
+    if (declined == (1u << K) - 1) {
+      // Every matrix of the group: the steps take it and up to three more
+      // groups (arrays of singular matrices or NaN run at the steps' speed).
+      const idx len = std::min(4 * K, count - 1 - m);
+      detSteps2<X>(a.at(m), buffer, dst.at(m), len);
+      m += len;
+      continue;
+    }
+    for (unsigned d = declined; d;) {
+      const int l = __builtin_ctz(d), len = __builtin_ctz(~(d >> l));  // a run of declined matrices
+      detSteps2<X>(a.at(m + l), buffer, dst.at(m + l), len);
+      d &= ~(((1u << len) - 1) << l);
+    }
+    if (declined) m += K;
+  }
+  detSteps2<X>(a.at(m), buffer, dst.at(m), count - m);
+}
 // Order 2 on a road of its own (kept out of the callers' code).
 template <Exit X, class A, class T>
 [[gnu::noipa]] void detElim2(const A& a, void* buffer, const Plain<T>& dst, idx count) {
-  detElimRun<X>(a, Fixed<2>(), buffer, dst, count);
+  if (count > kDetGroup2<T>) detLanes2<X>(a, buffer, dst, count);
+  else detSteps2<X>(a, buffer, dst, count);
 }
 
 // ---- four-lane row expansion: two aligned dense float 4x4 matrices ----------------

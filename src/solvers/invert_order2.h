@@ -9,6 +9,7 @@
 #include "frame/access.h"
 #include "frame/simd.h"
 #include "solvers/det_walk.h"
+#include "solvers/order2.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -31,31 +32,6 @@ namespace order2 {
 // The steps run on a register of matrices at once, a lane each (V: a
 // register of T, or T itself for one matrix); each lane's operations are
 // one matrix's.
-
-// |x| (each lane's, the sign bit cleared).
-template <class V>
-[[gnu::always_inline]] inline V magnitude(const V& x) {
-  if constexpr (std::is_floating_point_v<V>) {
-    return std::fabs(x);
-  } else {
-    using I = decltype(x < x);  // the integer lanes of the same width
-    V sign{};
-    sign = -sign;  // -0 in every lane: the sign bits
-    return V(I(x) & ~I(sign));
-  }
-}
-// A register of T (four floats, two doubles), and which of its lanes
-// matrices take the road (bit l for lane l).
-template <class T>
-struct Reg2 {
-  typedef T V __attribute__((vector_size(16)));
-};
-template <class M>
-int bitsOf(M t) {
-  if constexpr (std::is_same_v<M, bool>) return t ? 1 : 0;
-  else if constexpr (sizeof(t[0]) == 4) return _mm_movemask_ps(_mm_castsi128_ps(__m128i(t)));
-  else return _mm_movemask_pd(_mm_castsi128_pd(__m128i(t)));
-}
 
 template <class V, class T>
 struct Inverse2 {
@@ -98,42 +74,6 @@ struct Left2 {
   T a00, a01, a10, a11, last;
   bool swap;
 };
-// An operand's elements with the address formula taken apart once: an
-// object's handle (its first element; for pointer-per-element operands its
-// offset from the first object), then element (r, c) from it; nothing that
-// a store through the operand can change is read again.
-template <class A>
-struct View2 {  // standard and pointer-per-object operands
-  using H = char*;
-  using T = typename A::value_type;
-  A a;
-  explicit View2(const A& x) : a(x) {}
-  H object(idx m) const { return a.addr(m, 0, 0); }
-  char* at(H h, idx r, idx c) const { return h + r * a.row + c * a.el.get(); }
-  // Bytes from an object's first element to the end of its last (strides >= 1).
-  std::uintptr_t extent() const { return std::uintptr_t(a.row + a.el.get()) + sizeof(T); }
-  walk::Span bytes(H h) const { return {walk::at(h), walk::at(h) + extent()}; }
-};
-template <class T>
-struct View2<MatP<T>> {
-  using H = idx;
-  char* e[4];
-  idx obj;
-  explicit View2(const MatP<T>& a)
-      : e{a.addr(0, 0, 0), a.addr(0, 0, 1), a.addr(0, 1, 0), a.addr(0, 1, 1)}, obj(a.obj) {}
-  H object(idx m) const { return m * obj; }
-  char* at(H h, idx r, idx c) const { return e[2 * r + c] + h; }
-};
-template <class A>
-View2<A> view2(const A& a) {
-  return View2<A>(a);
-}
-
-template <class T>
-walk::Span buffer2(void* buffer) {
-  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(buffer);
-  return {b, b + 4 * sizeof(T) + 2 * sizeof(int)};
-}
 template <class T>
 void leave2(void* buffer, const Left2<T>& x) {
   // W row-major with rows of two, then the two row positions.
@@ -168,28 +108,6 @@ template <class S, class Dst, class T = typename S::value_type>
   dst.st(m, 1, 1, x.v[3]);
   left = {x.a00, x.a01, x.a10, x.a11, x.last, x.swap};
   return true;
-}
-// Bytes the matrices [m, count) of an operand occupy (standard and
-// pointer-per-element layouts; other layouts: false).
-template <class T, bool C>
-bool span2(const MatS<T, C>& a, idx m, idx count, walk::Span& s) {
-  s = walk::spanOf(a.at(m), 2, count - m);
-  return true;
-}
-template <class T>
-bool span2(const MatP<T>& a, idx m, idx count, walk::Span& s) {
-  if (a.obj <= 0) return false;
-  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
-  for (idx k = 0; k < 4; ++k) {
-    const std::uintptr_t p = walk::at(a.addr(m, k / 2, k % 2));
-    lo = p < lo ? p : lo, hi = p > hi ? p : hi;
-  }
-  s = {lo, hi + std::uintptr_t((count - 1 - m) * a.obj) + sizeof(T)};
-  return true;
-}
-template <class A>
-bool span2(const A&, idx, idx, walk::Span&) {
-  return false;
 }
 // Whether K matrices from m may be read before any of them is written: no
 // destination meets the source of a later one, and none meets the buffer.
@@ -234,8 +152,6 @@ bool sideBySide2(const View2<MatP<T>>& src, const View2<MatP<T>>& dst, idx m, id
   return true;
 }
 
-constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;  // MXCSR
-
 // The matrices from m on that the road takes, up to the first it declines
 // (returned; count where it takes them all), G registers of lanes at a time
 // where their reads may all come first, else one at a time; the buffer then
@@ -270,13 +186,7 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
       Inverse2<V, T> x[G];
       int bits = 0;
       for (int g = 0; g < G; ++g) {
-        typename View2<S>::H h[L];
-        for (int l = 0; l < L; ++l) h[l] = src.object(m + g * L + l);
-        auto at = [&](idx r, idx c) {
-          if (planes) return V(R::load(src.at(h[0], r, c), L));
-          return V(R::gather(L, [&](int l) { return load<T>(src.at(h[l], r, c)); }));
-        };
-        x[g].a00 = at(0, 0), x[g].a01 = at(0, 1), x[g].a10 = at(1, 0), x[g].a11 = at(1, 1);
+        lanesOf<T>(src, m + g * L, planes, x[g]);
         x[g].run();
         bits |= x[g].taken << (g * L);
       }

@@ -3,6 +3,7 @@
 // independent high-precision value, the singular cases, the road choice, the
 // parallel split and the argument checks.
 #include <omp.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -876,6 +877,71 @@ TYPED_TEST(DetTest, EliminationOrdersInEveryArrangementStayInsideTheOperands) {
             << ar.str() << " n=" << n;
         EXPECT_TRUE(a.canariesIntact()) << ar.str() << " n=" << n;
       }
+}
+
+// Arrays of order 2 long enough for groups of matrices side by side: each
+// result as the same matrix alone gives it (one matrix takes the steps one
+// by one), in every rounding and subnormal mode, through stretches of
+// regular matrices, of singular ones and NaN, and of tiny values whose
+// quotients, updates and products are subnormal or under the tolerance; the
+// buffer as the last matrix alone leaves it.
+TYPED_TEST(DetTest, Order2ArraysGiveEachMatrixsOwnResultInEveryMode) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(67);
+  const T nan = std::numeric_limits<T>::quiet_NaN(), inf = std::numeric_limits<T>::infinity();
+  const T tiny = std::ldexp(T(1), sizeof(T) == 4 ? -64 : -512);  // products of two: subnormal
+  struct Mode {
+    unsigned bits;
+    const char* name;
+  };
+  const Mode modes[] = {{0x0000, "nearest"}, {0x2000, "down"}, {0x4000, "up"}, {0x6000, "zero"},
+                        {0x8000, "ftz"},     {0x0040, "daz"},  {0x8040, "ftz+daz"}};
+  std::vector<vt::Arrangement> arr = vt::pointerArrangements();
+  arr.insert(arr.begin(), {{Layout::S, false, false, 0, 0}, {Layout::S, false, false, 3, 0}});
+  const int count = 83;
+  for (const vt::Arrangement& ar : arr) {
+    vt::Shape s;
+    s.rows = s.cols = 2;
+    s.count = count;
+    ar.apply(s);
+    vt::Operand<T> a(s);
+    a.fill([&](int m, int r, int c) {
+      const T u = vt::uniform<T>(g, -2, 2);
+      if (m < 40) return u + T(r == c ? 3 : 0);
+      if (m < 72) return m % 4 == 0 ? T(0) : m % 4 == 1 ? (r == c ? T(1) : T(r)) : m % 4 == 2 ? nan : inf;
+      const T t2 = tiny * tiny;  // under the tolerance
+      switch (m % 3) {
+        case 0: return (m % 2 ? tiny : t2) * (u + T(r == c ? 1 : 0));
+        case 1: return r == 0 && c == 0 ? T(1) + u / T(4) : t2 * u;  // the update under the tolerance
+        default: return c == 0 ? tiny * (r + u / T(4)) : T(1) + T(r) * u;
+      }
+    });
+    for (const Mode& md : modes) {
+      const unsigned saved = _mm_getcsr();
+      _mm_setcsr((saved & ~0xe040u) | md.bits);
+      vt::WorkBuffer<T> buf(2), one(2);
+      vt::Plain<T> dst(count), d1(1);
+      const VlkStatusCode st = callArray(a, 2, buf.data(), dst.data(), count);
+      std::vector<T> want(count);
+      for (int m = 0; m < count; ++m) {
+        callArray(a, 2, one.data(), d1.data(), 1, m);
+        want[std::size_t(m)] = d1.get(0);
+      }
+      _mm_setcsr(saved);
+      ASSERT_EQ(st, vlkStatusOk);
+      for (int m = 0; m < count; ++m)
+        EXPECT_TRUE(vt::sameBits(dst.get(m), want[std::size_t(m)]))
+            << ar.str() << " " << md.name << " m=" << m << " got " << dst.get(m) << " want " << want[std::size_t(m)];
+      EXPECT_EQ(std::memcmp(buf.data(), one.data(), 4 * sizeof(T) + 2 * sizeof(int)), 0) << ar.str() << " " << md.name;
+    }
+    for (int m = 0; m < 40; ++m) {
+      vt::WorkBuffer<T> buf(2);
+      vt::Plain<T> d1(1);
+      callArray(a, 2, buf.data(), d1.data(), 1, m);
+      EXPECT_TRUE(vt::sameBits(d1.get(0), refElim(denseOf(a, m), true))) << ar.str() << " m=" << m;
+    }
+  }
 }
 
 enum Bad { kSrc, kDst, kBuf, kCount, kOrder, kObjS, kRowS, kElS, kOff };
