@@ -25,6 +25,7 @@
 #include <type_traits>
 
 #include "frame/access.h"
+#include "solvers/lubacksubst_order2.h"
 #include "solvers/roads.h"
 #include "solvers/tiles.h"
 #include "vlkm.h"
@@ -426,6 +427,7 @@ template <int N, class Fm, class F, class B, class D>
 template <class Fm, class F, class B, class D>
 bool laneSolve(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   static_assert(!Fm::perPair && !Fm::inverse, "one factor, substitution form");
+  if (n == 2) return ownLUBackSubst_Lanes2(lu, piv, b, dst, count);
   if constexpr (std::is_same_v<B, VecL<double, true>>) return false;
   switch (n) {
     case 3: return laneRun<3, Fm>(lu, piv, b, dst, count);
@@ -513,6 +515,9 @@ void solveGeneral(const Factor<F>& f, const B& b, const D& dst, idx m, Nn n) {
 // element factors keep the general road: their checks cost what they save.
 template <class S, class Fm, class F, class B, class D>
 [[gnu::noinline]] idx solve2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx m, idx count) {
+  // (One factor whose inverse form takes orders 3 to 6: order 2 in lanes.)
+  if constexpr (Fm::inverse)
+    if (m == 0 && ownLUBackSubst_Lanes2(lu, piv, b, dst, count)) return count;
   for (; m < count; ++m) {
     const Factor<F> f{lu, piv, Fm::perPair ? m : 0};
     if (unsigned(f.p(0)) > 1 || unsigned(f.p(1)) > 1 || !roads::orderedMat<2, 2>(lu, f.m) ||

@@ -571,10 +571,10 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
   enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne };
   std::mt19937 g(21);
   for (Layout l : {Layout::S, Layout::L, Layout::P})
-    for (int n = 3; n <= 6; ++n)
+    for (int n = 2; n <= 6; ++n)
       for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne}) {
         // Float standard-layout runs of three and more take the inverse-factor form.
-        if (l == Layout::S && sizeof(T) == 4) continue;
+        if (l == Layout::S && sizeof(T) == 4 && n > 2) continue;
         if (arr == AllInOne && l != Layout::L) continue;
         const int count = 11, plane = count + 2;
         const bool P = l == Layout::P;
@@ -685,6 +685,9 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
   const Given<T> tinyDiag{3, {1, 0, 0, 0, 1, 0, 0, 0, tiny}, {0, 0, std::ldexp(T(1), -20)}};
   // rows (1, 2) and (3, 4) factored: piv (1, 0), rows (1/3, 2/3) and (3, 4)
   const Given<T> two{2, {T(1) / T(3), T(2) - T(4) * (T(1) / T(3)), 3, 4}, {5, 6}, {1, 0}};
+  // b = (-0, -0): each sum of one term is +0 plus it, so y(1) = -0 - (+0 + 0.5 * -0) = -0 and x = (-0, -0)
+  // (eight vectors: the last in a group of lanes)
+  const Given<T> negZero{2, {2, 3, T(0.5), 4}, {-T(0), -T(0)}};
   const T fifth = T(5) / T(3), fiveThirds = T(5) * (T(1) / T(3));
   const T dPaired = -2 * h, dSeq = -h;  // order 7, x(6)
 
@@ -753,6 +756,11 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
       {"order 2 x(1)", &two, Op::Mv, Layout::S, true, 1, 1, T(3) / (T(2) - T(4) * (T(1) / T(3)))},
       {"order 2 x(0)", &two, Op::Mv, Layout::S, true, 1, 0,
        (T(6) - T(4) * (T(3) / (T(2) - T(4) * (T(1) / T(3))))) / T(3)},
+      {"order 2 -0, mva S", &negZero, Op::Mva, Layout::S, true, 8, 1, -T(0)},
+      {"order 2 -0, mva L", &negZero, Op::Mva, Layout::L, true, 8, 1, -T(0)},
+      {"order 2 -0, mva P", &negZero, Op::Mva, Layout::P, true, 8, 1, -T(0)},
+      {"order 2 -0, mava S", &negZero, Op::Mava, Layout::S, true, 8, 1, -T(0)},
+      {"order 2 -0, mva S x(0)", &negZero, Op::Mva, Layout::S, true, 8, 0, -T(0)},
   };
   EXPECT_TRUE(vt::sameBits(fiveThirds, T(f32 ? 1.6666667461395264 : 1.6666666666666665)));
   EXPECT_TRUE(vt::sameBits(fifth, T(f32 ? 1.6666666269302368 : 1.6666666666666667)));

@@ -1,0 +1,59 @@
+// LU back-substitution of order 2 with one factor, a register of vectors at a
+// time, a lane each: the general steps with every sum of one term (+0 plus
+// the term), y(1) = beta(1) - (0 + L(1, 0) * beta(0)), x(1) = y(1) / U(1, 1),
+// x(0) = (beta(0) - (0 + U(0, 1) * x(1))) / U(0, 0), the factor's elements
+// read once. Without a NaN in the factor no operation meets two NaNs, so each
+// lane has its vector's bits whatever the order of a product's operands.
+// Apart from the general road's translation unit, whose code it leaves as the
+// compiler laid it out.
+#include "solvers/lubacksubst_order2.h"
+
+#include "solvers/lubacksubst_kernels.h"
+#include "solvers/roads.h"
+
+namespace vlkm {
+namespace lubs {
+
+template <class F, class B, class D>
+bool ownLUBackSubst_Lanes2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  if (count < tiles::kLanes<T>) return false;
+  const Factor<F> f{lu, piv, 0};
+  const int p0 = f.p(0), p1 = f.p(1);
+  if (unsigned(p0) > 1u || p0 + p1 != 1 || !roads::orderedMat<2, 2>(lu, 0)) return false;
+  const V l10 = tiles::splat(T(f.ld(p1, 0))), u11 = tiles::splat(T(f.ld(p1, 1)));
+  const V u01 = tiles::splat(T(f.ld(p0, 1))), u00 = tiles::splat(T(f.ld(p0, 0)));
+  return roads::vectorGroups<2, T>(
+      b, dst, count,
+      [&](const V (&x)[2], V (&y)[2]) {
+        const V zero{};
+        const V b0 = p0 ? x[1] : x[0], b1 = p0 ? x[0] : x[1];
+        y[1] = (b1 - (zero + l10 * b0)) / u11;
+        y[0] = (b0 - (zero + u01 * y[1])) / u00;
+      },
+      [&](idx from, idx to) {
+        // (Every grouping of the sums takes a sum of one term as +0 plus it.)
+        for (idx m = from; m < to; ++m) solveGeneral<Sum<Paired>>(f, b, dst, m, roads::Fixed<2>{});
+      });
+}
+
+// The operands of the one-factor runs: standard and pointer-per-object
+// vectors (dense or strided elements, the factor's alike), pointer-per-element
+// vectors and factor.
+#define VLKM_LU2(T, C)                                                                                     \
+  template bool ownLUBackSubst_Lanes2(const MatS<T, C>&, const Plain<int>&, const VecS<T, C>&,             \
+                                      const VecS<T, C>&, idx);                                             \
+  template bool ownLUBackSubst_Lanes2(const MatS<T, C>&, const Plain<int>&, const VecL<T, C>&,             \
+                                      const VecL<T, C>&, idx);
+VLKM_LU2(float, true)
+VLKM_LU2(float, false)
+VLKM_LU2(double, true)
+VLKM_LU2(double, false)
+#undef VLKM_LU2
+template bool ownLUBackSubst_Lanes2(const MatP<float>&, const Plain<int>&, const VecP<float>&, const VecP<float>&, idx);
+template bool ownLUBackSubst_Lanes2(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,
+                                    idx);
+
+}  // namespace lubs
+}  // namespace vlkm
