@@ -19,6 +19,7 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
+#include "solvers/choleskybacksubst_order2.h"
 #include "solvers/roads.h"
 #include "solvers/tiles.h"
 #include "vlkm.h"
@@ -173,9 +174,23 @@ void fourVectorRun(const F& fac, const B& b, const D& dst, idx n, idx count) {
 // left to the general road.
 template <class K, bool PerPair, class F, class B, class D>
 [[gnu::noinline]] idx solve2(const F& fac, const B& b, const D& dst, idx m, idx count) {
-  for (; m < count && roads::orderedLower<2>(fac, PerPair ? m : 0) && roads::orderedVec<2>(b, m); ++m)
+  // (A register of vectors or pairs at a time: choleskybacksubst_order2.cpp.)
+  if constexpr (!PerPair)
+    if (m == 0 && chol::ownCholeskyBackSubst_Lanes2(fac, b, dst, count)) return count;
+  for (idx retry = m; m < count; ++m) {
+    if constexpr (PerPair) {
+      // Groups from m on (where the first factor has no NaN); where they
+      // stop, a group's worth of pairs alone before they are tried again.
+      if (m >= retry && roads::orderedLower<2>(fac, m)) {
+        m = chol::ownCholeskyBackSubst_Pairs2(fac, b, dst, m, count);
+        if (m == count) return count;
+        retry = m + tiles::kLanes<typename D::value_type>;
+      }
+    }
+    if (!roads::orderedLower<2>(fac, PerPair ? m : 0) || !roads::orderedVec<2>(b, m)) break;
     chol::solveGeneral<typename K::Forward, typename K::Backward>(fac, PerPair ? m : 0, b, dst, m, roads::Fixed<2>{},
                                                                   leadAddr<K::lead>(dst, m));
+  }
   return m;
 }
 

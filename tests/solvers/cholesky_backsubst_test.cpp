@@ -350,13 +350,15 @@ TYPED_TEST(CholeskyBackSubstTest, ExamplesAndEdgeCases) {
       {"order 2 in the stated grouping", 2, {T(2), T(3), T(0.25)}, {T(1), T(4)},
        {(T(1) * T(2) - T(3) * ((T(4) - T(3) * T(2)) * T(0.25) * T(0.25))) * T(2),
         (T(4) - T(3) * T(2)) * T(0.25) * T(0.25)}},
+      // y = (-0 * 1, (-0 - 2 * -0) * 1) = (-0, +0), x(0) = (-0 - 2 * +0) * 1
+      {"order 2, b = -0", 2, {T(1), T(2), T(1)}, {-T(0), -T(0)}, {-T(0), T(0)}},
       {"zero on the diagonal", 3, {T(1), T(1), T(0), T(1), T(1), T(1)}, {T(1), T(1), T(1)}, {T(1), T(0), T(0)}},
       {"NaN in the factor", 3, {T(1), nan, T(1), T(1), T(1), T(1)}, {T(1), T(1), T(1)}, {nan, nan, nan}},
   };
   for (Form f : kForms)
     for (const Edge& e : edges) {
       std::mt19937 g(1);
-      Problem<T> pr(f, e.n, single(f) ? 1 : 2, 2, g);
+      Problem<T> pr(f, e.n, single(f) ? 1 : 8, 2, g);  // (arrays: groups of vectors in lanes)
       for (int m = 0; m < pr.fac.shape().count; ++m) {
         int k = 0;
         for (int r = 0; r < e.n; ++r)
@@ -412,10 +414,13 @@ TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne };
   std::mt19937 g(12);
   for (Form f : {Form::MVA, Form::MVAL, Form::MVAP, Form::MAVA, Form::MAVAL, Form::MAVAP})
-    for (int n = 3; n <= 6; ++n)
+    for (int n = 2; n <= 6; ++n)
       for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne}) {
-        // Float standard-layout vectors go four at a time whatever they overlap.
-        if (f == Form::MVA && isF && arr != Apart && arr != InPlace) continue;
+        // Float standard-layout vectors of orders 3 to 6 go four at a time whatever they overlap.
+        if (f == Form::MVA && isF && n > 2 && arr != Apart && arr != InPlace) continue;
+        // (Order 2 takes the general steps, which write each solution before
+        // they read all of its factor.)
+        if (n == 2 && arr == OverNextFactor) continue;
         if (arr == AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
         if (arr == OverNextFactor && !pairs(f)) continue;
         const int count = 11, nf = pairs(f) ? count : 1;

@@ -1,0 +1,24 @@
+// Cholesky back-substitution of order 2, a register of vectors or of factor
+// and vector pairs at a time (choleskybacksubst_order2.cpp).
+#pragma once
+
+#include "frame/access.h"
+
+namespace vlkm {
+namespace chol {
+
+// Every vector of a one-factor run of order 2 where the factor's lower
+// triangle is free of NaN: groups of vectors in lanes where the vectors lie
+// as the one-by-one order needs, the others one by one, each by the general
+// steps. False, with nothing done, where no group goes.
+template <class F, class B, class D>
+bool ownCholeskyBackSubst_Lanes2(const F& fac, const B& b, const D& dst, idx count);
+
+// Factor and vector pairs of order 2 from pair m on, a register of pairs at a
+// time while a group's pairs lie as the one-by-one order needs and its
+// factors hold no NaN, by the same steps; returns the first pair not done.
+template <class F, class B, class D>
+idx ownCholeskyBackSubst_Pairs2(const F& fac, const B& b, const D& dst, idx m, idx count);
+
+}  // namespace chol
+}  // namespace vlkm
