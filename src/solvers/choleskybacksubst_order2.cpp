@@ -33,33 +33,19 @@ bool ownCholeskyBackSubst_Lanes2(const F& fac, const B& b, const D& dst, idx cou
 }
 
 template <class F, class B, class D>
-idx ownCholeskyBackSubst_Pairs2(const F& fac, const B& b, const D& dst, idx m, idx count) {
+[[gnu::flatten]] idx ownCholeskyBackSubst_Pairs2(const F& fac, const B& b, const D& dst, idx m, idx count) {
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
-  constexpr int L = tiles::kLanes<T>;
-  if constexpr (!roads::PairRoad<2, F, B, D>::possible) {
-    return m;
-  } else {
-    if (count - m < L) return m;
-    const F f0 = fac.at(m);
-    const B b0 = b.at(m);
-    const D d0 = dst.at(m);
-    const idx n = count - m;
-    const roads::PairRoad<2, F, B, D> road(f0, b0, d0, n);
-    if (!road.any()) return m;
-    idx q = 0;  // the first pair not done
-    roads::withPairTiles<2>(f0, b0, d0, [&](const auto& gf, const auto& gb, const auto& gd) {
-      for (; q + L <= n && road.group(q); q += L) {
-        V f[2][2], x[1][2], y[1][2];
-        tiles::groupOf(gf, q).template load<2, 2, true>(f);
-        if (tiles::nanLanes<true>(f)) break;
-        tiles::groupOf(gb, q).template load<1, 2, false>(x);
-        solveInline<2, Descending>(f, x[0], y[0]);
-        tiles::groupOf(gd, q).template store<1, 2, false>(y);
-      }
-    });
-    return m + q;
-  }
+  return m + roads::pairGroupsUntil<2, T>(fac.at(m), b.at(m), dst.at(m), count - m,
+                                          [&](const auto& gf, const auto& gb, const auto& gd, idx q) {
+                                            V f[2][2], x[1][2], y[1][2];
+                                            tiles::groupOf(gf, q).template load<2, 2, true>(f);
+                                            if (tiles::nanLanes<true>(f)) return false;
+                                            tiles::groupOf(gb, q).template load<1, 2, false>(x);
+                                            solveInline<2, Descending>(f, x[0], y[0]);
+                                            tiles::groupOf(gd, q).template store<1, 2, false>(y);
+                                            return true;
+                                          });
 }
 
 // The operands of the one-factor runs: standard and pointer-per-object

@@ -518,7 +518,17 @@ template <class S, class Fm, class F, class B, class D>
   // (One factor whose inverse form takes orders 3 to 6: order 2 in lanes.)
   if constexpr (Fm::inverse)
     if (m == 0 && ownLUBackSubst_Lanes2(lu, piv, b, dst, count)) return count;
-  for (; m < count; ++m) {
+  for (idx retry = m; m < count; ++m) {
+    if constexpr (Fm::perPair) {
+      // Pairs in lanes from m on (where the first factor has no NaN); where
+      // they stop, a group's worth of pairs alone before they are tried again.
+      constexpr idx L = tiles::kLanes<typename D::value_type>;
+      if (m >= retry && count - m >= L && roads::orderedMat<2, 2>(lu, m)) {
+        m = ownLUBackSubst_Pairs2(lu, piv, b, dst, m, count);
+        if (m == count) break;
+        retry = m + L;
+      }
+    }
     const Factor<F> f{lu, piv, Fm::perPair ? m : 0};
     if (unsigned(f.p(0)) > 1 || unsigned(f.p(1)) > 1 || !roads::orderedMat<2, 2>(lu, f.m) ||
         !roads::orderedVec<2>(b, m))

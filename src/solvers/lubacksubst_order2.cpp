@@ -1,5 +1,5 @@
-// LU back-substitution of order 2 with one factor, a register of vectors at a
-// time, a lane each: the general steps with every sum of one term (+0 plus
+// LU back-substitution of order 2, a register of vectors (one factor) or of
+// factor and vector pairs at a time, a lane each: the general steps with every sum of one term (+0 plus
 // the term), y(1) = beta(1) - (0 + L(1, 0) * beta(0)), x(1) = y(1) / U(1, 1),
 // x(0) = (beta(0) - (0 + U(0, 1) * x(1))) / U(0, 0), the factor's elements
 // read once. Without a NaN in the factor no operation meets two NaNs, so each
@@ -38,6 +38,40 @@ bool ownLUBackSubst_Lanes2(const F& lu, const Plain<int>& piv, const B& b, const
       });
 }
 
+template <class F, class B, class D>
+[[gnu::flatten]] idx ownLUBackSubst_Pairs2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx m, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  using I = decltype(V{} < V{});  // integer lanes of T's width
+  constexpr int L = tiles::kLanes<T>;
+  const Plain<int> p0 = piv.at(m);
+  return m + roads::pairGroupsUntil<2, T>(lu.at(m), b.at(m), dst.at(m), count - m, [&](const auto& gf, const auto& gb,
+                                                                                        const auto& gd, idx q) {
+    // Each lane's pivots 0, 1 or 1, 0: lanes of `swap` set where row 1 leads.
+    I swap{};
+    bool permutation = true;
+    for (int l = 0; l < L; ++l) {
+      const int a = p0.ld(q + l, 0), c = p0.ld(q + l, 1);
+      permutation = permutation && unsigned(a) <= 1u && a + c == 1;
+      swap[l] = a == 1 ? -1 : 0;
+    }
+    if (!permutation) return false;
+    V f[2][2], x[1][2], y[1][2];
+    tiles::groupOf(gf, q).template load<2, 2, false>(f);
+    if (tiles::nanLanes<false>(f)) return false;
+    tiles::groupOf(gb, q).template load<1, 2, false>(x);
+    // Rows p(0) and p(1) of each lane's factor, and its b in pivot order.
+    const V f00 = swap ? f[1][0] : f[0][0], f01 = swap ? f[1][1] : f[0][1];
+    const V f10 = swap ? f[0][0] : f[1][0], f11 = swap ? f[0][1] : f[1][1];
+    const V b0 = swap ? x[0][1] : x[0][0], b1 = swap ? x[0][0] : x[0][1];
+    const V zero{};
+    y[0][1] = (b1 - (zero + f10 * b0)) / f11;
+    y[0][0] = (b0 - (zero + f01 * y[0][1])) / f00;
+    tiles::groupOf(gd, q).template store<1, 2, false>(y);
+    return true;
+  });
+}
+
 // The operands of the one-factor runs: standard and pointer-per-object
 // vectors (dense or strided elements, the factor's alike), pointer-per-element
 // vectors and factor.
@@ -54,6 +88,24 @@ VLKM_LU2(double, false)
 template bool ownLUBackSubst_Lanes2(const MatP<float>&, const Plain<int>&, const VecP<float>&, const VecP<float>&, idx);
 template bool ownLUBackSubst_Lanes2(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,
                                     idx);
+
+}  // namespace lubs
+}  // namespace vlkm
+
+namespace vlkm {
+namespace lubs {
+// The operands of the pair runs: standard and pointer-per-object (dense or
+// strided elements).
+#define VLKM_LUP2(T, C)                                                                                  \
+  template idx ownLUBackSubst_Pairs2(const MatS<T, C>&, const Plain<int>&, const VecS<T, C>&, const VecS<T, C>&, \
+                                     idx, idx);                                                          \
+  template idx ownLUBackSubst_Pairs2(const MatL<T, C>&, const Plain<int>&, const VecL<T, C>&, const VecL<T, C>&, \
+                                     idx, idx);
+VLKM_LUP2(float, true)
+VLKM_LUP2(float, false)
+VLKM_LUP2(double, true)
+VLKM_LUP2(double, false)
+#undef VLKM_LUP2
 
 }  // namespace lubs
 }  // namespace vlkm

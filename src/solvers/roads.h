@@ -531,6 +531,28 @@ template <int N, class T, class F, class B, class D, class Lanes, class Alone>
   }
 }
 
+// Pairs from 0 on, L at a time while the road lets a group go and
+// `group(gf, gb, gd, m)` takes the group at m (the tiles as withPairTiles
+// gives them; false: it declines, nothing written); returns the first pair
+// not done.
+template <int N, class T, class F, class B, class D, class Group>
+[[gnu::always_inline]] inline idx pairGroupsUntil(const F& fac, const B& b, const D& d, idx count, const Group& group) {
+  constexpr int L = tiles::kLanes<T>;
+  if constexpr (!PairRoad<N, F, B, D>::possible) {
+    return 0;
+  } else {
+    if (count < L) return 0;
+    const PairRoad<N, F, B, D> road(fac, b, d, count);
+    if (!road.any()) return 0;
+    idx q = 0;
+    withPairTiles<N>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
+      for (; q + L <= count; q += L)
+        if (!road.group(q) || !group(gf, gb, gd, q)) break;
+    });
+    return q;
+  }
+}
+
 // An order known when the kernel is compiled: the general kernels take their
 // order as `idx` or as this, and run the very same steps either way.
 template <int N>
