@@ -16,6 +16,7 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/lubacksubst_kernels.h"
+#include "solvers/lubacksubst_order2.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -171,9 +172,14 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots,
                                     const T** ppSrc2, int src2PtrOffset, int src2ObjStride, T** ppDst,
                                     int dstPtrOffset, int dstObjStride, int order, int count) {
-  return solveRun<PerElemSum<T>, Pairs>(matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order),
-                                 plain(pSrcPivots, order), vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
-                                 vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
+  const auto lu = matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order);
+  const auto piv = plain(pSrcPivots, order);
+  const auto b = vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride);
+  const auto x = vecP(ptrs(ppDst), dstPtrOffset, dstObjStride);
+  // Order 2: pairs in lanes from the first on (lubacksubst_order2.cpp), the
+  // rest by the kernel's walk.
+  const idx m = order == 2 ? lubs::ownLUBackSubst_Pairs2(lu, piv, b, x, 0, count) : 0;
+  return solveRun<PerElemSum<T>, Pairs>(lu.at(m), piv.at(m), b.at(m), x.at(m), order, count - m);
 }
 
 // ---- parallel wrappers ----------------------------------------------------------------------

@@ -95,7 +95,7 @@ template bool ownLUBackSubst_Lanes2(const MatP<double>&, const Plain<int>&, cons
 namespace vlkm {
 namespace lubs {
 // The operands of the pair runs: standard and pointer-per-object (dense or
-// strided elements).
+// strided elements), pointer per element.
 #define VLKM_LUP2(T, C)                                                                                  \
   template idx ownLUBackSubst_Pairs2(const MatS<T, C>&, const Plain<int>&, const VecS<T, C>&, const VecS<T, C>&, \
                                      idx, idx);                                                          \
@@ -106,6 +106,10 @@ VLKM_LUP2(float, false)
 VLKM_LUP2(double, true)
 VLKM_LUP2(double, false)
 #undef VLKM_LUP2
+template idx ownLUBackSubst_Pairs2(const MatP<float>&, const Plain<int>&, const VecP<float>&, const VecP<float>&, idx,
+                                   idx);
+template idx ownLUBackSubst_Pairs2(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,
+                                   idx, idx);
 
 }  // namespace lubs
 }  // namespace vlkm

@@ -760,6 +760,7 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
       {"order 2 -0, mva L", &negZero, Op::Mva, Layout::L, true, 8, 1, -T(0)},
       {"order 2 -0, mva P", &negZero, Op::Mva, Layout::P, true, 8, 1, -T(0)},
       {"order 2 -0, mava S", &negZero, Op::Mava, Layout::S, true, 8, 1, -T(0)},
+      {"order 2 -0, mava P", &negZero, Op::Mava, Layout::P, true, 8, 1, -T(0)},
       {"order 2 -0, mva S x(0)", &negZero, Op::Mva, Layout::S, true, 8, 0, -T(0)},
   };
   EXPECT_TRUE(vt::sameBits(fiveThirds, T(f32 ? 1.6666667461395264 : 1.6666666666666665)));
