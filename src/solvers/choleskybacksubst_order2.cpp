@@ -20,6 +20,8 @@ bool ownCholeskyBackSubst_Lanes2(const F& fac, const B& b, const D& dst, idx cou
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
   if (count < tiles::kLanes<T> || !roads::orderedLower<2>(fac, 0)) return false;
+  // The factor read once: no solution may change it.
+  if (!roads::vectorsApart<2>(dst, count, roads::hullOf<2, 2>(fac, 0))) return false;
   T f[2][2];
   V fv[2][2];
   loadFactor<2>(fac, 0, f);

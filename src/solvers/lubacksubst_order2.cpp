@@ -22,6 +22,10 @@ bool ownLUBackSubst_Lanes2(const F& lu, const Plain<int>& piv, const B& b, const
   const Factor<F> f{lu, piv, 0};
   const int p0 = f.p(0), p1 = f.p(1);
   if (unsigned(p0) > 1u || p0 + p1 != 1 || !roads::orderedMat<2, 2>(lu, 0)) return false;
+  // The factor and pivots read once: no solution may change them.
+  const roads::Span pivots = roads::spanAt(piv.addr(0, 0), 2 * idx(sizeof(int)));
+  if (!roads::vectorsApart<2>(dst, count, roads::hullOf<2, 2>(lu, 0)) || !roads::vectorsApart<2>(dst, count, pivots))
+    return false;
   const V l10 = tiles::splat(T(f.ld(p1, 0))), u11 = tiles::splat(T(f.ld(p1, 1)));
   const V u01 = tiles::splat(T(f.ld(p0, 1))), u00 = tiles::splat(T(f.ld(p0, 0)));
   return roads::vectorGroups<2, T>(

@@ -106,6 +106,44 @@ FootPlain footOf(const Plain<T>& p) {
   return FootPlain{at(p.base), p.per * idx(sizeof(T))};
 }
 
+// The bytes from the lowest to the end of the highest of the R x C elements
+// of object m.
+template <int R, int C, class A>
+Span hullOf(const A& a, idx m) {
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (int r = 0; r < R; ++r)
+    for (int c = 0; c < C; ++c) {
+      const std::uintptr_t p = at(a.addr(m, r, c));
+      lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+    }
+  return Span{lo, hi + sizeof(typename A::value_type)};
+}
+// Whether the vectors [0, count) of N elements share no byte with s: the
+// standard layout's span of them all, the hull of the objects of a pointer
+// per object, each element's plane of a pointer per element.
+template <int N, class T, bool C>
+bool vectorsApart(const VecS<T, C>& v, idx count, const Span& s) {
+  return !footOf(v, 1, N).all(count).meets(s);
+}
+template <int N, class T, bool C>
+bool vectorsApart(const VecL<T, C>& v, idx count, const Span& s) {
+  const FootL f = footOf(v, 1, N);
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (idx m = 0; m < count; ++m) {
+    const std::uintptr_t p = f.first(m);
+    lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+  }
+  return !Span{lo, hi + std::uintptr_t(f.in.ext)}.meets(s);
+}
+template <int N, class T>
+bool vectorsApart(const VecP<T>& v, idx count, const Span& s) {
+  for (int i = 0; i < N; ++i) {
+    const std::uintptr_t a = at(v.addr(0, i)), b = at(v.addr(count - 1, i));
+    if (Span{a < b ? a : b, (a < b ? b : a) + sizeof(T)}.meets(s)) return false;
+  }
+  return true;
+}
+
 // ---- standard layout: once per call ------------------------------------------------------
 // dst against src: apart, or the same memory (same base, object stride and
 // inner layout); destination objects apart from one another.
@@ -423,6 +461,28 @@ template <int N, class T, class B, class D, class Lanes, class Alone>
     });
     if (q < count) alone(q, count);
     return true;
+  }
+}
+
+// Vectors from 0 on, L at a time while the road lets a group go and
+// `group(gb, gd, m)` takes the group at m (the tiles as withVecTiles gives
+// them; false: it declines, nothing written); returns the first vector not
+// done.
+template <int N, class T, class B, class D, class Group>
+[[gnu::always_inline]] inline idx vectorGroupsUntil(const B& b, const D& d, idx count, const Group& group) {
+  constexpr int L = tiles::kLanes<T>;
+  if constexpr (!VecRoad<N, B, D>::possible) {
+    return 0;
+  } else {
+    if (count < L) return 0;
+    const VecRoad<N, B, D> road(b, d, count);
+    if (!road.any()) return 0;
+    idx q = 0;
+    withVecTiles<N>(b, d, [&](const auto& gb, const auto& gd) {
+      for (; q + L <= count; q += L)
+        if (!road.group(q) || !group(gb, gd, q)) break;
+    });
+    return q;
   }
 }
 

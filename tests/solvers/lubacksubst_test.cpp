@@ -625,6 +625,34 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
       }
 }
 
+// Order 2, one factor, solutions written over the factor (solution 1 on its
+// first row, solution 2 on its second): memory ends as the systems solved
+// one call each, one after the other, leave it.
+TYPED_TEST(LUBackSubstTest, Order2SolutionsOverTheFactorKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(29);
+  const int n = 2, count = 9, es = int(sizeof(T));
+  // The solutions from element 0 on, the factor at element 2, the right-hand
+  // sides after both; the pivots apart.
+  const int dstFirst = 0, fac = 2, bFirst = 2 * count, elems = bFirst + 2 * count;
+  vt::Guarded buf(std::size_t(elems) * sizeof(T));
+  T* mem = reinterpret_cast<T*>(buf.data());
+  for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
+  const std::vector<T> lu = wellConditioned<T>(n, g);
+  std::copy(lu.begin(), lu.end(), mem + fac);
+  const int piv[2] = {1, 0};
+  std::vector<T> want(mem, mem + elems);
+  for (int m = 0; m < count; ++m)
+    ASSERT_EQ(Api<T>::mva(want.data() + fac, n * es, es, piv, want.data() + bFirst + 2 * m, n * es, es,
+                          want.data() + dstFirst + 2 * m, n * es, es, n, 1),
+              vlkStatusOk);
+  ASSERT_EQ(Api<T>::mva(mem + fac, n * es, es, piv, mem + bFirst, n * es, es, mem + dstFirst, n * es, es, n, count),
+            vlkStatusOk);
+  for (int k = 0; k < elems; ++k)
+    ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
+}
+
 // ---- worked examples ------------------------------------------------------------------------
 // A problem whose factor, pivots and right-hand sides are given outright (the
 // same right-hand side for every vector).

@@ -752,15 +752,16 @@ TYPED_TEST(QRTest, SolveParallelMatchesTranscription) {
   }
 }
 
-// Square orders 3 to 6 solve several systems at once: runs of every length
+// Square orders 2 to 6 solve several systems at once: runs of every length
 // around the group size, in every layout and shape of the vectors, give each
-// system its transcribed solution and leave the scratch untouched.
+// system its transcribed solution and leave the scratch untouched (order 2:
+// as the last system's steps leave it).
 TYPED_TEST(QRTest, SquareSolvesInGroups) {
   using T = TypeParam;
   std::mt19937 g(33);
   this->threads(1);
   for (BForm f : kBArrays)
-    for (int n = 3; n <= 6; ++n)
+    for (int n = 2; n <= 6; ++n)
       for (int variant = 0; variant < 4; ++variant)
         for (int count : {2, 4, 5, 7, 8, 9}) {
           BCall<T> c(f, n, n, count, variant);

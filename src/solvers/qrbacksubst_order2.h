@@ -1,0 +1,19 @@
+// QR back-substitution of order 2 with one factor, a register of vectors at a
+// time (qrbacksubst_order2.cpp).
+#pragma once
+
+#include "frame/access.h"
+
+namespace vlkm {
+namespace qr {
+
+// Systems from m on against one square factor of order 2, a register of
+// vectors at a time while a group ends before the last system, the road lets
+// it go and its right-hand sides hold no NaN, where the factor holds none and
+// neither it nor the vectors meet the scratch; returns the first system not
+// done (the last, whose steps leave the scratch as it ends, is never done).
+template <class F, class B, class X>
+idx ownQRBackSubst_Lanes2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch);
+
+}  // namespace qr
+}  // namespace vlkm
