@@ -16,19 +16,19 @@ namespace vlkm {
 namespace chol {
 
 template <class F, class B, class D>
-bool ownCholeskyBackSubst_Lanes2(const F& fac, const B& b, const D& dst, idx count) {
+[[gnu::flatten]] bool ownCholeskyBackSubst_Lanes2(const F& fac, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
   if (count < tiles::kLanes<T> || !roads::orderedLower<2>(fac, 0)) return false;
-  // The factor read once: no solution may change it.
-  if (!roads::vectorsApart<2>(dst, count, roads::hullOf<2, 2>(fac, 0))) return false;
   T f[2][2];
   V fv[2][2];
   loadFactor<2>(fac, 0, f);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j <= i; ++j) fv[i][j] = tiles::splat(f[i][j]);
-  return roads::vectorGroups<2, T>(
-      b, dst, count, [&](const V (&x)[2], V (&y)[2]) { solveInline<2, Descending>(fv, x, y); },
+  // The factor read once: groups while no solution meets it.
+  return roads::vectorGroupsOnce<2, T>(
+      b, dst, count, roads::hullOf<2, 2>(fac, 0), roads::Span{},
+      [&](const V (&x)[2], V (&y)[2]) { solveInline<2, Descending>(fv, x, y); },
       [&](idx from, idx to) {
         for (idx m = from; m < to; ++m) solveGeneral<Sequential, Sequential>(fac, 0, b, dst, m, roads::Fixed<2>{}, 0);
       });

@@ -66,6 +66,15 @@ VlkStatusCode oneFactorRun(const F& lu, const Plain<int>& piv, const B& b, const
   return solveRun<S, Fm>(lu, piv, b, dst, n, count);
 }
 
+// Pairs of pointer-per-element factors: order 2 in lanes from the first pair
+// to the first group the road declines (lubacksubst_order2.cpp), the rest by
+// the kernel's walk.
+template <class S, class F, class B, class D>
+VlkStatusCode pairsP(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
+  const idx m = n == 2 ? lubs::ownLUBackSubst_Pairs2(lu, piv, b, dst, 0, count) : 0;
+  return solveRun<S, Pairs>(lu.at(m), piv.at(m), b.at(m), dst.at(m), n, count - m);
+}
+
 constexpr std::int64_t kMvaThreshold = 700;
 constexpr std::int64_t kMavaThreshold = 1200;
 
@@ -172,14 +181,9 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_P(const T** ppSrc1, int src1PtrOffset, int src1ObjStride, const int* pSrcPivots,
                                     const T** ppSrc2, int src2PtrOffset, int src2ObjStride, T** ppDst,
                                     int dstPtrOffset, int dstObjStride, int order, int count) {
-  const auto lu = matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order);
-  const auto piv = plain(pSrcPivots, order);
-  const auto b = vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride);
-  const auto x = vecP(ptrs(ppDst), dstPtrOffset, dstObjStride);
-  // Order 2: pairs in lanes from the first on (lubacksubst_order2.cpp), the
-  // rest by the kernel's walk.
-  const idx m = order == 2 ? lubs::ownLUBackSubst_Pairs2(lu, piv, b, x, 0, count) : 0;
-  return solveRun<PerElemSum<T>, Pairs>(lu.at(m), piv.at(m), b.at(m), x.at(m), order, count - m);
+  return pairsP<PerElemSum<T>>(matP(ptrs(ppSrc1), src1PtrOffset, src1ObjStride, order), plain(pSrcPivots, order),
+                               vecP(ptrs(ppSrc2), src2PtrOffset, src2ObjStride),
+                               vecP(ptrs(ppDst), dstPtrOffset, dstObjStride), order, count);
 }
 
 // ---- parallel wrappers ----------------------------------------------------------------------
@@ -198,7 +202,10 @@ VlkStatusCode chunksOneFactor(const F& lu, const Plain<int>& piv, const B& b, co
 template <class S, class F, class B, class D>
 VlkStatusCode chunksPairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst, int order, int count) {
   return runChunks(count, {}, [&](idx s, idx len, void*) {
-    return solveRun<S, Pairs>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
+    if constexpr (std::is_same_v<F, MatP<typename F::value_type>>)
+      return pairsP<S>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
+    else
+      return solveRun<S, Pairs>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
   });
 }
 

@@ -15,21 +15,19 @@ namespace vlkm {
 namespace lubs {
 
 template <class F, class B, class D>
-bool ownLUBackSubst_Lanes2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
+[[gnu::flatten]] bool ownLUBackSubst_Lanes2(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
   if (count < tiles::kLanes<T>) return false;
   const Factor<F> f{lu, piv, 0};
   const int p0 = f.p(0), p1 = f.p(1);
   if (unsigned(p0) > 1u || p0 + p1 != 1 || !roads::orderedMat<2, 2>(lu, 0)) return false;
-  // The factor and pivots read once: no solution may change them.
+  // The factor and pivots read once: groups while no solution meets them.
   const roads::Span pivots = roads::spanAt(piv.addr(0, 0), 2 * idx(sizeof(int)));
-  if (!roads::vectorsApart<2>(dst, count, roads::hullOf<2, 2>(lu, 0)) || !roads::vectorsApart<2>(dst, count, pivots))
-    return false;
   const V l10 = tiles::splat(T(f.ld(p1, 0))), u11 = tiles::splat(T(f.ld(p1, 1)));
   const V u01 = tiles::splat(T(f.ld(p0, 1))), u00 = tiles::splat(T(f.ld(p0, 0)));
-  return roads::vectorGroups<2, T>(
-      b, dst, count,
+  return roads::vectorGroupsOnce<2, T>(
+      b, dst, count, roads::hullOf<2, 2>(lu, 0), pivots,
       [&](const V (&x)[2], V (&y)[2]) {
         const V zero{};
         const V b0 = p0 ? x[1] : x[0], b1 = p0 ? x[0] : x[1];

@@ -38,9 +38,7 @@ template <class F, class B, class X>
   if constexpr (perGroup) bExt = roads::footOf(b0, 1, 2).in.ext, xExt = roads::footOf(x0, 1, 2).in.ext;
   if constexpr (!perGroup) {
     const idx n = count - m;
-    if (!roads::vectorsApart<2>(b0, n, buf) || !roads::vectorsApart<2>(x0, n, buf) ||
-        !roads::vectorsApart<2>(x0, n, fac))
-      return m;
+    if (!roads::vectorsApart<2>(b0, n, buf) || !roads::vectorsApart<2>(x0, n, buf, fac)) return m;
   }
   const T v = a.ld(0, 1, 0);
   const T sigma = T(1) + v * v;

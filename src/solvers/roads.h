@@ -118,28 +118,32 @@ Span hullOf(const A& a, idx m) {
     }
   return Span{lo, hi + sizeof(typename A::value_type)};
 }
-// Whether the vectors [0, count) of N elements share no byte with s: the
-// standard layout's span of them all, the hull of the objects of a pointer
-// per object, each element's plane of a pointer per element.
+// Whether the vectors [0, count) of N elements share no byte with s or t
+// (Span{}: none): the standard layout's span of them all, each object of a
+// pointer per object, each element's plane of a pointer per element.
 template <int N, class T, bool C>
-bool vectorsApart(const VecS<T, C>& v, idx count, const Span& s) {
-  return !footOf(v, 1, N).all(count).meets(s);
+bool vectorsApart(const VecS<T, C>& v, idx count, const Span& s, const Span& t = Span{}) {
+  const Span all = footOf(v, 1, N).all(count);
+  return !all.meets(s) && !all.meets(t);
 }
 template <int N, class T, bool C>
-bool vectorsApart(const VecL<T, C>& v, idx count, const Span& s) {
+bool vectorsApart(const VecL<T, C>& v, idx count, const Span& s, const Span& t = Span{}) {
   const FootL f = footOf(v, 1, N);
-  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  const std::uintptr_t ext = std::uintptr_t(f.in.ext);
+  bool meets = false;  // (no early exit: a test per object without a branch)
   for (idx m = 0; m < count; ++m) {
-    const std::uintptr_t p = f.first(m);
-    lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+    const std::uintptr_t p = f.first(m), e = p + ext;
+    meets |= (p < s.hi) & (s.lo < e);
+    meets |= (p < t.hi) & (t.lo < e);
   }
-  return !Span{lo, hi + std::uintptr_t(f.in.ext)}.meets(s);
+  return !meets;
 }
 template <int N, class T>
-bool vectorsApart(const VecP<T>& v, idx count, const Span& s) {
+bool vectorsApart(const VecP<T>& v, idx count, const Span& s, const Span& t = Span{}) {
   for (int i = 0; i < N; ++i) {
     const std::uintptr_t a = at(v.addr(0, i)), b = at(v.addr(count - 1, i));
-    if (Span{a < b ? a : b, (a < b ? b : a) + sizeof(T)}.meets(s)) return false;
+    const Span plane{a < b ? a : b, (a < b ? b : a) + sizeof(T)};
+    if (plane.meets(s) || plane.meets(t)) return false;
   }
   return true;
 }
@@ -484,6 +488,42 @@ template <int N, class T, class B, class D, class Group>
     });
     return q;
   }
+}
+
+// vectorGroups for kernels that read some bytes (s, t: one factor, its
+// pivots) once, before the first group: groups while the road lets them go
+// and no solution meets those bytes (the one-by-one order would read them
+// again after such a solution), then the rest alone, one after the other.
+// Standard and pointer-per-element solutions are tested once, pointer-per-
+// object ones group by group. False, with nothing done, where no group goes.
+template <int N, class T, class B, class D, class Lanes, class Alone>
+[[gnu::always_inline]] inline bool vectorGroupsOnce(const B& b, const D& d, idx count, const Span& s, const Span& t,
+                                                    const Lanes& lanes, const Alone& alone) {
+  constexpr int L = tiles::kLanes<T>;
+  using V = tiles::Reg<T>;
+  constexpr bool perObject = std::is_same_v<D, VecL<T, true>> || std::is_same_v<D, VecL<T, false>>;
+  idx ext = 0;  // bytes of a solution
+  if constexpr (perObject) ext = footOf(d, 1, N).in.ext;
+  else if (!vectorsApart<N>(d, count, s, t)) return false;
+  const idx q = vectorGroupsUntil<N, T>(b, d, count, [&](const auto& gb, const auto& gd, idx m) {
+    if constexpr (perObject) {
+      std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+      for (int l = 0; l < L; ++l) {
+        const std::uintptr_t p = at(d.addr(m + l, 0));
+        lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+      }
+      const Span h{lo, hi + std::uintptr_t(ext)};
+      if (h.meets(s) || h.meets(t)) return false;
+    }
+    V x[1][N], y[1][N];
+    tiles::groupOf(gb, m).template load<1, N, false>(x);
+    lanes(x[0], y[0]);
+    tiles::groupOf(gd, m).template store<1, N, false>(y);
+    return true;
+  });
+  if (q == 0) return false;
+  if (q < count) alone(q, count);
+  return true;
 }
 
 // ---- where groups of factor and vector pairs may go ------------------------------------------

@@ -647,10 +647,21 @@ TYPED_TEST(LUBackSubstTest, Order2SolutionsOverTheFactorKeepTheOneByOneOrder) {
     ASSERT_EQ(Api<T>::mva(want.data() + fac, n * es, es, piv, want.data() + bFirst + 2 * m, n * es, es,
                           want.data() + dstFirst + 2 * m, n * es, es, n, 1),
               vlkStatusOk);
-  ASSERT_EQ(Api<T>::mva(mem + fac, n * es, es, piv, mem + bFirst, n * es, es, mem + dstFirst, n * es, es, n, count),
-            vlkStatusOk);
-  for (int k = 0; k < elems; ++k)
-    ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
+  const std::vector<T> start(mem, mem + elems);
+  for (Layout l : {Layout::S, Layout::L}) {
+    std::copy(start.begin(), start.end(), mem);
+    std::vector<const T*> pb(count);
+    std::vector<T*> pd(count);
+    for (int m = 0; m < count; ++m) pb[m] = mem + bFirst + 2 * m, pd[m] = mem + dstFirst + 2 * m;
+    const VlkStatusCode st =
+        l == Layout::S
+            ? Api<T>::mva(mem + fac, n * es, es, piv, mem + bFirst, n * es, es, mem + dstFirst, n * es, es, n, count)
+            : Api<T>::mvaL(mem + fac, n * es, es, piv, pb.data(), 0, es, pd.data(), 0, es, n, count);
+    ASSERT_EQ(st, vlkStatusOk);
+    for (int k = 0; k < elems; ++k)
+      ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << vt::name(l) << " element " << k << ": " << mem[k] << " want "
+                                                 << want[k];
+  }
 }
 
 // ---- worked examples ------------------------------------------------------------------------
