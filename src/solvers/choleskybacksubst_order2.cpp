@@ -64,11 +64,7 @@ VLKM_CHOL2(double, false)
 template bool ownCholeskyBackSubst_Lanes2(const MatP<float>&, const VecP<float>&, const VecP<float>&, idx);
 template bool ownCholeskyBackSubst_Lanes2(const MatP<double>&, const VecP<double>&, const VecP<double>&, idx);
 
-}  // namespace chol
-}  // namespace vlkm
 
-namespace vlkm {
-namespace chol {
 // The operands of the pair runs: standard and pointer-per-object (dense or
 // strided elements), pointer per element.
 #define VLKM_CHOLP2(T, C)                                                                                \

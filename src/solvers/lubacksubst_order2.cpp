@@ -91,11 +91,7 @@ template bool ownLUBackSubst_Lanes2(const MatP<float>&, const Plain<int>&, const
 template bool ownLUBackSubst_Lanes2(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,
                                     idx);
 
-}  // namespace lubs
-}  // namespace vlkm
 
-namespace vlkm {
-namespace lubs {
 // The operands of the pair runs: standard and pointer-per-object (dense or
 // strided elements), pointer per element.
 #define VLKM_LUP2(T, C)                                                                                  \

@@ -11,7 +11,6 @@
 // compiler laid it out.
 #include "solvers/qrbacksubst_order2.h"
 
-#include <type_traits>
 
 #include "solvers/roads.h"
 #include "solvers/tiles.h"
@@ -33,7 +32,7 @@ template <class F, class B, class X>
   if (buf.meets(fac)) return m;
   const B b0 = b.at(m);
   const X x0 = x.at(m);
-  constexpr bool perGroup = std::is_same_v<X, VecL<T, true>> || std::is_same_v<X, VecL<T, false>>;
+  constexpr bool perGroup = roads::perObjectVec<X>;
   idx bExt = 0, xExt = 0;  // bytes of a vector
   if constexpr (perGroup) bExt = roads::footOf(b0, 1, 2).in.ext, xExt = roads::footOf(x0, 1, 2).in.ext;
   if constexpr (!perGroup) {
@@ -49,13 +48,8 @@ template <class F, class B, class X>
   return m + roads::vectorGroupsUntil<2, T>(b0, x0, count - 1 - m, [&](const auto& gb, const auto& gx, idx q) {
     if constexpr (perGroup) {
       // The hulls of the group's right-hand sides and solutions.
-      std::uintptr_t blo = UINTPTR_MAX, bhi = 0, xlo = UINTPTR_MAX, xhi = 0;
-      for (int l = 0; l < L; ++l) {
-        const std::uintptr_t pb = roads::at(b0.addr(q + l, 0)), px = roads::at(x0.addr(q + l, 0));
-        blo = pb < blo ? pb : blo, bhi = pb > bhi ? pb : bhi;
-        xlo = px < xlo ? px : xlo, xhi = px > xhi ? px : xhi;
-      }
-      const roads::Span bh{blo, bhi + std::uintptr_t(bExt)}, xh{xlo, xhi + std::uintptr_t(xExt)};
+      const roads::Span bh = roads::hullOfFirst<L>([&](int l) { return roads::at(b0.addr(q + l, 0)); }, bExt);
+      const roads::Span xh = roads::hullOfFirst<L>([&](int l) { return roads::at(x0.addr(q + l, 0)); }, xExt);
       if (buf.meets(bh) || buf.meets(xh) || fac.meets(xh)) return false;
     }
     V c[1][2], y[1][2];

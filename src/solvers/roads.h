@@ -106,6 +106,22 @@ FootPlain footOf(const Plain<T>& p) {
   return FootPlain{at(p.base), p.per * idx(sizeof(T))};
 }
 
+// Vector operands whose objects lie at their own pointers.
+template <class V>
+constexpr bool perObjectVec = false;
+template <class T, bool C>
+constexpr bool perObjectVec<VecL<T, C>> = true;
+// The bytes of K objects from the lowest first element, first(l), to the end
+// (ext bytes on) of the highest.
+template <int K, class First>
+[[gnu::always_inline]] inline Span hullOfFirst(const First& first, idx ext) {
+  std::uintptr_t lo = UINTPTR_MAX, hi = 0;
+  for (int l = 0; l < K; ++l) {
+    const std::uintptr_t p = first(l);
+    lo = p < lo ? p : lo, hi = p > hi ? p : hi;
+  }
+  return Span{lo, hi + std::uintptr_t(ext)};
+}
 // The bytes from the lowest to the end of the highest of the R x C elements
 // of object m.
 template <int R, int C, class A>
@@ -119,24 +135,13 @@ Span hullOf(const A& a, idx m) {
   return Span{lo, hi + sizeof(typename A::value_type)};
 }
 // Whether the vectors [0, count) of N elements share no byte with s or t
-// (Span{}: none): the standard layout's span of them all, each object of a
-// pointer per object, each element's plane of a pointer per element.
+// (Span{}: none): the standard layout's span of them all, each element's
+// plane of a pointer per element. (Vectors at their own pointers are tested
+// group by group: hullOfFirst.)
 template <int N, class T, bool C>
 bool vectorsApart(const VecS<T, C>& v, idx count, const Span& s, const Span& t = Span{}) {
   const Span all = footOf(v, 1, N).all(count);
   return !all.meets(s) && !all.meets(t);
-}
-template <int N, class T, bool C>
-bool vectorsApart(const VecL<T, C>& v, idx count, const Span& s, const Span& t = Span{}) {
-  const FootL f = footOf(v, 1, N);
-  const std::uintptr_t ext = std::uintptr_t(f.in.ext);
-  bool meets = false;  // (no early exit: a test per object without a branch)
-  for (idx m = 0; m < count; ++m) {
-    const std::uintptr_t p = f.first(m), e = p + ext;
-    meets |= (p < s.hi) & (s.lo < e);
-    meets |= (p < t.hi) & (t.lo < e);
-  }
-  return !meets;
 }
 template <int N, class T>
 bool vectorsApart(const VecP<T>& v, idx count, const Span& s, const Span& t = Span{}) {
@@ -499,20 +504,14 @@ template <int N, class T, class B, class D, class Group>
 template <int N, class T, class B, class D, class Lanes, class Alone>
 [[gnu::always_inline]] inline bool vectorGroupsOnce(const B& b, const D& d, idx count, const Span& s, const Span& t,
                                                     const Lanes& lanes, const Alone& alone) {
-  constexpr int L = tiles::kLanes<T>;
   using V = tiles::Reg<T>;
-  constexpr bool perObject = std::is_same_v<D, VecL<T, true>> || std::is_same_v<D, VecL<T, false>>;
+  constexpr bool perObject = perObjectVec<D>;
   idx ext = 0;  // bytes of a solution
   if constexpr (perObject) ext = footOf(d, 1, N).in.ext;
   else if (!vectorsApart<N>(d, count, s, t)) return false;
   const idx q = vectorGroupsUntil<N, T>(b, d, count, [&](const auto& gb, const auto& gd, idx m) {
     if constexpr (perObject) {
-      std::uintptr_t lo = UINTPTR_MAX, hi = 0;
-      for (int l = 0; l < L; ++l) {
-        const std::uintptr_t p = at(d.addr(m + l, 0));
-        lo = p < lo ? p : lo, hi = p > hi ? p : hi;
-      }
-      const Span h{lo, hi + std::uintptr_t(ext)};
+      const Span h = hullOfFirst<tiles::kLanes<T>>([&](int l) { return at(d.addr(m + l, 0)); }, ext);
       if (h.meets(s) || h.meets(t)) return false;
     }
     V x[1][N], y[1][N];
