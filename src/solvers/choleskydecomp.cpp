@@ -30,6 +30,8 @@
 #include "frame/measure.h"
 #include "frame/parallel.h"
 #include "solvers/cholesky_kernels.h"
+#include "solvers/cholesky_lanes.h"
+#include "solvers/choleskydecomp_order2.h"
 #include "solvers/det_walk.h"
 #include "solvers/roads.h"
 #include "solvers/tiles.h"
@@ -42,6 +44,10 @@ using chol::Blocked2x4;
 using chol::Blocked4x2;
 using chol::Four;
 using chol::Two;
+using chol::TileIn;
+using chol::TileOut;
+using chol::pairsApart;
+using chol::nextApart;
 using chol::One;
 using chol::Parity;
 using chol::Sequential;
@@ -108,44 +114,6 @@ unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
   }
 }
 
-// A pair reads both sources before it stores either result: the one-by-one
-// order's effect exactly where matrix m's destination shares no byte with
-// matrix m+1's source (a result written over the next source is read there
-// as such). pairsApart answers for every pair of a call: the standard layout
-// as the closed-form walks do (source and destination apart, or in place on
-// matrices apart from one another); pointer-per-element operands by their
-// lower-triangle entries, object m against object m+1 (the same for every m).
-// Pointer-per-object operands answer pair by pair (nextApart).
-template <int N, class S, class D>
-bool pairsApart(const S& src, const D& dst, idx count) {
-  if constexpr (walk::perGroup<S>) return true;
-  else return !walk::spanOf(src, N, count).meets(walk::spanOf(dst, N, count)) || walk::inPlaceApart(src, dst, N);
-}
-template <int N, class T>
-bool pairsApart(const MatP<T>& src, const MatP<T>& dst, idx) {
-  for (idx i = 0; i < N; ++i)
-    for (idx j = 0; j <= i; ++j) {
-      const std::uintptr_t d = walk::at(dst.addr(0, i, j));
-      for (idx r = 0; r < N; ++r)
-        for (idx c = 0; c <= r; ++c) {
-          const std::uintptr_t s = walk::at(src.addr(0, r, c)) + std::uintptr_t(src.obj);
-          if (walk::Span{d, d + sizeof(T)}.meets(walk::Span{s, s + sizeof(T)})) return false;
-        }
-    }
-  return true;
-}
-template <int N, class S, class D>
-bool nextApart(const S& src, const D& dst, idx m) {
-  if constexpr (walk::perGroup<S>) {
-    using T = typename S::value_type;
-    const walk::Span d{walk::at(dst.addr(m, 0, 0)), walk::at(dst.addr(m, N - 1, N - 1)) + sizeof(T)};
-    const walk::Span s{walk::at(src.addr(m + 1, 0, 0)), walk::at(src.addr(m + 1, N - 1, N - 1)) + sizeof(T)};
-    return !d.meets(s);
-  } else {
-    return true;
-  }
-}
-
 // Float arrays of orders 3 to 6 outside the contiguous standard layout: four
 // matrices at a time, one per lane, each lane with the one-matrix arithmetic
 // (RsqrtNewton's single-matrix form). A group reads its four lower triangles
@@ -155,16 +123,6 @@ bool nextApart(const S& src, const D& dst, idx m) {
 // walked one matrix at a time, as is every matrix the road (roads.h) keeps
 // from a group; matrices before a group are finished before it is read. So
 // memory ends as one matrix after the other leaves it.
-template <int N>
-struct TileIn {
-  const tiles::Reg<float> (&x)[N][N];
-  chol::F4 ld(idx r, idx c) const { return chol::F4{x[r][c]}; }
-};
-template <int N>
-struct TileOut {
-  tiles::Reg<float> (&x)[N][N];
-  void st(idx r, idx c, chol::F4 v) const { x[r][c] = v.v; }
-};
 template <int N, class S, class D, class One>
 [[gnu::noinline]] unsigned quadRun(const S& src, const D& dst, idx count, float thr, const One& one) {
   using V = tiles::Reg<float>;
@@ -270,10 +228,25 @@ VlkStatusCode decompose(const S& src, const D& dst, idx n, idx count) {
   return vlkStatusOk;
 }
 
+// Order 2: the matrices the lanes take (choleskydecomp_order2.cpp), then
+// the first they leave; the kernels go on from there as they would from the
+// start.
+template <class K, class S, class D>
+idx lanes2(const S& src, const D& dst, idx count) {
+  using T = typename D::value_type;
+  return ownCholeskyDecomp_Lanes2(src, dst, count, K::Threshold::template at<T>(2));
+}
 // Parallel: chunks on the team, statuses merged under the library lock.
 template <class K, class S, class D>
 VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
-  return runChunks(count, Frame{true}, [&](idx s, idx len, void*) { return decompose<K>(src.at(s), dst.at(s), n, len); });
+  return runChunks(count, Frame{true}, [&](idx s, idx len, void*) -> VlkStatusCode {
+    if (n == 2) {  // the lanes first
+      const idx from = lanes2<K>(src.at(s), dst.at(s), len);
+      if (from == len) return vlkStatusOk;
+      s += from, len -= from;
+    }
+    return decompose<K>(src.at(s), dst.at(s), n, len);
+  });
 }
 
 template <class T>
@@ -408,6 +381,16 @@ constexpr std::int64_t kThrL[2] = {sizeof(T) == 4 ? 2000 : 720, 2000};
 constexpr std::int64_t kThrP = 2000;
 
 template <class T>
+T* objectAt(T* p, idx m, int objStride) {
+  using B = std::conditional_t<std::is_const_v<T>, const char, char>;
+  return reinterpret_cast<T*>(reinterpret_cast<B*>(p) + m * idx(objStride));
+}
+inline bool offsetsFit(int off, int objStride, int count) {
+  const std::int64_t end = std::int64_t(off) + std::int64_t(objStride) * count;
+  return end >= INT32_MIN && end <= INT32_MAX;
+}
+
+template <class T>
 VlkStatusCode decompM(const T* pSrc, int srcRowS, int srcElS, T* pDst, int dstRowS, int dstElS, int order) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).size(order).stride(srcRowS, srcElS, dstRowS, dstElS)) return st;
   if (contiguous<T>(srcElS, dstElS)) return ownCholeskyDecomp_m_Contig(pSrc, srcRowS, pDst, dstRowS, order);
@@ -430,6 +413,13 @@ VlkStatusCode decompMa(const T* pSrc, int srcObjS, int srcRowS, int srcElS, T* p
   const bool c = contiguous<T>(srcElS, dstElS);
   if (goesParallel(decompMeasure(order, count), kThrS<T>[c ? 0 : 1]))
     return ownOMP_vlkmCholeskyDecomp_ma(pSrc, srcObjS, srcRowS, srcElS, pDst, dstObjS, dstRowS, dstElS, order, count);
+  if (order == 2) {
+    const idx from = c ? lanes2<ArrContigK<T>>(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), count)
+                       : lanes2<ArrStridedK<T>>(matS(pSrc, srcObjS, srcRowS, srcElS),
+                                                matS(pDst, dstObjS, dstRowS, dstElS), count);
+    if (from == count) return vlkStatusOk;
+    pSrc = objectAt(pSrc, from, srcObjS), pDst = objectAt(pDst, from, dstObjS), count -= int(from);
+  }
   if (c) return ownCholeskyDecomp_ma_Contig(pSrc, srcObjS, srcRowS, pDst, dstObjS, dstRowS, order, count);
   return ownCholeskyDecomp_ma_Strided(pSrc, srcObjS, srcRowS, srcElS, pDst, dstObjS, dstRowS, dstElS, order, count);
 }
@@ -447,6 +437,13 @@ VlkStatusCode decompMaL(const T* const* ppSrc, int srcOff, int srcRowS, int srcE
   if (goesParallel(decompMeasure(order, count), kThrL<T>[c ? 0 : 1]))
     return ownOMP_vlkmCholeskyDecomp_ma_L(ppSrc, srcOff, srcRowS, srcElS, ppDst, dstOff, dstRowS, dstElS, order,
                                           count);
+  if (order == 2) {
+    const idx from = c ? lanes2<ContigK>(matL<true>(ppSrc, srcOff, srcRowS), matL<true, T>(ppDst, dstOff, dstRowS), count)
+                       : lanes2<StridedK>(matL(ppSrc, srcOff, srcRowS, srcElS),
+                                          matL<false, T>(ppDst, dstOff, dstRowS, dstElS), count);
+    if (from == count) return vlkStatusOk;
+    ppSrc += from, ppDst += from, count -= int(from);
+  }
   if (c) return ownCholeskyDecomp_ma_L_Contig(ppSrc, srcOff, srcRowS, ppDst, dstOff, dstRowS, order, count);
   return ownCholeskyDecomp_ma_L_Strided(ppSrc, srcOff, srcRowS, srcElS, ppDst, dstOff, dstRowS, dstElS, order,
                                         count);
@@ -459,6 +456,13 @@ VlkStatusCode decompMaP(const T* const* ppSrc, int srcOff, int srcObjS, T* const
     return st;
   if (goesParallel(decompMeasure(order, count), kThrP))
     return ownOMP_vlkmCholeskyDecomp_ma_P(ppSrc, srcOff, srcObjS, ppDst, dstOff, dstObjS, order, count);
+  // (The matrices after the lanes are reached by the offsets, which stay ints:
+  // where an offset of the array's end would not fit, no lanes.)
+  if (order == 2 && offsetsFit(srcOff, srcObjS, count) && offsetsFit(dstOff, dstObjS, count)) {
+    const idx from = lanes2<PerElemK<T>>(matP(ppSrc, srcOff, srcObjS, order), matP<T>(ppDst, dstOff, dstObjS, order), count);
+    if (from == count) return vlkStatusOk;
+    srcOff += int(from * srcObjS), dstOff += int(from * dstObjS), count -= int(from);
+  }
   return ownCholeskyDecomp_ma_P(ppSrc, srcOff, srcObjS, ppDst, dstOff, dstObjS, order, count);
 }
 

@@ -454,6 +454,11 @@ TEST(CholeskyDecompFailure, WhatAFailingRunLeaves) {
       {Form::MP, 7, 1, {{0, 2, false}}, bad, {5}},
       {Form::M, 4, 1, {{0, 2, false}}, bad, {5}},
       {Form::MAL, 5, 3, {{1, 0, false}}, bad, {15, 0, 0}},
+      // Order 2, arrays in groups of four: a failure inside the second group,
+      // at the first row, and after a NaN pivot that passes.
+      {Form::MA, 2, 11, {{6, 1, false}}, bad, {3, 3, 3, 3, 3, 3, 2, 0, 0, 0, 0}},
+      {Form::MAL, 2, 9, {{1, 0, false}}, bad, {3, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {Form::MAP, 2, 10, {{4, 1, true}, {8, 1, false}}, bad, {3, 3, 3, 3, 3, 3, 3, 3, 2, 0}},
   };
   std::mt19937 g(12);
   for (const Case& c : cases) {
