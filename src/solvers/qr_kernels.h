@@ -20,6 +20,7 @@
 #include "frame/planes.h"
 #include "frame/simd.h"
 #include "solvers/qrbacksubst_order2.h"
+#include "solvers/qrdecomp_order2.h"
 #include "solvers/roads.h"
 #include "vector/lanes.h"
 #include "vlkm.h"
@@ -455,15 +456,24 @@ bool fastSquare(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, i
   return true;
 }
 
-// Order 2 from matrix m on: the general steps with the order known, out of
-// line (the general road's code keeps its shape), up to the first matrix
-// with a NaN, which is returned (count: none) and left to the general road;
-// st is the first failing matrix's status, which ends the run.
+// Order 2 from matrix m on: groups in lanes (qrdecomp_order2.cpp), and the
+// general steps with the order known for the matrices they leave (a
+// declined group, the last matrices), out of line (the general road's code
+// keeps its shape), up to the first matrix with a NaN, which is returned
+// (count: none) and left to the general road; st is the first failing
+// matrix's status, which ends the run.
 template <class S, class D>
 [[gnu::noinline]] idx decompose2(const S& src, const D& dst, const Scratch<typename D::value_type>& buf, idx m,
                                  idx count, VlkStatusCode& st) {
-  for (; m < count && roads::orderedMat<2, 2>(src, m); ++m)
-    if ((st = decompose(src, dst, buf, m, roads::Fixed<2>{}, roads::Fixed<2>{}))) break;
+  constexpr idx L = lanes::kL<typename D::value_type>;
+  bool more = true;
+  while (m < count) {
+    if (more) m = ownQRDecomp_Lanes2(src, dst, buf.p, m, count, more);
+    const idx to = more ? m + L : count;
+    for (; m < to && roads::orderedMat<2, 2>(src, m); ++m)
+      if ((st = decompose(src, dst, buf, m, roads::Fixed<2>{}, roads::Fixed<2>{}))) return m;
+    if (m < to) break;
+  }
   return m;
 }
 

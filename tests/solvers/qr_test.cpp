@@ -625,9 +625,9 @@ TYPED_TEST(QRTest, DecompInPlace) {
   }
 }
 
-// Square orders 3 to 6 factor several matrices at once: a group in which one
-// matrix stops (a zero first column, or a second column that the first
-// reflection turns to zero) gives the matrices before it their factors, the
+// Square orders 2 to 6 factor several matrices at once: a group in which one
+// matrix stops (a zero first column, or from order 3 a second column that the
+// first reflection turns to zero) gives the matrices before it their factors, the
 // failing one its partial state and the scratch that matrix's last step;
 // later matrices are untouched. Runs end inside a group as well. Pointer-per-
 // element arrays also as element planes, each position's objects side by side.
@@ -637,7 +637,7 @@ TYPED_TEST(QRTest, SquareGroupsStopAtTheFailingMatrix) {
   this->threads(1);
   for (DForm f : kDArrays)
     for (bool planes : {false, true})
-      for (int n = 3; n <= 6; ++n)
+      for (int n = 2; n <= 6; ++n)
         for (int variant : {0, 1, 3})
           for (int count : {5, 9})
             for (int bad : {-1, 1, 2, count - 1})
@@ -665,7 +665,7 @@ TYPED_TEST(QRTest, SquareGroupWithAnOverflowingColumn) {
   this->threads(1);
   const T big = std::ldexp(T(1), sizeof(T) == 4 ? 100 : 600);
   for (DForm f : kDArrays)
-    for (int n = 3; n <= 6; ++n) {
+    for (int n = 2; n <= 6; ++n) {
       const int count = 9, odd = 5;
       DCall<T> c(f, n, n, count, 1);
       c.src.fill([&](int, int r, int col) { return vt::uniform<T>(g, -1, 1) + T(r == col ? 3 : 0); });
