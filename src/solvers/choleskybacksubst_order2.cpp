@@ -38,7 +38,7 @@ template <class F, class B, class D>
 [[gnu::flatten]] idx ownCholeskyBackSubst_Pairs2(const F& fac, const B& b, const D& dst, idx m, idx count) {
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
-  return m + roads::pairGroupsUntil<2, T>(fac.at(m), b.at(m), dst.at(m), count - m,
+  return m + roads::pairGroupsUntil<2, T, true>(fac.at(m), b.at(m), dst.at(m), count - m,
                                           [&](const auto& gf, const auto& gb, const auto& gd, idx q) {
                                             V f[2][2], x[1][2], y[1][2];
                                             tiles::groupOf(gf, q).template load<2, 2, true>(f);

@@ -47,7 +47,7 @@ template <class F, class B, class D>
   using I = decltype(V{} < V{});  // integer lanes of T's width
   constexpr int L = tiles::kLanes<T>;
   const Plain<int> p0 = piv.at(m);
-  return m + roads::pairGroupsUntil<2, T>(lu.at(m), b.at(m), dst.at(m), count - m, [&](const auto& gf, const auto& gb,
+  return m + roads::pairGroupsUntil<2, T, false>(lu.at(m), b.at(m), dst.at(m), count - m, [&](const auto& gf, const auto& gb,
                                                                                         const auto& gd, idx q) {
     // Each lane's pivots 0, 1 or 1, 0: lanes of `swap` set where row 1 leads.
     I swap{};

@@ -715,13 +715,12 @@ template <bool perPair, class F, class B, class X>
 [[gnu::noinline]] idx solve2(const F& a, const B& b, const X& x, idx m, idx count,
                              const Scratch<typename F::value_type>& c) {
   for (idx retry = m; m < count; ++m) {
-    if constexpr (!perPair) {
-      // One factor: systems in lanes from m on (qrbacksubst_order2.cpp);
-      // where they stop, a group's worth alone before they are tried again.
-      if (m >= retry) {
-        m = ownQRBackSubst_Lanes2(a, b, x, m, count, c.p);
-        retry = m + tiles::kLanes<typename F::value_type>;
-      }
+    // Systems in lanes from m on (qrbacksubst_order2.cpp); where they stop,
+    // a group's worth alone before they are tried again.
+    if (m >= retry) {
+      if constexpr (perPair) m = ownQRBackSubst_Pairs2(a, b, x, m, count, c.p);
+      else m = ownQRBackSubst_Lanes2(a, b, x, m, count, c.p);
+      retry = m + tiles::kLanes<typename F::value_type>;
     }
     if (!roads::orderedMat<2, 2>(a, perPair ? m : 0) || !roads::orderedVec<2>(b, m)) break;
     solveGeneral(a, perPair ? m : 0, b, x, m, c, roads::Fixed<2>{}, roads::Fixed<2>{});

@@ -1,5 +1,5 @@
-// QR back-substitution of order 2 with one factor, a register of vectors at a
-// time (qrbacksubst_order2.cpp).
+// QR back-substitution of order 2, a register of systems at a time
+// (qrbacksubst_order2.cpp).
 #pragma once
 
 #include "frame/access.h"
@@ -14,6 +14,12 @@ namespace qr {
 // done (the last, whose steps leave the scratch as it ends, is never done).
 template <class F, class B, class X>
 idx ownQRBackSubst_Lanes2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch);
+
+// The same with factor m for system m: a group reads its factors whole
+// before it writes, where the road (roads.h) lets it go, its factors and
+// right-hand sides hold no NaN and none of its operands meets the scratch.
+template <class F, class B, class X>
+idx ownQRBackSubst_Pairs2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch);
 
 }  // namespace qr
 }  // namespace vlkm

@@ -526,21 +526,22 @@ template <int N, class T, class B, class D, class Lanes, class Alone>
 }
 
 // ---- where groups of factor and vector pairs may go ------------------------------------------
-// Object m: an N x N factor fac (its lower triangle read), a vector b and a
-// result d. A group reads its factors and vectors whole before it writes: the
-// results apart from one another, from every factor of the group, and from
-// every other object's vector (each either apart from its own or the very
-// same memory), as VecRoad says for b and d.
-//   PairRoad<N, F, B, D> road(fac, b, d, count);   as VecRoad
-template <int N, class F, class B, class D>
+// Object m: an N x N factor fac (its lower triangle read, or with Lower
+// false all of it), a vector b and a result d. A group reads its factors and
+// vectors whole before it writes: the results apart from one another, from
+// every factor of the group, and from every other object's vector (each
+// either apart from its own or the very same memory), as VecRoad says for b
+// and d.
+//   PairRoad<N, F, B, D, Lower> road(fac, b, d, count);   as VecRoad
+template <int N, class F, class B, class D, bool Lower = true>
 struct PairRoad {
   static constexpr bool possible = false;
   PairRoad(const F&, const B&, const D&, idx) {}
   bool any() const { return false; }
   bool group(idx) const { return false; }
 };
-template <int N, class T>
-struct PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>> {
+template <int N, class T, bool Lower>
+struct PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>, Lower> {
   static constexpr bool possible = true;
   bool ok;
   PairRoad(const MatS<T, true>& fac, const VecS<T, true>& b, const VecS<T, true>& d, idx count) {
@@ -550,8 +551,8 @@ struct PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>> {
   bool any() const { return ok; }
   bool group(idx) const { return true; }
 };
-template <int N, class T>
-struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>> {
+template <int N, class T, bool Lower>
+struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
   static constexpr bool possible = true;
   FootL f, s, d;
   PairRoad(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx)
@@ -562,21 +563,21 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>> {
     return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
   }
 };
-template <int N, class T>
-struct PairRoad<N, MatP<T>, VecP<T>, VecP<T>> {
+template <int N, class T, bool Lower>
+struct PairRoad<N, MatP<T>, VecP<T>, VecP<T>, Lower> {
   static constexpr bool possible = true;
   bool ok;
   PairRoad(const MatP<T>& fac, const VecP<T>& b, const VecP<T>& d, idx count) {
     MatS<T, true> fs;  // objects stored whole: the standard operands they are
     VecS<T, true> bs, ds;
     if (steppedRows(fac, N, N, fs) && steppedVec(b, N, bs) && steppedVec(d, N, ds)) {
-      ok = PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>>(fs, bs, ds, count).any();
+      ok = PairRoad<N, MatS<T, true>, VecS<T, true>, VecS<T, true>, Lower>(fs, bs, ds, count).any();
       return;
     }
     const auto lf = vlkm::listed<N, N>(fac);
     const auto lb = vlkm::listed<N>(b), ld = vlkm::listed<N>(d);
     const auto dp = planesOf<N>(ld, count);
-    ok = callApart(lb, planesOf<N>(lb, count), ld, dp) && apart(planesOf<N * N>(lf, count, true), dp);
+    ok = callApart(lb, planesOf<N>(lb, count), ld, dp) && apart(planesOf<N * N>(lf, count, Lower), dp);
   }
   bool any() const { return ok; }
   bool group(idx) const { return true; }
@@ -633,15 +634,15 @@ template <int N, class T, class F, class B, class D, class Lanes, class Alone>
 // Pairs from 0 on, L at a time while the road lets a group go and
 // `group(gf, gb, gd, m)` takes the group at m (the tiles as withPairTiles
 // gives them; false: it declines, nothing written); returns the first pair
-// not done.
-template <int N, class T, class F, class B, class D, class Group>
+// not done. Lower: the group reads its factors' lower triangles only.
+template <int N, class T, bool Lower, class F, class B, class D, class Group>
 [[gnu::always_inline]] inline idx pairGroupsUntil(const F& fac, const B& b, const D& d, idx count, const Group& group) {
   constexpr int L = tiles::kLanes<T>;
-  if constexpr (!PairRoad<N, F, B, D>::possible) {
+  if constexpr (!PairRoad<N, F, B, D, Lower>::possible) {
     return 0;
   } else {
     if (count < L) return 0;
-    const PairRoad<N, F, B, D> road(fac, b, d, count);
+    const PairRoad<N, F, B, D, Lower> road(fac, b, d, count);
     if (!road.any()) return 0;
     idx q = 0;
     withPairTiles<N>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {

@@ -664,6 +664,42 @@ TYPED_TEST(LUBackSubstTest, Order2SolutionsOverTheFactorKeepTheOneByOneOrder) {
   }
 }
 
+// Order 2, a factor per system, pointer per element: solution m's first
+// element on element (0, 1) of factor m + 1, which groups of systems read
+// with the rest of their factors: memory ends as the systems solved one call
+// each, one after the other, leave it.
+TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(31);
+  const int n = 2, count = 9, es = int(sizeof(T)), plane = count + 1;
+  // Planes: factor element (r, c) at plane 2r + c, b(i) at plane 4 + i,
+  // x(1) at plane 6, x(0) on factor plane 1 one object on.
+  const int elems = 7 * plane;
+  vt::Guarded buf(std::size_t(elems) * sizeof(T));
+  T* mem = reinterpret_cast<T*>(buf.data());
+  for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
+  std::vector<int> piv(2 * count);
+  for (int m = 0; m < count; ++m) {
+    const std::vector<T> lu = wellConditioned<T>(n, g);
+    for (int k = 0; k < 4; ++k) mem[k * plane + m] = lu[std::size_t(k)];
+    piv[2 * m] = int(g() % 2), piv[2 * m + 1] = 1 - piv[2 * m];
+  }
+  auto run = [&](T* base, int from, int systems) {
+    std::vector<const T*> pf(4), pb(2);
+    std::vector<T*> pd = {base + plane + 1, base + 6 * plane};
+    for (int k = 0; k < 4; ++k) pf[k] = base + k * plane;
+    for (int i = 0; i < 2; ++i) pb[i] = base + (4 + i) * plane;
+    return Api<T>::mavaP(pf.data(), from * es, es, piv.data() + 2 * from, pb.data(), from * es, es, pd.data(),
+                         from * es, es, n, systems);
+  };
+  std::vector<T> want(mem, mem + elems);
+  for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+  ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+  for (int k = 0; k < elems; ++k)
+    ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
+}
+
 // ---- worked examples ------------------------------------------------------------------------
 // A problem whose factor, pivots and right-hand sides are given outright (the
 // same right-hand side for every vector).

@@ -773,6 +773,37 @@ TYPED_TEST(QRTest, SquareSolvesInGroups) {
         }
 }
 
+// Order 2, a factor per system, pointer per element: solution m's first
+// element on element (0, 1) of factor m + 1, which groups of systems read
+// with the rest of their factors: memory ends as the systems solved one call
+// each, one after the other, leave it.
+TYPED_TEST(QRTest, Order2PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  std::mt19937 g(34);
+  this->threads(1);
+  const int count = 9, es = int(sizeof(T)), plane = count + 1;
+  // Planes: factor element (r, c) at plane 2r + c, b(i) at plane 4 + i,
+  // x(1) at plane 6, x(0) on factor plane 1 one object on.
+  const int elems = 7 * plane;
+  vt::Guarded buf(std::size_t(elems) * sizeof(T));
+  T* mem = reinterpret_cast<T*>(buf.data());
+  for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -1, 1) + T(k % (plane * 3) < plane ? 3 : 0);
+  T scratch[2];
+  auto run = [&](T* base, int from, int systems) {
+    std::vector<const T*> pf(4), pb(2);
+    std::vector<T*> pd = {base + plane + 1, base + 6 * plane};
+    for (int k = 0; k < 4; ++k) pf[k] = base + k * plane;
+    for (int i = 0; i < 2; ++i) pb[i] = base + (4 + i) * plane;
+    return Api<T>::mavaP(pf.data(), from * es, es, scratch, pb.data(), from * es, es, pd.data(), from * es, es, 2, 2,
+                         systems);
+  };
+  std::vector<T> want(mem, mem + elems);
+  for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+  ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+  for (int k = 0; k < elems; ++k)
+    ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
+}
+
 // Least squares: the residual of the solution is orthogonal to the columns of
 // A (A^T (A x - b) = 0), and square systems are solved (A x = b).
 TYPED_TEST(QRTest, SolutionsSatisfyNormalEquations) {
