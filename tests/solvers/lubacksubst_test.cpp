@@ -700,6 +700,53 @@ TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverTheNextFactorKeepTheOneByOneO
     ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
 }
 
+// Order 2, a factor per system, pointer per object: the solutions of the
+// even systems (right-hand side 0, so +0 whatever their pivots) written over
+// the pivots of the next systems, which then read zeros as pivots: memory
+// ends as the systems solved one call each, one after the other, leave it.
+TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverLaterPivotsKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(37);
+  const int n = 2, count = 9, es = int(sizeof(T));
+  // Bytes: the pivots of count + 2 systems, then the factors, the
+  // right-hand sides and the odd systems' solutions.
+  const int pivBytes = 8 * (count + 2), facAt = pivBytes, bAt = facAt + 4 * es * count, xAt = bAt + 2 * es * count;
+  const int bytes = xAt + 2 * es * count;
+  vt::Guarded buf{std::size_t(bytes)};
+  char* mem = static_cast<char*>(static_cast<void*>(buf.data()));
+  for (int m = 0; m < count + 2; ++m) {
+    const int first = int(g() % 2), second[2] = {first, 1 - first};
+    std::memcpy(mem + 8 * m, second, 8);
+  }
+  for (int m = 0; m < count; ++m) {
+    // (Positive elements: a right-hand side of 0 gives +0, so the zeros
+    // read as pivots are valid ones.)
+    std::vector<T> lu = wellConditioned<T>(n, g);
+    for (T& v : lu) v = std::fabs(v);
+    std::memcpy(mem + facAt + 4 * es * m, lu.data(), 4 * std::size_t(es));
+    for (int i = 0; i < 2; ++i) {
+      const T v = m % 2 ? vt::uniform<T>(g, -4, 4) : T(0);
+      std::memcpy(mem + bAt + (2 * m + i) * es, &v, sizeof(T));
+    }
+  }
+  auto run = [&](char* base, int from, int systems) {
+    std::vector<const T*> pf, pb;
+    std::vector<T*> px;
+    for (int m = from; m < from + systems; ++m) {
+      pf.push_back(reinterpret_cast<const T*>(base + facAt + 4 * es * m));
+      pb.push_back(reinterpret_cast<const T*>(base + bAt + 2 * es * m));
+      px.push_back(reinterpret_cast<T*>(base + (m % 2 ? xAt + 2 * es * m : 8 * (m + 1))));
+    }
+    return Api<T>::mavaL(pf.data(), 0, 2 * es, es, reinterpret_cast<const int*>(base) + 2 * from, pb.data(), 0, es,
+                         px.data(), 0, es, n, systems);
+  };
+  std::vector<char> want(mem, mem + bytes);
+  for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+  ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+  for (int k = 0; k < bytes; ++k) ASSERT_EQ(mem[k], want[std::size_t(k)]) << "byte " << k;
+}
+
 // ---- worked examples ------------------------------------------------------------------------
 // A problem whose factor, pivots and right-hand sides are given outright (the
 // same right-hand side for every vector).
