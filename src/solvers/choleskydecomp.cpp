@@ -414,7 +414,8 @@ VlkStatusCode decompMa(const T* pSrc, int srcObjS, int srcRowS, int srcElS, T* p
   if (goesParallel(decompMeasure(order, count), kThrS<T>[c ? 0 : 1]))
     return ownOMP_vlkmCholeskyDecomp_ma(pSrc, srcObjS, srcRowS, srcElS, pDst, dstObjS, dstRowS, dstElS, order, count);
   if (order == 2) {
-    const idx from = c ? lanes2<ArrContigK<T>>(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS), count)
+    const idx from = c ? lanes2<ArrContigK<T>>(matS<true>(pSrc, srcObjS, srcRowS), matS<true>(pDst, dstObjS, dstRowS),
+                                               count)
                        : lanes2<ArrStridedK<T>>(matS(pSrc, srcObjS, srcRowS, srcElS),
                                                 matS(pDst, dstObjS, dstRowS, dstElS), count);
     if (from == count) return vlkStatusOk;
@@ -438,7 +439,8 @@ VlkStatusCode decompMaL(const T* const* ppSrc, int srcOff, int srcRowS, int srcE
     return ownOMP_vlkmCholeskyDecomp_ma_L(ppSrc, srcOff, srcRowS, srcElS, ppDst, dstOff, dstRowS, dstElS, order,
                                           count);
   if (order == 2) {
-    const idx from = c ? lanes2<ContigK>(matL<true>(ppSrc, srcOff, srcRowS), matL<true, T>(ppDst, dstOff, dstRowS), count)
+    const idx from = c ? lanes2<ContigK>(matL<true>(ppSrc, srcOff, srcRowS), matL<true, T>(ppDst, dstOff, dstRowS),
+                                         count)
                        : lanes2<StridedK>(matL(ppSrc, srcOff, srcRowS, srcElS),
                                           matL<false, T>(ppDst, dstOff, dstRowS, dstElS), count);
     if (from == count) return vlkStatusOk;
@@ -459,7 +461,8 @@ VlkStatusCode decompMaP(const T* const* ppSrc, int srcOff, int srcObjS, T* const
   // (The matrices after the lanes are reached by the offsets, which stay ints:
   // where an offset of the array's end would not fit, no lanes.)
   if (order == 2 && offsetsFit(srcOff, srcObjS, count) && offsetsFit(dstOff, dstObjS, count)) {
-    const idx from = lanes2<PerElemK<T>>(matP(ppSrc, srcOff, srcObjS, order), matP<T>(ppDst, dstOff, dstObjS, order), count);
+    const idx from =
+        lanes2<PerElemK<T>>(matP(ppSrc, srcOff, srcObjS, order), matP<T>(ppDst, dstOff, dstObjS, order), count);
     if (from == count) return vlkStatusOk;
     srcOff += int(from * srcObjS), dstOff += int(from * dstObjS), count -= int(from);
   }

@@ -104,7 +104,8 @@ template <class F, class B, class X>
     if (!pairsApartFrom(buf, a0, b0, x0, n)) return m;
   }
   const V one = tiles::splat(T(1)), minusTwo = tiles::splat(T(-2));
-  return m + roads::pairGroupsUntil<2, T, false>(a0, b0, x0, n, [&](const auto& gf, const auto& gb, const auto& gx, idx q) {
+  return m + roads::pairGroupsUntil<2, T, false>(a0, b0, x0, n, [&](const auto& gf, const auto& gb, const auto& gx,
+                                                                     idx q) {
     if constexpr (perGroup) {
       // The hulls of the group's factors, right-hand sides and solutions.
       const roads::Span ah = roads::hullOfFirst<L>([&](int l) { return roads::at(a0.addr(q + l, 0, 0)); }, aExt);

@@ -5,8 +5,9 @@
 // (every value a step forms ends in the factor, so then no operation met a
 // NaN, and which of two NaN operands one passes on cannot show), and then
 // leaves the scratch as the steps of its last matrix leave it; the steps
-// take the last matrix and every group the lanes decline. Apart from the general road's translation unit, whose code it
-// leaves as the compiler laid it out.
+// take the last matrix and every group the lanes decline. Apart from the
+// general road's translation unit, whose code it leaves as the compiler laid
+// it out.
 #include "solvers/qrdecomp_order2.h"
 
 #include "solvers/order2.h"
