@@ -119,6 +119,31 @@ struct Simd<double> {
   }
 };
 
+// Whether one of n elements lying next to each other from p is NaN, a
+// register at a time (the last one exactly as wide as the elements left).
+template <class T>
+inline bool anyNaNIn(const char* p, idx n) {
+  using S = Simd<T>;
+  constexpr idx L = S::lanes, es = idx(sizeof(T));
+  typename S::V acc = S::zero();
+  idx j = 0;
+  for (; j + 4 * L <= n; j += 4 * L) {
+    const char* q = p + j * es;
+    const auto v0 = S::load(q, int(L)), v1 = S::load(q + L * es, int(L));
+    const auto v2 = S::load(q + 2 * L * es, int(L)), v3 = S::load(q + 3 * L * es, int(L));
+    acc = S::either(acc, S::either(S::nanOf(v0, v1), S::nanOf(v2, v3)));
+  }
+  for (; j + L <= n; j += L) {
+    const auto v = S::load(p + j * es, int(L));
+    acc = S::either(acc, S::nanOf(v, v));
+  }
+  if (j < n) {
+    const auto v = S::load(p + j * es, int(n - j));
+    acc = S::either(acc, S::nanOf(v, v));
+  }
+  return S::anySet(acc);
+}
+
 // n elements from `from` to `to` (apart), a register at a time (short rows:
 // faster than a string move of a size known only at run time).
 template <class T>

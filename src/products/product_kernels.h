@@ -37,6 +37,7 @@
 #include <cstring>
 
 #include "frame/access.h"
+#include "products/product_order2.h"
 #include "products/product_square.h"
 #include "vlkm.h"
 
@@ -572,18 +573,19 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
                           Blocked<std::decay_t<decltype(objectAt(b, 0))>>::value &&
                           Blocked<std::decay_t<decltype(objectAt(c, 0))>>::value;
   // Pointer-per-element arrays of objects next to each other whose results
-  // lie apart from each other and from every source, and no NaN source:
-  // the fixed orders' road for the whole run (objects across the lanes).
+  // lie apart from each other and from every source: the fixed orders' road
+  // for the whole run (objects across the lanes), kept where no result
+  // element is NaN (a NaN source makes one); otherwise the whole run again
+  // object by object below, from the sources as they were.
   if constexpr (IsPN<RA>::value && IsPN<RB>::value && IsPN<RC>::value) {
     const auto adjacent = [](const auto& x, bool single) { return single || x.obj == idx(sizeof(T)); };
     if (count >= Simd<T>::lanes && allP(a, adjacent) && allP(b, adjacent) && allP(c, adjacent) &&
         positionsApart(a, b, c, count)) {
+      squareAny<N, RowSums<0, G>>(a0, b0, c0, count);
+      // Each element's plane of results is count elements in a row.
       bool nan = false;
-      for (idx m = 0; m < count; ++m) nan |= sourcesNaN<N>(objectAt(a, m), objectAt(b, m));
-      if (!nan) {
-        squareAny<N, RowSums<0, G>>(a0, b0, c0, count);
-        return;
-      }
+      for (const char* e : c.e) nan |= anyNaNIn<T>(e, count);
+      if (!nan) return;
     }
   }
   RowsA<N, T, RA> av;
@@ -596,7 +598,30 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   if constexpr (packed && StdRun<RA>::value && StdRun<RB>::value && StdRun<RC>::value)
     runApart = rangesApart(runBytes<N>(c, count), runBytes<N>(a, count)) &&
                rangesApart(runBytes<N>(c, count), runBytes<N>(b, count));
+  // Objects of dense rows: in registers while their results lie apart from
+  // their sources and hold no NaN (product_order2.h); from the first other
+  // object, that one by the steps below, then in registers again.
+  constexpr bool inRegs = N == 2 && pair2Dense<decltype(objectAt(a, 0))> && pair2Dense<decltype(objectAt(b, 0))> &&
+                          pair2Dense<decltype(objectAt(c, 0))>;
+  bool tight = false;
+  if constexpr (inRegs) tight = tightRows(objectAt(a, 0)) && tightRows(objectAt(b, 0)) && tightRows(objectAt(c, 0));
+  [[maybe_unused]] const auto singles = [&] {
+    if constexpr (inRegs) return Singles<RA, RB>(a, b);
+    else return 0;
+  }();
+  const auto pairs = [&](auto t, idx m) {
+    if constexpr (inRegs) {
+      constexpr bool tt = decltype(t)::value;
+      return runApart ? pair2Run<true, tt>(a, b, c, singles, m, count) : pair2Run<false, tt>(a, b, c, singles, m, count);
+    } else {
+      return m;
+    }
+  };
   for (idx m = 0; m < count; ++m) {
+    if constexpr (inRegs) {
+      m = tight ? pairs(std::true_type{}, m) : pairs(std::false_type{}, m);
+      if (m == count) break;
+    }
     const auto am = objectAt(a, m);
     const auto bm = objectAt(b, m);
     bool nan = false;
