@@ -73,7 +73,7 @@ struct Pair2<float> {
       return {_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(r, r, _MM_SHUFFLE(3, 1, 3, 1))};
     } else {
       const auto dupRow = [&](idx k) {
-        return _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double*>(s.addr(0, k, 0))));
+        return _mm_castpd_ps(_mm_set1_pd(vlkm::load<double>(s.addr(0, k, 0))));
       };
       return {dupRow(0), dupRow(1)};
     }
@@ -108,7 +108,7 @@ struct Pair2<double> {
   static AOps aOf(const X& x) {
     AOps o;
     for (int i = 0; i < 2; ++i)
-      for (int k = 0; k < 2; ++k) o.a[i][k] = _mm_loaddup_pd(reinterpret_cast<const double*>(x.addr(0, i, k)));
+      for (int k = 0; k < 2; ++k) o.a[i][k] = _mm_set1_pd(vlkm::load<double>(x.addr(0, i, k)));
     return o;
   }
   struct BOps {
