@@ -25,6 +25,7 @@
 
 #include "frame/access.h"
 #include "products/mv_lanes.h"
+#include "products/mv_two.h"
 
 namespace vlkm {
 namespace mv {
@@ -142,11 +143,15 @@ template <class T, int N, class Tree, class A, class X, class Y, class D>
 }
 
 // One N x N run over objects [0, count), one tree for all: groups of L
-// objects across lanes where the operands fit, the rest object by object.
+// objects across lanes where the operands fit, float order 2 in pairs of
+// objects where they fit (mv_two.h: the sums of order 2 from +0, then y; the
+// shared operands read once as the runner reads them), the rest object by
+// object.
 template <class T, int N, class Tree, class A, class X, class Y, class D>
 void runAcross(const Tree& tree, const A& a, const X& x, const Y& y, const D& d, idx count) {
   idx m = 0;
   if constexpr (acrossFits<N, A, X, Y, D>) m = across<T, N>(tree, a, x, y, d, count);
+  else if constexpr (N == 2) m = pairsOfTwo<false>(a, x, y, d, count);
   if (m < count) run<T, N>(tree, a, x.at(m), y.at(m), d.at(m), count - m);
 }
 

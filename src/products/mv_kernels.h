@@ -27,6 +27,7 @@
 #include "frame/parallel.h"
 #include "products/mv_lanes.h"
 #include "products/mv_planes.h"
+#include "products/mv_two.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -1914,7 +1915,7 @@ bool standardGeneral(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
 // per call where no result of an object before the last lies over it
 // (destination vectors that step evenly: their span), else for each object.
 template <class T, class A, class X, class Y>
-void unrolledTwo(const A& a, const X& x, const Y& y, idx count) {
+void twoByObject(const A& a, const X& x, const Y& y, idx count) {
   using Tree = SquareTree<Fixed::None, 2>;
   if constexpr ((isSingle<A> || isSingle<X>) && lanes::isVecS<Y>) {
     bool apart = true;
@@ -1932,6 +1933,15 @@ void unrolledTwo(const A& a, const X& x, const Y& y, idx count) {
     if (apart) return lanes::run<T, 2>(Tree{}, a, x, lanes::NoAddend{}, y, count);
   }
   lanes::run<T, 2>(Tree{}, lanes::eachObject(a), lanes::eachObject(x), lanes::NoAddend{}, y, count);
+}
+
+// Float standard-layout runs two objects at a time where that reads what the
+// object-by-object road reads (mv_two.h); the rest, and every other run, by
+// object.
+template <class T, class A, class X, class Y>
+void unrolledTwo(const A& a, const X& x, const Y& y, idx count) {
+  const idx m = lanes::pairsOfTwo<true>(a, x, lanes::NoAddend{}, y, count);
+  if (m < count) twoByObject<T>(a.at(m), x.at(m), y.at(m), count - m);
 }
 
 template <class Pol, class A, class X, class Y>
