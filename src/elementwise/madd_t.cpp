@@ -1,7 +1,6 @@
-// Add and Sub of matrices whose first operand is read transposed: tm, tam,
-// tama, tma (second operand as stored) and tt, tat, tata, tta (second operand
-// read transposed too), in both element types and every layout. The entry
-// templates are those of madd_forms.h; this file is the table of exports.
+// Add and Sub of matrices whose first operand is read transposed and whose
+// second is read as stored: tm, tam, tama, tma, in both element types and
+// every layout (the table of exports: see madd.cpp).
 #include "elementwise/madd_forms.h"
 
 using namespace vlkm;
@@ -14,6 +13,4 @@ using ew::Sub;
 extern "C" {
 MADD_ADD3(tm, tam, tama, true, false)
 MADD_SUB4(tm, tam, tama, tma, true, false)
-MADD_ADD3(tt, tat, tata, true, true)
-MADD_SUB4(tt, tat, tata, tta, true, true)
 }
