@@ -1195,16 +1195,6 @@ constexpr bool planeKind = isPtrArray<A> || (isSingle<A> && isMemory<A>) || std:
 
 constexpr int kPlaneMax = 64;   // element positions the plane road takes (objects of up to 8 x 8)
 constexpr idx kPlaneCount = 8;  // the fewest objects it takes
-// Planes of more than kChunkBytes (beyond a core's own caches), few enough to
-// stream side by side, go in chunks of kPlaneChunk objects, every position's
-// plane in turn: a chunk of a per-object operand's plane stays in the
-// first-level cache for all the positions that read it, and the memory
-// streams interleave. More planes than kChunkStreams stream faster whole, and
-// planes within the core's caches faster in one pass each.
-constexpr idx kPlaneChunk = 128;
-constexpr idx kChunkStreams = 9;
-constexpr idx kChunkBytes = idx(1) << 22;
-
 template <class T>
 idx objOf(const MatP<T>& a) {
   return a.obj;
@@ -1269,31 +1259,27 @@ bool planeRoad(const Op& op, const Shape& sh, const D& d, const S&... s) {
   if (!dp.disjoint() || !(planeFits<E>(dp, sh, d, s) && ...)) return false;
   constexpr idx es = idx(sizeof(E));
   constexpr idx perPosition = 1 + (idx(isPtrArray<S>) + ... + 0);
-  const idx streams = sh.w * sh.h * perPosition + (idx(isValS<S>) + ... + 0);
-  const bool chunked = streams <= kChunkStreams && streams * sh.count * es > kChunkBytes;
-  const idx bytes = streams * sh.count * es;
-  const idx chunk = chunked ? kPlaneChunk : sh.count;
-  for (idx m0 = 0; m0 < sh.count; m0 += chunk) {
-    const idx n = std::min(chunk, sh.count - m0);
-    for (idx r = 0; r < sh.h; ++r)
-      for (idx c = 0; c < sh.w; ++c) {
-        char* dp = d.addr(0, r, c) + m0 * es;
-        if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
-          // A plane of one value whose bits are all zero (+0 of the identity) is a memset.
-          const auto row = planeRow<E>(s..., r, c);
-          if constexpr (std::is_same_v<std::decay_t<decltype(row)>, FastVal<E>>) {
-            if (row.v == E(0)) {
-              std::memset(dp, 0, std::size_t(n) * sizeof(E));
-              continue;
-            }
+  const idx bytes = (sh.w * sh.h * perPosition + (idx(isValS<S>) + ... + 0)) * sh.count * es;
+  // Each position's plane in one pass: the hardware prefetchers follow a few
+  // long streams far better than short pieces of them in turn.
+  for (idx r = 0; r < sh.h; ++r)
+    for (idx c = 0; c < sh.w; ++c) {
+      char* dp = d.addr(0, r, c);
+      if constexpr (std::is_same_v<Op, Move> && sizeof...(S) == 1) {
+        // A plane of one value whose bits are all zero (+0 of the identity) is a memset.
+        const auto row = planeRow<E>(s..., r, c);
+        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, FastVal<E>>) {
+          if (row.v == E(0)) {
+            std::memset(dp, 0, std::size_t(sh.count) * sizeof(E));
+            continue;
           }
         }
-        if (goesPast(bytes, dp, es))
-          rowStream<E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
-        else
-          rowRun<0, E>(op, dp, n, chunkOf<E>(planeRow<E>(s, r, c), m0)...);
       }
-  }
+      if (goesPast(bytes, dp, es))
+        rowStream<E>(op, dp, sh.count, planeRow<E>(s, r, c)...);
+      else
+        rowRun<0, E>(op, dp, sh.count, planeRow<E>(s, r, c)...);
+    }
   if (bytes > kStreamBytes) streamFence();
   return true;
 }

@@ -396,10 +396,9 @@ void arrangements() {
 TEST(VecAddSub, PointerLayoutArrangementsFloat) { arrangements<float>(); }
 TEST(VecAddSub, PointerLayoutArrangementsDouble) { arrangements<double>(); }
 
-// Dense element planes of more than 4 MiB in all, few enough to stream side by
-// side, go in chunks of objects: counts that end in a partial chunk and a
-// partial lane, for every array form at lengths 2 and 4 (the two-array form
-// at length 4 has too many planes and streams them whole); in place too.
+// Dense element planes of more than 4 MiB in all, each position's plane in one
+// pass: counts that end in a partial lane, for every array form at lengths 2
+// and 4; in place too.
 template <class T>
 void longPlanes() {
   vt::ThreadCount one(1);
@@ -418,7 +417,7 @@ TEST(VecAddSub, LongDensePlanesDouble) { longPlanes<double>(); }
 // Runs of more than 24 MiB in all have their results stored past the caches:
 // dense element planes, each from its own alignment (the elements up to its
 // first 16-byte boundary and after its last whole step stored one by one or
-// in pairs), chunked or whole; standard arrays whose objects make one long
+// in pairs); standard arrays whose objects make one long
 // row (a single vector repeating along it: from a 16-byte boundary only), at
 // a boundary (in place too) and off it. One form for each kind of second
 // operand, counts that end in a partial lane, every operand ending at a
