@@ -1,8 +1,8 @@
-// Roads of the Trace and FrobNorm arrays in the pointer layouts (roads.h).
+// Roads of the Trace and FrobNorm arrays (roads.h).
 //
-//   Trace, pointer per object: every object through its pointer with the
-//     kernel's summation order written out for its order (1 to 6), nothing
-//     per object but the pointer load.
+//   Trace, standard layout, elements side by side, and pointer per object:
+//     every object (through its pointer) with the kernel's summation order
+//     written out for its order (1 to 6), nothing per object but the loads.
 //   Trace, pointer per element, orders up to kTraceListed: the diagonal's
 //     entries read once; dense element planes (object stride one element)
 //     blocks of four lane groups of objects, then single groups; other object
@@ -78,6 +78,19 @@ struct CallL {
     return r;
   }
 };
+// The same for a standard operand with contiguous elements (traceKernelS).
+template <class T>
+struct CallS {
+  const T* p;
+  int obj, row;
+  bool parallel;
+  T trace(idx m, int n) const {
+    T r;
+    traceKernelS(parallel, reinterpret_cast<const T*>(reinterpret_cast<const char*>(p) + m * idx(obj)), obj, row, n,
+                 &r, 1);
+    return r;
+  }
+};
 // A pointer-per-element operand whose entries (offset included) a road holds:
 // object m handed to the kernel through entries of its own that address it.
 template <class T>
@@ -137,9 +150,8 @@ template <class F>
 // ---- Trace ------------------------------------------------------------------------------
 // Objects [0, count) one by one: order N for elements side by side, else R
 // (the kernels' orders).
-template <int N, bool C, class T>
-void traceList(const MatL<T, C> a, const Plain<T> dst, const CallL<T> call, idx n, idx count) {
-  constexpr Sum S = C ? Sum::N : Sum::R;
+template <int N, Sum S, class A, class Call, class T>
+void traceList(const A a, const Plain<T> dst, const Call call, idx n, idx count) {
   char* const d = dst.base;
   for (idx m = 0; m < count; ++m) {
     T s = traceSum<S, N>([&](idx k) { return a.ld(m, k, k); }, n);
@@ -321,16 +333,33 @@ bool traceRoadL(const T** pp, int off, int row, int el, int order, T* dst, int c
     if (contiguous<T>(el)) {
       const auto a = matL<true>(ptrs(pp), off, row);
       st = road(parallel, count, [&](idx s, idx len) {
-        traceList<N()>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
+        traceList<N(), Sum::N>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });
     } else {
       const auto a = matL(ptrs(pp), off, row, el);
       st = road(parallel, count, [&](idx s, idx len) {
-        traceList<N()>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
+        traceList<N(), Sum::R>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });
     }
+  });
+  return true;
+}
+
+template <class T>
+bool traceRoadS(const T* p, int obj, int row, int el, int order, T* dst, int count, VlkStatusCode& st) {
+  if (!Accept<T>().null(p, dst).count(count).size(order).stride(obj, row, el).ok()) return false;
+  if (count < 2 || order > 6 || !contiguous<T>(el)) return false;
+  const bool parallel = goesParallel(traceMeasure(order, count), kTraceThreshold);
+  const auto a = matS<true>(p, obj, row);
+  const auto list = plain(dst);
+  byOrder(order, [&](auto N) {
+    st = road(parallel, count, [&](idx s, idx len) {
+      const T* ps = reinterpret_cast<const T*>(reinterpret_cast<const char*>(p) + s * idx(obj));
+      traceList<N(), Sum::N>(a.at(s), list.at(s), CallS<T>{ps, obj, row, parallel}, order, len);
+      return vlkStatusOk;
+    });
   });
   return true;
 }
@@ -434,6 +463,8 @@ bool frobRoadP(const T** pp, int off, int obj, int w, int h, T* dst, int count, 
   return true;
 }
 
+template bool traceRoadS(const float*, int, int, int, int, float*, int, VlkStatusCode&);
+template bool traceRoadS(const double*, int, int, int, int, double*, int, VlkStatusCode&);
 template bool traceRoadL(const float**, int, int, int, int, float*, int, VlkStatusCode&);
 template bool traceRoadL(const double**, int, int, int, int, double*, int, VlkStatusCode&);
 template bool traceRoadP(const float**, int, int, int, float*, int, VlkStatusCode&);

@@ -108,14 +108,16 @@ VlkStatusCode ownTrace_ma_P(const T** ppSrc, int off, int objS, int order, T* pD
 
 // ---- parallel wrappers: each region runs its kernel on the chunk ------------------
 template <class T>
-VlkStatusCode ownOMP_vlkmTrace_ma(const T* pSrc, int objS, int rowS, int elS, int order, T* pDst, int count) {
+VlkStatusCode ownOMP_vlkmTrace_ma(const T* pSrc, int objS, int rowS, int elS, int order, T* pDst, int count,
+                                  int threads = 0) {
   const auto dst = plain(pDst);
+  const Frame frame{false, 0, nullptr, threads};
   if (contiguous<T>(elS)) {
     const auto src = matS<true>(pSrc, objS, rowS);
-    return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
+    return runChunks(count, frame, [&](idx s, idx n, void*) { return traceRun<Sum::N>(src.at(s), dst.at(s), order, n); });
   }
   const auto src = matS(pSrc, objS, rowS, elS);
-  return runChunks(count, {}, [&](idx s, idx n, void*) { return traceRunPaired(src.at(s), dst.at(s), order, n); });
+  return runChunks(count, frame, [&](idx s, idx n, void*) { return traceRunPaired(src.at(s), dst.at(s), order, n); });
 }
 template <class T>
 VlkStatusCode ownOMP_vlkmTrace_ma_L(const T** ppSrc, int off, int rowS, int elS, int order, T* pDst, int count, int threads = 0) {
@@ -171,7 +173,7 @@ VlkStatusCode traceMP(const T** ppSrc, int off, int order, T* pDst) {
   return ownTrace_m_P(ppSrc, off, order, pDst);
 }
 template <class T>
-VlkStatusCode traceMa(const T* pSrc, int objS, int rowS, int elS, int order, T* pDst, int count) {
+[[gnu::noinline]] VlkStatusCode traceMa(const T* pSrc, int objS, int rowS, int elS, int order, T* pDst, int count) {
   if (VlkStatusCode st = Check<T>().null(pSrc, pDst).count(count).size(order).stride(objS, rowS, elS)) return st;
   if (goesParallel(work(order) * count, kTraceThreshold))
     return ownOMP_vlkmTrace_ma(pSrc, objS, rowS, elS, order, pDst, count);
@@ -197,6 +199,11 @@ template <class T>
 
 namespace red {
 template <class T>
+VlkStatusCode traceKernelS(bool parallel, const T* p, int obj, int row, int order, T* dst, int count) {
+  if (parallel) return ownOMP_vlkmTrace_ma(p, obj, row, int(sizeof(T)), order, dst, count, 1);
+  return ownTrace_ma_Contig(p, obj, row, order, dst, count);
+}
+template <class T>
 VlkStatusCode traceKernelL(bool parallel, const T** pp, int off, int row, int el, int order, T* dst, int count) {
   if (parallel) return ownOMP_vlkmTrace_ma_L(pp, off, row, el, order, dst, count, 1);
   return contiguous<T>(el) ? ownTrace_ma_L_Contig(pp, off, row, order, dst, count)
@@ -207,6 +214,8 @@ VlkStatusCode traceKernelP(bool parallel, const T** pp, int off, int obj, int or
   if (parallel) return ownOMP_vlkmTrace_ma_P(pp, off, obj, order, dst, count, 1);
   return ownTrace_ma_P(pp, off, obj, order, dst, count);
 }
+template VlkStatusCode traceKernelS(bool, const float*, int, int, int, float*, int);
+template VlkStatusCode traceKernelS(bool, const double*, int, int, int, double*, int);
 template VlkStatusCode traceKernelL(bool, const float**, int, int, int, int, float*, int);
 template VlkStatusCode traceKernelL(bool, const double**, int, int, int, int, double*, int);
 template VlkStatusCode traceKernelP(bool, const float**, int, int, int, float*, int);
@@ -222,8 +231,8 @@ VLKM_API VlkStatusCode vlkmTrace_m_32f(const float* pSrc, int srcRowStride, int 
 VLKM_API VlkStatusCode vlkmTrace_m_64f(const double* pSrc, int srcRowStride, int srcElemStride, int order, double* pDst) { return traceM(pSrc, srcRowStride, srcElemStride, order, pDst); }
 VLKM_API VlkStatusCode vlkmTrace_m_32f_P(const float** ppSrc, int srcPtrOffset, int order, float* pDst) { return traceMP(ppSrc, srcPtrOffset, order, pDst); }
 VLKM_API VlkStatusCode vlkmTrace_m_64f_P(const double** ppSrc, int srcPtrOffset, int order, double* pDst) { return traceMP(ppSrc, srcPtrOffset, order, pDst); }
-VLKM_API VlkStatusCode vlkmTrace_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
-VLKM_API VlkStatusCode vlkmTrace_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_32f(const float* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { VlkStatusCode st; if (red::traceRoadS(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
+VLKM_API VlkStatusCode vlkmTrace_ma_64f(const double* pSrc, int srcObjStride, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { VlkStatusCode st; if (red::traceRoadS(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMa(pSrc, srcObjStride, srcRowStride, srcElemStride, order, pDst, count); }
 VLKM_API VlkStatusCode vlkmTrace_ma_32f_L(const float** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, float* pDst, int count) { VlkStatusCode st; if (red::traceRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
 VLKM_API VlkStatusCode vlkmTrace_ma_64f_L(const double** ppSrc, int srcPtrOffset, int srcRowStride, int srcElemStride, int order, double* pDst, int count) { VlkStatusCode st; if (red::traceRoadL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count, st)) return st; return traceMaL(ppSrc, srcPtrOffset, srcRowStride, srcElemStride, order, pDst, count); }
 VLKM_API VlkStatusCode vlkmTrace_ma_32f_P(const float** ppSrc, int srcPtrOffset, int srcObjStride, int order, float* pDst, int count) { VlkStatusCode st; if (red::traceRoadP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count, st)) return st; return traceMaP(ppSrc, srcPtrOffset, srcObjStride, order, pDst, count); }

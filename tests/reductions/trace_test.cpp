@@ -299,6 +299,27 @@ std::vector<int> laneRoadCounts() {
   return v;
 }
 
+// A copy of a's objects, the call's len results written from element `shift`
+// of the memory from object 0's first element on: memory as the objects taken
+// one by one in order (each summed from its first diagonal element) leave it.
+template <class T>
+void expectOverTheArray(const vt::Operand<T>& a, int n, int shift, int len, const std::string& what) {
+  const vt::Shape& s = a.shape();
+  vt::Operand<T> b(s), want(s);
+  b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+  want.fill([&](int m, int r, int c) { return a.get(m, r, c); });
+  ASSERT_EQ(callArray(b, n, reinterpret_cast<T*>(b.addr(0, 0, 0)) + shift, len), vlkStatusOk) << what;
+  for (int m = 0; m < len; ++m) {
+    const T r = sumIn(Order::N, diagonal(want, m));
+    std::memcpy(want.addr(0, 0, 0) + std::size_t(shift + m) * sizeof(T), &r, sizeof(T));
+  }
+  for (int m = 0; m < s.count; ++m)
+    for (int k = 0; k < n * n; ++k)
+      ASSERT_TRUE(vt::sameBits(b.get(m, k / n, k % n), want.get(m, k / n, k % n)))
+          << what << ", shift " << shift << " m=" << m << " k=" << k;
+  EXPECT_TRUE(b.canariesIntact()) << what;
+}
+
 // The pointer layouts' arrangements (dense element planes, shuffled or padded;
 // objects stored whole, padded; pointers per object in order and shuffled) at
 // counts ending in a partial lane group (laneRoadCounts), every operand ending at guard pages:
@@ -338,19 +359,53 @@ TYPED_TEST(TraceTest, PointerLayoutArrangements) {
         for (int shift : {0, 1, far}) {
           const int len = std::min(count - (s.adjacent ? shift : 0), count * nn - shift);
           if (len < 2) continue;
-          vt::Operand<T> b(s), want(s);
-          b.fill([&](int m, int r, int c) { return a.get(m, r, c); });
-          want.fill([&](int m, int r, int c) { return a.get(m, r, c); });
-          ASSERT_EQ(callArray(b, n, reinterpret_cast<T*>(b.addr(0, 0, 0)) + shift, len), vlkStatusOk) << what;
-          for (int m = 0; m < len; ++m) {
-            const T r = sumIn(Order::N, diagonal(want, m));
-            std::memcpy(want.addr(0, 0, 0) + std::size_t(shift + m) * sizeof(T), &r, sizeof(T));
+          expectOverTheArray(a, n, shift, len, what + " over plane");
+        }
+      }
+}
+
+// Standard arrays with contiguous elements, dense and padded, orders 1 to 7,
+// at counts ending in a partial lane group: each result in the kernel's order;
+// an object with NaNs of two payloads on its diagonal gets what a run of that
+// object alone gives it; results written over a dense array (from object 0's
+// first element, from its second diagonal element, from the second object's
+// first element) as objects taken one by one in order give.
+TYPED_TEST(TraceTest, StandardArraysInOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(29);
+  const T otherNaN = sizeof(T) == 4 ? vt::fromBits<T>(0xffc13579u) : vt::fromBits<T>(0xfff8000000013579ull);
+  for (int rowGap : {0, 2})
+    for (int n : {1, 2, 3, 4, 5, 6, 7})
+      for (int count : laneRoadCounts()) {
+        vt::Shape s;
+        s.rows = s.cols = n, s.count = count, s.rowGap = rowGap, s.objGap = rowGap, s.seed = 9;
+        const std::string what = s.str();
+        vt::Operand<T> a(s);
+        a.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+        a.set(count - 2, n - 1, n - 1, payloadNaN<T>());
+        a.set(count - 2, 0, 0, otherNaN);
+        vt::Plain<T> dst(count);
+        ASSERT_EQ(callArray(a, n, dst.data(), count), vlkStatusOk) << what;
+        for (int m = 0; m < count; ++m) {
+          // The NaN object as the one-object call (a run of one) gives it.
+          T want = sumIn(Order::N, diagonal(a, m));
+          if (m == count - 2) {
+            const T* obj = reinterpret_cast<const T*>(a.addr(m, 0, 0));
+            if constexpr (sizeof(T) == 4)
+              ASSERT_EQ(vlkmTrace_ma_32f(obj, a.objStride(), a.rowStride(), a.elemStride(), n, &want, 1), vlkStatusOk);
+            else
+              ASSERT_EQ(vlkmTrace_ma_64f(obj, a.objStride(), a.rowStride(), a.elemStride(), n, &want, 1), vlkStatusOk);
           }
-          for (int m = 0; m < count; ++m)
-            for (int k = 0; k < n * n; ++k)
-              ASSERT_TRUE(vt::sameBits(b.get(m, k / n, k % n), want.get(m, k / n, k % n)))
-                  << what << " over plane, shift " << shift << " m=" << m << " k=" << k;
-          EXPECT_TRUE(b.canariesIntact()) << what;
+          ASSERT_TRUE(vt::sameBits(dst.get(m), want)) << what << " m=" << m << " got " << dst.get(m) << " want " << want;
+        }
+        EXPECT_TRUE(a.canariesIntact()) << what;
+        if (rowGap) continue;  // over the array: dense objects only (the gaps hold canaries)
+        const int stride = a.objStride() / int(sizeof(T)), row = a.rowStride() / int(sizeof(T));
+        for (int shift : {0, row + 1, stride}) {
+          const int len = std::min(count, count * stride - stride - shift);
+          if (len < 2) continue;
+          expectOverTheArray(a, n, shift, len, what + " over the array");
         }
       }
 }
