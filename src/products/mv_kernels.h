@@ -501,6 +501,9 @@ struct FixedTree {
     return fixedSum<F, N>(t, idx(r0));
   }
 };
+// The even/odd columns' order of four (the standard layout's float runs).
+template <>
+constexpr bool lanes::wholeVectorTree<FixedTree<Fixed::Interleave, 4>> = true;
 
 // Order 2 has no size-path order of its own: every policy's general order
 // sums two products from +0 there (no lane sum fits two products, and the

@@ -125,6 +125,11 @@ struct Ordered {
   friend Ordered operator*(Ordered a, Ordered b) { return Ordered(mulInOrder(a.v, b.v)); }
 };
 
+// Trees whose float order-4 runs of one matrix over standard vectors take x
+// whole (Runner::wholeX); named where the trees are.
+template <class Tree>
+constexpr bool wholeVectorTree = false;
+
 // The product of a term at order N: order 2, whose kernels take the sums of
 // the general road, takes x's element as the first operand of each product
 // (of two NaNs x's comes out, as on that road); the size paths of orders 3
@@ -389,6 +394,14 @@ class Runner {
   // (the transposed order-4 pairs add their second half first).
   static constexpr bool ordered = std::is_same_v<T, float> && (N == 3 || (N == 4 && !Tr)) && aOnce &&
                                   hasOffset<X> && hasOffset<D>;
+  // Float order 4 of one matrix over standard vectors with contiguous
+  // elements, no addend, by a tree that wholeVectorTree names: x read whole
+  // and splat by shuffles (one load where four would be), the terms and sums
+  // in Ordered lanes, x first and the tree's left operands first, as these
+  // objects' compiled code has always taken them.
+  template <class Tree>
+  static constexpr bool wholeX = std::is_same_v<X, VecS<float, true>> && N == 4 && aOnce && !Tr &&
+                                 !hasAddend<Y> && wholeVectorTree<Tree>;
 
  private:
   static auto lanesOf(V v) {
@@ -411,11 +424,14 @@ class Runner {
 
   template <class Tree>
   [[gnu::flatten]] void object(idx m, const Tree& tree) {
-    if constexpr (!xOnce) loadX(m);
+    constexpr bool whole = wholeX<Tree>;
+    using Wt = std::conditional_t<whole, Ordered, W>;
+    if constexpr (whole) S::splatsOfPieces(x_.addr(m, 0), xs_);
+    else if constexpr (!xOnce) loadX(m);
     if constexpr (hasAddend<Y> && !yOnce) S::pieces(y_.addr(m, 0), ys_);
-    W t[G][N];
-    if constexpr (ordered) {
-      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = W(xs_[k]) * W(pre_[g][k]); }); });
+    Wt t[G][N];
+    if constexpr (ordered || whole) {
+      staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = Wt(xs_[k]) * Wt(pre_[g][k]); }); });
     } else if constexpr (aOnce) {
       staticFor<G>([&](auto g) { staticFor<N>([&](auto k) { t[g][k] = termOf<N>(pre_[g][k], xs_[k]); }); });
     } else {
@@ -430,7 +446,7 @@ class Runner {
     }
     V out[G];
     staticFor<G>([&](auto g) {
-      W add = S::R::zero();
+      Wt add = S::R::zero();
       if constexpr (hasAddend<Y>) add = ys_[g];
       out[g] = tree.template sum<decltype(g)::value * S::L>(t[g], add);
     });
