@@ -501,9 +501,12 @@ struct FixedTree {
     return fixedSum<F, N>(t, idx(r0));
   }
 };
-// The even/odd columns' order of four (the standard layout's float runs).
+// The standard layout's float runs of order 4: the even/odd columns' order
+// (A as stored) and the pairwise one (A read transposed).
 template <>
-constexpr bool lanes::wholeVectorTree<FixedTree<Fixed::Interleave, 4>> = true;
+constexpr bool lanes::wholeVectorTree<FixedTree<Fixed::Interleave, 4>, false> = true;
+template <>
+constexpr bool lanes::wholeVectorTree<FixedTree<Fixed::FifthEarly, 4>, true> = true;
 
 // Order 2 has no size-path order of its own: every policy's general order
 // sums two products from +0 there (no lane sum fits two products, and the

@@ -125,9 +125,9 @@ struct Ordered {
   friend Ordered operator*(Ordered a, Ordered b) { return Ordered(mulInOrder(a.v, b.v)); }
 };
 
-// Trees whose float order-4 runs of one matrix over standard vectors take x
-// whole (Runner::wholeX); named where the trees are.
-template <class Tree>
+// Trees whose float order-4 runs of one matrix (read transposed: Tr) over
+// standard vectors take x whole (Runner::wholeX); named where the trees are.
+template <class Tree, bool Tr>
 constexpr bool wholeVectorTree = false;
 
 // The product of a term at order N: order 2, whose kernels take the sums of
@@ -400,8 +400,8 @@ class Runner {
   // in Ordered lanes, x first and the tree's left operands first, as these
   // objects' compiled code has always taken them.
   template <class Tree>
-  static constexpr bool wholeX = std::is_same_v<X, VecS<float, true>> && N == 4 && aOnce && !Tr &&
-                                 !hasAddend<Y> && wholeVectorTree<Tree>;
+  static constexpr bool wholeX = std::is_same_v<X, VecS<float, true>> && N == 4 && aOnce && !hasAddend<Y> &&
+                                 wholeVectorTree<Tree, Tr>;
 
  private:
   static auto lanesOf(V v) {

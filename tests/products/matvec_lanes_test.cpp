@@ -407,15 +407,16 @@ TEST(MatvecLanesNan, FloatRunsThroughPointersKeepTheirOperandOrder) {
 }
 
 // The same rule for the float order-4 runs of one matrix over standard
-// vectors (Mul_mva): every product x(k) * A(r, k), the even and odd columns'
-// sums (p0 + p2) + (p1 + p3); vectors dense and in slots of seven elements,
-// the results apart and over x.
+// vectors: Mul_mva, every product x(k) * A(r, k), the even and odd columns'
+// sums (p0 + p2) + (p1 + p3); Mul_tva, x(k) * A(k, r), (p0 + p1) + (p2 + p3);
+// vectors dense and in slots of seven elements, the results apart and over x.
 TEST(MatvecLanesNan, FloatStandardRunsOfOrderFourKeepTheirOperandOrder) {
   using nan_runs::add;
   using nan_runs::leftFirst;
   constexpr int es = 4, n = 4;
   std::mt19937 g(101);
   int payload = 0;
+  for (bool tr : {false, true})
   for (int slot : {4, 7})
     for (bool over : {false, true})
       for (int count = 1; count <= 9; ++count) {
@@ -426,16 +427,17 @@ TEST(MatvecLanesNan, FloatStandardRunsOfOrderFourKeepTheirOperandOrder) {
         for (int m = 0; m < count; ++m)
           for (int r = 0; r < n; ++r) {
             float p[n];
-            for (int k = 0; k < n; ++k) p[k] = leftFirst(x[std::size_t(m * slot + k)], a[std::size_t(r * n + k)], true);
-            want[std::size_t(m * slot + r)] = add(add(p[0], p[2]), add(p[1], p[3]));
+            for (int k = 0; k < n; ++k)
+              p[k] = leftFirst(x[std::size_t(m * slot + k)], a[std::size_t(tr ? k * n + r : r * n + k)], true);
+            want[std::size_t(m * slot + r)] = tr ? add(add(p[0], p[1]), add(p[2], p[3])) : add(add(p[0], p[2]), add(p[1], p[3]));
           }
         float* dst = over ? x.data() : d.data();
-        ASSERT_EQ(vlkmMul_mva_32f(a.data(), n * es, es, n, n, x.data(), slot * es, es, n, dst, slot * es, es, count),
-                  vlkStatusOk);
+        const auto mul = tr ? vlkmMul_tva_32f : vlkmMul_mva_32f;
+        ASSERT_EQ(mul(a.data(), n * es, es, n, n, x.data(), slot * es, es, n, dst, slot * es, es, count), vlkStatusOk);
         const std::vector<float>& got = over ? x : d;
         for (std::size_t i = 0; i < got.size(); ++i)
-          ASSERT_TRUE(vt::sameBits(got[i], want[i])) << "slot " << slot << (over ? " over x" : "") << " count " << count
-                                                     << " element " << i;
+          ASSERT_TRUE(vt::sameBits(got[i], want[i])) << (tr ? "Mul_tva" : "Mul_mva") << " slot " << slot
+                                                     << (over ? " over x" : "") << " count " << count << " element " << i;
       }
 }
 
