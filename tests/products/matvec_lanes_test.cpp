@@ -417,28 +417,30 @@ TEST(MatvecLanesNan, FloatStandardRunsOfOrderFourKeepTheirOperandOrder) {
   std::mt19937 g(101);
   int payload = 0;
   for (bool tr : {false, true})
-  for (int slot : {4, 7})
-    for (bool over : {false, true})
-      for (int count = 1; count <= 9; ++count) {
-        std::vector<float> a(std::size_t(n * n)), x(std::size_t(count * slot)), d(x.size(), 5.0f);
-        for (float& v : a) v = nan_runs::value(g, payload);
-        for (float& v : x) v = nan_runs::value(g, payload);
-        std::vector<float> want = over ? x : d;
-        for (int m = 0; m < count; ++m)
-          for (int r = 0; r < n; ++r) {
-            float p[n];
-            for (int k = 0; k < n; ++k)
-              p[k] = leftFirst(x[std::size_t(m * slot + k)], a[std::size_t(tr ? k * n + r : r * n + k)], true);
-            want[std::size_t(m * slot + r)] = tr ? add(add(p[0], p[1]), add(p[2], p[3])) : add(add(p[0], p[2]), add(p[1], p[3]));
-          }
-        float* dst = over ? x.data() : d.data();
-        const auto mul = tr ? vlkmMul_tva_32f : vlkmMul_mva_32f;
-        ASSERT_EQ(mul(a.data(), n * es, es, n, n, x.data(), slot * es, es, n, dst, slot * es, es, count), vlkStatusOk);
-        const std::vector<float>& got = over ? x : d;
-        for (std::size_t i = 0; i < got.size(); ++i)
-          ASSERT_TRUE(vt::sameBits(got[i], want[i])) << (tr ? "Mul_tva" : "Mul_mva") << " slot " << slot
-                                                     << (over ? " over x" : "") << " count " << count << " element " << i;
-      }
+    for (int slot : {4, 7})
+      for (bool over : {false, true})
+        for (int count = 1; count <= 9; ++count) {
+          std::vector<float> a(std::size_t(n * n)), x(std::size_t(count * slot)), d(x.size(), 5.0f);
+          for (float& v : a) v = nan_runs::value(g, payload);
+          for (float& v : x) v = nan_runs::value(g, payload);
+          std::vector<float> want = over ? x : d;
+          for (int m = 0; m < count; ++m)
+            for (int r = 0; r < n; ++r) {
+              float p[n];
+              for (int k = 0; k < n; ++k)
+                p[k] = leftFirst(x[std::size_t(m * slot + k)], a[std::size_t(tr ? k * n + r : r * n + k)], true);
+              want[std::size_t(m * slot + r)] =
+                  tr ? add(add(p[0], p[1]), add(p[2], p[3])) : add(add(p[0], p[2]), add(p[1], p[3]));
+            }
+          float* dst = over ? x.data() : d.data();
+          const auto mul = tr ? vlkmMul_tva_32f : vlkmMul_mva_32f;
+          ASSERT_EQ(mul(a.data(), n * es, es, n, n, x.data(), slot * es, es, n, dst, slot * es, es, count), vlkStatusOk);
+          const std::vector<float>& got = over ? x : d;
+          for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(vt::sameBits(got[i], want[i]))
+                << (tr ? "Mul_tva" : "Mul_mva") << " slot " << slot << (over ? " over x" : "") << " count " << count
+                << " element " << i;
+        }
 }
 
 }  // namespace
