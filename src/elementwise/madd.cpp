@@ -3,13 +3,6 @@
 // every layout. The entry templates are those of madd_forms.h; this file and
 // its siblings (madd_sub.cpp, madd_subt.cpp, madd_t.cpp, madd_tt.cpp) are the
 // table of exports, split so that each compiles in reasonable time.
-#include "elementwise/madd_forms.h"
-
-using namespace vlkm;
-using namespace vlkm::madd;
-using ew::Add;
-using ew::Sub;
-
 #include "elementwise/madd_exports.h"
 
 extern "C" {

@@ -2,8 +2,16 @@
 // parameter list. Each forwards to the entry template of its shape (mamS,
 // mamaS, mmaS, mmS, mamL, mamaL, mmaL, mamP, mamaP, mmaP, mmP of
 // madd_forms.h) with the operation and whether each source is read
-// transposed (T1, T2).
+// transposed (T1, T2). Included by the table files only: it brings in the
+// entry templates and their names.
 #pragma once
+
+#include "elementwise/madd_forms.h"
+
+using namespace vlkm;
+using namespace vlkm::madd;
+using ew::Add;
+using ew::Sub;
 
 #define MADD_S1(name, Op, T1, T2, T)                                                                                   \
   VLKM_API VlkStatusCode name(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,            \

@@ -1,13 +1,6 @@
 // Sub of matrices whose second operand is read transposed: mt, mat, mata,
 // mta, in both element types and every layout (the table of exports: see
 // madd.cpp).
-#include "elementwise/madd_forms.h"
-
-using namespace vlkm;
-using namespace vlkm::madd;
-using ew::Add;
-using ew::Sub;
-
 #include "elementwise/madd_exports.h"
 
 extern "C" {

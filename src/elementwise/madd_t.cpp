@@ -1,13 +1,6 @@
 // Add and Sub of matrices whose first operand is read transposed and whose
 // second is read as stored: tm, tam, tama, tma, in both element types and
 // every layout (the table of exports: see madd.cpp).
-#include "elementwise/madd_forms.h"
-
-using namespace vlkm;
-using namespace vlkm::madd;
-using ew::Add;
-using ew::Sub;
-
 #include "elementwise/madd_exports.h"
 
 extern "C" {

@@ -1,12 +1,5 @@
 // Add and Sub of matrices both read transposed: tt, tat, tata, tta, in both
 // element types and every layout (the table of exports: see madd.cpp).
-#include "elementwise/madd_forms.h"
-
-using namespace vlkm;
-using namespace vlkm::madd;
-using ew::Add;
-using ew::Sub;
-
 #include "elementwise/madd_exports.h"
 
 extern "C" {
