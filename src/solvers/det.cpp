@@ -27,6 +27,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/simd.h"
 #include "solvers/det_block.h"
 #include "solvers/det_carry.h"
 #include "solvers/det_lanes.h"
@@ -34,6 +35,7 @@
 #include "solvers/det_order2.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
+#include "solvers/rows.h"
 #include "solvers/tiles.h"
 #include "solvers/invert_lanes.h"
 #include "vlkm.h"
@@ -257,67 +259,91 @@ bool detBlock(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0,
   return true;
 }
 
-// kDetBatch matrices m, m + 1, ... at once, each by detBlock's operations
-// in their order, their steps taken side by side phase by phase (pivot
-// searches, quotients, updates), so that the chains of dependent operations
-// of the matrices overlap; the rows stand at their positions, exchanged
-// whole (block::pivotRows), and are updated in aligned registers. The work
-// buffer receives the last matrix's copy (read back through the row order)
-// and row order. For orders 7 to kDetBatchMax, where the work buffer, the
-// results and the sources lie apart; false, nothing written, where a matrix
-// holds a NaN (the caller takes the matrices one by one).
+// One matrix by the steps in the caller's work buffer itself (row r of the
+// copy at wa(r, 0)), each row update a register of columns at a time, the
+// pivot search of column k + 1 made as the update of column k yields its
+// candidates, in the same order. For orders 7 to kDetBatchMax, where the
+// work buffer, the result and the source lie apart. False where the matrix
+// holds a NaN: the buffer then holds its copy, and the caller takes the
+// matrix by the steps, which copy it again.
+template <Exit X, class A, class T>
+bool detRows(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
+  using S = Simd<T>;
+  constexpr idx es = idx(sizeof(T));
+  constexpr idx kMax = 64;
+  if (n < 1 || n > kMax) return false;  // never taken (orders 7 to kDetBatchMax)
+  const auto wb = work<T>(buffer, n);
+  // Position i of the row order: row row[i], whose elements start at at[i].
+  int row[kMax];
+  char* at[kMax];
+  auto nan = S::zero();
+  for (idx i = 0; i < n; ++i) {
+    char* to = wb.wa(i, 0);
+    row[i] = int(i);
+    at[i] = to;
+    for (idx c = 0; c < n; c += S::lanes) {
+      const int w = n - c < S::lanes ? int(n - c) : S::lanes;
+      typename S::V v;
+      if constexpr (A::contig && !std::is_same_v<A, MatP<T>>) v = S::load(a.addr(m, i, c), w);
+      else v = S::gather(w, [&](int l) { return a.ld(m, i, c + l); });
+      nan = S::either(nan, S::nanOf(v, v));
+      S::store(to + c * es, w, v);
+    }
+  }
+  if (S::anySet(nan)) return false;
+  const T tol = tol2n3<T>(n);
+  int sign = 1;
+  T prod = T(1);
+  bool stopped = false;
+  idx best;
+  T big;
+  rows::firstLargest(at, n, best, big);
+  for (idx k = 0; k + 1 < n; ++k) {
+    if (best != k) {
+      std::swap(row[k], row[best]);
+      std::swap(at[k], at[best]);
+      sign = -sign;
+    }
+    const char* p = at[k] + k * es;
+    const T pivot = load<T>(p);
+    if (tol > std::fabs(pivot)) {
+      stopped = X == Exit::Single;
+      sign = 0;
+      break;
+    }
+    const idx rest = n - k - 1;
+    for (idx i = k + 1; i < n; ++i) {
+      char* x = at[i] + k * es;
+      const T v = std::fabs(rows::lessScaled(x + es, p + es, load<T>(x) / pivot, rest));
+      if (i == k + 1 || v > big) {
+        big = v;
+        best = i;
+      }
+    }
+    prod = pivot * prod;
+  }
+  for (idx i = 0; i < n; ++i) wb.setPerm(i, row[i]);
+  T r = T(0);
+  if (!stopped) {
+    const T last = load<T>(at[n - 1] + (n - 1) * es);
+    if (std::fabs(last) > tol) r = (last * T(sign)) * prod;
+  }
+  dst.st(m, r);
+  if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m, n, buffer, dst, m, r);
+  return true;
+}
+
+// kDetBatch matrices m, m + 1, ... by detRows. For orders 7 to
+// kDetBatchMax, where the work buffer, the results and the sources lie
+// apart; the work buffer is left as the last matrix's steps leave it. False
+// at a matrix with a NaN: the caller takes matrix m by the steps and goes on
+// from m + 1 (the results stored before the NaN are the steps' results).
 constexpr int kDetBatch = 4;
 constexpr idx kDetBatchMax = 16;
 template <Exit X, class A, class T>
-bool detBlocks(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
-  constexpr int K = kDetBatch;
-  const idx ld = block::aligned<T>(n);
-  alignas(16) T w[K][kDetBatchMax * kDetBatchMax];
-  int perm[K][kDetBatchMax];
-  for (int q = 0; q < K; ++q) {
-    const block::Block<T> b{w[q], ld, perm[q]};
-    bool plain;
-    if constexpr (A::contig && !std::is_same_v<A, MatP<T>>)
-      plain = block::fillRows(b, n, n, [&](idx i) { return a.addr(m + q, i, 0); });
-    else
-      plain = block::fill(b, n, n, [&](idx i, idx j) { return a.ld(m + q, i, j); });
-    if (!plain) return false;
-  }
-  const T tol = tol2n3<T>(n);
-  int sign[K];
-  T prod[K];
-  bool going[K];  // no pivot has failed
-  for (int q = 0; q < K; ++q) sign[q] = 1, prod[q] = T(1), going[q] = true;
-  for (idx k = 0; k + 1 < n; ++k) {
-    T pivot[K];
-    for (int q = 0; q < K; ++q)
-      if (going[q]) {
-        if (block::pivotRows(w[q], ld, perm[q], k, n)) sign[q] = -sign[q];
-        pivot[q] = w[q][k * ld + k];
-        if (tol > std::fabs(pivot[q])) going[q] = false, sign[q] = 0;
-      }
-    for (int q = 0; q < K; ++q)
-      if (going[q]) {
-        alignas(16) T f[kDetBatchMax + block::kLanes<T>];
-        block::quotientsOf([&](idx i) { return w[q][(k + 1 + i) * ld + k]; }, n - 1 - k, pivot[q], f);
-        block::lessRowsAt(w[q], ld, k, n, f);
-        prod[q] = pivot[q] * prod[q];
-      }
-  }
-  const auto wb = work<T>(buffer, n);
-  for (idx p = 0; p < n; ++p) {
-    std::memcpy(wb.wa(perm[K - 1][p], 0), w[K - 1] + p * ld, std::size_t(n) * sizeof(T));
-    wb.setPerm(p, perm[K - 1][p]);
-  }
-  for (int q = 0; q < K; ++q) {
-    T r = T(0);
-    if (going[q] || X == Exit::Array) {
-      const T last = w[q][(n - 1) * ld + n - 1];
-      if (std::fabs(last) > tol) r = (last * T(sign[q])) * prod[q];
-    }
-    dst.st(m + q, r);
-    if (__builtin_expect(suspect(r), 0)) elimMended<X>(a, m + q, n, buffer, dst, m + q, r);
-  }
+[[gnu::noinline]] bool detBlocks(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
+  for (idx q = m; q < m + kDetBatch; ++q)
+    if (!detRows<X>(a, q, n, buffer, dst)) return false;
   return true;
 }
 

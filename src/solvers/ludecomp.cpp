@@ -31,6 +31,7 @@
 #include "frame/parallel.h"
 #include "frame/simd.h"
 #include "solvers/roads.h"
+#include "solvers/rows.h"
 #include "solvers/tiles.h"
 #include "vlkm.h"
 
@@ -63,23 +64,6 @@ template <class T>
 constexpr bool kPerElement<MatP<T>> = true;
 
 // ---- general order ------------------------------------------------------------
-// x(j) = x(j) - y(j) * l for j in [0, w), across the lanes of a register.
-template <class T>
-[[gnu::always_inline]] inline void rowMinus(char* x, const char* y, T l, idx w) {
-  using S = Simd<T>;
-  const auto lv = S::bcast(l);
-  idx j = 0;
-  for (; j + S::lanes <= w; j += S::lanes) {
-    char* p = x + j * idx(sizeof(T));
-    S::store(p, S::lanes, S::sub(S::load(p, S::lanes), S::mul(S::load(y + j * idx(sizeof(T)), S::lanes), lv)));
-  }
-  if (j < w) {
-    const int t = int(w - j);
-    char* p = x + j * idx(sizeof(T));
-    S::store(p, t, S::sub(S::load(p, t), S::mul(S::load(y + j * idx(sizeof(T)), t), lv)));
-  }
-}
-
 // n: the order, an idx or a roads::Fixed.
 template <class S, class D, class Nn>
 [[gnu::always_inline]] inline VlkStatusCode luGeneralBody(const S& src, const D& dst, const Pivots& piv, idx m,
@@ -136,40 +120,49 @@ template <class S, class D, class Nn>
 // operation met one, and every element has the bits of the loops).
 constexpr idx kPackedMax = 64;
 
+// n: 7 ... kPackedMax (any order from 1 gives the steps' results).
 template <class D>
 VlkStatusCode luPackedSteps(const D& dst, const Pivots& piv, idx m, idx n) {
   using T = typename D::value_type;
+  if (n < 1) return vlkStatusOk;  // never taken (tells the compiler entry 0 is set)
   constexpr T tol = LuTol<T>::general;
-  idx row[kPackedMax] = {};
-  char* at[kPackedMax] = {};
+  constexpr idx es = idx(sizeof(T));
+  // Position i of the pivot order: source row row[i], whose elements start at
+  // at[i] (both exchanged together; entries n and up are never read).
+  idx row[kPackedMax];
+  char* at[kPackedMax];
   for (idx k = 0; k < n; ++k) {
     row[k] = k;
     at[k] = dst.addr(m, k, 0);
   }
-  const auto el = [&](idx r, idx c) { return at[r] + c * idx(sizeof(T)); };
   const auto done = [&](VlkStatusCode st) {
     for (idx k = 0; k < n; ++k) piv.st(m, k, int(row[k]));
     return st;
   };
+  // The search of each column k >= 1 runs as the update of column k - 1
+  // produces its candidates, in the same order (positions k ... n-1).
+  idx best;
+  T big;
+  rows::firstLargest(at, n, best, big);
   for (idx k = 0; k + 1 < n; ++k) {
-    idx best = k;
-    T big = std::fabs(load<T>(el(row[k], k)));
+    if (big <= tol) return done(vlkStatusSingular);
+    std::swap(row[k], row[best]);
+    std::swap(at[k], at[best]);
+    const char* p = at[k] + k * es;
+    const T w = T(1) / load<T>(p);
+    const idx rest = n - k - 1;
     for (idx i = k + 1; i < n; ++i) {
-      const T a = std::fabs(load<T>(el(row[i], k)));
-      if (a > big) {
+      char* x = at[i] + k * es;
+      const T l = load<T>(x) * w;
+      store<T>(x, l);
+      const T a = std::fabs(rows::lessScaled(x + es, p + es, l, rest));
+      if (i == k + 1 || a > big) {
         big = a;
         best = i;
       }
     }
-    if (big <= tol) return done(vlkStatusSingular);
-    std::swap(row[k], row[best]);
-    const idx p = row[k];
-    const T w = T(1) / load<T>(el(p, k));
-    for (idx i = k + 1; i < n; ++i) store<T>(el(row[i], k), load<T>(el(row[i], k)) * w);
-    for (idx i = k + 1; i < n; ++i)
-      rowMinus(el(row[i], k + 1), el(p, k + 1), load<T>(el(row[i], k)), n - k - 1);
   }
-  return done(std::fabs(load<T>(el(row[n - 1], n - 1))) <= tol ? vlkStatusSingular : vlkStatusOk);
+  return done(big <= tol ? vlkStatusSingular : vlkStatusOk);
 }
 
 template <class S, class D>
