@@ -231,41 +231,11 @@ template <class T>
   }
 }
 
-// The pivot search of pivot() on rows that stand at their positions (row p
-// at w + p * ld, whole registers), in one pass (the scan of pivotToFront,
-// without branches), the rows exchanged whole, their original
-// indices in perm exchanged alike (so that the block, read through perm,
-// holds what the exchange of indices alone leaves). True when an exchange was
-// made.
-template <class T>
-[[gnu::always_inline]] inline bool pivotRows(T* w, idx ld, int* perm, idx k, idx m) {
-  using R = Reg<T>;
-  T big = std::fabs(w[k * ld + k]);
-  idx best = k;
-  for (idx p = k + 1; p < m; ++p) {
-    const T v = std::fabs(w[p * ld + k]);
-    const bool more = v > big;
-    best = more ? p : best;
-    big = more ? v : big;
-  }
-  if (best == k) return false;
-  T* x = w + k * ld;
-  T* y = w + best * ld;
-  for (idx c = 0; c < ld; c += R::lanes) {
-    const typename R::V u = R::loadAligned(x + c), v = R::loadAligned(y + c);
-    R::storeAligned(x + c, v);
-    R::storeAligned(y + c, u);
-  }
-  std::swap(perm[k], perm[best]);
-  return true;
-}
-
 // Rows that start on register boundaries (aligned(n) elements apart), the
 // row at position p at rowAt(p): the rows at positions [k + 1, m) less the
 // row at position k times their factors f (index 0 for position k + 1), over
 // the columns [k + 1, m), two rows at a time. lessRows: the rows of a block
-// through its row order; lessRowsAt: rows standing at their positions, row p
-// at w + p * ld.
+// through its row order.
 template <class T>
 constexpr idx aligned(idx n) {
   return (n + kLanes<T> - 1) & ~(kLanes<T> - 1);
@@ -280,10 +250,6 @@ template <class T, class RowAt>
 template <class T>
 [[gnu::always_inline]] inline void lessRows(const Block<T>& b, idx k, idx m, const T* f) {
   lessRowsOf([&](idx p) { return b.row(b.perm[p]); }, k, m, f);
-}
-template <class T>
-[[gnu::always_inline]] inline void lessRowsAt(T* w, idx ld, idx k, idx m, const T* f) {
-  lessRowsOf([&](idx p) { return w + p * ld; }, k, m, f);
 }
 
 }  // namespace block

@@ -6,7 +6,9 @@
 // is written times 1/det to the transposed position, column by column. A
 // minor eliminated to its end counts with its value, one whose own pivot is
 // below the tolerance counts as 0. Orders up to 16 work from a local copy of
-// the source, so the destination may be the source.
+// the source, so the destination may be the source; there the minors of one
+// row of the matrix share the steps of their eliminations up to the column
+// each lacks (rowMinors), which are the same operations.
 //
 // Orders 3 to 6 on strided and pointer-per-element operands (and the double
 // contiguous orders 5 and 6): closed forms from shared minors built by fixed
@@ -43,6 +45,7 @@
 #include "solvers/invert_kernels.h"
 #include "solvers/invert_lanes.h"
 #include "solvers/invert_scale.h"
+#include "solvers/rows.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -133,22 +136,20 @@ struct CarrierOps : PlainOps {
 };
 
 // The general path's working copies in local memory (det_block.h), rows
-// of whole registers (block::lessRows): one for the determinant's
-// elimination, and kBatch for minors, which are eliminated kBatch at a time,
-// step by step side by side, so that their chains of dependent operations
-// (pivot search, reciprocal, multipliers, updates) overlap. Each minor makes
-// the operations it makes alone.
-constexpr int kBatch = 4;
+// of whole registers: one for the determinant's elimination (block::lessRows)
+// and two for the minors of one row of the matrix at a time (rowMinors): the
+// matrix without that row, and the trailing block of one minor.
+constexpr int kBlocks = 2;
 constexpr idx kHeld = 16;  // the largest order of a local copy
 template <class T>
 struct LocalState {
   alignas(16) T det[kHeld * kHeld];  // rows of a whole number of registers
-  alignas(16) T minor[kBatch][kHeld * kHeld];
+  alignas(16) T minor[kBlocks][kHeld * kHeld];
   int detPerm[kHeld];
-  int minorPerm[kBatch][kHeld];
-  T value[kBatch];
+  int minorPerm[kBlocks][kHeld];
+  T value[kHeld];
   idx first = 0, ready = 0;  // the minors [first, ready) of the row-major order have their values
-  int last = -1;             // the block of the latest minor eliminated (-1: none since copyIn)
+  int last = -1;             // the block that holds the working copy of the latest minor (-1: none since copyIn)
 };
 // The determinant's copy with the interface of the caller's buffer (Work).
 template <class T>
@@ -257,7 +258,7 @@ template <class A, class Wk>
     const idx ld = block::aligned<T>(n);
     for (idx r = 0; r < n; ++r) {
       for (idx c = n; c < wb.b.ld; ++c) wb.setW(r, c, 0);  // the padding
-      for (int q = 0; q < kBatch; ++q)
+      for (int q = 0; q < kBlocks; ++q)
         for (idx c = n - 1; c < ld; ++c) wb.s->minor[q][r * ld + c] = T(0);
     }
     wb.s->first = wb.s->ready = 0;
@@ -323,49 +324,105 @@ template <class A, class T>
   }
 }
 
-// The minors t .. t + cnt - 1 of the row-major order (minor t of element
-// (t / n, t % n)) on local rows, side by side, into s.value: the steps of
-// minorIn and minorValue (PlainOps) for each.
-template <class A, class T>
-[[gnu::always_inline]] inline void localMinors(const A& a, LocalState<T>& s, idx n, idx t, int cnt, T tol) {
-  // The rows stand at their positions (exchanged whole, perm holding their
-  // original indices; flush puts them back).
-  const idx mm = n - 1, ld = block::aligned<T>(n);
-  bool whole[kBatch];
-  int sigma[kBatch];
-  T P[kBatch];
-  for (int q = 0; q < cnt; ++q) {
-    const idx i = (t + q) / n, j = (t + q) % n;
-    for (idx r = 0, wr = 0; r < n; ++r) {
-      if (r == i) continue;
-      minorRow(a, r, n, j, s.minor[q] + ld * wr++);
+// One step k of a pivoted elimination of the rows at positions [0, mm) (the
+// row at position p at w[p], perm its row order) over the columns
+// [k + 1, cols), each row update a register of columns at a time: the
+// exchange that the pivot search of column k (best, big) found, the pivot
+// test (false where it fails: nothing else done), the multipliers and
+// updates, the running product P = P * pivot; the pivot search of column
+// k + 1 made as the updates yield its candidates, in the same order.
+template <class T>
+[[gnu::always_inline]] inline bool stepOn(T** w, int* perm, idx k, idx mm, idx cols, T tol, idx& best, T& big,
+                                          int& sigma, T& P) {
+  if (best != k) {
+    std::swap(perm[k], perm[best]);
+    std::swap(w[k], w[best]);
+    sigma = -sigma;
+  }
+  const T* y = w[k];
+  const T x = y[k];
+  if (tol > std::fabs(x)) return false;
+  const T r = T(1) / x;
+  const idx rest = cols - k - 1;
+  for (idx p = k + 1; p < mm; ++p) {
+    T* z = w[p];
+    const T v = std::fabs(rows::lessScaled(reinterpret_cast<char*>(z + k + 1),
+                                           reinterpret_cast<const char*>(y + k + 1), z[k] * r, rest));
+    if (p == k + 1 || v > big) {
+      big = v;
+      best = p;
     }
-    for (idx p = 0; p < n; ++p) s.minorPerm[q][p] = int(p);
-    whole[q] = true, sigma[q] = 1, P[q] = T(1);
   }
-  // Each step phase by phase across the minors (pivot searches, then
-  // reciprocals, then updates), so that their chains run side by side.
-  for (idx k = 0; k + 1 < mm; ++k) {
-    T x[kBatch], r[kBatch];
-    for (int q = 0; q < cnt; ++q)
-      if (whole[q]) {
-        if (block::pivotRows(s.minor[q], ld, s.minorPerm[q], k, mm)) sigma[q] = -sigma[q];
-        x[q] = s.minor[q][k * ld + k];
-        whole[q] = !(tol > std::fabs(x[q]));
-      }
-    for (int q = 0; q < cnt; ++q)
-      if (whole[q]) r[q] = T(1) / x[q];
-    for (int q = 0; q < cnt; ++q)
-      if (whole[q]) {
-        T f[kHeld];
-        for (idx p = k + 1; p < mm; ++p) f[p - k - 1] = s.minor[q][p * ld + k] * r[q];
-        block::lessRowsAt(s.minor[q], ld, k, mm, f);
-        P[q] = P[q] * x[q];
-      }
+  P = P * x;
+  return true;
+}
+// The pivot search of column 0 of those rows.
+template <class T>
+[[gnu::always_inline]] inline void firstColumn(T* const* w, idx mm, idx& best, T& big) {
+  best = 0;
+  big = std::fabs(w[0][0]);
+  for (idx p = 1; p < mm; ++p)
+    if (std::fabs(w[p][0]) > big) big = std::fabs(w[p][0]), best = p;
+}
+
+// The n minors of row i (the minors i * n ... i * n + n - 1 of the row-major
+// order) into s.value, each by the steps of minorIn and minorValue
+// (PlainOps). The minor of (i, j) is the matrix R without row i, less its
+// column j; up to step j its elimination is that of R (the same pivot
+// searches, tests, multipliers and running product; the updates of R's
+// column j are the only ones it lacks, and nothing else reads them). So R is
+// eliminated once, and the trailing block of minor j (positions j on,
+// columns j + 1 on) is taken from R as it stands before step j and
+// eliminated on its own; minors n - 2 and n - 1 end with R (their last
+// element in R's last row, columns n - 1 and n - 2). R's working copy holds,
+// over its first n - 1 columns, the working copy of minor (i, n - 1), which
+// is the caller's buffer's state after the last minor.
+template <class A, class T>
+[[gnu::always_inline]] inline void rowMinors(const A& a, LocalState<T>& s, idx n, idx i, T tol) {
+  const idx mm = n - 1, ld = block::aligned<T>(n);
+  T* w[kHeld];
+  int* perm = s.minorPerm[0];
+  for (idx r = 0, wr = 0; r < n; ++r) {
+    if (r == i) continue;
+    minorRow(a, r, n, n, s.minor[0] + ld * wr);  // the whole row (no column left out)
+    w[wr] = s.minor[0] + ld * wr;
+    ++wr;
   }
-  for (int q = 0; q < cnt; ++q)
-    s.value[q] = whole[q] ? (s.minor[q][(n - 2) * ld + n - 2] * T(sigma[q])) * P[q] : T(0);
-  s.first = t, s.ready = t + cnt, s.last = cnt - 1;
+  for (idx p = 0; p < n; ++p) perm[p] = int(p);
+  T* value = s.value;
+  for (idx j = 0; j < n; ++j) value[j] = T(0);
+  idx best;
+  T big;
+  firstColumn(w, mm, best, big);
+  int sigma = 1;
+  T P = T(1);
+  bool whole = true;
+  for (idx j = 0; j + 2 < n && whole; ++j) {
+    // Minor j from R before its step j: its trailing block, by its own steps.
+    const idx sz = mm - j;
+    T* c[kHeld];
+    int cperm[kHeld];
+    for (idx p = 0; p < sz; ++p) {
+      c[p] = s.minor[1] + ld * p;
+      cperm[p] = int(p);
+      std::memcpy(c[p], w[j + p] + j + 1, std::size_t(sz) * sizeof(T));
+    }
+    idx cb;
+    T cbig;
+    firstColumn(c, sz, cb, cbig);
+    int cs = sigma;
+    T cP = P;
+    bool cw = true;
+    for (idx k = 0; k + 1 < sz && cw; ++k) cw = stepOn(c, cperm, k, sz, sz, tol, cb, cbig, cs, cP);
+    if (cw) value[j] = (c[sz - 1][sz - 1] * T(cs)) * cP;
+    // R's step j (its last, j = n - 3, ends minors n - 2 and n - 1).
+    whole = stepOn(w, perm, j, mm, n, tol, best, big, sigma, P);
+  }
+  if (whole) {
+    value[n - 2] = (w[mm - 1][n - 1] * T(sigma)) * P;
+    value[n - 1] = (w[mm - 1][mm - 1] * T(sigma)) * P;
+  }
+  s.first = i * n, s.ready = i * n + n, s.last = 0;
 }
 // The value of minor (i, j), its elimination in the working copy (minors
 // are asked for in row-major order).
@@ -374,7 +431,7 @@ template <class A, class Wk, class T>
   if constexpr (kLocalRows<Wk>) {
     LocalState<T>& s = *wb.s;
     const idx t = i * n + j;
-    if (t >= s.ready) localMinors(a, s, n, t, int(n * n - t < kBatch ? n * n - t : kBatch), tol);
+    if (t >= s.ready) rowMinors(a, s, n, i, tol);
     return s.value[t - s.first];
   } else {
     PlainOps plain;
@@ -530,9 +587,9 @@ void flush(const LocalRows<T>& lw, const Work<T>& wb, idx n) {
   }
   if (s.last >= 0)
     for (idx p = 0; p < n; ++p) {
-      const idx r = s.minorPerm[s.last][p];  // the row at position p, back in its place
+      const idx r = s.minorPerm[s.last][p];  // the row at position p
       if (p + 1 < n)
-        std::memcpy(wb.wa(r, 0), s.minor[s.last] + p * block::aligned<T>(n), std::size_t(n - 1) * sizeof(T));
+        std::memcpy(wb.wa(r, 0), s.minor[s.last] + r * block::aligned<T>(n), std::size_t(n - 1) * sizeof(T));
       wb.setPerm(p, r);
     }
 }
