@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "frame/access.h"
+#include "frame/simd.h"
 #include "solvers/roads.h"
 #include "solvers/det_lanes.h"
 #include "vlkm.h"
@@ -332,6 +333,66 @@ unsigned factorGeneral(const Src& src, const Dst& dst, idx m, Nn n, T thr, const
     dst.st(m, i, i, Rsqrt::of(d));
   }
   return 0;
+}
+
+// The same factor with sequential sums (Sequential) for orders up to
+// kColumnsMax, a column at a time in local memory: after column k is final,
+// every running sum of the columns after it less its term k (in the order of
+// k, so each sum is the row-by-row one, term for term), a register of rows
+// at a time. The lower triangle of the source is read whole first and the
+// factor written in row-major order at the end, up to where the row-by-row
+// steps stop (a failing pivot): for a destination apart from the source or
+// the very same memory, the row-by-row result. -1, nothing written, where
+// the source holds a NaN (which of two NaN operands a product passes on is
+// the row-by-row code's compiled choice; without one, every NaN met is the
+// default NaN); else 0, or 1 at a failing pivot.
+constexpr idx kColumnsMax = 16;
+// From this order on the columns are faster than the rows (float order 7:
+// the rows' chains are the shorter).
+template <class T>
+constexpr idx kColumnsFrom = sizeof(T) == 4 ? 8 : 7;
+template <class Rsqrt, class Src, class Dst, class T>
+int factorColumns(const Src& src, const Dst& dst, idx m, idx n, T thr) {
+  using S = Simd<T>;
+  constexpr idx es = idx(sizeof(T));
+  // c[j][i], i >= j: the running sum of element (i, j), then L(i, j); c[j][j]
+  // the pivot, then D_j.
+  alignas(16) T c[kColumnsMax][kColumnsMax];
+  bool nan = false;
+  for (idx i = 0; i < n; ++i)
+    for (idx j = 0; j <= i; ++j) {
+      const T x = src.ld(m, i, j);
+      nan |= x != x;
+      c[j][i] = x;
+    }
+  if (nan) return -1;
+  idx done = n;  // the first failing pivot's row
+  for (idx j = 0; j < n; ++j) {
+    const T d = c[j][j];
+    if (failing(d, thr)) {
+      done = j;
+      break;
+    }
+    const T dj = Rsqrt::of(d);
+    c[j][j] = dj;
+    char* const col = reinterpret_cast<char*>(c[j]);
+    const auto dv = S::bcast(dj);
+    for (idx i = j + 1; i < n; i += S::lanes) {
+      const int w = n - i < S::lanes ? int(n - i) : S::lanes;
+      S::store(col + i * es, w, S::mul(S::load(col + i * es, w), dv));
+    }
+    for (idx q = j + 1; q < n; ++q) {
+      char* const to = reinterpret_cast<char*>(c[q]);
+      const auto lq = S::bcast(c[j][q]);
+      for (idx i = q; i < n; i += S::lanes) {
+        const int w = n - i < S::lanes ? int(n - i) : S::lanes;
+        S::store(to + i * es, w, S::sub(S::load(to + i * es, w), S::mul(S::load(col + i * es, w), lq)));
+      }
+    }
+  }
+  for (idx i = 0; i < n && i <= done; ++i)
+    for (idx j = 0; j <= i && !(i == done && j == i); ++j) dst.st(m, i, j, c[j][i]);
+  return done < n ? 1 : 0;
 }
 
 // ---- solves ------------------------------------------------------------------------

@@ -210,6 +210,25 @@ std::uintptr_t rowEntry(const MatP<T>& d, idx row, idx n) {
   return entryAddr(d.pp, row * n);
 }
 
+// Sequential sums at orders kColumnsFrom to kColumnsMax: the matrices from 0 on a
+// column at a time (chol::factorColumns) while each one's factor lies apart
+// from its source or is the very same memory, its rows apart from each other
+// and its source free of NaN. Returns the first matrix it leaves to the
+// row-by-row steps (count: none), or -1 at a failing pivot. (Out of line:
+// the row-by-row code of the callers compiles as it did.)
+template <class S, class D, class T>
+[[gnu::noinline]] idx columnsRun(const S& src, const D& dst, idx n, idx count, T thr) {
+  for (idx m = 0; m < count; ++m) {
+    const bool same = src.addr(m, 0, 0) == dst.addr(m, 0, 0) && src.addr(m, 1, 0) == dst.addr(m, 1, 0);
+    const bool rows = dst.addr(m, 1, 0) - dst.addr(m, 0, 0) >= n * idx(sizeof(T));
+    if (!rows || !(same || rangesApart(objectBytes(src, m, n, n), objectBytes(dst, m, n, n)))) return m;
+    const int r = chol::factorColumns<chol::RsqrtNewton>(src, dst, m, n, thr);
+    if (r < 0) return m;
+    if (r > 0) return -1;
+  }
+  return count;
+}
+
 // Every matrix of a run, in array order; the first failing pivot ends it.
 template <class K, class S, class D>
 VlkStatusCode decompose(const S& src, const D& dst, idx n, idx count) {
@@ -226,6 +245,25 @@ VlkStatusCode decompose(const S& src, const D& dst, idx n, idx count) {
     if (chol::factorGeneral<typename K::Group, chol::RsqrtNewton>(src, dst, m, n, thr, rowAddr))
       return vlkStatusNotPositiveDefinite;
   return vlkStatusOk;
+}
+
+// An array run: where its elements are contiguous, its sums sequential and
+// its order from kColumnsFrom to kColumnsMax, columnsRun first, then
+// decompose from the first matrix it leaves. (decompose itself is called as
+// before, so its row-by-row code compiles as it did: which of two NaN
+// operands a product passes on is that code's choice.)
+template <class K, class S, class D>
+VlkStatusCode decomposeArray(const S& src, const D& dst, idx n, idx count) {
+  using T = typename D::value_type;
+  if constexpr (std::is_same_v<typename K::Group, Sequential> && S::contig && D::contig) {
+    if (n >= chol::kColumnsFrom<T> && n <= chol::kColumnsMax) {
+      const idx m = columnsRun(src, dst, n, count, K::Threshold::template at<T>(n));
+      if (m < 0) return vlkStatusNotPositiveDefinite;
+      if (m == count) return vlkStatusOk;
+      return decompose<K>(src.at(m), dst.at(m), n, count - m);
+    }
+  }
+  return decompose<K>(src, dst, n, count);
 }
 
 // Order 2: the matrices the lanes take (choleskydecomp_order2.cpp), then
@@ -245,7 +283,7 @@ VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
       if (from == len) return vlkStatusOk;
       s += from, len -= from;
     }
-    return decompose<K>(src.at(s), dst.at(s), n, len);
+    return decomposeArray<K>(src.at(s), dst.at(s), n, len);
   });
 }
 
@@ -283,8 +321,8 @@ std::uint32_t ownCholeskyDecomp_ma_32f_Contig_Quad(const float* pSrc, int srcObj
 template <class T>
 VlkStatusCode ownCholeskyDecomp_ma_Contig(const T* pSrc, int srcObjStride, int srcRowStride, T* pDst,
                                           int dstObjStride, int dstRowStride, int order, int count) {
-  return decompose<ArrContigK<T>>(matS<true>(pSrc, srcObjStride, srcRowStride),
-                                  matS<true>(pDst, dstObjStride, dstRowStride), order, count);
+  return decomposeArray<ArrContigK<T>>(matS<true>(pSrc, srcObjStride, srcRowStride),
+                                       matS<true>(pDst, dstObjStride, dstRowStride), order, count);
 }
 template <class T>
 VlkStatusCode ownCholeskyDecomp_ma_Strided(const T* pSrc, int srcObjStride, int srcRowStride, int srcElemStride,
@@ -297,8 +335,8 @@ template <class T>
 VlkStatusCode ownCholeskyDecomp_ma_L_Contig(const T* const* ppSrc, int srcPtrOffset, int srcRowStride,
                                             T* const* ppDst, int dstPtrOffset, int dstRowStride, int order,
                                             int count) {
-  return decompose<ContigK>(matL<true>(ppSrc, srcPtrOffset, srcRowStride),
-                            matL<true, T>(ppDst, dstPtrOffset, dstRowStride), order, count);
+  return decomposeArray<ContigK>(matL<true>(ppSrc, srcPtrOffset, srcRowStride),
+                                 matL<true, T>(ppDst, dstPtrOffset, dstRowStride), order, count);
 }
 template <class T>
 VlkStatusCode ownCholeskyDecomp_ma_L_Strided(const T* const* ppSrc, int srcPtrOffset, int srcRowStride,
