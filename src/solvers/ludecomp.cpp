@@ -29,6 +29,7 @@
 #include "frame/listed.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "frame/planes.h"
 #include "frame/simd.h"
 #include "solvers/roads.h"
 #include "solvers/rows.h"
@@ -333,6 +334,47 @@ VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx c
   else return luRunUnrolledBody<N>(src, dst, piv, count);
 }
 
+// Pointer-per-element arrays at orders 7 to kLocalMax: each matrix gathered
+// into a block on the stack, factored there by the packed steps and written
+// out whole, where the destination planes lie apart from one another and
+// from the source's (or are the very same planes as a source whose planes
+// are apart) and the pivot arrays apart from both: then no store of the
+// steps can reach an element they read later, and the block written out is
+// what they leave in the destination. Returns the first matrix left to the
+// steps (count: none): one whose factors come out with a NaN (see
+// luPackedSteps), or 0 where the operands do not lie so; st: the status of
+// the last matrix factored (a singular one ends the run).
+constexpr idx kLocalMax = 16;
+template <class T>
+[[gnu::noinline]] idx luLocalRun(const MatP<T>& src, const MatP<T>& dst, const Pivots& piv, idx n, idx count,
+                                 VlkStatusCode& st) {
+  st = vlkStatusOk;
+  constexpr idx es = idx(sizeof(T));
+  if (src.obj < es || dst.obj < es) return 0;
+  const auto sp = planesOf<kLocalMax * kLocalMax>(src, n, n, std::uintptr_t((count - 1) * src.obj + es));
+  const auto dp = planesOf<kLocalMax * kLocalMax>(dst, n, n, std::uintptr_t((count - 1) * dst.obj + es));
+  const bool same = src.pp == dst.pp && src.off == dst.off && src.obj == dst.obj && src.w == dst.w;
+  const auto p0 = reinterpret_cast<std::uintptr_t>(piv.addr(0, 0));
+  const auto p1 = reinterpret_cast<std::uintptr_t>(piv.addr(count - 1, n));
+  if (!dp.disjoint() || !(apart(sp, dp) || (same && sp.disjoint())) || !apart(sp, p0, p1) || !apart(dp, p0, p1))
+    return 0;
+  alignas(16) T w[kLocalMax * kLocalMax];
+  const MatS<T, true> local{reinterpret_cast<char*>(w), 0, n * es, {}};
+  for (idx m = 0; m < count; ++m) {
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) std::memcpy(w + r * n + c, src.addr(m, r, c), sizeof(T));
+    const VlkStatusCode s = luPackedSteps(local, piv, m, n);
+    if (nanIn(local, 0, n, n)) return m;
+    for (idx r = 0; r < n; ++r)
+      for (idx c = 0; c < n; ++c) std::memcpy(dst.addr(m, r, c), w + r * n + c, sizeof(T));
+    if (s != vlkStatusOk) {
+      st = s;
+      return m + 1;
+    }
+  }
+  return count;
+}
+
 // One matrix at a time, as the kernels of every order are written. The groups
 // of lanes below leave every matrix with a NaN to this walk, and where an
 // operation meets two NaNs, which payload its result carries follows how the
@@ -349,7 +391,15 @@ template <class S, class D>
     case 6: return luRunUnrolled<6>(src, dst, piv, count);
     default: break;
   }
-  for (idx m = 0; m < count; ++m)
+  idx m = 0;
+  if constexpr (kPerElement<S> && kPerElement<D>) {
+    if (n >= 7 && n <= kLocalMax) {
+      VlkStatusCode st;
+      m = luLocalRun(src, dst, piv, n, count, st);
+      if (st != vlkStatusOk) return st;
+    }
+  }
+  for (; m < count; ++m)
     if (VlkStatusCode st = luGeneral(src, dst, piv, m, n)) return st;
   return vlkStatusOk;
 }

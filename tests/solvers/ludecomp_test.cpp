@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -40,34 +41,34 @@ struct Ref {
   std::vector<bool> written;
 };
 
-// Any order: copy, then eliminate; fails a pivot magnitude <= epsilon; the
-// exchange follows the test.
-template <class T>
-Ref<T> refGeneral(std::vector<T> a, int n) {
+// Any order: the eliminations of the copy, element (row, col) at at(row, col)
+// and the pivot array at p (the identity); fails a pivot magnitude <= epsilon;
+// the exchange follows the test.
+template <class T, class At>
+VlkStatusCode eliminateGeneral(At&& at, int* p, int n) {
   const T tol = std::numeric_limits<T>::epsilon();
-  Ref<T> r;
-  r.piv.resize(n);
-  for (int i = 0; i < n; ++i) r.piv[i] = i;
-  r.written.assign(n, true);
-  auto at = [&](int row, int col) -> T& { return a[std::size_t(row) * n + col]; };
-  std::vector<int>& p = r.piv;
   for (int k = 0; k + 1 < n; ++k) {
     int best = k;
     T big = std::fabs(at(p[k], k));
     for (int i = k + 1; i < n; ++i)
       if (std::fabs(at(p[i], k)) > big) big = std::fabs(at(p[i], k)), best = i;
-    if (big <= tol) {
-      r.st = vlkStatusSingular;
-      r.a = a;
-      return r;
-    }
+    if (big <= tol) return vlkStatusSingular;
     std::swap(p[k], p[best]);
     const T w = T(1) / at(p[k], k);
     for (int i = k + 1; i < n; ++i) at(p[i], k) = at(p[i], k) * w;
     for (int i = k + 1; i < n; ++i)
       for (int j = k + 1; j < n; ++j) at(p[i], j) = at(p[i], j) - at(p[k], j) * at(p[i], k);
   }
-  if (std::fabs(at(p[n - 1], n - 1)) <= tol) r.st = vlkStatusSingular;
+  return std::fabs(at(p[n - 1], n - 1)) <= tol ? vlkStatusSingular : vlkStatusOk;
+}
+// Any order on a dense copy.
+template <class T>
+Ref<T> refGeneral(std::vector<T> a, int n) {
+  Ref<T> r;
+  r.piv.resize(n);
+  for (int i = 0; i < n; ++i) r.piv[i] = i;
+  r.written.assign(n, true);
+  r.st = eliminateGeneral<T>([&](int row, int col) -> T& { return a[std::size_t(row) * n + col]; }, r.piv.data(), n);
   r.a = a;
   return r;
 }
@@ -546,6 +547,49 @@ TYPED_TEST(LUDecompTest, InPlaceEqualsSeparateStorage) {
         ASSERT_EQ(call(f, a, a, piv.data(), n, count), statusOf(want));
         EXPECT_TRUE(matches(a, piv, before, want, n)) << name(f) << " n=" << n;
       }
+}
+
+// Pointer-per-element destinations whose planes are the source's planes of
+// other positions: the copy of step 1 overwrites source elements before they
+// are read, so the result is that of the steps through the very pointers
+// (transcribed here on a copy of the memory), not of a separate copy.
+TYPED_TEST(LUDecompTest, PerElementDestinationOverSourcePlanes) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(12);
+  for (int n : {7, 9, 16})
+    for (int shift : {1, n + 1}) {
+      const int count = 5, e = n * n;
+      std::vector<T> mem(std::size_t(e) * count);
+      for (T& x : mem) x = vt::uniform<T>(g, -4, 4);
+      std::vector<T> ref = mem;
+      auto planes = [&](std::vector<T>& v, int by) {
+        std::vector<T*> pp(e);
+        for (int k = 0; k < e; ++k) pp[k] = v.data() + std::size_t((k + by) % e) * count;
+        return pp;
+      };
+      // The transcription: step 1 element by element, then the eliminations
+      // through the destination pointers, matrix after matrix.
+      std::vector<T*> rs = planes(ref, 0), rd = planes(ref, shift);
+      std::vector<int> rp(std::size_t(n) * count);
+      VlkStatusCode want = vlkStatusOk;
+      for (int m = 0; m < count && want == vlkStatusOk; ++m) {
+        auto at = [&](int r, int c) -> T& { return rd[r * n + c][m]; };
+        int* p = rp.data() + m * n;
+        for (int k = 0; k < n; ++k) p[k] = k;
+        for (int r = 0; r < n; ++r)
+          for (int c = 0; c < n; ++c) at(r, c) = rs[r * n + c][m];
+        want = eliminateGeneral<T>(at, p, n);
+      }
+      std::vector<T*> ls = planes(mem, 0), ld = planes(mem, shift);
+      std::vector<const T*> lsc(ls.begin(), ls.end());
+      std::vector<int> piv(std::size_t(n) * count);
+      const VlkStatusCode got =
+          Api<T>::maP(lsc.data(), 0, int(sizeof(T)), piv.data(), ld.data(), 0, int(sizeof(T)), n, count);
+      EXPECT_EQ(got, want) << "n=" << n << " shift=" << shift;
+      EXPECT_EQ(0, std::memcmp(mem.data(), ref.data(), mem.size() * sizeof(T))) << "n=" << n << " shift=" << shift;
+      EXPECT_EQ(piv, rp) << "n=" << n << " shift=" << shift;
+    }
 }
 
 // ---- concurrency with the caller ------------------------------------------------------------
