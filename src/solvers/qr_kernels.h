@@ -498,6 +498,40 @@ template <class S, class D>
   return !nanIn(to, 0, h, w);
 }
 
+// Pointer-per-element runs of h <= kLocalRows rows and w >= 7 columns: each
+// matrix gathered into a block on the stack (the copy of decompose()),
+// factored there with packed reflections and written out whole, where the
+// destination planes lie apart from one another and from the source's (or
+// are the source's own) and the scratch apart from both: then no store of
+// the steps reaches an element they read later, and the block written out
+// is what they leave in the destination. localApart: that test, once per
+// call; decomposeLocal: matrix m, false (nothing written to the destination)
+// where its factor comes out with a NaN (see decomposePacked).
+constexpr idx kLocalRows = 16;
+template <class T>
+bool localApart(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, idx w, idx h, idx count) {
+  constexpr idx es = idx(sizeof(T));
+  if (src.obj < es || dst.obj < es) return false;
+  const auto sp = planesOf<kLocalRows * kLocalRows>(src, h, w, std::uintptr_t((count - 1) * src.obj + es));
+  const auto dp = planesOf<kLocalRows * kLocalRows>(dst, h, w, std::uintptr_t((count - 1) * dst.obj + es));
+  const bool same = src.pp == dst.pp && src.off == dst.off && src.obj == dst.obj && src.w == dst.w;
+  const auto b0 = reinterpret_cast<std::uintptr_t>(buf.p), b1 = b0 + std::uintptr_t(h * es);
+  return dp.disjoint() && (apart(sp, dp) || (same && sp.disjoint())) && apart(sp, b0, b1) && apart(dp, b0, b1);
+}
+template <class T>
+[[gnu::noinline]] bool decomposeLocal(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, idx m, idx w,
+                                      idx h, VlkStatusCode& st) {
+  alignas(16) T a[kLocalRows * kLocalRows];
+  const MatS<T, true> local{reinterpret_cast<char*>(a), 0, w * idx(sizeof(T)), {}};
+  for (idx r = 0; r < h; ++r)
+    for (idx c = 0; c < w; ++c) std::memcpy(a + r * w + c, src.addr(m, r, c), sizeof(T));
+  st = decompose<true>(local, local, buf, 0, w, h);
+  if (nanIn(local, 0, h, w)) return false;
+  for (idx r = 0; r < h; ++r)
+    for (idx c = 0; c < w; ++c) std::memcpy(dst.addr(m, r, c), a + r * w + c, sizeof(T));
+  return true;
+}
+
 // A matrix run: matrix m is finished before m + 1 is read; the first failing
 // matrix ends the run and later ones are not touched. Square orders 3 to 6 in
 // registers, every other size through the destination and the scratch.
@@ -516,6 +550,9 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
       default: return decomposeSquareRun<6>(src, dst, buf, count);
     }
   }
+  [[maybe_unused]] bool local = false;
+  if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>)
+    local = w >= 7 && h <= kLocalRows && localApart(src, dst, buf, w, h, count);
   for (idx m = 0; m < count; ++m) {
     if (w == 2 && h == 2) {
       VlkStatusCode st = vlkStatusOk;
@@ -526,6 +563,12 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
     if constexpr (D::contig) {
       VlkStatusCode st;
       if (w >= 7 && decomposePacked(src, dst, buf, m, w, h, st)) {
+        if (st) return st;
+        continue;
+      }
+    } else if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
+      VlkStatusCode st;
+      if (local && decomposeLocal(src, dst, buf, m, w, h, st)) {
         if (st) return st;
         continue;
       }

@@ -5,10 +5,12 @@
 // examples; in-place use; the road choice; the argument checks.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checkorder.h"
@@ -28,19 +30,15 @@ struct Dec {
   std::vector<T> buf;  // scratch contents (starting from the given ones)
 };
 
-template <class T>
-Dec<T> refDecomp(std::vector<T> a, int w, int h, std::vector<T> buf) {
+// The reflections of the copy, element (i, j) at at(i, j), the scratch buf.
+template <class T, class At>
+VlkStatusCode reflectAll(At&& at, int w, int h, std::vector<T>& buf) {
   const T eps = std::numeric_limits<T>::epsilon();
-  auto at = [&](int i, int j) -> T& { return a[std::size_t(i) * w + j]; };
   const int K = w == h ? w - 1 : w;
-  Dec<T> r;
   for (int k = 0; k < K; ++k) {
     T s = 0;
     for (int i = k; i < h; ++i) s = s + at(i, k) * at(i, k);
-    if (eps > std::fabs(s)) {
-      r.st = vlkStatusZeroDivisor;
-      break;
-    }
+    if (eps > std::fabs(s)) return vlkStatusZeroDivisor;
     const T alpha = at(k, k) > 0 ? std::sqrt(s) : T(0) - std::sqrt(s);
     const T rc = T(1) / (at(k, k) + alpha);
     buf[k] = 1;
@@ -58,6 +56,12 @@ Dec<T> refDecomp(std::vector<T> a, int w, int h, std::vector<T> buf) {
     }
     for (int i = k + 1; i < h; ++i) at(i, k) = buf[i];
   }
+  return vlkStatusOk;
+}
+template <class T>
+Dec<T> refDecomp(std::vector<T> a, int w, int h, std::vector<T> buf) {
+  Dec<T> r;
+  r.st = reflectAll<T>([&](int i, int j) -> T& { return a[std::size_t(i) * w + j]; }, w, h, buf);
   r.a = a;
   r.buf = buf;
   return r;
@@ -385,6 +389,44 @@ void fillRandom(vt::Operand<T>& a, std::mt19937& g) {
 }
 
 // ---- decomposition, bit for bit ----------------------------------------------------
+// Pointer-per-element destinations whose planes are the source's planes of
+// other positions: the copy of the first step overwrites source elements
+// before they are read, so the result is that of the steps through the very
+// pointers (transcribed here on a copy of the memory), not of a separate copy.
+TYPED_TEST(QRTest, PerElementDestinationOverSourcePlanes) {
+  using T = TypeParam;
+  this->threads(1);  // the serial road, which works in the caller's scratch
+  std::mt19937 g(14);
+  for (auto [w, h] : {std::pair<int, int>{7, 7}, {8, 11}, {16, 16}})
+    for (int shift : {1, w + 1}) {
+      const int count = 4, e = w * h;
+      std::vector<T> mem(std::size_t(e) * count);
+      for (T& x : mem) x = std::uniform_real_distribution<T>(-4, 4)(g);
+      std::vector<T> ref = mem, refBuf(std::size_t(h), T(0)), buf(std::size_t(h), T(0));
+      auto planes = [&](std::vector<T>& v, int by) {
+        std::vector<T*> pp(e);
+        for (int k = 0; k < e; ++k) pp[k] = v.data() + std::size_t((k + by) % e) * count;
+        return pp;
+      };
+      std::vector<T*> rs = planes(ref, 0), rd = planes(ref, shift);
+      VlkStatusCode want = vlkStatusOk;
+      for (int m = 0; m < count && want == vlkStatusOk; ++m) {
+        auto at = [&](int i, int j) -> T& { return rd[i * w + j][m]; };
+        for (int i = 0; i < h; ++i)
+          for (int j = 0; j < w; ++j) at(i, j) = rs[i * w + j][m];
+        want = reflectAll<T>(at, w, h, refBuf);
+      }
+      std::vector<T*> ls = planes(mem, 0), ld = planes(mem, shift);
+      std::vector<const T*> lsc(ls.begin(), ls.end());
+      const VlkStatusCode got =
+          Api<T>::maP(lsc.data(), 0, int(sizeof(T)), buf.data(), ld.data(), 0, int(sizeof(T)), w, h, count);
+      const std::string what = "w=" + std::to_string(w) + " h=" + std::to_string(h) + " shift=" + std::to_string(shift);
+      EXPECT_EQ(got, want) << what;
+      EXPECT_EQ(0, std::memcmp(mem.data(), ref.data(), mem.size() * sizeof(T))) << what;
+      EXPECT_EQ(0, std::memcmp(buf.data(), refBuf.data(), buf.size() * sizeof(T))) << what;
+    }
+}
+
 TYPED_TEST(QRTest, DecompSerialMatchesTranscription) {
   using T = TypeParam;
   std::mt19937 g(3);
