@@ -37,6 +37,8 @@
 #include <cstring>
 
 #include "frame/access.h"
+#include "frame/planes.h"
+#include "frame/simd.h"
 #include "products/product_order2.h"
 #include "products/product_square.h"
 #include "vlkm.h"
@@ -416,11 +418,86 @@ void copyObject(const X& from, idx m, const Y& to, idx h, idx w) {
     for (idx q = 0; q < w; ++q) to.st(0, r, q, from.ld(m, r, q));
 }
 
+// Pointer-per-element runs on dense element planes (arrays: object stride
+// one element; single operands: their one object) whose result planes lie
+// apart from one another and from every source plane: each result element
+// over all objects, a register of objects a lane each, every lane the
+// element's own sum (FromZero, EvenOdd on the rows evenOddFrom gives) in the
+// order of its terms, four registers side by side. True where no result came
+// out NaN; false where the run does not go this way or a result is NaN (the
+// caller then runs it again from the sources, which no store has reached).
+template <General G, class A, class B, class C>
+[[gnu::noinline]] bool planeColumns(const A& a, const B& b, const C& c, const Dims& d, idx count) {
+  using T = typename C::value_type;
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr idx es = idx(sizeof(T));
+  constexpr int L = S::lanes;
+  if (d.H * d.K > kStaged || d.K * d.W > kStaged || d.H * d.W > kStaged || count < L) return false;
+  const idx sa = objStep(a), sb = objStep(b);
+  if ((sa != 0 && sa != es) || (sb != 0 && sb != es) || objStep(c) != es) return false;
+  {
+    const std::uintptr_t run = std::uintptr_t(count * es);
+    const auto pc = planesOf<kStaged>(c, d.H, d.W, run);
+    if (!pc.disjoint() || !apart(planesOf<kStaged>(a, d.H, d.K, sa ? run : es), pc) ||
+        !apart(planesOf<kStaged>(b, d.K, d.W, sb ? run : es), pc))
+      return false;
+  }
+  const idx K = d.K, eo = evenOddFrom<G>(d.H);
+  const char* pa[kStaged];
+  const char* pb[kStaged];
+  // Term k of w objects from object m: an array's plane, a single's element in every lane.
+  const auto term = [&](idx k, idx m, int w) {
+    const V x = sa ? S::load(pa[k] + m * es, w) : S::bcast(load<T>(pa[k]));
+    const V y = sb ? S::load(pb[k] + m * es, w) : S::bcast(load<T>(pb[k]));
+    return S::mul(x, y);
+  };
+  V nan = S::zero();
+  for (idx i = 0; i < d.H; ++i) {
+    for (idx k = 0; k < K; ++k) pa[k] = a.addr(0, i, k);
+    const bool split = i >= eo;
+    for (idx j = 0; j < d.W; ++j) {
+      for (idx k = 0; k < K; ++k) pb[k] = b.addr(0, k, j);
+      char* const out = c.addr(0, i, j);
+      // R registers of w objects each from object m.
+      const auto run = [&](auto r, idx m, int w) {
+        constexpr int R = decltype(r)::value;
+        V e[R], o[R];
+        VLKM_UNROLL for (int q = 0; q < R; ++q) e[q] = o[q] = S::zero();
+        if (!split) {
+          for (idx k = 0; k < K; ++k) VLKM_UNROLL for (int q = 0; q < R; ++q) e[q] = S::add(e[q], term(k, m + q * L, w));
+        } else {
+          const idx pairs = K / 2;
+          for (idx t = 0; t < pairs; ++t) VLKM_UNROLL for (int q = 0; q < R; ++q) {
+              e[q] = S::add(e[q], term(2 * t, m + q * L, w));
+              o[q] = S::add(o[q], term(2 * t + 1, m + q * L, w));
+            }
+          VLKM_UNROLL for (int q = 0; q < R; ++q) {
+            if (pairs > 0) e[q] = S::add(e[q], o[q]);
+            if (K % 2 != 0) e[q] = S::add(e[q], term(K - 1, m + q * L, w));
+          }
+        }
+        VLKM_UNROLL for (int q = 0; q < R; ++q) {
+          nan = S::either(nan, S::nanOf(e[q], e[q]));
+          S::store(out + (m + q * L) * es, w, e[q]);
+        }
+      };
+      idx m = 0;
+      for (; m + 4 * L <= count; m += 4 * L) run(std::integral_constant<int, 4>{}, m, L);
+      for (; m + L <= count; m += L) run(std::integral_constant<int, 1>{}, m, L);
+      if (m < count) run(std::integral_constant<int, 1>{}, m, int(count - m));
+    }
+  }
+  return !S::anySet(nan);
+}
+
 template <General G, class A, class B, class C>
 void generalColumns(const A& a, const B& b, const C& c, const Dims& d, idx count) {
   using T = typename C::value_type;
   constexpr bool blocked = RunBlocked<A>::value && RunBlocked<B>::value && RunBlocked<C>::value;
   constexpr bool listed = RunListed<A>::value && RunListed<B>::value && RunListed<C>::value;
+  if constexpr (listed)
+    if (planeColumns<G>(a, b, c, d, count)) return;
   if constexpr (blocked || listed) {
     const bool fits = d.K * d.W <= kStaged && (blocked || (d.H * d.K <= kStaged && d.H * d.W <= kStaged));
     if (d.W >= Simd<T>::lanes && (blocked || fits)) {

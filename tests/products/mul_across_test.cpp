@@ -6,8 +6,10 @@
 // element pointers into standard memory (rows of elements, one object after
 // the other). Each result against a loop in the test on the sources as they
 // were (running sums from the first product, k increasing), and every byte
-// of the memory outside the result's elements unchanged. Order 2 the same
-// where its results lie apart.
+// of the memory outside the result's elements unchanged; order 2 the same
+// where its results lie apart (sums from +0). The general orders 7 and 9
+// against their steps through the very pointers, wherever the result lies;
+// and with one operand single.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,7 +143,7 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
   using T = TypeParam;
   std::mt19937 g(11);
   for (const Case& cs : kCases)
-    for (int n : {2, 4, 5, 6})
+    for (int n : {2, 4, 5, 6, 7, 9})
       for (int count : {1, 3, 4, 5, 7, 9, 17, 35})
         for (int lead : {0, 1}) {
           // Order 2 with results over a source: mul_order2_test.
@@ -165,7 +167,28 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
             for (int q = 0; q < nn; ++q) *at(x.b, x.objB, m, q) = bv[std::size_t(m) * nn + q];
           std::vector<unsigned char> before(x.pool.size() * sizeof(T));
           std::memcpy(before.data(), x.pool.data(), before.size());
+          // The general orders: their steps through the very pointers on a
+          // copy of the memory (each element summed from +0 and stored at
+          // once, row by row, object by object), then the whole memory.
+          std::vector<T> steps(x.pool.data(), x.pool.data() + x.pool.size());
+          if (n >= 7) {
+            const auto in = [&](const std::vector<T*>& v, int obj, int m, int q) {
+              return steps.data() + (at(v, obj, m, q) - x.pool.data());
+            };
+            for (int m = 0; m < count; ++m)
+              for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                  T sum = T(0);
+                  for (int k = 0; k < n; ++k)
+                    sum = sum + *in(x.a, x.objA, m, cs.transA ? k * n + i : i * n + k) * *in(x.b, x.objB, m, k * n + j);
+                  *in(x.c, x.objC, m, i * n + j) = sum;
+                }
+          }
           ASSERT_EQ(mul<T>(cs.transA, x, n, count), vlkStatusOk) << what;
+          if (n >= 7) {
+            EXPECT_EQ(0, std::memcmp(steps.data(), x.pool.data(), steps.size() * sizeof(T))) << what;
+            continue;
+          }
           std::vector<bool> result(x.pool.size(), false);
           int bad = 0;
           std::vector<T> p(n);
@@ -174,7 +197,7 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
               for (int j = 0; j < n; ++j) {
                 const std::size_t o = std::size_t(m) * nn;
                 for (int k = 0; k < n; ++k) p[k] = av[o + (cs.transA ? k * n + i : i * n + k)] * bv[o + k * n + j];
-                const T want = vt::mv::seqFirst(p);
+                const T want = n == 2 ? vt::mv::seqZero(p) : vt::mv::seqFirst(p);
                 T* c = at(x.c, x.objC, m, i * n + j);
                 result[std::size_t(c - x.pool.data())] = true;
                 if (!vt::sameBits(*c, want) && bad++ < 3)
@@ -186,6 +209,54 @@ TYPED_TEST(MulAcrossTest, ResultsAgainstALoopWhereverTheyLie) {
               ADD_FAILURE() << what << " element " << e << " outside the result changed";
           if (bad) return;
         }
+}
+
+// The general orders with one operand a single matrix (Mul_mam_P, Mul_mma_P),
+// dense element planes: every result against the loop, sums from +0.
+TYPED_TEST(MulAcrossTest, SingleOperandAtTheGeneralOrders) {
+  using T = TypeParam;
+  std::mt19937 g(5);
+  for (bool singleB : {true, false})
+    for (int n : {7, 9})
+      for (int count : {3, 11, 36}) {
+        const int nn = n * n;
+        std::vector<T> arr(std::size_t(nn) * count), one(nn), out(std::size_t(nn) * count + 1, T(7));
+        for (T& x : arr) x = vt::uniform<T>(g, -4, 4) * T(g() % 3 == 0 ? 1024 : 1);
+        for (T& x : one) x = vt::uniform<T>(g, -4, 4);
+        std::vector<const T*> pa(nn), po(nn);
+        std::vector<T*> pc(nn);
+        for (int q = 0; q < nn; ++q) {
+          pa[q] = arr.data() + std::size_t(q) * count;
+          po[q] = one.data() + q;
+          pc[q] = out.data() + std::size_t(q) * count;
+        }
+        const int es = int(sizeof(T));
+        VlkStatusCode st;
+        if constexpr (sizeof(T) == 4)
+          st = singleB ? vlkmMul_mam_32f_P(pa.data(), 0, es, n, n, po.data(), 0, n, n, pc.data(), 0, es, count)
+                       : vlkmMul_mma_32f_P(po.data(), 0, n, n, pa.data(), 0, es, n, n, pc.data(), 0, es, count);
+        else
+          st = singleB ? vlkmMul_mam_64f_P(pa.data(), 0, es, n, n, po.data(), 0, n, n, pc.data(), 0, es, count)
+                       : vlkmMul_mma_64f_P(po.data(), 0, n, n, pa.data(), 0, es, n, n, pc.data(), 0, es, count);
+        const std::string what = std::string(singleB ? "mam" : "mma") + " n=" + std::to_string(n) +
+                                 " count=" + std::to_string(count);
+        ASSERT_EQ(st, vlkStatusOk) << what;
+        int bad = 0;
+        std::vector<T> p(n);
+        for (int m = 0; m < count; ++m)
+          for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+              for (int k = 0; k < n; ++k) {
+                const T x = singleB ? pa[i * n + k][m] : one[i * n + k];
+                const T y = singleB ? one[k * n + j] : pa[k * n + j][m];
+                p[k] = x * y;
+              }
+              const T want = vt::mv::seqZero(p);
+              if (!vt::sameBits(pc[i * n + j][m], want) && bad++ < 3)
+                ADD_FAILURE() << what << " m=" << m << " (" << i << "," << j << ")";
+            }
+        EXPECT_EQ(out.back(), T(7)) << what;
+      }
 }
 
 }  // namespace
