@@ -113,10 +113,17 @@ bool steppedVec(const V& v, idx n, Stepped& s) {
 }
 
 // The bytes of an operand's elements, one range per element position (each
-// `len` bytes: the run's objects of an array, one element of a single).
+// `len` bytes: the run's objects of an array, one element of a single),
+// added in the order of their addresses where the steps allow (a transposed
+// operand column by column), so that sorting them costs a pass.
 constexpr int kMaxPlanes = 1024;
 template <int Max>
 void addPlanes(Planes<Max>& p, const Stepped& s, idx rows, idx cols) {
+  if (s.el > s.row && rows > 1) {
+    for (idx c = 0; c < cols; ++c)
+      for (idx r = 0; r < rows; ++r) p.add(s.base + r * s.row + c * s.el);
+    return;
+  }
   for (idx r = 0; r < rows; ++r)
     for (idx c = 0; c < cols; ++c) p.add(s.base + r * s.row + c * s.el);
 }
