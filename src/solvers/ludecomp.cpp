@@ -358,15 +358,21 @@ template <class T>
   const auto p1 = reinterpret_cast<std::uintptr_t>(piv.addr(count - 1, n));
   if (!dp.disjoint() || !(apart(sp, dp) || (same && sp.disjoint())) || !apart(sp, p0, p1) || !apart(dp, p0, p1))
     return 0;
+  // Each position's element of object 0 (row-major); object m lies m object
+  // strides beyond.
+  const char* from[kLocalMax * kLocalMax];
+  char* to[kLocalMax * kLocalMax];
+  for (idx e = 0; e < n * n; ++e) {
+    from[e] = src.addr(0, e / n, e % n);
+    to[e] = dst.addr(0, e / n, e % n);
+  }
   alignas(16) T w[kLocalMax * kLocalMax];
   const MatS<T, true> local{reinterpret_cast<char*>(w), 0, n * es, {}};
   for (idx m = 0; m < count; ++m) {
-    for (idx r = 0; r < n; ++r)
-      for (idx c = 0; c < n; ++c) std::memcpy(w + r * n + c, src.addr(m, r, c), sizeof(T));
+    for (idx e = 0; e < n * n; ++e) std::memcpy(w + e, from[e] + m * src.obj, sizeof(T));
     const VlkStatusCode s = luPackedSteps(local, piv, m, n);
     if (nanIn(local, 0, n, n)) return m;
-    for (idx r = 0; r < n; ++r)
-      for (idx c = 0; c < n; ++c) std::memcpy(dst.addr(m, r, c), w + r * n + c, sizeof(T));
+    for (idx e = 0; e < n * n; ++e) std::memcpy(to[e] + m * dst.obj, w + e, sizeof(T));
     if (s != vlkStatusOk) {
       st = s;
       return m + 1;

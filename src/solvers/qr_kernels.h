@@ -518,17 +518,31 @@ bool localApart(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, i
   const auto b0 = reinterpret_cast<std::uintptr_t>(buf.p), b1 = b0 + std::uintptr_t(h * es);
   return dp.disjoint() && (apart(sp, dp) || (same && sp.disjoint())) && apart(sp, b0, b1) && apart(dp, b0, b1);
 }
+// Each position's element of object 0 of the source and the destination
+// (row-major); object m lies m object strides beyond.
+struct LocalPlanes {
+  const char* from[kLocalRows * kLocalRows];
+  char* to[kLocalRows * kLocalRows];
+  idx fromObj, toObj;
+};
 template <class T>
-[[gnu::noinline]] bool decomposeLocal(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, idx m, idx w,
-                                      idx h, VlkStatusCode& st) {
+void localPlanes(const MatP<T>& src, const MatP<T>& dst, idx w, idx h, LocalPlanes& lp) {
+  for (idx e = 0; e < w * h; ++e) {
+    lp.from[e] = src.addr(0, e / w, e % w);
+    lp.to[e] = dst.addr(0, e / w, e % w);
+  }
+  lp.fromObj = src.obj;
+  lp.toObj = dst.obj;
+}
+template <class T>
+[[gnu::noinline]] bool decomposeLocal(const LocalPlanes& lp, const Scratch<T>& buf, idx m, idx w, idx h,
+                                      VlkStatusCode& st) {
   alignas(16) T a[kLocalRows * kLocalRows];
   const MatS<T, true> local{reinterpret_cast<char*>(a), 0, w * idx(sizeof(T)), {}};
-  for (idx r = 0; r < h; ++r)
-    for (idx c = 0; c < w; ++c) std::memcpy(a + r * w + c, src.addr(m, r, c), sizeof(T));
+  for (idx e = 0; e < w * h; ++e) std::memcpy(a + e, lp.from[e] + m * lp.fromObj, sizeof(T));
   st = decompose<true>(local, local, buf, 0, w, h);
   if (nanIn(local, 0, h, w)) return false;
-  for (idx r = 0; r < h; ++r)
-    for (idx c = 0; c < w; ++c) std::memcpy(dst.addr(m, r, c), a + r * w + c, sizeof(T));
+  for (idx e = 0; e < w * h; ++e) std::memcpy(lp.to[e] + m * lp.toObj, a + e, sizeof(T));
   return true;
 }
 
@@ -551,8 +565,11 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
     }
   }
   [[maybe_unused]] bool local = false;
-  if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>)
+  [[maybe_unused]] LocalPlanes lp;
+  if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
     local = w >= 7 && h <= kLocalRows && localApart(src, dst, buf, w, h, count);
+    if (local) localPlanes(src, dst, w, h, lp);
+  }
   for (idx m = 0; m < count; ++m) {
     if (w == 2 && h == 2) {
       VlkStatusCode st = vlkStatusOk;
@@ -568,7 +585,7 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
       }
     } else if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
       VlkStatusCode st;
-      if (local && decomposeLocal(src, dst, buf, m, w, h, st)) {
+      if (local && decomposeLocal(lp, buf, m, w, h, st)) {
         if (st) return st;
         continue;
       }
