@@ -244,6 +244,33 @@ template <int L>
     }
   return ok;
 }
+// The same for a destination and two sources (its entries read once): true
+// means the answer is true for both.
+[[gnu::always_inline]] inline bool risingApart4(const FootL& s, bool sSame, const FootL& t, bool tSame,
+                                                const FootL& d, idx m) {
+  const __m128i de = _mm_set1_epi64x(std::int64_t(d.in.ext));
+  auto pair = [&](const FootL& f, int k) {  // the objects m + 2k and m + 2k + 1
+    const char* e = static_cast<const char*>(f.pp) + (m + 2 * k) * idx(sizeof(void*));
+    return _mm_add_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)), _mm_set1_epi64x(std::int64_t(f.off)));
+  };
+  auto signs = [](__m128i v) { return _mm_movemask_pd(_mm_castsi128_pd(v)); };
+  const __m128i d0 = pair(d, 0), d1 = pair(d, 1);
+  const __m128i d3 = _mm_unpackhi_epi64(d1, d1);
+  if (signs(_mm_sub_epi64(_mm_sub_epi64(_mm_alignr_epi8(d1, d0, 8), d0), de)) |
+      (signs(_mm_sub_epi64(_mm_sub_epi64(d3, d1), de)) & 1))
+    return false;
+  const __m128i lo = _mm_unpacklo_epi64(d0, d0), hi = _mm_add_epi64(d3, de);
+  auto apart = [&](const FootL& f, bool same) {
+    const __m128i se = _mm_set1_epi64x(std::int64_t(f.in.ext));
+    const __m128i s0 = pair(f, 0), s1 = pair(f, 1);
+    auto meets = [&](__m128i sp) {
+      return signs(_mm_and_si128(_mm_sub_epi64(_mm_sub_epi64(lo, se), sp), _mm_sub_epi64(sp, hi)));
+    };
+    return !(meets(s0) | meets(s1)) || (same && (signs(_mm_cmpeq_epi64(s0, d0)) & signs(_mm_cmpeq_epi64(s1, d1))) == 3);
+  };
+  return apart(s, sSame) && apart(t, tSame);
+}
+
 // A further output span against the L objects at m of an operand.
 template <int L>
 bool spanApart(const Span& x, const FootL& a, idx m) {
@@ -410,6 +437,10 @@ struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
   VecRoad(const VecL<T, true>& b, const VecL<T, true>& dst, idx) : s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
   bool any() const { return true; }
   bool group(idx m) const { return groupApart<tiles::kLanes<T>>(s, d, m, true); }
+  void ahead(const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
+    tiles::prefetchGroup(b, m, s.in.ext);
+    tiles::prefetchGroup(dst, m, d.in.ext);
+  }
 };
 template <int N, class T>
 struct VecRoad<N, VecP<T>, VecP<T>> {
@@ -459,6 +490,8 @@ template <int N, class T, class B, class D, class Lanes, class Alone>
     idx q = 0;  // the first vector not yet done
     withVecTiles<N>(b, d, [&](const auto& gb, const auto& gd) {
       for (idx m = 0; m + L <= count; m += L) {
+        if constexpr (perObjectVec<D>)
+          if (m + kAhead + L <= count) road.ahead(b, d, m + kAhead);
         if (!road.group(m)) continue;
         if (q < m) alone(q, m);
         V x[1][N], y[1][N];
@@ -558,9 +591,21 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
   PairRoad(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx)
       : f(footOf(fac, N, N)), s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
   bool any() const { return true; }
-  bool group(idx m) const {
+  // Four objects: the common arrangements in line (the destinations'
+  // entries read once), the rest out of line.
+  [[gnu::always_inline]] bool group(idx m) const {
+    constexpr int L = tiles::kLanes<T>;
+    if constexpr (L == 4) return risingApart4(s, true, f, false, d, m) || apartOtherwise(m);
+    else return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
+  }
+  [[gnu::noinline]] bool apartOtherwise(idx m) const {
     constexpr int L = tiles::kLanes<T>;
     return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
+  }
+  void ahead(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
+    tiles::prefetchGroup(fac, m, f.in.ext);
+    tiles::prefetchGroup(b, m, s.in.ext);
+    tiles::prefetchGroup(dst, m, d.in.ext);
   }
 };
 template <int N, class T, bool Lower>
@@ -614,6 +659,8 @@ template <int N, class T, class F, class B, class D, class Lanes, class Alone>
     idx q = 0;  // the first pair not yet done
     withPairTiles<N>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
       for (idx m = 0; m + L <= count; m += L) {
+        if constexpr (perObjectVec<D>)
+          if (m + kAhead + L <= count) road.ahead(fac, b, d, m + kAhead);
         if (!road.group(m)) continue;
         if (q < m) alone(q, m);
         q = m;
