@@ -17,6 +17,7 @@
 #include "frame/parallel.h"
 #include "solvers/lubacksubst_kernels.h"
 #include "solvers/lubacksubst_order2.h"
+#include "solvers/lubacksubst_pairs.h"
 #include "vlkm.h"
 
 namespace vlkm {
@@ -66,11 +67,29 @@ VlkStatusCode oneFactorRun(const F& lu, const Plain<int>& piv, const B& b, const
   return solveRun<S, Fm>(lu, piv, b, dst, n, count);
 }
 
-// Pairs of pointer-per-element factors: order 2 in lanes from the first pair
-// to the first group the road declines (lubacksubst_order2.cpp), the rest by
-// the kernel's walk.
+// Pairs of pointer-per-element factors: orders 3 to 6 a register of pairs at a
+// time where a group goes (lubacksubst_pairs.cpp), the other pairs by the
+// kernel's walk; order 2 in lanes from the first pair to the first group the
+// road declines (lubacksubst_order2.cpp), the rest by the kernel's walk.
+template <class S, class F, class B, class D>
+void pairsAlone(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx from, idx to) {
+  solveRun<S, Pairs>(lu.at(from), piv.at(from), b.at(from), dst.at(from), n, to - from);
+}
+// Float pairs with contiguous elements, orders 3 to 6 a register of pairs at a
+// time where a group goes (lubacksubst_pairs.cpp), the other pairs by the
+// kernel's walk; the other orders by the walk. (Double pairs stay on the walk:
+// two lanes run no quicker than the walk's pairs one after the other.)
+template <class S, class F, class B, class D>
+VlkStatusCode pairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
+  if constexpr (isFloat<typename D::value_type>)
+    if (n >= 3 && n <= 6 && lubs::ownLUBackSubst_PairsN(lu, piv, b, dst, n, count, &pairsAlone<S, F, B, D>))
+      return vlkStatusOk;
+  return solveRun<S, Pairs>(lu, piv, b, dst, n, count);
+}
 template <class S, class F, class B, class D>
 VlkStatusCode pairsP(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
+  if (n >= 3 && n <= 6 && lubs::ownLUBackSubst_PairsN(lu, piv, b, dst, n, count, &pairsAlone<S, F, B, D>))
+    return vlkStatusOk;
   const idx m = n == 2 ? lubs::ownLUBackSubst_Pairs2(lu, piv, b, dst, 0, count) : 0;
   return solveRun<S, Pairs>(lu.at(m), piv.at(m), b.at(m), dst.at(m), n, count - m);
 }
@@ -148,8 +167,8 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_Contig(const T* pSrc1, int src1ObjStride, int src1RowStride, const int* pSrcPivots,
                                          const T* pSrc2, int src2ObjStride, T* pDst, int dstObjStride, int order,
                                          int count) {
-  return solveRun<PairedSum, Pairs>(matS<true>(pSrc1, src1ObjStride, src1RowStride), plain(pSrcPivots, order),
-                             vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
+  return pairs<PairedSum>(matS<true>(pSrc1, src1ObjStride, src1RowStride), plain(pSrcPivots, order),
+                          vecS<true>(pSrc2, src2ObjStride), vecS<true>(pDst, dstObjStride), order, count);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mava_Strided(const T* pSrc1, int src1ObjStride, int src1RowStride, int src1ElemStride,
@@ -164,9 +183,9 @@ template <class T>
 VlkStatusCode ownLUBackSubst_mava_L_Contig(const T** ppSrc1, int src1PtrOffset, int src1RowStride,
                                            const int* pSrcPivots, const T** ppSrc2, int src2PtrOffset, T** ppDst,
                                            int dstPtrOffset, int order, int count) {
-  return solveRun<PerObjContigSum<T>, Pairs>(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride),
-                                      plain(pSrcPivots, order), vecL<true>(ptrs(ppSrc2), src2PtrOffset),
-                                      vecL<true>(ptrs(ppDst), dstPtrOffset), order, count);
+  return pairs<PerObjContigSum<T>>(matL<true>(ptrs(ppSrc1), src1PtrOffset, src1RowStride), plain(pSrcPivots, order),
+                                   vecL<true>(ptrs(ppSrc2), src2PtrOffset), vecL<true>(ptrs(ppDst), dstPtrOffset),
+                                   order, count);
 }
 template <class T>
 VlkStatusCode ownLUBackSubst_mava_L_Strided(const T** ppSrc1, int src1PtrOffset, int src1RowStride,
@@ -204,6 +223,8 @@ VlkStatusCode chunksPairs(const F& lu, const Plain<int>& piv, const B& b, const 
   return runChunks(count, {}, [&](idx s, idx len, void*) {
     if constexpr (std::is_same_v<F, MatP<typename F::value_type>>)
       return pairsP<S>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
+    else if constexpr (F::contig)
+      return pairs<S>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
     else
       return solveRun<S, Pairs>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
   });

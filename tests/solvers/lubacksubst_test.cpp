@@ -747,6 +747,96 @@ TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverLaterPivotsKeepTheOneByOneOrd
   for (int k = 0; k < bytes; ++k) ASSERT_EQ(mem[k], want[std::size_t(k)]) << "byte " << k;
 }
 
+// Pairs of orders 3 to 6 whose factors share one pivot array run a register of
+// pairs at a time: each pair's solution as the pair alone gives it, where a
+// group's pivots differ (pair 6), a factor holds a NaN (pair 9), the pivots are
+// the identity or not, the solutions are separate or the right-hand sides
+// themselves, and a tail is left over (13 pairs).
+TYPED_TEST(LUBackSubstTest, PairsSharingTheirPivotsSolveAsEachPairAlone) {
+  using T = TypeParam;
+  this->threads(1);
+  for (int n = 3; n <= 6; ++n)
+    for (Layout l : {Layout::S, Layout::L, Layout::P})
+      for (int variant = 0; variant < 4; ++variant) {
+        Config c;
+        c.op = Op::Mava;
+        c.layout = l;
+        c.n = n;
+        c.count = 13;
+        c.alignX = l == Layout::P ? -1 : 4 * variant;
+        c.shuffle = variant % 2 == 1;
+        c.seed = 500 + unsigned(n) * 8 + unsigned(variant);
+        Problem<T> p(c);
+        // Every factor's rows laid out in one pivot order (the identity, or
+        // factor 0's); pair 6 keeps its own order turned by one.
+        std::vector<int> shared(n);
+        std::iota(shared.begin(), shared.end(), 0);
+        if (variant >= 2) shared = p.pivots(0);
+        for (int f = 0; f < c.count; ++f) {
+          const std::vector<T> dense = p.factorDense(f);
+          const std::vector<int> own = p.pivots(f);
+          std::vector<int> to = shared;
+          if (f == 6) std::rotate(to.begin(), to.begin() + 1, to.end());
+          for (int k = 0; k < n; ++k) {
+            for (int j = 0; j < n; ++j) p.lu.set(f, to[k], j, dense[std::size_t(own[k]) * n + j]);
+            p.piv.set(std::size_t(f) * n + k, to[k]);
+          }
+        }
+        p.lu.set(9, shared[n - 1], 1, std::numeric_limits<T>::quiet_NaN());
+        ASSERT_EQ(p.solve(), vlkStatusOk) << c.str();
+        expectSolutions(p, [&](int) { return c.count; });
+        EXPECT_TRUE(p.x.canariesIntact() && p.b.canariesIntact() && p.lu.canariesIntact()) << c.str();
+        // In place: the same bits.
+        std::vector<std::vector<T>> separate;
+        for (int m = 0; m < c.count; ++m) separate.push_back(p.x.dense(m));
+        ASSERT_EQ(p.solve(p.b), vlkStatusOk) << c.str();
+        for (int m = 0; m < c.count; ++m)
+          for (int k = 0; k < n; ++k)
+            ASSERT_TRUE(vt::sameBits(p.b.get(m, k), separate[std::size_t(m)][std::size_t(k)]))
+                << c.str() << " in place, m=" << m << " k=" << k;
+      }
+}
+
+// Orders 3 to 6, pointer per element, factors sharing the identity pivots:
+// solution element 0 of each pair written on factor plane 1 one pair on, so
+// each pair reads the element the one before wrote: memory ends as the pairs
+// solved one call each, one after the other, leave it.
+TYPED_TEST(LUBackSubstTest, PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(41);
+  for (int n = 3; n <= 6; ++n) {
+    const int count = 11, es = int(sizeof(T)), plane = count + 1;
+    // Planes: factor element (r, c) at plane r n + c, b(i) at n n + i, x(i)
+    // at n n + n + i but x(0), on factor plane 1 one pair on.
+    const int planes = n * n + 2 * n, elems = planes * plane;
+    vt::Guarded buf(std::size_t(elems) * sizeof(T));
+    T* mem = reinterpret_cast<T*>(buf.data());
+    for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
+    for (int m = 0; m < plane; ++m)
+      for (int r = 0; r < n; ++r) mem[(r * n + r) * plane + m] = T(n + 1) + vt::uniform<T>(g);
+    std::vector<int> piv(std::size_t(n) * count);
+    for (int m = 0; m < count; ++m)
+      for (int i = 0; i < n; ++i) piv[std::size_t(m) * n + i] = i;
+    auto run = [&](T* base, int from, int systems) {
+      std::vector<const T*> pf(std::size_t(n) * n), pb(n);
+      std::vector<T*> pd(n);
+      for (int k = 0; k < n * n; ++k) pf[std::size_t(k)] = base + k * plane;
+      for (int i = 0; i < n; ++i) {
+        pb[std::size_t(i)] = base + (n * n + i) * plane;
+        pd[std::size_t(i)] = i == 0 ? base + plane + 1 : base + (n * n + n + i) * plane;
+      }
+      return Api<T>::mavaP(pf.data(), from * es, es, piv.data() + std::size_t(n) * from, pb.data(), from * es, es,
+                           pd.data(), from * es, es, n, systems);
+    };
+    std::vector<T> want(mem, mem + elems);
+    for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+    ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+    for (int k = 0; k < elems; ++k)
+      ASSERT_TRUE(vt::sameBits(mem[k], want[std::size_t(k)])) << "n=" << n << " element " << k;
+  }
+}
+
 // ---- worked examples ------------------------------------------------------------------------
 // A problem whose factor, pivots and right-hand sides are given outright (the
 // same right-hand side for every vector).

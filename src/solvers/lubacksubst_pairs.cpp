@@ -1,0 +1,135 @@
+// LU back-substitution of factor and vector pairs, orders 3 to 6, a register of
+// pairs at a time, a lane each. Lane l of a group holds pair m + l; where the
+// group's pairs share their pivot array, row p(i) of every lane's factor sits
+// in the same registers, so the substitution form runs on the registers as it
+// runs on one pair: y(0) = beta(0), y(i) = (beta(i) - L(i, 1) y(1) - ... -
+// L(i, i-1) y(i-1)) - L(i, 0) y(0), x(i) = (y(i) - U(i, n-1) x(n-1) - ... -
+// U(i, i+1) x(i+1)) / U(i, i). Without a NaN in the factors no operation meets
+// two NaNs, so each lane has its pair's bits whatever the order of a product's
+// operands. Apart from the general road's translation unit, whose code it
+// leaves as the compiler laid it out; the pairs no group takes go back to it.
+#include "solvers/lubacksubst_pairs.h"
+
+#include "solvers/lubacksubst_kernels.h"
+#include "solvers/roads.h"
+
+namespace vlkm {
+namespace lubs {
+namespace {
+
+// The most pairs left to `alone` after a declined group before groups are
+// tried again.
+constexpr idx kBackMax = 64;
+
+template <int N, class F, class B, class D>
+bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count, PairsAlone<F, B, D> alone) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  constexpr int L = tiles::kLanes<T>;
+  if constexpr (!roads::PairRoad<N, F, B, D, false>::possible) {
+    return false;
+  } else {
+    if (count < L) return false;
+    const roads::PairRoad<N, F, B, D, false> road(lu, b, dst, count);
+    if (!road.any()) return false;
+    // The pivots of the pairs, which a group reads before it writes: apart
+    // from the solutions (vectors at their own pointers: group by group).
+    const roads::Span pivots{roads::at(piv.addr(0, 0)), roads::at(piv.addr(count - 1, N - 1)) + sizeof(int)};
+    constexpr bool perGroup = roads::perObjectVec<D>;
+    idx dExt = 0;  // bytes of a solution
+    if constexpr (perGroup) dExt = roads::footOf(dst, 1, N).in.ext;
+    else if (!roads::vectorsApart<N>(dst, count, pivots)) return false;
+    idx q = 0;  // the first pair not yet done
+    roads::withPairTiles<N>(lu, b, dst, [&](const auto& gf, const auto& gb, const auto& gd) {
+      // After a group declined for its pivots or a NaN, the next groups go
+      // to `alone` with it, twice as many after each further decline.
+      idx next = 0, back = L;
+      auto decline = [&](idx m) {
+        next = m + back;
+        back = back < kBackMax ? 2 * back : back;
+      };
+      for (idx m = 0; m + L <= count; m += L) {
+        if (m < next || !road.group(m)) continue;
+        if constexpr (perGroup) {
+          if (pivots.meets(roads::hullOfFirst<L>([&](int l) { return roads::at(dst.addr(m + l, 0)); }, dExt)))
+            continue;
+        }
+        if (q < m) alone(lu, piv, b, dst, N, q, m);
+        q = m;
+        int p[N];
+        bool shared = true;
+        #pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) {
+          p[i] = piv.ld(m, i);
+          shared = shared && unsigned(p[i]) < unsigned(N);
+        }
+        #pragma GCC unroll 4
+        for (int l = 1; l < L; ++l)
+          #pragma GCC unroll 6
+          for (int i = 0; i < N; ++i) shared = shared && piv.ld(m + l, i) == p[i];
+        V f[N][N], x[1][N], y[1][N];
+        if (shared) tiles::groupOf(gf, m).template load<N, N, false>(f);
+        if (!shared || tiles::nanLanes<false>(f)) {
+          decline(m);
+          continue;
+        }
+        tiles::groupOf(gb, m).template load<1, N, false>(x);
+        bool identity = true;
+        #pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) identity = identity && p[i] == i;
+        // Rows in pivot order (the identity: known when compiled).
+        auto solve = [&](auto row) {
+          Small<V, N> s;
+          V beta[N];
+          #pragma GCC unroll 6
+          for (int i = 0; i < N; ++i) {
+            beta[i] = x[0][row(i)];
+            #pragma GCC unroll 6
+            for (int j = 0; j < N; ++j) {
+              if (j < i) s.L[i][j] = f[row(i)][j];
+              else s.U[i][j] = f[row(i)][j];
+            }
+          }
+          s.template substitute<false>(beta, y[0]);
+        };
+        if (identity) solve([](int i) { return i; });
+        else solve([&](int i) { return p[i]; });
+        tiles::groupOf(gd, m).template store<1, N, false>(y);
+        q = m + L;
+        back = L;
+      }
+    });
+    if (q < count) alone(lu, piv, b, dst, N, q, count);
+    return true;
+  }
+}
+
+}  // namespace
+
+template <class F, class B, class D>
+bool ownLUBackSubst_PairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count,
+                           PairsAlone<F, B, D> alone) {
+  switch (n) {
+    case 3: return pairsN<3>(lu, piv, b, dst, count, alone);
+    case 4: return pairsN<4>(lu, piv, b, dst, count, alone);
+    case 5: return pairsN<5>(lu, piv, b, dst, count, alone);
+    case 6: return pairsN<6>(lu, piv, b, dst, count, alone);
+    default: return false;
+  }
+}
+
+// Float standard and pointer-per-object operands with contiguous elements, and
+// the pointer-per-element ones.
+template bool ownLUBackSubst_PairsN(const MatS<float, true>&, const Plain<int>&, const VecS<float, true>&,
+                                    const VecS<float, true>&, idx, idx,
+                                    PairsAlone<MatS<float, true>, VecS<float, true>, VecS<float, true>>);
+template bool ownLUBackSubst_PairsN(const MatL<float, true>&, const Plain<int>&, const VecL<float, true>&,
+                                    const VecL<float, true>&, idx, idx,
+                                    PairsAlone<MatL<float, true>, VecL<float, true>, VecL<float, true>>);
+template bool ownLUBackSubst_PairsN(const MatP<float>&, const Plain<int>&, const VecP<float>&, const VecP<float>&, idx,
+                                    idx, PairsAlone<MatP<float>, VecP<float>, VecP<float>>);
+template bool ownLUBackSubst_PairsN(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,
+                                    idx, idx, PairsAlone<MatP<double>, VecP<double>, VecP<double>>);
+
+}  // namespace lubs
+}  // namespace vlkm
