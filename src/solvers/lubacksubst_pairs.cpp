@@ -113,7 +113,11 @@ bool ownLUBackSubst_PairsN(const F& lu, const Plain<int>& piv, const B& b, const
     case 3: return pairsN<3>(lu, piv, b, dst, count, alone);
     case 4: return pairsN<4>(lu, piv, b, dst, count, alone);
     case 5: return pairsN<5>(lu, piv, b, dst, count, alone);
-    case 6: return pairsN<6>(lu, piv, b, dst, count, alone);
+    // (Double order 6 in two lanes spills its factor and runs slower than the
+    // walk.)
+    case 6:
+      if constexpr (sizeof(typename D::value_type) == 4) return pairsN<6>(lu, piv, b, dst, count, alone);
+      else return false;
     default: return false;
   }
 }
