@@ -118,11 +118,13 @@ unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
 // matrices at a time, one per lane, each lane with the one-matrix arithmetic
 // (RsqrtNewton's single-matrix form). A group reads its four lower triangles
 // whole and stores the factors once all four have passed every pivot test. A
-// group with a NaN among its inputs (whose payloads the one-matrix code may
-// combine in another operand order) or a failing pivot writes nothing and is
-// walked one matrix at a time, as is every matrix the road (roads.h) keeps
-// from a group; matrices before a group are finished before it is read. So
-// memory ends as one matrix after the other leaves it.
+// group with a NaN among its factors or a failing pivot writes nothing and is
+// walked one matrix at a time: a NaN among the inputs reaches the factor (a
+// NaN pivot passes its test, and its reciprocal square root stays a NaN), so a
+// group without one met no payload that the one-matrix code may combine in
+// another operand order. So is every matrix the road (roads.h) keeps from a
+// group; matrices before a group are finished before it is read. So memory
+// ends as one matrix after the other leaves it.
 template <int N, class S, class D, class One>
 [[gnu::noinline]] unsigned quadRun(const S& src, const D& dst, idx count, float thr, const One& one) {
   using V = tiles::Reg<float>;
@@ -141,8 +143,8 @@ template <int N, class S, class D, class One>
         if (walk(m)) return true;
         V x[N][N], y[N][N];
         tiles::groupOf(gs, m).template load<N, N, true>(x);
-        if (tiles::nanLanes<true>(x)) continue;
-        if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr))
+        if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr) ||
+            tiles::nanLanes<true>(y))
           continue;
         tiles::groupOf(gd, m).template store<N, N, true>(y);
         q = m + 4;

@@ -492,6 +492,41 @@ TEST(CholeskyDecompFourMatrix, GroupsAndSingleStepsAgree) {
     }
 }
 
+// Float groups of four outside the contiguous standard layout: a matrix with
+// two NaN payloads that meet in one product gets the bits the same matrix gets
+// alone, whatever group it is in.
+TEST(CholeskyDecompFourMatrix, NaNPayloadsAsTheMatrixAlone) {
+  std::mt19937 g(23);
+  const float nanA = vt::fromBits<float>(0x7fc01234u);
+  for (Form f : {Form::MAL, Form::MAP})
+    for (int n = 3; n <= 6; ++n)
+      for (int variant = 0; variant < 2; ++variant) {
+        const int count = 9;
+        const Layout l = layoutOf(f);
+        vt::Operand<float> src(vt::squareShape(l, n, count, variant, false)),
+            dst(vt::squareShape(l, n, count, variant, true));
+        fillSpd(src, g);
+        // Matrix 1: one payload; matrix 5: a payload per element below the
+        // diagonal, so that every product of the sums meets two.
+        for (int r = 1; r < n; ++r)
+          for (int c = 0; c < r; ++c) {
+            src.set(1, r, c, nanA);
+            const unsigned payload = unsigned(16 * r + c);
+            src.set(5, r, c, vt::fromBits<float>(((r + c) % 2 ? 0x7fc00000u : 0xffc00000u) + payload));
+          }
+        ASSERT_EQ(call(f, src, dst, n, count), vlkStatusOk);
+        for (int m : {1, 5}) {
+          vt::Operand<float> one(vt::squareShape(l, n, 1, variant, false)), oneDst(vt::squareShape(l, n, 1, variant, true));
+          one.fill([&](int, int r, int c) { return src.get(m, r, c); });
+          ASSERT_EQ(call(f, one, oneDst, n, 1), vlkStatusOk);
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c <= r; ++c)
+              EXPECT_TRUE(vt::sameBits(dst.get(m, r, c), oneDst.get(0, r, c)))
+                  << name(f) << " n=" << n << " matrix " << m << " (" << r << "," << c << ")";
+        }
+      }
+}
+
 // ---- in place (pointer-per-element: with null entries above the diagonal) -----------------
 TYPED_TEST(CholeskyDecompTest, InPlaceEqualsSeparate) {
   using T = TypeParam;
