@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "frame/access.h"
 #include "frame/steps.h"
@@ -122,5 +123,54 @@ Planes<Max> planesOf(const A& a, idx rows, idx cols, std::uintptr_t len) {
   p.sort();
   return p;
 }
+
+// ---- matrices through a block of local memory ----------------------------------------
+// A road that copies each matrix of a pointer-per-element run into a block of
+// local memory, works there and writes the block out whole moves the run's
+// reads before its writes. It may where the destination planes lie apart from
+// one another and from the source's (or are the very same planes as a source
+// whose planes are apart), and a further output [lo, hi) lies apart from both:
+// then no store of the steps reaches an element they read later, and the block
+// written out is what they leave in the destination. Max: the most positions.
+//
+//   if (blockApart<Max>(src, dst, rows, cols, count, lo, hi)) {
+//     const BlockPlanes<Max> bp(src, dst, rows, cols);
+//     bp.gather(block, m); ... bp.scatter(block, m);   // matrix m, row-major
+//   }
+template <int Max, class T>
+bool blockApart(const MatP<T>& src, const MatP<T>& dst, idx rows, idx cols, idx count, std::uintptr_t lo,
+                std::uintptr_t hi) {
+  constexpr idx es = idx(sizeof(T));
+  if (src.obj < es || dst.obj < es) return false;
+  const auto sp = planesOf<Max>(src, rows, cols, std::uintptr_t((count - 1) * src.obj + es));
+  const auto dp = planesOf<Max>(dst, rows, cols, std::uintptr_t((count - 1) * dst.obj + es));
+  const bool same = src.pp == dst.pp && src.off == dst.off && src.obj == dst.obj && src.w == dst.w;
+  return dp.disjoint() && (apart(sp, dp) || (same && sp.disjoint())) && apart(sp, lo, hi) && apart(dp, lo, hi);
+}
+// Each position's element of object 0 of the source and of the destination,
+// taken once (object m lies m object strides beyond), and the copies of
+// matrix m into and out of a row-major block.
+template <int Max>
+struct BlockPlanes {
+  const char* from[Max];
+  char* to[Max];
+  idx fromObj, toObj, elems;
+  template <class T>
+  BlockPlanes(const MatP<T>& src, const MatP<T>& dst, idx rows, idx cols)
+      : fromObj(src.obj), toObj(dst.obj), elems(rows * cols) {
+    for (idx e = 0; e < elems; ++e) {
+      from[e] = src.addr(0, e / cols, e % cols);
+      to[e] = dst.addr(0, e / cols, e % cols);
+    }
+  }
+  template <class T>
+  void gather(T* block, idx m) const {
+    for (idx e = 0; e < elems; ++e) std::memcpy(block + e, from[e] + m * fromObj, sizeof(T));
+  }
+  template <class T>
+  void scatter(const T* block, idx m) const {
+    for (idx e = 0; e < elems; ++e) std::memcpy(to[e] + m * toObj, block + e, sizeof(T));
+  }
+};
 
 }  // namespace vlkm

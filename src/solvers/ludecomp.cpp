@@ -334,45 +334,30 @@ VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx c
   else return luRunUnrolledBody<N>(src, dst, piv, count);
 }
 
-// Pointer-per-element arrays at orders 7 to kLocalMax: each matrix gathered
+// Pointer-per-element arrays at orders 7 to kLocalMax: each matrix copied
 // into a block on the stack, factored there by the packed steps and written
-// out whole, where the destination planes lie apart from one another and
-// from the source's (or are the very same planes as a source whose planes
-// are apart) and the pivot arrays apart from both: then no store of the
-// steps can reach an element they read later, and the block written out is
-// what they leave in the destination. Returns the first matrix left to the
-// steps (count: none): one whose factors come out with a NaN (see
-// luPackedSteps), or 0 where the operands do not lie so; st: the status of
-// the last matrix factored (a singular one ends the run).
+// out whole, where the operands and the pivot arrays lie as blockApart
+// (frame/planes.h) needs. Returns the first matrix left to the steps (count:
+// none): one whose factors come out with a NaN (see luPackedSteps), or 0 where
+// the operands do not lie so; st: the status of the last matrix factored (a
+// singular one ends the run).
 constexpr idx kLocalMax = 16;
 template <class T>
 [[gnu::noinline]] idx luLocalRun(const MatP<T>& src, const MatP<T>& dst, const Pivots& piv, idx n, idx count,
                                  VlkStatusCode& st) {
   st = vlkStatusOk;
-  constexpr idx es = idx(sizeof(T));
-  if (src.obj < es || dst.obj < es) return 0;
-  const auto sp = planesOf<kLocalMax * kLocalMax>(src, n, n, std::uintptr_t((count - 1) * src.obj + es));
-  const auto dp = planesOf<kLocalMax * kLocalMax>(dst, n, n, std::uintptr_t((count - 1) * dst.obj + es));
-  const bool same = src.pp == dst.pp && src.off == dst.off && src.obj == dst.obj && src.w == dst.w;
+  constexpr int kMax = int(kLocalMax * kLocalMax);
   const auto p0 = reinterpret_cast<std::uintptr_t>(piv.addr(0, 0));
   const auto p1 = reinterpret_cast<std::uintptr_t>(piv.addr(count - 1, n));
-  if (!dp.disjoint() || !(apart(sp, dp) || (same && sp.disjoint())) || !apart(sp, p0, p1) || !apart(dp, p0, p1))
-    return 0;
-  // Each position's element of object 0 (row-major); object m lies m object
-  // strides beyond.
-  const char* from[kLocalMax * kLocalMax];
-  char* to[kLocalMax * kLocalMax];
-  for (idx e = 0; e < n * n; ++e) {
-    from[e] = src.addr(0, e / n, e % n);
-    to[e] = dst.addr(0, e / n, e % n);
-  }
-  alignas(16) T w[kLocalMax * kLocalMax];
-  const MatS<T, true> local{reinterpret_cast<char*>(w), 0, n * es, {}};
+  if (!blockApart<kMax>(src, dst, n, n, count, p0, p1)) return 0;
+  const BlockPlanes<kMax> bp(src, dst, n, n);
+  alignas(16) T w[kMax];
+  const MatS<T, true> local{reinterpret_cast<char*>(w), 0, n * idx(sizeof(T)), {}};
   for (idx m = 0; m < count; ++m) {
-    for (idx e = 0; e < n * n; ++e) std::memcpy(w + e, from[e] + m * src.obj, sizeof(T));
+    bp.gather(w, m);
     const VlkStatusCode s = luPackedSteps(local, piv, m, n);
     if (nanIn(local, 0, n, n)) return m;
-    for (idx e = 0; e < n * n; ++e) std::memcpy(to[e] + m * dst.obj, w + e, sizeof(T));
+    bp.scatter(w, m);
     if (s != vlkStatusOk) {
       st = s;
       return m + 1;

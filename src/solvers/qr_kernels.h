@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "frame/access.h"
@@ -499,50 +500,27 @@ template <class S, class D>
 }
 
 // Pointer-per-element runs of h <= kLocalRows rows and w >= 7 columns: each
-// matrix gathered into a block on the stack (the copy of decompose()),
-// factored there with packed reflections and written out whole, where the
-// destination planes lie apart from one another and from the source's (or
-// are the source's own) and the scratch apart from both: then no store of
-// the steps reaches an element they read later, and the block written out
-// is what they leave in the destination. localApart: that test, once per
-// call; decomposeLocal: matrix m, false (nothing written to the destination)
-// where its factor comes out with a NaN (see decomposePacked).
+// matrix copied into a block on the stack (the copy of decompose()), factored
+// there with packed reflections and written out whole, where the operands and
+// the scratch lie as blockApart (frame/planes.h) needs, tested once per call.
+// decomposeLocal: matrix m, false (nothing written to the destination) where
+// its factor comes out with a NaN (see decomposePacked).
 constexpr idx kLocalRows = 16;
+using LocalPlanes = BlockPlanes<int(kLocalRows * kLocalRows)>;
 template <class T>
 bool localApart(const MatP<T>& src, const MatP<T>& dst, const Scratch<T>& buf, idx w, idx h, idx count) {
-  constexpr idx es = idx(sizeof(T));
-  if (src.obj < es || dst.obj < es) return false;
-  const auto sp = planesOf<kLocalRows * kLocalRows>(src, h, w, std::uintptr_t((count - 1) * src.obj + es));
-  const auto dp = planesOf<kLocalRows * kLocalRows>(dst, h, w, std::uintptr_t((count - 1) * dst.obj + es));
-  const bool same = src.pp == dst.pp && src.off == dst.off && src.obj == dst.obj && src.w == dst.w;
-  const auto b0 = reinterpret_cast<std::uintptr_t>(buf.p), b1 = b0 + std::uintptr_t(h * es);
-  return dp.disjoint() && (apart(sp, dp) || (same && sp.disjoint())) && apart(sp, b0, b1) && apart(dp, b0, b1);
-}
-// Each position's element of object 0 of the source and the destination
-// (row-major); object m lies m object strides beyond.
-struct LocalPlanes {
-  const char* from[kLocalRows * kLocalRows];
-  char* to[kLocalRows * kLocalRows];
-  idx fromObj, toObj;
-};
-template <class T>
-void localPlanes(const MatP<T>& src, const MatP<T>& dst, idx w, idx h, LocalPlanes& lp) {
-  for (idx e = 0; e < w * h; ++e) {
-    lp.from[e] = src.addr(0, e / w, e % w);
-    lp.to[e] = dst.addr(0, e / w, e % w);
-  }
-  lp.fromObj = src.obj;
-  lp.toObj = dst.obj;
+  const auto b0 = reinterpret_cast<std::uintptr_t>(buf.p), b1 = b0 + std::uintptr_t(h * idx(sizeof(T)));
+  return blockApart<int(kLocalRows * kLocalRows)>(src, dst, h, w, count, b0, b1);
 }
 template <class T>
 [[gnu::noinline]] bool decomposeLocal(const LocalPlanes& lp, const Scratch<T>& buf, idx m, idx w, idx h,
                                       VlkStatusCode& st) {
   alignas(16) T a[kLocalRows * kLocalRows];
   const MatS<T, true> local{reinterpret_cast<char*>(a), 0, w * idx(sizeof(T)), {}};
-  for (idx e = 0; e < w * h; ++e) std::memcpy(a + e, lp.from[e] + m * lp.fromObj, sizeof(T));
+  lp.gather(a, m);
   st = decompose<true>(local, local, buf, 0, w, h);
   if (nanIn(local, 0, h, w)) return false;
-  for (idx e = 0; e < w * h; ++e) std::memcpy(lp.to[e] + m * lp.toObj, a + e, sizeof(T));
+  lp.scatter(a, m);
   return true;
 }
 
@@ -565,10 +543,10 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
     }
   }
   [[maybe_unused]] bool local = false;
-  [[maybe_unused]] LocalPlanes lp;
+  [[maybe_unused]] std::optional<LocalPlanes> lp;
   if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
     local = w >= 7 && h <= kLocalRows && localApart(src, dst, buf, w, h, count);
-    if (local) localPlanes(src, dst, w, h, lp);
+    if (local) lp.emplace(src, dst, h, w);
   }
   for (idx m = 0; m < count; ++m) {
     if (w == 2 && h == 2) {
@@ -585,7 +563,7 @@ VlkStatusCode decomposeRun(const S& src, const D& dst, void* buffer, idx w, idx 
       }
     } else if constexpr (std::is_same_v<S, MatP<typename S::value_type>> && std::is_same_v<D, S>) {
       VlkStatusCode st;
-      if (local && decomposeLocal(lp, buf, m, w, h, st)) {
+      if (local && decomposeLocal(*lp, buf, m, w, h, st)) {
         if (st) return st;
         continue;
       }
