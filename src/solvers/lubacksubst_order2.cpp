@@ -48,12 +48,19 @@ template <class F, class B, class D>
   constexpr int L = tiles::kLanes<T>;
   const Plain<int> p0 = piv.at(m);
   const D d0 = dst.at(m);
+  // The pivots of the pairs, which a group reads before it writes: apart
+  // from the solutions (vectors at their own pointers: group by group).
   if (count - m < L) return m;
-  const roads::PivotsApart<2, D> pivots(p0, d0, count - m);
-  if (!pivots.any()) return m;
+  const roads::Span pivots{roads::at(p0.addr(0, 0)), roads::at(p0.addr(count - m - 1, 1)) + sizeof(int)};
+  constexpr bool perGroup = roads::perObjectVec<D>;
+  idx dExt = 0;  // bytes of a solution
+  if constexpr (perGroup) dExt = roads::footOf(d0, 1, 2).in.ext;
+  else if (!roads::vectorsApart<2>(d0, count - m, pivots)) return m;
   return m + roads::pairGroupsUntil<2, T, false>(lu.at(m), b.at(m), d0, count - m, [&](const auto& gf, const auto& gb,
                                                                                    const auto& gd, idx q) {
-    if (!pivots.template group<L>(d0, q)) return false;
+    if constexpr (perGroup) {
+      if (pivots.meets(roads::hullOfFirst<L>([&](int l) { return roads::at(d0.addr(q + l, 0)); }, dExt))) return false;
+    }
     // Each lane's pivots 0, 1 or 1, 0: lanes of `swap` set where row 1 leads.
     I swap{};
     bool permutation = true;

@@ -32,8 +32,13 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
     if (count < L) return false;
     const roads::PairRoad<N, F, B, D, false> road(lu, b, dst, count);
     if (!road.any()) return false;
-    const roads::PivotsApart<N, D> pivots(piv, dst, count);
-    if (!pivots.any()) return false;
+    // The pivots of the pairs, which a group reads before it writes: apart
+    // from the solutions (vectors at their own pointers: group by group).
+    const roads::Span pivots{roads::at(piv.addr(0, 0)), roads::at(piv.addr(count - 1, N - 1)) + sizeof(int)};
+    constexpr bool perGroup = roads::perObjectVec<D>;
+    idx dExt = 0;  // bytes of a solution
+    if constexpr (perGroup) dExt = roads::footOf(dst, 1, N).in.ext;
+    else if (!roads::vectorsApart<N>(dst, count, pivots)) return false;
     idx q = 0;  // the first pair not yet done
     roads::withPairTiles<N>(lu, b, dst, [&](const auto& gf, const auto& gb, const auto& gd) {
       // After a group declined for its pivots or a NaN, the next groups go
@@ -44,7 +49,11 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         back = back < kBackMax ? 2 * back : back;
       };
       for (idx m = 0; m + L <= count; m += L) {
-        if (m < next || !road.group(m) || !pivots.template group<L>(dst, m)) continue;
+        if (m < next || !road.group(m)) continue;
+        if constexpr (perGroup) {
+          if (pivots.meets(roads::hullOfFirst<L>([&](int l) { return roads::at(dst.addr(m + l, 0)); }, dExt)))
+            continue;
+        }
         if (q < m) alone(lu, piv, b, dst, N, q, m);
         q = m;
         int p[N];

@@ -528,30 +528,6 @@ template <int N, class T, class B, class D, class Group>
   }
 }
 
-// The pivot arrays of a run of pair groups (N entries an object), which each
-// group reads before it writes: apart from the solutions, tested once for
-// standard and pointer-per-element solutions and group by group for
-// pointer-per-object ones.
-//   PivotsApart<N, D> pv(piv, d, count);   pv.any()   pv.group<K>(d, m): the K objects at m
-template <int N, class D>
-struct PivotsApart {
-  Span pivots;
-  idx ext = 0;  // bytes of a solution (pointer per object)
-  bool ok = true;
-  PivotsApart(const Plain<int>& piv, const D& d, idx count)
-      : pivots{at(piv.addr(0, 0)), at(piv.addr(count - 1, N - 1)) + sizeof(int)} {
-    if constexpr (perObjectVec<D>) ext = footOf(d, 1, N).in.ext;
-    else ok = vectorsApart<N>(d, count, pivots);
-  }
-  bool any() const { return ok; }
-  template <int K>
-  bool group(const D& d, idx m) const {
-    if constexpr (perObjectVec<D>)
-      return !pivots.meets(hullOfFirst<K>([&](int l) { return at(d.addr(m + l, 0)); }, ext));
-    else return true;
-  }
-};
-
 // vectorGroups for kernels that read some bytes (s, t: one factor, its
 // pivots) once, before the first group: groups while the road lets them go
 // and no solution meets those bytes (the one-by-one order would read them
