@@ -24,8 +24,10 @@
 // that row), in packed arithmetic with the same operations per element, so
 // the same bits. Every other shape takes the general path: its sums, formed
 // along the columns of each row of C for objects whose result lies apart from
-// their sources and is at least a register wide (generalColumns), otherwise by
-// the loops written per element below. Every path keeps
+// their sources and is at least a register wide (generalColumns; square
+// orders 7 to 16 of standard and pointer-per-object operands with the order
+// as a constant, product_fixed.h), otherwise by the loops written per element
+// below. Every path keeps
 // its sums in registers and stores each result element once: on the square
 // orders after every source element that result may overwrite has been read,
 // on the general paths after the element's own sources.
@@ -35,6 +37,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "frame/access.h"
 #include "frame/planes.h"
@@ -291,12 +294,28 @@ template <int R, int NS, bool EO, class A, class B, class C>
   return S::anySet(nan);
 }
 
+// Whether the road across columns takes one row at a time: where the
+// dimensions are constants, a row's segments are one group and its sums are
+// short, the unrolled sums of successive rows overlap, and blocks of rows
+// would only hold more registers.
+template <class D, class T>
+constexpr bool rowAtATime() {
+  if constexpr (std::is_same_v<D, Dims>) {
+    return false;
+  } else {
+    constexpr idx L = Simd<T>::lanes;
+    return (D::W + L - 1) / L <= 4 && D::K <= 11;
+  }
+}
+
 // Every row of the NS segments at js.
-template <General G, int NS, class A, class B, class C>
-bool laneSegments(const A a, const B b, const C c, const Dims d, const idx* js) {
+template <General G, int NS, class A, class B, class C, class D>
+bool laneSegments(const A a, const B b, const C c, const D d, const idx* js) {
   const idx eo = evenOddFrom<G>(d.H);
   bool nan = false;
   idx i = 0;
+  if constexpr (rowAtATime<D, typename C::value_type>())
+    for (; i < eo; ++i) nan |= laneRows<1, NS, false>(a, b, c, i, js, d.K);
   if constexpr (NS <= 2)
     for (; i + 3 < eo; i += 4) nan |= laneRows<4, NS, false>(a, b, c, i, js, d.K);
   for (; i + 1 < eo; i += 2) nan |= laneRows<2, NS, false>(a, b, c, i, js, d.K);
@@ -306,8 +325,8 @@ bool laneSegments(const A a, const B b, const C c, const Dims d, const idx* js) 
 }
 
 // One object across columns, up to four segments at a time; whether a result is NaN.
-template <General G, class A, class B, class C>
-bool laneObject(const A& a, const B& b, const C& c, const Dims& d) {
+template <General G, class A, class B, class C, class D>
+bool laneObject(const A& a, const B& b, const C& c, const D& d) {
   constexpr idx L = Simd<typename C::value_type>::lanes;
   const idx segs = (d.W + L - 1) / L;
   bool nan = false;
@@ -491,13 +510,15 @@ template <General G, class A, class B, class C>
   return !S::anySet(nan);
 }
 
-template <General G, class A, class B, class C>
-void generalColumns(const A& a, const B& b, const C& c, const Dims& d, idx count) {
+// D: Dims, or SquareDims for the square orders that run with their order as
+// a constant (the same sums, in the same order; the loops unrolled).
+template <General G, class A, class B, class C, class D>
+void generalColumns(const A& a, const B& b, const C& c, const D& d, idx count) {
   using T = typename C::value_type;
   constexpr bool blocked = RunBlocked<A>::value && RunBlocked<B>::value && RunBlocked<C>::value;
   constexpr bool listed = RunListed<A>::value && RunListed<B>::value && RunListed<C>::value;
   if constexpr (listed)
-    if (planeColumns<G>(a, b, c, d, count)) return;
+    if (planeColumns<G>(a, b, c, Dims{d.H, d.K, d.W}, count)) return;
   if constexpr (blocked || listed) {
     const bool fits = d.K * d.W <= kStaged && (blocked || (d.H * d.K <= kStaged && d.H * d.W <= kStaged));
     if (d.W >= Simd<T>::lanes && (blocked || fits)) {
@@ -554,14 +575,21 @@ void generalColumns(const A& a, const B& b, const C& c, const Dims& d, idx count
         // The general path's own code, out of line.
         auto loops = &generalRun<G, A, B, C, Dims>;
         asm("" : "+r"(loops));
-        loops(a.at(m), b.at(m), c.at(m), d, 1);
+        loops(a.at(m), b.at(m), c.at(m), Dims{d.H, d.K, d.W}, 1);
         freshA = freshB = false;
       }
       return;
     }
   }
-  generalRun<G>(a, b, c, d, count);
+  generalRun<G>(a, b, c, Dims{d.H, d.K, d.W}, count);
 }
+
+// Square orders 7 to 16 of operands of stored rows (standard and
+// pointer-per-object layouts) across columns with the order as a constant:
+// generalColumns on SquareDims. Compiled apart (product_fixed.h), so the
+// kernels of every other order compile as they did; false for any other order.
+template <General G, class A, class B, class C>
+bool fixedSquare(const A& a, const B& b, const C& c, idx n, idx count);
 
 // ---- square order 2 -----------------------------------------------------------------
 // The general path with the order as a constant: every element's sum and the
@@ -734,6 +762,16 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   }
 }
 
+// The orders without unrolled kernels: square orders 7 to 16 of stored rows
+// with the order as a constant, every other shape with runtime dimensions.
+// Out of line, so the product runs around it compile as they did.
+template <General G, class A, class B, class C>
+[[gnu::noinline]] void generalOrders(const A& a, const B& b, const C& c, const Dims& d, idx count) {
+  if constexpr (RunBlocked<A>::value && RunBlocked<B>::value && RunBlocked<C>::value)
+    if (d.H == d.K && d.K == d.W && fixedSquare<G>(a, b, c, d.H, count)) return;
+  generalColumns<G>(a, b, c, d, count);
+}
+
 // ---- one kernel: case selection once per run, then every object ------------------------
 template <Orders O, General G, class A, class B, class C>
 VlkStatusCode productRun(const A& a, const B& b, const C& c, const Dims& d, idx count) {
@@ -745,7 +783,7 @@ VlkStatusCode productRun(const A& a, const B& b, const C& c, const Dims& d, idx 
     case 4: squareOrder<4, O, G>(a, b, c, count); break;
     case 5: squareOrder<5, O, G>(a, b, c, count); break;
     case 6: squareOrder<6, O, G>(a, b, c, count); break;
-    default: generalColumns<G>(a, b, c, d, count); break;
+    default: generalOrders<G>(a, b, c, d, count); break;
   }
   return vlkStatusOk;
 }

@@ -68,15 +68,16 @@ struct Form {
 struct Dims {
   int H, K, W;
 };
-// Squares 1..12 and 16, and rectangles covering every row tail, odd and even
-// widths (17: groups of four segments and one more), inner dimensions below
-// and above 3, and a source of more than 1024 elements.
+// Squares 1..16 (every order with a kernel of its own), and rectangles
+// covering every row tail, odd and even widths (17: groups of four segments
+// and one more), inner dimensions below and above 3, and a source of more
+// than 1024 elements.
 inline std::vector<Dims> allDims() {
   std::vector<Dims> v;
-  for (int n = 1; n <= 12; ++n) v.push_back({n, n, n});
+  for (int n = 1; n <= 16; ++n) v.push_back({n, n, n});
   const Dims rect[] = {{3, 3, 4}, {4, 4, 3}, {5, 4, 3}, {2, 5, 3}, {6, 7, 5}, {7, 5, 3},  {1, 1, 7},
                        {9, 6, 2}, {12, 11, 10}, {1, 12, 1}, {10, 1, 12}, {3, 8, 5}, {5, 5, 1}, {6, 4, 4},
-                       {16, 16, 16}, {13, 9, 17}, {4, 40, 33}};
+                       {13, 9, 17}, {4, 40, 33}};
   for (const Dims& d : rect) v.push_back(d);
   return v;
 }
