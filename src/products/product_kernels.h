@@ -388,6 +388,10 @@ template <class T>
 idx objStep(const MatP<T>& x) {
   return x.obj;
 }
+template <class T, bool C>
+idx objStep(const MatS<T, C>& x) {
+  return x.obj;
+}
 template <class X>
 idx objStep(const Single<X>&) {
   return 0;
@@ -445,6 +449,21 @@ void copyObject(const X& from, idx m, const Y& to, idx h, idx w) {
 // order of its terms, four registers side by side. True where no result came
 // out NaN; false where the run does not go this way or a result is NaN (the
 // caller then runs it again from the sources, which no store has reached).
+// The bytes of a standard-layout run's h x w objects (of object 0 alone for a
+// single operand): the last object's are the first's moved by count - 1
+// object strides, in integers, so no pointer is formed past the objects the
+// run reaches.
+template <class X>
+std::pair<std::uintptr_t, std::uintptr_t> runSpan(const X& x, idx count, idx h, idx w) {
+  auto r = objectBytes(x, 0, h, w);
+  if constexpr (!isSingle<X>) {
+    const std::uintptr_t s = std::uintptr_t(count - 1) * std::uintptr_t(objStep(x));
+    const std::uintptr_t lo = r.first + s, hi = r.second + s;
+    r = {lo < r.first ? lo : r.first, hi > r.second ? hi : r.second};
+  }
+  return r;
+}
+
 template <General G, class A, class B, class C>
 [[gnu::noinline]] bool planeColumns(const A& a, const B& b, const C& c, const Dims& d, idx count) {
   using T = typename C::value_type;
@@ -535,10 +554,19 @@ void generalColumns(const A& a, const B& b, const C& c, const D& d, idx count) {
         spans[1] = listedSpan(b, d.K, d.W);
         spans[2] = listedSpan(c, d.H, d.W);
       }
+      // Standard-layout results whose whole run lies apart from the sources'
+      // runs need no test of their own.
+      bool runApart = false;
+      if constexpr (StdRun<A>::value && StdRun<B>::value && StdRun<C>::value) {
+        const auto rc = runSpan(c, count, d.H, d.W);
+        runApart = rangesApart(rc, runSpan(a, count, d.H, d.K)) && rangesApart(rc, runSpan(b, count, d.K, d.W));
+      }
       for (idx m = 0; m < count; ++m) {
         bool apart, nan = true;
         if constexpr (listed) {
           apart = rangesApart(spans[2].at(m), spans[0].at(m)) && rangesApart(spans[2].at(m), spans[1].at(m));
+        } else if (runApart) {
+          apart = true;
         } else {
           const auto cm = objectAt(c, m);
           apart = spansApart(cm, d.H, d.W, objectAt(a, m), d.H, d.K) &&
