@@ -678,12 +678,7 @@ __attribute__((always_inline)) inline bool rowsNaN(const Trans<X>& x) {
 // The bytes of a run's N x N objects (of object 0 alone for a single operand).
 template <int N, class X>
 std::pair<std::uintptr_t, std::uintptr_t> runBytes(const X& x, idx count) {
-  auto r = objectBytes(x, 0, N, N);
-  if constexpr (!isSingle<X>) {
-    const auto l = objectBytes(x, count - 1, N, N);
-    r = {l.first < r.first ? l.first : r.first, l.second > r.second ? l.second : r.second};
-  }
-  return r;
+  return runSpan(x, count, N, N);
 }
 // Out of line, so the kernels of the other orders compile as they did; the
 // loops of one object inlined whole (flatten).
