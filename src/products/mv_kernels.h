@@ -218,6 +218,22 @@ int peel(const void* x) {
   if (a % sizeof(T) != 0) return -1;
   return int(((16 - a % 16) % 16) / sizeof(T));
 }
+// A vector that stands for every vector of peel Q (-1: none) where the
+// orders of a kernel are worked out at compile time.
+template <int Q>
+struct PeelAt {
+  static constexpr int q = Q;
+};
+template <class X>
+constexpr bool isPeelAt = false;
+template <int Q>
+constexpr bool isPeelAt<PeelAt<Q>> = true;
+// The peel of object m's vector x.
+template <class T, class X>
+constexpr int peelOf(const X& x, idx m) {
+  if constexpr (isPeelAt<X>) return X::q;
+  else return peel<T>(x.addr(m, 0));
+}
 
 template <class T>
 constexpr Fixed squareOrder() {
@@ -271,7 +287,7 @@ struct LanePairedOrders {
   template <class X>
   constexpr Order general(const X& x, Place pl, idx r, idx h, idx) const {
     if (!pl.paired()) return blocksOfEight(r, h);
-    const int q = peel<T>(x.addr(0, 0));
+    const int q = peelOf<T>(x, 0);
     if (q < 0) return zero();
     int g = 8;
     if (sizeof(T) == 4) {
@@ -378,7 +394,7 @@ struct TransPairedOrders {
   Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
   constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
-    const int q = peel<T>(x.addr(0, 0));
+    const int q = peelOf<T>(x, 0);
     if (!pl.paired()) return transGrouped<T>(q, c, width);
     if (q < 0) return zero();
     Order o{Sum::Vec, q, f32 ? 4 : 2, false, int(16 / sizeof(T)), false};
@@ -410,7 +426,7 @@ struct TransBothPairedOrders {
   Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
   constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
-    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    if (!pl.paired()) return transGrouped<T>(peelOf<T>(x, pl.m), c, width);
     const idx k = width % 4;
     const bool lastRem = k == 1 && c == width - 1;
     const int lanes = int(16 / sizeof(T));
@@ -438,7 +454,7 @@ struct TransVecPairedOrders {
   Fixed size(idx, const X&, const Y&, idx) const { return square; }
   template <class X>
   constexpr Order general(const X& x, Place pl, idx c, idx width, idx) const {
-    if (!pl.paired()) return transGrouped<T>(peel<T>(x.addr(pl.m, 0)), c, width);
+    if (!pl.paired()) return transGrouped<T>(peelOf<T>(x, pl.m), c, width);
     const idx k = width % 4;
     const bool rem = c >= width - k;
     const bool lastTwoOfSecond = rem && k == 3 && pl.second() && c > width - 3;
@@ -559,26 +575,25 @@ constexpr Order liftedOrder(Order o, idx w) {
   return o;
 }
 
-struct NoVector {
-  const char* addr(idx, idx) const { return nullptr; }
-};
-template <class Pol, int N>
+// The order of result r of the first or second object of a pair whose
+// vector x has peel Q (pairs of an array of vectors: their orders take none).
+template <class Pol, int N, int Q>
 constexpr Order pairOrder(int r, bool second) {
-  return liftedOrder(Pol{}.general(NoVector{}, Place{second ? 1 : 0, 2}, r, N, N), N);
+  return liftedOrder(Pol{}.general(PeelAt<Q>{}, Place{second ? 1 : 0, 2}, r, N, N), N);
 }
-template <class T, class Pol, int N, bool second>
+template <class T, class Pol, int N, bool second, int Q = 0>
 struct PairTree {
   template <int r0, class V>
   V sum(const V* t, V) const {
     using R = lanes::Reg<T>;
     auto term = [t](idx k) { return Lifted<V>(t[k]); };
     auto lifted = [&](const Order& o) { return sumOf<Lifted<V>>(o, term, N).value(R::zero()); };
-    constexpr Order o0 = pairOrder<Pol, N>(r0, second);
+    constexpr Order o0 = pairOrder<Pol, N, Q>(r0, second);
     V s = lifted(o0);
     lanes::staticFor<R::L>([&](auto i) {
       constexpr int lane = decltype(i)::value, r = r0 + lane;
       if constexpr (lane > 0 && r < N) {
-        constexpr Order o = pairOrder<Pol, N>(r, second);
+        constexpr Order o = pairOrder<Pol, N, Q>(r, second);
         if constexpr (!(o == o0)) s = R::template pick<(1 << lane)>(s, lifted(o));
       }
     });
@@ -1655,6 +1670,31 @@ inline std::pair<const char*, idx> hull(F&& addr, idx m0, idx n, idx bytes) {
   return {lo, hi - lo + bytes};
 }
 
+// Whether the results of objects [m0, m0 + n) lie apart from all their
+// sources.
+template <class A, class X, class Y>
+[[gnu::always_inline]] inline bool blockApart(const A& a, const X& x, const Y& y, idx w, idx h, idx m0, idx n) {
+  using T = typename A::value_type;
+  using St = lanes::Stored<A>;
+  using S = typename St::type;
+  constexpr idx es = idx(sizeof(T));
+  const S& s = St::of(a);
+  const idx row = lanes::rowOf(s), rows = St::trans ? w : h, cols = St::trans ? h : w;
+  if constexpr (lanes::isVecS<Y> && lanes::evenSteps<X> && lanes::evenSteps<S>) {
+    const auto [py, ny] = vecBytes(y.at(m0), h, n);
+    const auto [px, nx] = vecBytes(x.at(m0), w, n);
+    const auto [pa, na] = stdBytes(s.at(m0), rows, cols, n);
+    return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
+  } else {
+    const auto [ma, nm] = matBytes<T>(s.addr(m0, 0, 0), row, rows, cols);
+    const idx back = ma - s.addr(m0, 0, 0);  // a matrix's bytes start `back` from its address
+    const auto [py, ny] = hull([&](idx m) { return y.addr(m, 0); }, m0, n, h * es);
+    const auto [px, nx] = hull([&](idx m) { return x.addr(m, 0); }, m0, n, w * es);
+    const auto [pa, na] = hull([&](idx m) { return s.addr(m, 0, 0) + back; }, m0, n, nm);
+    return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
+  }
+}
+
 // The general path on contiguous elements in blocks of objects from even
 // places, each object's results planned once per class (Plan::fill, a Slot
 // that says whether its object is `fast`): a block whose results all lie
@@ -1674,26 +1714,7 @@ template <class Plan, class Pol, class A, class X, class Y, class Object>
     return plan.template of<T, Plan>(pol, x, Place{m, count}, h, w);
   };
   auto fast = [&](idx m0, idx n) { return planOf(m0).fast || (n > 1 && planOf(m0 + 1).fast); };
-  using St = lanes::Stored<A>;
-  using S = typename St::type;
-  constexpr idx es = idx(sizeof(T));
-  const S& s = St::of(a);
-  const idx row = lanes::rowOf(s), rows = St::trans ? w : h, cols = St::trans ? h : w;
-  auto apart = [&](idx m0, idx n) {
-    if constexpr (lanes::isVecS<Y> && lanes::evenSteps<X> && lanes::evenSteps<S>) {
-      const auto [py, ny] = vecBytes(y.at(m0), h, n);
-      const auto [px, nx] = vecBytes(x.at(m0), w, n);
-      const auto [pa, na] = stdBytes(s.at(m0), rows, cols, n);
-      return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
-    } else {
-      const auto [ma, nm] = matBytes<T>(s.addr(m0, 0, 0), row, rows, cols);
-      const idx back = ma - s.addr(m0, 0, 0);  // a matrix's bytes start `back` from its address
-      const auto [py, ny] = hull([&](idx m) { return y.addr(m, 0); }, m0, n, h * es);
-      const auto [px, nx] = hull([&](idx m) { return x.addr(m, 0); }, m0, n, w * es);
-      const auto [pa, na] = hull([&](idx m) { return s.addr(m, 0, 0) + back; }, m0, n, nm);
-      return bytesApart(py, ny, px, nx) && bytesApart(py, ny, pa, na);
-    }
-  };
+  auto apart = [&](idx m0, idx n) { return blockApart(a, x, y, w, h, m0, n); };
   if (!fast(0, count)) return generalLanes(pol, a, x, y, w, h, count);
   constexpr idx block = 32;
   for (idx m0 = 0; m0 < count; m0 += block) {
@@ -1950,6 +1971,55 @@ void unrolledTwo(const A& a, const X& x, const Y& y, idx count) {
   if (m < count) twoByObject<T>(a.at(m), x.at(m), y.at(m), count - m);
 }
 
+// ---- pairs at orders 7 and 8, orders known at compile time ------------------------------
+// The pointer-per-object kernels' pairs of objects at orders 7 and 8 run on
+// the lanes of the size paths (mv_lanes.h), each result in the order its
+// policy gives it, known at compile time: the orders of a pair depend only on
+// its place and, where one vector serves every object, on that vector's peel.
+// The orders a policy takes so, a bit each (double matrices of order 7 times
+// one vector: the rows' own road is quicker, measured).
+template <class Pol>
+constexpr unsigned constantPairs = 0;
+constexpr unsigned kPairs78 = 1u << 7 | 1u << 8;
+template <class T>
+constexpr unsigned constantPairs<LanePairedOrders<T>> = sizeof(T) == 4 ? kPairs78 : 1u << 8;
+template <class T>
+constexpr unsigned constantPairs<WidePairedOrders<T>> = kPairs78;
+template <class T>
+constexpr unsigned constantPairs<RemainderPairedOrders<T>> = kPairs78;
+template <class T>
+constexpr unsigned constantPairs<TransPairedOrders<T, true>> = kPairs78;
+template <class T>
+constexpr unsigned constantPairs<TransBothPairedOrders<T, true>> = kPairs78;
+template <class T>
+constexpr unsigned constantPairs<TransVecPairedOrders<T, true>> = kPairs78;
+
+// Objects from m0 (even) up to end (even) in blocks of pairs whose results
+// lie apart from all their sources; returns where it stopped: end, or the
+// first object of a block that the runner is to do (its results overlap its
+// sources, or one is NaN: which NaN an operation on two NaNs passes on
+// follows how the runner's code was compiled). Built in its own translation
+// units (mv_pairs.h).
+template <class Pol, class A, class X, class Y>
+idx pairsAtOrder(const Pol& pol, const A& a, const X& x, const Y& y, idx n, idx m0, idx end);
+
+// An N x N run of an order constantPairs names: the pairs by
+// pairsAtOrder, a block it gives back and the last object of an odd run as
+// the general path does them.
+template <class Pol, class A, class X, class Y>
+[[gnu::noinline]] void pairsRun(const Pol& pol, const A a, const X x, const Y y, idx n, idx count) {
+  constexpr idx block = 32;
+  const idx pairs = count / 2 * 2;
+  for (idx m = 0; m < pairs;) {
+    m = pairsAtOrder(pol, a, x, y, n, m, pairs);
+    if (m == pairs) break;
+    const idx b = pairs - m < block ? pairs - m : block;
+    generalLanes(pol, a.at(m), x.at(m), y.at(m), n, n, b);
+    m += b;
+  }
+  if (count % 2) generalContig(pol, a.at(pairs), x.at(pairs), y.at(pairs), n, n, 1);
+}
+
 template <class Pol, class A, class X, class Y>
 VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, idx h, idx count) {
   using T = typename A::value_type;
@@ -2022,6 +2092,11 @@ VlkStatusCode mulRun(const Pol& pol, const A& a, const X& x, const Y& y, idx w, 
   if constexpr (allContig<A, X, Y>) {
     if constexpr (lanes::Stored<A>::trans)
       if (transFixedRun(pol, a, x, y, w, h, count)) return vlkStatusOk;
+    if constexpr (constantPairs<Pol> != 0)
+      if (w == h && (w == 7 || w == 8) && (constantPairs<Pol> >> w & 1)) {
+        pairsRun(pol, a, x, y, w, count);
+        return vlkStatusOk;
+      }
     generalContig(pol, a, x, y, w, h, count);
   } else {
     idx done = 0;

@@ -1,12 +1,11 @@
 // Matrix-vector arrays on the general path (shapes other than the unrolled
 // squares of order 3 to 6): Mul_mva, Mul_tva and Mul_tav in the standard
-// layout, Mul_mava, Mul_tva and Mul_tav through pointers per object, and
-// Mul_mva, Mul_tva, Mul_mava,
-// Mul_tava through pointers per element, in step (the standard form's lanes)
-// or scattered. Squares of order 7, 8, 9, 12, 16, 17 and shapes that are not
+// layout, every array form through pointers per object, and Mul_mva,
+// Mul_tva, Mul_mava, Mul_tava through pointers per element, in step (the
+// standard form's lanes) or scattered. Squares of order 7, 8, 9, 12, 16, 17 and shapes that are not
 // square; runs of 1 to 9 and 13 objects; vectors at every address modulo 16
 // (and off their element size); results apart from the sources, over their
-// own vector, or repeated. Every byte of a pool is checked against a loop in
+// own vector, over the operand that serves every object, or repeated. Every byte of a pool is checked against a loop in
 // the test that takes the objects one after another, each result summed in
 // the order its kernel gives it. The values have full significands and
 // magnitudes 2^-12 to 2^13, so that a sum in any other order, with a term
@@ -43,6 +42,9 @@ struct Api;
     static constexpr auto tvaL = vlkmMul_tva_##t##_L;      \
     static constexpr auto tavL = vlkmMul_tav_##t##_L;      \
     static constexpr auto mavaL = vlkmMul_mava_##t##_L;    \
+    static constexpr auto mavL = vlkmMul_mav_##t##_L;      \
+    static constexpr auto mvaL = vlkmMul_mva_##t##_L;      \
+    static constexpr auto tavaL = vlkmMul_tava_##t##_L;    \
     static constexpr auto mvaP = vlkmMul_mva_##t##_P;      \
     static constexpr auto tvaP = vlkmMul_tva_##t##_P;      \
     static constexpr auto mavaP = vlkmMul_mava_##t##_P;    \
@@ -84,7 +86,7 @@ T blocksOfEight(const std::vector<T>& p, int r, int h) {
   return r >= h - rem && rem <= 3 ? evenOdd(p) : seqZero(p);
 }
 
-enum class Fam { MvaS, TvaS, MavaL, TavS, TvaL, TavL, MvaP, TvaP, MavaP, TavaP };
+enum class Fam { MvaS, TvaS, MavaL, TavS, TvaL, TavL, MavL, MvaL, TavaL, MvaP, TvaP, MavaP, TavaP };
 const char* name(Fam f) {
   switch (f) {
     case Fam::MvaS: return "Mul_mva";
@@ -93,6 +95,9 @@ const char* name(Fam f) {
     case Fam::TavS: return "Mul_tav";
     case Fam::TvaL: return "Mul_tva_L";
     case Fam::TavL: return "Mul_tav_L";
+    case Fam::MavL: return "Mul_mav_L";
+    case Fam::MvaL: return "Mul_mva_L";
+    case Fam::TavaL: return "Mul_tava_L";
     case Fam::MvaP: return "Mul_mva_P";
     case Fam::TvaP: return "Mul_tva_P";
     case Fam::MavaP: return "Mul_mava_P";
@@ -100,13 +105,17 @@ const char* name(Fam f) {
   }
 }
 constexpr bool transposed(Fam f) {
-  return f == Fam::TvaS || f == Fam::TavS || f == Fam::TvaL || f == Fam::TavL || f == Fam::TvaP || f == Fam::TavaP;
+  return f == Fam::TvaS || f == Fam::TavS || f == Fam::TvaL || f == Fam::TavL || f == Fam::TavaL || f == Fam::TvaP ||
+         f == Fam::TavaP;
 }
 constexpr bool oneMatrix(Fam f) {
-  return f == Fam::MvaS || f == Fam::TvaS || f == Fam::TvaL || f == Fam::MvaP || f == Fam::TvaP;
+  return f == Fam::MvaS || f == Fam::TvaS || f == Fam::TvaL || f == Fam::MvaL || f == Fam::MvaP || f == Fam::TvaP;
 }
 constexpr bool perElement(Fam f) { return f >= Fam::MvaP; }
-constexpr bool oneVector(Fam f) { return f == Fam::TavS || f == Fam::TavL; }
+constexpr bool oneVector(Fam f) { return f == Fam::TavS || f == Fam::TavL || f == Fam::MavL; }
+constexpr bool pointers(Fam f) {
+  return f == Fam::MavaL || f == Fam::TvaL || f == Fam::TavL || f == Fam::MavL || f == Fam::MvaL || f == Fam::TavaL;
+}
 
 // Result r of n of object m (of count), its products p, its vector at x0.
 template <class T>
@@ -168,6 +177,35 @@ T ordered(Fam f, const std::vector<T>& p, int m, int count, int r, int n, std::u
       if (r >= n - k && k <= 3) return vt::mv::lanes(p, q, 8, k == 1);
       return vt::mv::lanes(p, q, f32 ? 4 : 2, false);
     }
+    case Fam::MavL: {
+      // Pairs in four lanes peeled to x's 16-byte boundary (float: steps of
+      // four, but eight for a one-row remainder and for the last two rows of
+      // the second object of a three-row remainder; double: steps of eight,
+      // lanes crossed); alone in blocks of eight rows.
+      if (!paired) return blocksOfEight(p, r, n);
+      const int q = peelAt<T>(x0), k4 = n % 4;
+      if (!f32) return fourLanes(p, q, 8, false, true);
+      const bool eight = (k4 == 1 && r == n - k4) || (k4 == 3 && second && r > n - k4);
+      return fourLanes(p, q, eight ? 8 : 4, false, false);
+    }
+    case Fam::MvaL: {
+      // Pairs from +0, by the even/odd split a one-row remainder and the
+      // last two rows of the second object of a three-row remainder; alone in
+      // blocks of eight rows.
+      if (!paired) return blocksOfEight(p, r, n);
+      const int k4 = n % 4;
+      return (k4 == 1 && r == n - 1) || (k4 == 3 && second && r >= n - 2) ? evenOdd(p) : seqZero(p);
+    }
+    case Fam::TavaL: {
+      // Pairs in vector lanes without a peel, steps of eight (double, and
+      // float's last column of the second object of a three-column
+      // remainder, on two accumulators); alone as for Mul_tva.
+      if (paired) return vt::mv::lanes(p, 0, 8, !f32 || (n % 4 == 3 && second && r == n - 1));
+      const int q = peelAt<T>(x0), k = n % 8;
+      if (q < 0) return seqZero(p);
+      if (r >= n - k && k <= 3) return vt::mv::lanes(p, q, 8, k == 1);
+      return vt::mv::lanes(p, q, f32 ? 4 : 2, false);
+    }
     default:
       return seqZero(p);  // pointers per element: from +0 in order
   }
@@ -176,7 +214,9 @@ T ordered(Fam f, const std::vector<T>& p, int m, int count, int r, int n, std::u
 // ---- one call in a byte pool -----------------------------------------------------------
 using Pool = vt::BytePool;
 
-enum class Dest { Apart, OverX, Repeated };
+// OverSingle: the first object's results over the operand that serves every
+// object (x, or the first row of A), the others apart.
+enum class Dest { Apart, OverX, Repeated, OverSingle };
 
 struct Case {
   int W, H;  // stored matrix: H rows of W elements
@@ -236,6 +276,7 @@ long check(Fam f, const Case& c, std::mt19937& g) {
   auto xObj = [&](int m) { return xAt + std::size_t(oneVector(f) ? 0 : m) * vspan; };
   auto dObj = [&](int m) {
     if (c.dest == Dest::OverX) return xObj(m);
+    if (c.dest == Dest::OverSingle && m == 0) return oneVector(f) ? xObj(0) : aAt;
     if (c.dest == Dest::Repeated) return dAt + std::size_t(m / 2) * res;  // two objects to each place
     return dAt + std::size_t(m) * res;
   };
@@ -278,6 +319,8 @@ long check(Fam f, const Case& c, std::mt19937& g) {
 
   const int rs = int(row), ms = int(mat), xs = int(vspan);
   VlkStatusCode st = vlkStatusOk;
+  // Only the pointer-per-object layout places a first result apart from the others.
+  if (c.dest == Dest::OverSingle && (!pointers(f) || mats == c.count && !oneVector(f))) return -2;
   if (f == Fam::MvaS || f == Fam::TvaS) {
     const int dstride = c.dest == Dest::OverX ? xs : c.dest == Dest::Repeated ? 0 : int(res);
     if (c.dest == Dest::Repeated) return -2;  // the standard layout names no repeated result
@@ -288,7 +331,7 @@ long check(Fam f, const Case& c, std::mt19937& g) {
     if (c.dest != Dest::Apart) return -2;
     st = Api<T>::tav(pool.ptr<T>(aAt), ms, rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), es, len, pool.ptr<T>(dObj(0)),
                      int(res), es, c.count);
-  } else if (f == Fam::MavaL || f == Fam::TvaL || f == Fam::TavL) {
+  } else if (pointers(f)) {
     std::vector<const T*> pa, px;
     std::vector<T*> pd;
     for (int m = 0; m < c.count; ++m) {
@@ -296,12 +339,16 @@ long check(Fam f, const Case& c, std::mt19937& g) {
       px.push_back(pool.ptr<T>(xObj(m)));
       pd.push_back(pool.ptr<T>(dObj(m)));
     }
-    if (f == Fam::MavaL)
-      st = Api<T>::mavaL(pa.data(), 0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count);
-    else if (f == Fam::TvaL)
-      st = Api<T>::tvaL(pool.ptr<T>(aAt), rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count);
-    else
-      st = Api<T>::tavL(pa.data(), 0, rs, es, c.W, c.H, pool.ptr<T>(xObj(0)), es, len, pd.data(), 0, es, c.count);
+    const T* a0 = pool.ptr<T>(aAt);
+    const T* x0 = pool.ptr<T>(xObj(0));
+    switch (f) {
+      case Fam::MavaL: st = Api<T>::mavaL(pa.data(), 0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count); break;
+      case Fam::TavaL: st = Api<T>::tavaL(pa.data(), 0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count); break;
+      case Fam::TvaL: st = Api<T>::tvaL(a0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count); break;
+      case Fam::MvaL: st = Api<T>::mvaL(a0, rs, es, c.W, c.H, px.data(), 0, es, len, pd.data(), 0, es, c.count); break;
+      case Fam::TavL: st = Api<T>::tavL(pa.data(), 0, rs, es, c.W, c.H, x0, es, len, pd.data(), 0, es, c.count); break;
+      default: st = Api<T>::mavL(pa.data(), 0, rs, es, c.W, c.H, x0, es, len, pd.data(), 0, es, c.count); break;
+    }
   } else {
     // One entry per element of object 0; objects follow at their strides (a
     // repeated destination: every object over the first two's places).
@@ -351,8 +398,8 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
   // Pairs and odd last objects follow the run: the expectation is the serial one.
   const vt::ThreadCount serial(1);
   std::mt19937 g(31);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP, Fam::TvaP, Fam::MavaP,
-                Fam::TavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MavL, Fam::MvaL, Fam::TavaL,
+                Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
       for (int count : kCounts)
         for (Dest d : {Dest::Apart, Dest::Repeated})
@@ -364,8 +411,9 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
             ASSERT_EQ(bad, -1) << where(f, c);
           }
   // Every address of x modulo 16 at one shape of each kind.
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP})
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{8, 8}, {9, 9}, {16, 16}, {12, 7}})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MavL, Fam::MvaL, Fam::TavaL,
+                Fam::MvaP})
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{7, 7}, {8, 8}, {9, 9}, {16, 16}, {12, 7}})
       for (int shift = 0; shift < 16; ++shift)
         for (int count : {1, 4, 5}) {
           const Case c{w, h, count, Dest::Apart, shift, true};
@@ -376,24 +424,30 @@ TYPED_TEST(MatvecGeneral, ApartEveryShapeRunAndAddress) {
 // Results over their own vectors: objects of up to eight results are summed
 // whole first; above, the roads that store each result as it is summed (the
 // float standard-layout rows and the element pointers) keep doing so, so
-// later results read the earlier ones.
+// later results read the earlier ones. Results over the operand that serves
+// every object (each object's, or the first's alone): every later object
+// reads it as the earlier ones left it.
 TYPED_TEST(MatvecGeneral, ResultsOverTheirVectors) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
   std::mt19937 g(77);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TvaL, Fam::MvaP, Fam::TvaP, Fam::MavaP, Fam::TavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TvaL, Fam::TavL, Fam::MavL, Fam::MvaL, Fam::TavaL, Fam::MvaP,
+                Fam::TvaP, Fam::MavaP, Fam::TavaP})
     for (const auto& [w, h] : kShapes)
-      for (int count : {1, 2, 3, 5, 9})
-        for (bool inStep : {true, false}) {
-          if (!perElement(f) && !inStep) continue;
-          const bool tr = transposed(f);
-          const int len = tr ? h : w, outs = tr ? w : h;
-          if (outs > len) continue;  // results over x stay within x's object
-          const bool perResult = perElement(f) || (f == Fam::MvaS && sizeof(T) == 4);
-          if (outs > 8 && !perResult) continue;
-          const Case c{w, h, count, Dest::OverX, count == 5 ? 3 : 4 * (count % 4), inStep};
-          ASSERT_EQ(check<T>(f, c, g), -1) << where(f, c);
-        }
+      for (int count : {1, 2, 3, 5, 9, 40})
+        for (Dest d : {Dest::OverX, Dest::OverSingle})
+          for (bool inStep : {true, false}) {
+            if (!perElement(f) && !inStep) continue;
+            const bool tr = transposed(f);
+            const int len = tr ? h : w, outs = tr ? w : h;
+            if (d == Dest::OverX && outs > len) continue;  // results over x stay within x's object
+            const bool perResult = perElement(f) || (f == Fam::MvaS && sizeof(T) == 4);
+            if (outs > 8 && !perResult) continue;
+            const Case c{w, h, count, d, count == 5 ? 3 : 4 * (count % 4), inStep};
+            const long bad = check<T>(f, c, g);
+            if (bad == -2) continue;
+            ASSERT_EQ(bad, -1) << where(f, c);
+          }
 }
 
 }  // namespace
@@ -406,7 +460,8 @@ TYPED_TEST(MatvecGeneral, SumsOfNegativeZeros) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
   std::mt19937 g(5);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MvaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MavL, Fam::MvaL, Fam::TavaL,
+                Fam::MvaP})
     for (const auto& [w, h] : kShapes)
       for (int count : {1, 2, 3, 9})
         for (int shift : {0, 4, 8, 12, 2}) {
@@ -423,11 +478,13 @@ TYPED_TEST(MatvecGeneral, LongRunsWithSpecialResults) {
   using T = TypeParam;
   const vt::ThreadCount serial(1);
   std::mt19937 g(11);
-  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::MvaP, Fam::MavaP})
+  for (Fam f : {Fam::MvaS, Fam::TvaS, Fam::MavaL, Fam::TavS, Fam::TvaL, Fam::TavL, Fam::MavL, Fam::MvaL, Fam::TavaL,
+                Fam::MvaP, Fam::MavaP})
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{7, 7}, {8, 8}, {9, 9}, {12, 12}, {16, 16}, {12, 7}, {5, 12}})
       for (int count : {33, 70})
-        for (Dest d : {Dest::Apart, Dest::OverX, Dest::Repeated}) {
-          if (d == Dest::OverX && (transposed(f) ? w : h) > std::min(transposed(f) ? h : w, 8)) continue;
+        for (Dest d : {Dest::Apart, Dest::OverX, Dest::Repeated, Dest::OverSingle}) {
+          if (d != Dest::Apart && d != Dest::Repeated && (transposed(f) ? w : h) > std::min(transposed(f) ? h : w, 8))
+            continue;
           Case c{w, h, count, d, count % 16, true};
           c.specials = true;
           const long bad = check<T>(f, c, g);

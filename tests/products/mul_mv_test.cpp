@@ -109,7 +109,7 @@ struct Cls {
   std::vector<int> counts;  // array lengths tried
 };
 const Cls kClasses[] = {
-    {"tight", 0, 0, 0, 0, 0, 0, -1, false, false, {3}},
+    {"tight", 0, 0, 0, 0, 0, 0, -1, false, false, {2, 3}},
     {"aligned16", 0, 0, 0, 0, 0, 0, 0, true, false, {4, 5}},
     {"elem-aligned", 0, 0, 0, 1, 1, 1, 4, false, true, {5}},
     {"misaligned", 0, 0, 0, 2, 2, 0, 2, false, true, {3}},

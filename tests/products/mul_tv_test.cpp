@@ -486,7 +486,9 @@ TYPED_TEST(MulTav, SerialMatchesEveryOrderAndPath) {
       for (int w = 1; w <= 12; ++w)
         for (int h = 1; h <= 12; ++h)
           for (int n : {1, 2, 3}) {
-            if (n != 3 && (w + h) % 3) continue;  // every size with three objects, a third with one or two
+            // Every size with three objects, a third with one or two, the
+            // squares from 7 on (a pair: one of its objects at the guard page) with two.
+            if (n != 3 && (w + h) % 3 && !(n == 2 && w == h && w >= 7)) continue;
             Tav<T> o = makeTav<T>(c, w, h, n, unsigned(w * 31 + h * 7 + n), xs, ma);
             expectTav(o, g, 1, std::string(!ma ? "tva " : xs ? "tava " : "tav ") + c.name + " " + std::to_string(w) + "x" +
                                    std::to_string(h) + " n" + std::to_string(n));

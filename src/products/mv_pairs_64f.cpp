@@ -1,0 +1,8 @@
+// The pointer-per-object matrix-vector pairs at orders 7 and 8, doubles.
+#include "products/mv_pairs.h"
+
+namespace vlkm {
+namespace mv {
+VLKM_MV_PAIRS(double)
+}  // namespace mv
+}  // namespace vlkm
