@@ -320,7 +320,7 @@ long check(Fam f, const Case& c, std::mt19937& g) {
   const int rs = int(row), ms = int(mat), xs = int(vspan);
   VlkStatusCode st = vlkStatusOk;
   // Only the pointer-per-object layout places a first result apart from the others.
-  if (c.dest == Dest::OverSingle && (!pointers(f) || mats == c.count && !oneVector(f))) return -2;
+  if (c.dest == Dest::OverSingle && (!pointers(f) || (mats == c.count && !oneVector(f)))) return -2;
   if (f == Fam::MvaS || f == Fam::TvaS) {
     const int dstride = c.dest == Dest::OverX ? xs : c.dest == Dest::Repeated ? 0 : int(res);
     if (c.dest == Dest::Repeated) return -2;  // the standard layout names no repeated result
