@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "threads.h"
 #include "vlkm.h"
 
 namespace {
@@ -45,6 +46,9 @@ TYPED_TEST_SUITE(MulRunsTest, Types);
 
 TYPED_TEST(MulRunsTest, ResultsOverTheirSourcesAsEachObjectAlone) {
   using T = TypeParam;
+  // Objects over the sources of others are taken in their order by one
+  // thread; chunks of a team would take them in another.
+  const vt::ThreadCount serial(1);
   std::mt19937 g(7);
   std::uniform_real_distribution<T> real(T(-3), T(3));
   for (int n : {7, 8, 9, 12, 16})
