@@ -248,8 +248,18 @@ template <int R, int NS, bool EO, class A, class B, class C>
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::lanes;
+  // Dense rows of B: their addresses formed on each pass from B's first
+  // element and its row step, which the register barrier hides from the
+  // compiler (hoisted out of the pass over the rows of C, the K * NS
+  // segment addresses spill to the stack).
+  const char* b0 = b.addr(0, 0, 0);
+  idx brow = 0;
+  if constexpr (denseRows<B>) {
+    brow = b.addr(0, 1, 0) - b0;
+    asm("" : "+r"(b0), "+r"(brow));
+  }
   const auto seg = [&](idx k, int q) -> V {
-    if constexpr (denseRows<B>) return S::load(b.addr(0, k, js[q]), L);
+    if constexpr (denseRows<B>) return S::load(b0 + k * brow + js[q] * idx(sizeof(T)), L);
     else return S::gather(L, [&](int l) { return b.ld(0, k, js[q] + l); });
   };
   V s[R][NS];
