@@ -234,9 +234,26 @@ idx evenOddFrom(idx H) {
   return G != General::Running && H - r4 <= evenOddRows(G) ? r4 : H;
 }
 
+// The bytes of object 0 of an h x w view, as objectBytes gives them: for
+// rows of contiguous elements the first elements of the first and the last
+// row bound them (objectBytes takes the four corners of any view).
+template <class X>
+[[gnu::always_inline]] inline std::pair<std::uintptr_t, std::uintptr_t> viewBytes(const X& x, idx h, idx w) {
+  if constexpr (IsTrans<X>::value) {
+    return viewBytes(x.a, w, h);
+  } else if constexpr (isSingle<X>) {
+    return viewBytes(x.a, h, w);
+  } else if constexpr (std::is_same_v<X, MatS<typename X::value_type, true>>) {
+    const auto p = reinterpret_cast<std::uintptr_t>(x.addr(0, 0, 0)), q = reinterpret_cast<std::uintptr_t>(x.addr(0, h - 1, 0));
+    return {p < q ? p : q, (p < q ? q : p) + std::uintptr_t(w) * sizeof(typename X::value_type)};
+  } else {
+    return objectBytes(x, 0, h, w);
+  }
+}
+
 template <class X, class Y>
 [[gnu::always_inline]] inline bool spansApart(const X& x, idx xh, idx xw, const Y& y, idx yh, idx yw) {
-  return rangesApart(objectBytes(x, 0, xh, xw), objectBytes(y, 0, yh, yw));
+  return rangesApart(viewBytes(x, xh, xw), viewBytes(y, yh, yw));
 }
 
 // Rows i ... i+R-1 of C at the NS segments starting at js; whether a result is NaN.
