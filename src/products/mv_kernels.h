@@ -1363,7 +1363,13 @@ template <class T, int NB, class V>
 // Row i of n (clamped: the rows past n - 1 repeat it) of A at pa.
 template <int N>
 [[gnu::always_inline]] inline void clampedRows(const char* pa, idx row, int n, const char* (&rp)[N]) {
-  for (int i = 0; i < N; ++i) rp[i] = pa + idx(i < n ? i : n - 1) * row;
+  // Without branches: a branch per row on n, taken alike for every object,
+  // shares the predictor with the branches of the code around it.
+  const idx last = idx(n - 1) * row;
+  for (int i = 0; i < N; ++i) {
+    const idx at = idx(i) * row;
+    rp[i] = pa + (i < n ? at : last);
+  }
 }
 
 // n rows of A from pa (1 <= n <= NB * L) times x, each from +0 in ascending
