@@ -72,19 +72,17 @@ template <class S, class F, class B, class D>
 void pairsAlone(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx from, idx to) {
   solveRun<S, Pairs>(lu.at(from), piv.at(from), b.at(from), dst.at(from), n, to - from);
 }
-// Float pairs with contiguous elements, orders 3 to 6 a register of pairs at a
-// time where a group goes (lubacksubst_pairs.cpp), the other pairs by the
-// kernel's walk; the other orders by the walk. (Double pairs stay on the walk:
-// two lanes run no quicker than the walk's pairs one after the other.)
+// Pairs with contiguous elements, orders 3 to 6 a register of pairs at a time
+// where a group goes (lubacksubst_pairs.cpp), the other pairs by the kernel's
+// walk; the other orders by the walk.
 template <class S, class F, class B, class D>
 VlkStatusCode pairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
-  if constexpr (isFloat<typename D::value_type>)
-    if (n >= 3 && n <= 6 && lubs::ownLUBackSubst_PairsN(lu, piv, b, dst, n, count, &pairsAlone<S, F, B, D>))
-      return vlkStatusOk;
+  if (n >= 3 && n <= 6 && lubs::ownLUBackSubst_PairsN(lu, piv, b, dst, n, count, &pairsAlone<S, F, B, D>))
+    return vlkStatusOk;
   return solveRun<S, Pairs>(lu, piv, b, dst, n, count);
 }
-// Pairs of pointer-per-element factors: orders 3 to 6 (double 3 to 5) a
-// register of pairs at a time where a group goes (lubacksubst_pairs.cpp), the
+// Pairs of pointer-per-element factors: orders 3 to 6 a register of pairs at a
+// time where a group goes (lubacksubst_pairs.cpp), the
 // other pairs by the kernel's walk; order 2 in lanes from the first pair to the
 // first group the road declines (lubacksubst_order2.cpp), the rest by the
 // kernel's walk.

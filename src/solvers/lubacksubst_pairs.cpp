@@ -6,7 +6,7 @@
 // L(i, i-1) y(i-1)) - L(i, 0) y(0), x(i) = (y(i) - U(i, n-1) x(n-1) - ... -
 // U(i, i+1) x(i+1)) / U(i, i). Without a NaN in the factors no operation meets
 // two NaNs, so each lane has its pair's bits whatever the order of a product's
-// operands. Apart from the general road's translation unit, whose code it
+// operands. Double lanes read each factor element where the form takes it. Apart from the general road's translation unit, whose code it
 // leaves as the compiler laid it out; the pairs no group takes go back to it.
 #include "solvers/lubacksubst_pairs.h"
 
@@ -20,6 +20,46 @@ namespace {
 // The most pairs left to `alone` after a declined group before groups are
 // tried again.
 constexpr idx kBackMax = 64;
+
+// Double lanes: the substitution form with each factor element read from the
+// group's factors where the form takes it (a register per element of the
+// whole factor spills, and the loads of the stack slots cost more than the
+// lanes save), the pivot rows p; false where an element read holds a NaN
+// (the results are then dropped; the group goes to `alone`).
+template <int N, class G, class V>
+[[gnu::always_inline]] inline bool readAsUsed(const G& g, const int (&p)[N], const V (&beta)[N], V (&x)[N]) {
+  bool identity = true;
+  #pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) identity = identity && p[i] == i;
+  V u = V{} * V{};  // NaN lanes of the elements read
+  auto solve = [&](auto row) {
+    auto f = [&](int r, int c) {
+      const V v = g.template ld<N>(row(r), c);
+      u = tiles::either(u, tiles::unordered(v, v));
+      return v;
+    };
+    V y[N];
+    y[0] = beta[row(0)];
+    #pragma GCC unroll 6
+    for (int i = 1; i < N; ++i) {
+      V v = beta[row(i)];
+      #pragma GCC unroll 6
+      for (int j = 1; j < i; ++j) v = v - f(i, j) * y[j];
+      y[i] = v - f(i, 0) * y[0];
+    }
+    #pragma GCC unroll 6
+    for (int i = N - 1; i >= 0; --i) {
+      V v = y[i];
+      #pragma GCC unroll 6
+      for (int j = N - 1; j > i; --j) v = v - f(i, j) * x[j];
+      x[i] = v / f(i, i);
+    }
+  };
+  // Rows in pivot order (the identity: known when compiled).
+  if (identity) solve([](int i) { return i; });
+  else solve([&](int i) { return p[i]; });
+  return tiles::bitsOf(u) == 0;
+}
 
 template <int N, class F, class B, class D>
 bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count, PairsAlone<F, B, D> alone) {
@@ -49,10 +89,14 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         back = back < kBackMax ? 2 * back : back;
       };
       for (idx m = 0; m + L <= count; m += L) {
-        if (m < next || !road.group(m)) continue;
-        if constexpr (perGroup) {
-          if (pivots.meets(roads::hullOfFirst<L>([&](int l) { return roads::at(dst.addr(m + l, 0)); }, dExt)))
-            continue;
+        if (m < next) continue;
+        if constexpr (perGroup && L == 2) {
+          if (!road.group(m, pivots)) continue;
+        } else {
+          if (!road.group(m)) continue;
+          if constexpr (perGroup)
+            if (pivots.meets(roads::hullOfFirst<L>([&](int l) { return roads::at(dst.addr(m + l, 0)); }, dExt)))
+              continue;
         }
         if (q < m) alone(lu, piv, b, dst, N, q, m);
         q = m;
@@ -68,6 +112,17 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
           #pragma GCC unroll 6
           for (int i = 0; i < N; ++i) shared = shared && piv.ld(m + l, i) == p[i];
         V f[N][N], x[1][N], y[1][N];
+        if constexpr (L == 2) {
+          if (shared) tiles::groupOf(gb, m).template load<1, N, false>(x);
+          if (!shared || !readAsUsed<N>(tiles::groupOf(gf, m), p, x[0], y[0])) {
+            decline(m);
+            continue;
+          }
+          tiles::groupOf(gd, m).template store<1, N, false>(y);
+          q = m + L;
+          back = L;
+          continue;
+        }
         if (shared) tiles::groupOf(gf, m).template load<N, N, false>(f);
         if (!shared || tiles::nanLanes<false>(f)) {
           decline(m);
@@ -110,26 +165,32 @@ template <class F, class B, class D>
 bool ownLUBackSubst_PairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count,
                            PairsAlone<F, B, D> alone) {
   switch (n) {
-    case 3: return pairsN<3>(lu, piv, b, dst, count, alone);
+    case 3:
+      // (Double pairs at their own pointers: the group tests cost more than
+      // two lanes save at this order.)
+      if constexpr (sizeof(typename D::value_type) == 8 && roads::perObjectVec<D>) return false;
+      else return pairsN<3>(lu, piv, b, dst, count, alone);
     case 4: return pairsN<4>(lu, piv, b, dst, count, alone);
     case 5: return pairsN<5>(lu, piv, b, dst, count, alone);
-    // (Double order 6 in two lanes spills its factor and runs slower than the
-    // walk.)
-    case 6:
-      if constexpr (sizeof(typename D::value_type) == 4) return pairsN<6>(lu, piv, b, dst, count, alone);
-      else return false;
+    case 6: return pairsN<6>(lu, piv, b, dst, count, alone);
     default: return false;
   }
 }
 
-// Float standard and pointer-per-object operands with contiguous elements, and
-// the pointer-per-element ones.
+// Standard and pointer-per-object operands with contiguous elements, and the
+// pointer-per-element ones.
 template bool ownLUBackSubst_PairsN(const MatS<float, true>&, const Plain<int>&, const VecS<float, true>&,
                                     const VecS<float, true>&, idx, idx,
                                     PairsAlone<MatS<float, true>, VecS<float, true>, VecS<float, true>>);
 template bool ownLUBackSubst_PairsN(const MatL<float, true>&, const Plain<int>&, const VecL<float, true>&,
                                     const VecL<float, true>&, idx, idx,
                                     PairsAlone<MatL<float, true>, VecL<float, true>, VecL<float, true>>);
+template bool ownLUBackSubst_PairsN(const MatS<double, true>&, const Plain<int>&, const VecS<double, true>&,
+                                    const VecS<double, true>&, idx, idx,
+                                    PairsAlone<MatS<double, true>, VecS<double, true>, VecS<double, true>>);
+template bool ownLUBackSubst_PairsN(const MatL<double, true>&, const Plain<int>&, const VecL<double, true>&,
+                                    const VecL<double, true>&, idx, idx,
+                                    PairsAlone<MatL<double, true>, VecL<double, true>, VecL<double, true>>);
 template bool ownLUBackSubst_PairsN(const MatP<float>&, const Plain<int>&, const VecP<float>&, const VecP<float>&, idx,
                                     idx, PairsAlone<MatP<float>, VecP<float>, VecP<float>>);
 template bool ownLUBackSubst_PairsN(const MatP<double>&, const Plain<int>&, const VecP<double>&, const VecP<double>&,

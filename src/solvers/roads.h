@@ -271,6 +271,29 @@ template <int L>
   return apart(s, sSame) && apart(t, tSame);
 }
 
+// The same for two objects at m (double lanes): the destinations rising, and
+// each source outside their span or (where `same` allows) each the very same
+// memory as its own destination; also the further span x outside theirs.
+[[gnu::always_inline]] inline bool risingApart2(const FootL& s, bool sSame, const FootL& t, bool tSame,
+                                                const FootL& d, idx m, const Span& x) {
+  auto pair = [&](const FootL& f) {
+    const char* e = static_cast<const char*>(f.pp) + m * idx(sizeof(void*));
+    return _mm_add_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)), _mm_set1_epi64x(std::int64_t(f.off)));
+  };
+  auto signs = [](__m128i v) { return _mm_movemask_pd(_mm_castsi128_pd(v)); };
+  const __m128i d01 = pair(d);
+  const std::int64_t de = std::int64_t(d.in.ext), lo = _mm_cvtsi128_si64(d01), hi = _mm_extract_epi64(d01, 1) + de;
+  if (hi - de - lo - de < 0 || (std::int64_t(x.lo) < hi && lo < std::int64_t(x.hi))) return false;
+  const __m128i lov = _mm_set1_epi64x(lo), hiv = _mm_set1_epi64x(hi);
+  auto apart = [&](const FootL& f, bool same) {
+    const __m128i sp = pair(f);
+    const int meets = signs(_mm_and_si128(_mm_sub_epi64(_mm_sub_epi64(lov, _mm_set1_epi64x(std::int64_t(f.in.ext))), sp),
+                                          _mm_sub_epi64(sp, hiv)));
+    return meets == 0 || (same && signs(_mm_cmpeq_epi64(sp, d01)) == 3);
+  };
+  return apart(s, sSame) & apart(t, tSame);
+}
+
 // A further output span against the L objects at m of an operand.
 template <int L>
 bool spanApart(const Span& x, const FootL& a, idx m) {
@@ -597,6 +620,13 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
     constexpr int L = tiles::kLanes<T>;
     if constexpr (L == 4) return risingApart4(s, true, f, false, d, m) || apartOtherwise(m);
     else return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
+  }
+  // The same for double lanes, with a further span (the pivots a group
+  // reads) apart from the group's destinations.
+  [[gnu::always_inline]] bool group(idx m, const Span& x) const {
+    static_assert(tiles::kLanes<T> == 2, "double lanes");
+    return risingApart2(s, true, f, false, d, m, x) ||
+           (apartOtherwise(m) && !x.meets(hullOfFirst<2>([&](int l) { return d.first(m + l); }, d.in.ext)));
   }
   [[gnu::noinline]] bool apartOtherwise(idx m) const {
     constexpr int L = tiles::kLanes<T>;

@@ -178,6 +178,15 @@ struct Rows {
     }
   }
 
+  // Element (r, c) of the group's objects alone.
+  template <int C>
+  [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
+    if constexpr (L == 4)
+      return _mm_setr_ps(vlkm::load<float>(o[0] + r * row + c * 4), vlkm::load<float>(o[1] + r * row + c * 4),
+                         vlkm::load<float>(o[2] + r * row + c * 4), vlkm::load<float>(o[3] + r * row + c * 4));
+    else
+      return _mm_setr_pd(vlkm::load<double>(o[0] + r * row + c * 8), vlkm::load<double>(o[1] + r * row + c * 8));
+  }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void store(const Reg<T> (&x)[R][C]) const {
     #pragma GCC unroll 8
@@ -232,6 +241,14 @@ struct Elems {
   idx row, el;
 
   char* at(int l, int r, int c) const { return o[l] + r * row + c * el; }
+  template <int C>
+  [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
+    if constexpr (L == 4)
+      return _mm_setr_ps(vlkm::load<float>(at(0, r, c)), vlkm::load<float>(at(1, r, c)), vlkm::load<float>(at(2, r, c)),
+                         vlkm::load<float>(at(3, r, c)));
+    else
+      return _mm_setr_pd(vlkm::load<double>(at(0, r, c)), vlkm::load<double>(at(1, r, c)));
+  }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
     #pragma GCC unroll 8
@@ -278,6 +295,19 @@ struct Entries {
   idx off, obj;          // byte offset of object m, object stride
 
   char* at(int k, int l) const { return const_cast<char*>(e[k]) + off + l * obj; }
+  template <int C>
+  [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
+    const int k = r * C + c;
+    if (obj == idx(sizeof(T))) {
+      if constexpr (L == 4) return _mm_loadu_ps(reinterpret_cast<const float*>(at(k, 0)));
+      else return _mm_loadu_pd(reinterpret_cast<const double*>(at(k, 0)));
+    } else if constexpr (L == 4) {
+      return _mm_setr_ps(vlkm::load<float>(at(k, 0)), vlkm::load<float>(at(k, 1)), vlkm::load<float>(at(k, 2)),
+                         vlkm::load<float>(at(k, 3)));
+    } else {
+      return _mm_setr_pd(vlkm::load<double>(at(k, 0)), vlkm::load<double>(at(k, 1)));
+    }
+  }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
     static_assert(R * C <= N, "entries of the tile");

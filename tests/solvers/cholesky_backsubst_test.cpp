@@ -15,6 +15,7 @@
 #include "checkorder.h"
 #include "cholesky_reference.h"
 #include "guarded.h"
+#include "solver_buffer.h"
 #include "vt.h"
 
 namespace {
@@ -411,58 +412,47 @@ TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
   const bool isF = sizeof(T) == 4;
-  enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne };
+  using vt::Over;
   std::mt19937 g(12);
   for (Form f : {Form::MVA, Form::MVAL, Form::MVAP, Form::MAVA, Form::MAVAL, Form::MAVAP})
     for (int n = 2; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, OverNextFactor, AllInOne}) {
+      for (Over arr : {Over::Apart, Over::InPlace, Over::Next, Over::SecondNext, Over::Previous, Over::NextFactor,
+                       Over::AllInOne}) {
         // Float standard-layout vectors of orders 3 to 6 go four at a time whatever they overlap.
-        if (f == Form::MVA && isF && n > 2 && arr != Apart && arr != InPlace) continue;
+        if (f == Form::MVA && isF && n > 2 && arr != Over::Apart && arr != Over::InPlace) continue;
         // (Order 2 takes the general steps, which write each solution before
         // they read all of its factor.)
-        if (n == 2 && arr == OverNextFactor) continue;
-        if (arr == AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
-        if (arr == OverNextFactor && !pairs(f)) continue;
+        if (n == 2 && arr == Over::NextFactor) continue;
+        if (arr == Over::AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
+        if (arr == Over::NextFactor && !pairs(f)) continue;
         const int count = 11, nf = pairs(f) ? count : 1;
         const bool P = layoutOf(f) == Layout::P;
-        // Element planes of count + 2 objects for _P; else objects one after the other.
-        const int plane = count + 2;
-        auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
-        auto fac = [&](int m, int r, int c) { return P ? (r * n + c) * plane + m : (m * n + r) * n + c; };
-        const int facEnd = P ? n * n * plane : nf * n * n;
-        const int srcFirst = facEnd + (P ? 1 : n), step = P ? 1 : n;
-        const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
-                             : arr == OverNext       ? srcFirst + step
-                             : arr == OverSecondNext ? srcFirst + 2 * step
-                             : arr == OverPrevious   ? srcFirst - step
-                             : arr == OverNextFactor ? fac(1, 0, 0)
-                                                     : srcFirst;
-        auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
-        const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
+        const vt::SolverBuffer at(P, n, count, nf, arr);
+        const int elems = at.elems(), srcFirst = at.srcFirst, dstFirst = at.dstFirst;
         vt::Guarded buf(std::size_t(elems) * sizeof(T));
         T* mem = reinterpret_cast<T*>(buf.data());
         for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
         for (int m = 0; m < nf; ++m)
           for (int r = 0; r < n; ++r)
-            for (int c = 0; c <= r; ++c) mem[fac(m, r, c)] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
+            for (int c = 0; c <= r; ++c)
+              mem[at.fac(m, r, c)] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
         // The reference: one system after the other on a copy, each factor
         // read when its system is solved.
         std::vector<T> want(mem, mem + elems);
         for (int m = 0; m < count; ++m) {
           std::vector<T> F(std::size_t(n) * n, T(0)), b(n);
           for (int r = 0; r < n; ++r)
-            for (int c = 0; c <= r; ++c) F[r * n + c] = want[fac(pairs(f) ? m : 0, r, c)];
-          for (int i = 0; i < n; ++i) b[i] = want[vec(srcFirst, m, i)];
+            for (int c = 0; c <= r; ++c) F[r * n + c] = want[at.fac(pairs(f) ? m : 0, r, c)];
+          for (int i = 0; i < n; ++i) b[i] = want[at.src(m, i)];
           const auto x = refSolve(F, b, n, Kernel{Group::Seq, Group::Seq, 0, 6, false});
-          for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
+          for (int i = 0; i < n; ++i) want[at.dst(m, i)] = x[i];
         }
         const int es = int(sizeof(T));
         std::vector<const T*> pf(P ? n * n : nf), pb(P ? n : count);
         std::vector<T*> pd(P ? n : count);
-        for (std::size_t k = 0; k < pf.size(); ++k) pf[k] = mem + (P ? int(k) * plane : int(k) * n * n);
+        for (std::size_t k = 0; k < pf.size(); ++k) pf[k] = mem + (P ? int(k) * at.plane : int(k) * n * n);
         for (std::size_t k = 0; k < pb.size(); ++k)
-          pb[k] = mem + (P ? vec(srcFirst, 0, int(k)) : vec(srcFirst, int(k), 0)),
-          pd[k] = mem + (P ? dstAt(0, int(k)) : dstAt(int(k), 0));
+          pb[k] = mem + (P ? at.src(0, int(k)) : at.src(int(k), 0)), pd[k] = mem + (P ? at.dst(0, int(k)) : at.dst(int(k), 0));
         VlkStatusCode st;
         switch (f) {
           case Form::MVA:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "guarded.h"
+#include "solver_buffer.h"
 #include "vt.h"
 
 namespace {
@@ -700,51 +701,56 @@ TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverTheNextFactorKeepTheOneByOneO
     ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
 }
 
-// Order 2, a factor per system, pointer per object: the solutions of the
-// even systems (right-hand side 0, so +0 whatever their pivots) written over
-// the pivots of the next systems, which then read zeros as pivots: memory
-// ends as the systems solved one call each, one after the other, leave it.
-TYPED_TEST(LUBackSubstTest, Order2PairSolutionsOverLaterPivotsKeepTheOneByOneOrder) {
+// Orders 2 to 6, a factor per system, pointer per object: the solutions of
+// the even systems (right-hand side 0, so +0 whatever their pivots) written
+// over the pivots of the next systems, which then read zeros as pivots:
+// memory ends as the systems solved one call each, one after the other, leave
+// it.
+TYPED_TEST(LUBackSubstTest, PairSolutionsOverLaterPivotsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(37);
-  const int n = 2, count = 9, es = int(sizeof(T));
-  // Bytes: the pivots of count + 2 systems, then the factors, the
-  // right-hand sides and the odd systems' solutions.
-  const int pivBytes = 8 * (count + 2), facAt = pivBytes, bAt = facAt + 4 * es * count, xAt = bAt + 2 * es * count;
-  const int bytes = xAt + 2 * es * count;
-  vt::Guarded buf{std::size_t(bytes)};
-  char* mem = static_cast<char*>(static_cast<void*>(buf.data()));
-  for (int m = 0; m < count + 2; ++m) {
-    const int first = int(g() % 2), second[2] = {first, 1 - first};
-    std::memcpy(mem + 8 * m, second, 8);
-  }
-  for (int m = 0; m < count; ++m) {
-    // (Positive elements: a right-hand side of 0 gives +0, so the zeros
-    // read as pivots are valid ones.)
-    std::vector<T> lu = wellConditioned<T>(n, g);
-    for (T& v : lu) v = std::fabs(v);
-    std::memcpy(mem + facAt + 4 * es * m, lu.data(), 4 * std::size_t(es));
-    for (int i = 0; i < 2; ++i) {
-      const T v = m % 2 ? vt::uniform<T>(g, -4, 4) : T(0);
-      std::memcpy(mem + bAt + (2 * m + i) * es, &v, sizeof(T));
+  for (int n = 2; n <= 6; ++n) {
+    const int count = 9, es = int(sizeof(T)), nn = n * n;
+    // Bytes: the factors, the right-hand sides, the pivots of count + 2
+    // systems and the odd systems' solutions (so the solutions of a group
+    // span pivots and no source).
+    const int facAt = 0, bAt = nn * es * count, pivAt = bAt + n * es * count, xAt = pivAt + 4 * n * (count + 2);
+    const int bytes = xAt + n * es * count;
+    vt::Guarded buf{std::size_t(bytes)};
+    char* mem = static_cast<char*>(static_cast<void*>(buf.data()));
+    // One pivot order for every system (groups of systems may share it).
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), g);
+    for (int m = 0; m < count + 2; ++m) std::memcpy(mem + pivAt + 4 * n * m, order.data(), 4 * std::size_t(n));
+    for (int m = 0; m < count; ++m) {
+      // (Positive elements: a right-hand side of 0 gives +0, so the zeros
+      // read as pivots are valid ones.)
+      std::vector<T> lu = wellConditioned<T>(n, g);
+      for (T& v : lu) v = std::fabs(v);
+      std::memcpy(mem + facAt + nn * es * m, lu.data(), std::size_t(nn) * es);
+      for (int i = 0; i < n; ++i) {
+        const T v = m % 2 ? vt::uniform<T>(g, -4, 4) : T(0);
+        std::memcpy(mem + bAt + (n * m + i) * es, &v, sizeof(T));
+      }
     }
+    auto run = [&](char* base, int from, int systems) {
+      std::vector<const T*> pf, pb;
+      std::vector<T*> px;
+      for (int m = from; m < from + systems; ++m) {
+        pf.push_back(reinterpret_cast<const T*>(base + facAt + nn * es * m));
+        pb.push_back(reinterpret_cast<const T*>(base + bAt + n * es * m));
+        px.push_back(reinterpret_cast<T*>(base + (m % 2 ? xAt + n * es * m : pivAt + 4 * n * (m + 1))));
+      }
+      return Api<T>::mavaL(pf.data(), 0, n * es, es, reinterpret_cast<const int*>(base + pivAt) + n * from, pb.data(), 0,
+                           es, px.data(), 0, es, n, systems);
+    };
+    std::vector<char> want(mem, mem + bytes);
+    for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+    ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+    for (int k = 0; k < bytes; ++k) ASSERT_EQ(mem[k], want[std::size_t(k)]) << "n=" << n << " byte " << k;
   }
-  auto run = [&](char* base, int from, int systems) {
-    std::vector<const T*> pf, pb;
-    std::vector<T*> px;
-    for (int m = from; m < from + systems; ++m) {
-      pf.push_back(reinterpret_cast<const T*>(base + facAt + 4 * es * m));
-      pb.push_back(reinterpret_cast<const T*>(base + bAt + 2 * es * m));
-      px.push_back(reinterpret_cast<T*>(base + (m % 2 ? xAt + 2 * es * m : 8 * (m + 1))));
-    }
-    return Api<T>::mavaL(pf.data(), 0, 2 * es, es, reinterpret_cast<const int*>(base) + 2 * from, pb.data(), 0, es,
-                         px.data(), 0, es, n, systems);
-  };
-  std::vector<char> want(mem, mem + bytes);
-  for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
-  ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
-  for (int k = 0; k < bytes; ++k) ASSERT_EQ(mem[k], want[std::size_t(k)]) << "byte " << k;
 }
 
 // Pairs of orders 3 to 6 whose factors share one pivot array run a register of
@@ -835,6 +841,63 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) 
     for (int k = 0; k < elems; ++k)
       ASSERT_TRUE(vt::sameBits(mem[k], want[std::size_t(k)])) << "n=" << n << " element " << k;
   }
+}
+
+// Orders 3 to 6, factor and vector pairs sharing one pivot order, in one
+// buffer that ends at a guard page: solutions apart, in place, each over the
+// next or the previous right-hand side, over the next factor, or (pointer per
+// object) every solution in one place. Memory ends as the pairs solved one
+// call each, one after the other, leave it.
+TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
+  using T = TypeParam;
+  using vt::Over;
+  this->threads(1);
+  std::mt19937 g(43);
+  for (Layout l : {Layout::S, Layout::L, Layout::P})
+    for (int n = 3; n <= 6; ++n)
+      for (Over arr : {Over::Apart, Over::InPlace, Over::Next, Over::Previous, Over::NextFactor, Over::AllInOne}) {
+        if (arr == Over::AllInOne && l != Layout::L) continue;
+        const int count = 11, es = int(sizeof(T));
+        const bool P = l == Layout::P;
+        const vt::SolverBuffer at(P, n, count, count, arr);
+        const int elems = at.elems();
+        vt::Guarded buf(std::size_t(elems) * sizeof(T));
+        T* mem = reinterpret_cast<T*>(buf.data());
+        for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -1, 1);
+        for (int m = 0; m < count; ++m)
+          for (int r = 0; r < n; ++r) mem[at.fac(m, r, r)] = T(n + 1) + vt::uniform<T>(g);
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), g);
+        std::vector<int> piv;
+        for (int m = 0; m < count; ++m) piv.insert(piv.end(), order.begin(), order.end());
+        // Pairs from .. from + systems - 1 of the buffer at base.
+        auto run = [&](T* base, int from, int systems) {
+          const int* pv = piv.data() + std::size_t(n) * from;
+          if (l == Layout::S)
+            return Api<T>::mava(base + at.fac(from, 0, 0), n * n * es, n * es, es, pv, base + at.src(from, 0), n * es, es,
+                                base + at.dst(from, 0), n * es, es, n, systems);
+          std::vector<const T*> pf(P ? n * n : count), pb(P ? n : count);
+          std::vector<T*> pd(P ? n : count);
+          if (P) {
+            for (int k = 0; k < n * n; ++k) pf[std::size_t(k)] = base + at.fac(0, k / n, k % n);
+            for (int i = 0; i < n; ++i) pb[std::size_t(i)] = base + at.src(0, i), pd[std::size_t(i)] = base + at.dst(0, i);
+            return Api<T>::mavaP(pf.data(), from * es, es, pv, pb.data(), from * es, es, pd.data(), from * es, es, n,
+                                 systems);
+          }
+          for (int m = 0; m < count; ++m)
+            pf[std::size_t(m)] = base + at.fac(m, 0, 0), pb[std::size_t(m)] = base + at.src(m, 0),
+                          pd[std::size_t(m)] = base + at.dst(m, 0);
+          return Api<T>::mavaL(pf.data() + from, 0, n * es, es, pv, pb.data() + from, 0, es, pd.data() + from, 0, es, n,
+                               systems);
+        };
+        std::vector<T> want(mem, mem + elems);
+        for (int m = 0; m < count; ++m) ASSERT_EQ(run(want.data(), m, 1), vlkStatusOk);
+        ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+        for (int k = 0; k < elems; ++k)
+          ASSERT_TRUE(vt::sameBits(mem[k], want[std::size_t(k)]))
+              << vt::name(l) << " n=" << n << " arrangement " << int(arr) << " element " << k;
+      }
 }
 
 // ---- worked examples ------------------------------------------------------------------------
