@@ -435,6 +435,44 @@ template <int N, class Bwd, class V>
     x[i] = s * f[i][i];
   }
 }
+// The same on a group of factors read where the steps use them (g.template
+// ld<N>(r, c): element (r, c) of every lane's factor; double lanes, which
+// spill a whole factor held in registers); false where an element the
+// forward steps read (every one) holds a NaN. Written apart from solveInline:
+// every form of one body for both tried compiled the other lane roads'
+// products with their operands exchanged, and of two NaN operands a product
+// passes on the first.
+template <int N, class Bwd, class G, class V>
+[[gnu::always_inline]] inline bool solveRead(const G& g, const V (&b)[N], V (&x)[N]) {
+  V u{};  // NaN lanes of the elements read
+  auto f = [&](int r, int c) { return g.template ld<N>(r, c); };
+  V y[N];
+#pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) {
+    V s = b[i];
+#pragma GCC unroll 6
+    for (int k = 0; k < i; ++k) {
+      const V l = f(i, k);
+      u = tiles::either(u, tiles::unordered(l, l));
+      s = s - l * y[k];
+    }
+    const V d = f(i, i);
+    u = tiles::either(u, tiles::unordered(d, d));
+    y[i] = s * d;
+  }
+  x[N - 1] = y[N - 1] * f(N - 1, N - 1);
+#pragma GCC unroll 6
+  for (int i = N - 2; i >= 0; --i) {
+    V s = y[i];
+#pragma GCC unroll 6
+    for (int t = 0; t < N - 1 - i; ++t) {
+      const int k = Bwd::k(N, i, t);
+      s = s - f(k, i) * x[k];
+    }
+    x[i] = s * f(i, i);
+  }
+  return tiles::bitsOf(u) == 0;
+}
 template <int N, class Bwd, class V>
 void solveSmall(const V (&f)[N][N], const V (&b)[N], V (&x)[N]) {
   solveInline<N, Bwd>(f, b, x);

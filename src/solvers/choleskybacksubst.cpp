@@ -9,7 +9,9 @@
 // sequential (the contiguous float single-vector form takes some backward terms
 // of orders 4 to 6 in an order of its own). Float standard-layout mva solves
 // four vectors at a time there, one per SIMD lane, with the same values. Other
-// orders keep y in the solution and group their long sums per kernel.
+// orders keep y in the solution and group their long sums per kernel (double
+// pointer-per-element pairs of order 6 a register of pairs at a time where
+// they may, with the same values).
 // Nothing is tested: every call that passes its checks returns vlkStatusOk.
 #include <cstdint>
 #include <type_traits>
@@ -131,15 +133,24 @@ template <int N, class K, class F, class B, class D>
 
 // Orders 3 to 6, factor and vector pairs: the same, a group of pairs per
 // pass, each group whose factors hold no NaN (roads.h), the others alone;
-// out of line as above.
+// out of line as above. Double lanes read each factor element where the
+// steps use it (solveRead).
 template <int N, class K, class F, class B, class D>
 [[gnu::noinline]] void pairOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;
   using V = tiles::Reg<T>;
-  const bool grouped = roads::pairGroups<N, T>(
-      fac, b, dst, count,
-      [&](const V (&f)[N][N], const V (&x)[N], V (&y)[N]) { chol::solveInline<N, typename K::Order>(f, x, y); },
-      [&](idx from, idx to) { smallRun<N, K, true>(fac.at(from), b.at(from), dst.at(from), to - from); });
+  auto alone = [&](idx from, idx to) { smallRun<N, K, true>(fac.at(from), b.at(from), dst.at(from), to - from); };
+  bool grouped;
+  if constexpr (sizeof(T) == 8 && std::is_same_v<F, MatP<T>>)
+    grouped = roads::pairGroups<N, T, true>(
+        fac, b, dst, count,
+        [&](const auto& g, const V (&x)[N], V (&y)[N]) { return chol::solveRead<N, typename K::Order>(g, x, y); },
+        alone);
+  else
+    grouped = roads::pairGroups<N, T>(
+        fac, b, dst, count,
+        [&](const V (&f)[N][N], const V (&x)[N], V (&y)[N]) { chol::solveInline<N, typename K::Order>(f, x, y); },
+        alone);
   if (!grouped) smallRun<N, K, true>(fac, b, dst, count);
 }
 
@@ -194,6 +205,23 @@ template <class K, bool PerPair, class F, class B, class D>
   return m;
 }
 
+// Double pointer-per-element pairs of order 6, which have no road in locals:
+// groups of pairs as pairOrSmallRun takes them (the general steps' sums of
+// five terms or fewer are the sequential sums of the lanes), every other pair
+// by the general steps; false, with nothing done, where no group can go.
+template <class K, class F, class B, class D>
+[[gnu::noinline]] bool pairGroupsOrGeneral(const F& fac, const B& b, const D& dst, idx n, idx count) {
+  using T = typename D::value_type;
+  using V = tiles::Reg<T>;
+  return roads::pairGroups<6, T, true>(
+      fac, b, dst, count,
+      [&](const auto& g, const V (&x)[6], V (&y)[6]) { return chol::solveRead<6, typename K::Order>(g, x, y); },
+      [&](idx from, idx to) {
+        for (idx m = from; m < to; ++m)
+          chol::solveGeneral<typename K::Forward, typename K::Backward>(fac, m, b, dst, m, n, leadAddr<K::lead>(dst, m));
+      });
+}
+
 // Every vector of a run: fac is the factor operand (object m per pair, object
 // 0 for all), b and dst the right-hand sides and solutions, vector 0 first.
 template <class K, bool PerPair, class F, class B, class D>
@@ -218,6 +246,8 @@ VlkStatusCode solve(const F& fac, const B& b, const D& dst, idx n, idx count) {
     }
     return vlkStatusOk;
   }
+  if constexpr (PerPair && std::is_same_v<F, MatP<typename D::value_type>> && sizeof(typename D::value_type) == 8)
+    if (n == 6 && pairGroupsOrGeneral<K>(fac, b, dst, n, count)) return vlkStatusOk;
   for (idx m = 0; m < count; ++m) {
     if (n == 2 && (m = solve2<K, PerPair>(fac, b, dst, m, count)) == count) break;
     chol::solveGeneral<typename K::Forward, typename K::Backward>(fac, PerPair ? m : 0, b, dst, m, n,

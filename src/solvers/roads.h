@@ -676,7 +676,11 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
 // vectors (as vectorGroups has them) to its results; `alone(from, to)` does
 // pairs from .. to-1 one after the other, for every pair no group takes, in
 // order. False, with nothing done, where the road can take no group.
-template <int N, class T, class F, class B, class D, class Lanes, class Alone>
+// With Read, `lanes(g, x, y)` reads the factors itself from the group's tile g
+// (g.template ld<N>(r, c): element (r, c) of every lane's factor) where it
+// uses them, and returns false where an element it read holds a NaN: its
+// results are then dropped and its pairs left to `alone`.
+template <int N, class T, bool Read = false, class F, class B, class D, class Lanes, class Alone>
 [[gnu::always_inline]] inline bool pairGroups(const F& fac, const B& b, const D& d, idx count, const Lanes& lanes,
                                               const Alone& alone) {
   constexpr int L = tiles::kLanes<T>;
@@ -694,11 +698,17 @@ template <int N, class T, class F, class B, class D, class Lanes, class Alone>
         if (!road.group(m)) continue;
         if (q < m) alone(q, m);
         q = m;
-        V f[N][N], x[1][N], y[1][N];
-        tiles::groupOf(gf, m).template load<N, N, true>(f);
-        if (tiles::nanLanes<true>(f)) continue;
-        tiles::groupOf(gb, m).template load<1, N, false>(x);
-        lanes(f, x[0], y[0]);
+        V x[1][N], y[1][N];
+        if constexpr (Read) {
+          tiles::groupOf(gb, m).template load<1, N, false>(x);
+          if (!lanes(tiles::groupOf(gf, m), x[0], y[0])) continue;
+        } else {
+          V f[N][N];
+          tiles::groupOf(gf, m).template load<N, N, true>(f);
+          if (tiles::nanLanes<true>(f)) continue;
+          tiles::groupOf(gb, m).template load<1, N, false>(x);
+          lanes(f, x[0], y[0]);
+        }
         tiles::groupOf(gd, m).template store<1, N, false>(y);
         q = m + L;
       }
