@@ -4,10 +4,14 @@
 // in the same registers, so the substitution form runs on the registers as it
 // runs on one pair: y(0) = beta(0), y(i) = (beta(i) - L(i, 1) y(1) - ... -
 // L(i, i-1) y(i-1)) - L(i, 0) y(0), x(i) = (y(i) - U(i, n-1) x(n-1) - ... -
-// U(i, i+1) x(i+1)) / U(i, i). Without a NaN in the factors no operation meets
-// two NaNs, so each lane has its pair's bits whatever the order of a product's
-// operands. Double lanes read each factor element where the form takes it. Apart from the general road's translation unit, whose code it
-// leaves as the compiler laid it out; the pairs no group takes go back to it.
+// U(i, i+1) x(i+1)) / U(i, i). Every factor element the form reads and every
+// value it forms reaches a result through subtractions, products and
+// quotients, which all pass a NaN on: a group whose results hold no NaN met
+// none, so each lane has its pair's bits whatever the order of a product's
+// operands; a group with one is dropped and its pairs solved alone. Double
+// lanes read each factor element where the form takes it. Apart from the
+// general road's translation unit, whose code it leaves as the compiler laid
+// it out; the pairs no group takes go back to it.
 #include "solvers/lubacksubst_pairs.h"
 
 #include "solvers/lubacksubst_kernels.h"
@@ -24,20 +28,15 @@ constexpr idx kBackMax = 64;
 // Double lanes: the substitution form with each factor element read from the
 // group's factors where the form takes it (a register per element of the
 // whole factor spills, and the loads of the stack slots cost more than the
-// lanes save), the pivot rows p; false where an element read holds a NaN
-// (the results are then dropped; the group goes to `alone`).
+// lanes save), the pivot rows p; false where a result is a NaN (the results
+// are then dropped and the group goes to `alone`).
 template <int N, class G, class V>
 [[gnu::always_inline]] inline bool readAsUsed(const G& g, const int (&p)[N], const V (&beta)[N], V (&x)[N]) {
   bool identity = true;
   #pragma GCC unroll 6
   for (int i = 0; i < N; ++i) identity = identity && p[i] == i;
-  V u = V{} * V{};  // NaN lanes of the elements read
   auto solve = [&](auto row) {
-    auto f = [&](int r, int c) {
-      const V v = g.template ld<N>(row(r), c);
-      u = tiles::either(u, tiles::unordered(v, v));
-      return v;
-    };
+    auto f = [&](int r, int c) { return g.template ld<N>(row(r), c); };
     V y[N];
     y[0] = beta[row(0)];
     #pragma GCC unroll 6
@@ -58,6 +57,9 @@ template <int N, class G, class V>
   // Rows in pivot order (the identity: known when compiled).
   if (identity) solve([](int i) { return i; });
   else solve([&](int i) { return p[i]; });
+  V u = tiles::unordered(x[0], x[0]);
+  #pragma GCC unroll 6
+  for (int i = 1; i < N; ++i) u = tiles::either(u, tiles::unordered(x[i], x[i]));
   return tiles::bitsOf(u) == 0;
 }
 
@@ -123,11 +125,11 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
           back = L;
           continue;
         }
-        if (shared) tiles::groupOf(gf, m).template load<N, N, false>(f);
-        if (!shared || tiles::nanLanes<false>(f)) {
+        if (!shared) {
           decline(m);
           continue;
         }
+        tiles::groupOf(gf, m).template load<N, N, false>(f);
         tiles::groupOf(gb, m).template load<1, N, false>(x);
         bool identity = true;
         #pragma GCC unroll 6
@@ -149,6 +151,10 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         };
         if (identity) solve([](int i) { return i; });
         else solve([&](int i) { return p[i]; });
+        if (tiles::nanLanes(y)) {
+          decline(m);
+          continue;
+        }
         tiles::groupOf(gd, m).template store<1, N, false>(y);
         q = m + L;
         back = L;

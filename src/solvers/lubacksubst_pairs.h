@@ -11,12 +11,11 @@ namespace lubs {
 template <class F, class B, class D>
 using PairsAlone = void (*)(const F&, const Plain<int>&, const B&, const D&, idx n, idx from, idx to);
 
-// Every pair of a run of order n (3 to 6): a register of pairs
-// at a time where a group's pairs lie as the one-by-one order needs, its
-// factors hold no NaN and its pairs share one pivot array whose entries lie in
-// [0, n), each lane by the substitution form of the pairs; the other pairs by
-// `alone`, in order.
-// False, with nothing done, where no group can go.
+// Every pair of a run of order n (3 to 6): a register of pairs at a time
+// where a group's pairs lie as the one-by-one order needs and share one pivot
+// array whose entries lie in [0, n), each lane by the substitution form of
+// the pairs, where the group's results hold no NaN; the other pairs by
+// `alone`, in order. False, with nothing done, where no group can go.
 template <class F, class B, class D>
 bool ownLUBackSubst_PairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count,
                            PairsAlone<F, B, D> alone);

@@ -846,8 +846,9 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) 
 // Orders 3 to 6, factor and vector pairs sharing one pivot order, in one
 // buffer that ends at a guard page: solutions apart, in place, each over the
 // next or the previous right-hand side, over the next factor, or (pointer per
-// object) every solution in one place. Memory ends as the pairs solved one
-// call each, one after the other, leave it.
+// object) every solution in one place; NaNs of two payloads among the
+// operands. Memory ends as the pairs solved one call each, one after the
+// other, leave it, bit for bit.
 TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
   using T = TypeParam;
   using vt::Over;
@@ -866,6 +867,11 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
         for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -1, 1);
         for (int m = 0; m < count; ++m)
           for (int r = 0; r < n; ++r) mem[at.fac(m, r, r)] = T(n + 1) + vt::uniform<T>(g);
+        // NaNs of two payloads: a right-hand side's (pair 2), and a right-hand
+        // side's and its factor's (pair 5).
+        const T nanA = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0x7fc12345u : 0x7ff8000000012345ull));
+        const T nanB = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0xffc54321u : 0xfff8000000054321ull));
+        mem[at.src(2, 0)] = nanA, mem[at.src(5, 1)] = nanA, mem[at.fac(5, n - 1, 0)] = nanB;
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), g);
