@@ -671,9 +671,12 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
 }
 
 // A run of `count` pairs, L = kLanes<T> at a time where the road lets a group
-// go and the group's factors hold no NaN: `lanes(f, x, y)` takes the group's
+// go and the group's results (pointer per element: factors) hold no NaN:
+// `lanes(f, x, y)` takes the group's
 // factors (element (r, c), c <= r, of factor m + l in lane l of f[r][c]) and
-// vectors (as vectorGroups has them) to its results; `alone(from, to)` does
+// vectors (as vectorGroups has them) to its results, every element of f and
+// every value it forms reaching a result through operations that pass a NaN
+// on (so a group without a NaN result met none); `alone(from, to)` does
 // pairs from .. to-1 one after the other, for every pair no group takes, in
 // order. False, with nothing done, where the road can take no group.
 // With Read, `lanes(g, x, y)` reads the factors itself from the group's tile g
@@ -703,11 +706,15 @@ template <int N, class T, bool Read = false, class F, class B, class D, class La
           tiles::groupOf(gb, m).template load<1, N, false>(x);
           if (!lanes(tiles::groupOf(gf, m), x[0], y[0])) continue;
         } else {
+          // (Pointer-per-element factors are tested before their lanes run:
+          // the float ones of order 6 ran slower with their results tested.)
+          constexpr bool factorFirst = std::is_same_v<F, MatP<T>>;
           V f[N][N];
           tiles::groupOf(gf, m).template load<N, N, true>(f);
-          if (tiles::nanLanes<true>(f)) continue;
+          if (factorFirst && tiles::nanLanes<true>(f)) continue;
           tiles::groupOf(gb, m).template load<1, N, false>(x);
           lanes(f, x[0], y[0]);
+          if (!factorFirst && tiles::nanLanes(y)) continue;
         }
         tiles::groupOf(gd, m).template store<1, N, false>(y);
         q = m + L;
