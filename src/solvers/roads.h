@@ -658,8 +658,9 @@ struct PairRoad<N, MatP<T>, VecP<T>, VecP<T>, Lower> {
   bool group(idx) const { return true; }
 };
 
-// The operands the pair groups move tiles through, as withTiles does.
-template <int N, class F, class B, class D, class Fn>
+// The operands the pair groups move tiles through, as withTiles does (with
+// Dense, dense element planes known as such when compiled).
+template <int N, bool Dense = true, class F, class B, class D, class Fn>
 auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
   using T = typename B::value_type;
   if constexpr (std::is_same_v<F, MatP<T>>) {
@@ -667,7 +668,15 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
     VecS<T, true> bs, ds;
     if (steppedRows(fac, N, N, fs) && steppedVec(b, N, bs) && steppedVec(d, N, ds)) return fn(fs, bs, ds);
   }
-  return fn(vlkm::listed<N, N>(fac), vlkm::listed<N>(b), vlkm::listed<N>(d));
+  const auto lf = vlkm::listed<N, N>(fac);
+  const auto lb = vlkm::listed<N>(b), ld = vlkm::listed<N>(d);
+  if constexpr (Dense && std::is_same_v<F, MatP<T>>) {
+    constexpr idx es = idx(sizeof(T));
+    if (lf.obj == es && lb.obj == es && ld.obj == es)
+      return fn(tiles::DensePlanes<std::decay_t<decltype(lf)>>{lf}, tiles::DensePlanes<std::decay_t<decltype(lb)>>{lb},
+                tiles::DensePlanes<std::decay_t<decltype(ld)>>{ld});
+  }
+  return fn(lf, lb, ld);
 }
 
 // A run of `count` pairs, L = kLanes<T> at a time where the road lets a group
@@ -682,7 +691,9 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
 // With Read, `lanes(g, x, y)` reads the factors itself from the group's tile g
 // (g.template ld<N>(r, c): element (r, c) of every lane's factor) where it
 // uses them, and returns false where an element it read holds a NaN: its
-// results are then dropped and its pairs left to `alone`.
+// results are then dropped and its pairs left to `alone`. (Orders 5 and 6 of
+// those keep the stride test of pointer-per-element tiles: without it their
+// loads moved ahead of their use, and ran slower.)
 template <int N, class T, bool Read = false, class F, class B, class D, class Lanes, class Alone>
 [[gnu::always_inline]] inline bool pairGroups(const F& fac, const B& b, const D& d, idx count, const Lanes& lanes,
                                               const Alone& alone) {
@@ -694,7 +705,7 @@ template <int N, class T, bool Read = false, class F, class B, class D, class La
     const PairRoad<N, F, B, D> road(fac, b, d, count);
     if (!road.any() || count < L) return false;
     idx q = 0;  // the first pair not yet done
-    withPairTiles<N>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
+    withPairTiles<N, !(Read && N >= 5)>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
       for (idx m = 0; m + L <= count; m += L) {
         if constexpr (perObjectVec<D>)
           if (m + kAhead + L <= count) road.ahead(fac, b, d, m + kAhead);

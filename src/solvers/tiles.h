@@ -287,8 +287,9 @@ struct Elems {
 
 // ---- pointer per element ---------------------------------------------------------------
 // Element (r, c) of object m + l at e[r * C + c] + (m + l) * obj: with dense
-// element planes (obj = sizeof(T)) L elements in one move, else one by one.
-template <class T, int N>
+// element planes (obj = sizeof(T); Dense: known when compiled) L elements in
+// one move, else one by one.
+template <class T, int N, bool Dense = false>
 struct Entries {
   static constexpr int L = kLanes<T>;
   const char* const* e;  // N entries, the pointer offset added
@@ -298,7 +299,7 @@ struct Entries {
   template <int C>
   [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
     const int k = r * C + c;
-    if (obj == idx(sizeof(T))) {
+    if (Dense || obj == idx(sizeof(T))) {
       if constexpr (L == 4) return _mm_loadu_ps(reinterpret_cast<const float*>(at(k, 0)));
       else return _mm_loadu_pd(reinterpret_cast<const double*>(at(k, 0)));
     } else if constexpr (L == 4) {
@@ -317,7 +318,7 @@ struct Entries {
       #pragma GCC unroll 8
       for (int c = 0; c < n; ++c) {
         const int k = r * C + c;
-        if (obj == idx(sizeof(T))) {
+        if (Dense || obj == idx(sizeof(T))) {
           if constexpr (L == 4) x[r][c] = _mm_loadu_ps(reinterpret_cast<const float*>(at(k, 0)));
           else x[r][c] = _mm_loadu_pd(reinterpret_cast<const double*>(at(k, 0)));
         } else if constexpr (L == 4) {
@@ -337,7 +338,7 @@ struct Entries {
       #pragma GCC unroll 8
       for (int c = 0; c < n; ++c) {
         const int k = r * C + c;
-        if (obj == idx(sizeof(T))) {
+        if (Dense || obj == idx(sizeof(T))) {
           if constexpr (L == 4) _mm_storeu_ps(reinterpret_cast<float*>(at(k, 0)), x[r][c]);
           else _mm_storeu_pd(reinterpret_cast<double*>(at(k, 0)), x[r][c]);
         } else if constexpr (L == 4) {
@@ -414,6 +415,21 @@ Entries<T, R * C> groupOf(const ListedMatP<T, R, C>& a, idx m) {
 template <class T, int N>
 Entries<T, N> groupOf(const ListedVecP<T, N>& a, idx m) {
   return Entries<T, N>{const_cast<const char* const*>(a.e), m * a.obj, a.obj};
+}
+// Listed operands whose element planes are dense (object stride one element),
+// as a road found them once per call: their groups move L elements at a time
+// without testing the stride.
+template <class A>
+struct DensePlanes {
+  A a;
+};
+template <class T, int R, int C>
+Entries<T, R * C, true> groupOf(const DensePlanes<ListedMatP<T, R, C>>& d, idx m) {
+  return Entries<T, R * C, true>{const_cast<const char* const*>(d.a.e), m * idx(sizeof(T)), idx(sizeof(T))};
+}
+template <class T, int N>
+Entries<T, N, true> groupOf(const DensePlanes<ListedVecP<T, N>>& d, idx m) {
+  return Entries<T, N, true>{const_cast<const char* const*>(d.a.e), m * idx(sizeof(T)), idx(sizeof(T))};
 }
 
 // ---- prefetch of the objects of a later group (pointer-per-object operands) -------------

@@ -867,11 +867,12 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
         for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -1, 1);
         for (int m = 0; m < count; ++m)
           for (int r = 0; r < n; ++r) mem[at.fac(m, r, r)] = T(n + 1) + vt::uniform<T>(g);
-        // NaNs of two payloads: a right-hand side's (pair 2), and a right-hand
-        // side's and its factor's (pair 5).
+        // NaNs of two payloads: a right-hand side's (pair 9), and a right-hand
+        // side's and its factor's (pair 10; the pairs before them go in
+        // registers of either type).
         const T nanA = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0x7fc12345u : 0x7ff8000000012345ull));
         const T nanB = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0xffc54321u : 0xfff8000000054321ull));
-        mem[at.src(2, 0)] = nanA, mem[at.src(5, 1)] = nanA, mem[at.fac(5, n - 1, 0)] = nanB;
+        mem[at.src(9, 0)] = nanA, mem[at.src(10, 1)] = nanA, mem[at.fac(10, n - 1, 0)] = nanB;
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), g);
