@@ -132,9 +132,10 @@ template <int N, class K, class F, class B, class D>
 }
 
 // Orders 3 to 6, factor and vector pairs: the same, a group of pairs per
-// pass, each group whose factors hold no NaN (roads.h), the others alone;
-// out of line as above. Double lanes read each factor element where the
-// steps use it (solveRead).
+// pass, each group whose results (pointer-per-element factors: factors) hold
+// no NaN (roads.h), the others alone; out of line as above. Double
+// pointer-per-element lanes read each factor element where the steps use it
+// (solveRead).
 template <int N, class K, class F, class B, class D>
 [[gnu::noinline]] void pairOrSmallRun(const F& fac, const B& b, const D& dst, idx count) {
   using T = typename D::value_type;

@@ -82,10 +82,9 @@ VlkStatusCode pairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst
   return solveRun<S, Pairs>(lu, piv, b, dst, n, count);
 }
 // Pairs of pointer-per-element factors: orders 3 to 6 a register of pairs at a
-// time where a group goes (lubacksubst_pairs.cpp), the
-// other pairs by the kernel's walk; order 2 in lanes from the first pair to the
-// first group the road declines (lubacksubst_order2.cpp), the rest by the
-// kernel's walk.
+// time where a group goes (lubacksubst_pairs.cpp), the other pairs by the
+// kernel's walk; order 2 in lanes from the first pair to the first group the
+// road declines (lubacksubst_order2.cpp), the rest by the kernel's walk.
 template <class S, class F, class B, class D>
 VlkStatusCode pairsP(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   if (n >= 3 && n <= 6 && lubs::ownLUBackSubst_PairsN(lu, piv, b, dst, n, count, &pairsAlone<S, F, B, D>))

@@ -25,17 +25,24 @@ namespace {
 // tried again.
 constexpr idx kBackMax = 64;
 
-// Double lanes: the substitution form with each factor element read from the
-// group's factors where the form takes it (a register per element of the
-// whole factor spills, and the loads of the stack slots cost more than the
-// lanes save), the pivot rows p; false where a result is a NaN (the results
-// are then dropped and the group goes to `alone`).
-template <int N, class G, class V>
-[[gnu::always_inline]] inline bool readAsUsed(const G& g, const int (&p)[N], const V (&beta)[N], V (&x)[N]) {
+// solve(row) with the rows in pivot order p (the identity: known when
+// compiled).
+template <int N, class S>
+[[gnu::always_inline]] inline void inPivotOrder(const int (&p)[N], const S& solve) {
   bool identity = true;
   #pragma GCC unroll 6
   for (int i = 0; i < N; ++i) identity = identity && p[i] == i;
-  auto solve = [&](auto row) {
+  if (identity) solve([](int i) { return i; });
+  else solve([&](int i) { return p[i]; });
+}
+
+// Double lanes: the substitution form with each factor element read from the
+// group's factors where the form takes it (a register per element of the
+// whole factor spills, and the loads of the stack slots cost more than the
+// lanes save), the pivot rows p.
+template <int N, class G, class V>
+[[gnu::always_inline]] inline void readAsUsed(const G& g, const int (&p)[N], const V (&beta)[N], V (&x)[N]) {
+  inPivotOrder(p, [&](auto row) {
     auto f = [&](int r, int c) { return g.template ld<N>(row(r), c); };
     V y[N];
     y[0] = beta[row(0)];
@@ -53,14 +60,7 @@ template <int N, class G, class V>
       for (int j = N - 1; j > i; --j) v = v - f(i, j) * x[j];
       x[i] = v / f(i, i);
     }
-  };
-  // Rows in pivot order (the identity: known when compiled).
-  if (identity) solve([](int i) { return i; });
-  else solve([&](int i) { return p[i]; });
-  V u = tiles::unordered(x[0], x[0]);
-  #pragma GCC unroll 6
-  for (int i = 1; i < N; ++i) u = tiles::either(u, tiles::unordered(x[i], x[i]));
-  return tiles::bitsOf(u) == 0;
+  });
 }
 
 template <int N, class F, class B, class D>
@@ -113,44 +113,33 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         for (int l = 1; l < L; ++l)
           #pragma GCC unroll 6
           for (int i = 0; i < N; ++i) shared = shared && piv.ld(m + l, i) == p[i];
-        V f[N][N], x[1][N], y[1][N];
-        if constexpr (L == 2) {
-          if (shared) tiles::groupOf(gb, m).template load<1, N, false>(x);
-          if (!shared || !readAsUsed<N>(tiles::groupOf(gf, m), p, x[0], y[0])) {
-            decline(m);
-            continue;
-          }
-          tiles::groupOf(gd, m).template store<1, N, false>(y);
-          q = m + L;
-          back = L;
-          continue;
-        }
         if (!shared) {
           decline(m);
           continue;
         }
-        tiles::groupOf(gf, m).template load<N, N, false>(f);
-        tiles::groupOf(gb, m).template load<1, N, false>(x);
-        bool identity = true;
-        #pragma GCC unroll 6
-        for (int i = 0; i < N; ++i) identity = identity && p[i] == i;
-        // Rows in pivot order (the identity: known when compiled).
-        auto solve = [&](auto row) {
-          Small<V, N> s;
-          V beta[N];
-          #pragma GCC unroll 6
-          for (int i = 0; i < N; ++i) {
-            beta[i] = x[0][row(i)];
+        V x[1][N], y[1][N];
+        if constexpr (L == 2) {
+          tiles::groupOf(gb, m).template load<1, N, false>(x);
+          readAsUsed<N>(tiles::groupOf(gf, m), p, x[0], y[0]);
+        } else {
+          V f[N][N];
+          tiles::groupOf(gf, m).template load<N, N, false>(f);
+          tiles::groupOf(gb, m).template load<1, N, false>(x);
+          inPivotOrder(p, [&](auto row) {
+            Small<V, N> s;
+            V beta[N];
             #pragma GCC unroll 6
-            for (int j = 0; j < N; ++j) {
-              if (j < i) s.L[i][j] = f[row(i)][j];
-              else s.U[i][j] = f[row(i)][j];
+            for (int i = 0; i < N; ++i) {
+              beta[i] = x[0][row(i)];
+              #pragma GCC unroll 6
+              for (int j = 0; j < N; ++j) {
+                if (j < i) s.L[i][j] = f[row(i)][j];
+                else s.U[i][j] = f[row(i)][j];
+              }
             }
-          }
-          s.template substitute<false>(beta, y[0]);
-        };
-        if (identity) solve([](int i) { return i; });
-        else solve([&](int i) { return p[i]; });
+            s.template substitute<false>(beta, y[0]);
+          });
+        }
         if (tiles::nanLanes(y)) {
           decline(m);
           continue;

@@ -135,6 +135,16 @@ constexpr int rowLength(int r) {
   return Lower ? (r + 1 < C ? r + 1 : C) : C;
 }
 
+// One element of each of the L objects, at(l) its address, into a register.
+template <class T, class At>
+[[gnu::always_inline]] inline Reg<T> lanesAt(const At& at) {
+  if constexpr (sizeof(T) == 4)
+    return _mm_setr_ps(vlkm::load<float>(at(0)), vlkm::load<float>(at(1)), vlkm::load<float>(at(2)),
+                       vlkm::load<float>(at(3)));
+  else
+    return _mm_setr_pd(vlkm::load<double>(at(0)), vlkm::load<double>(at(1)));
+}
+
 // ---- contiguous rows: one base pointer per object ----------------------------------
 template <class T>
 struct Rows {
@@ -181,11 +191,7 @@ struct Rows {
   // Element (r, c) of the group's objects alone.
   template <int C>
   [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
-    if constexpr (L == 4)
-      return _mm_setr_ps(vlkm::load<float>(o[0] + r * row + c * 4), vlkm::load<float>(o[1] + r * row + c * 4),
-                         vlkm::load<float>(o[2] + r * row + c * 4), vlkm::load<float>(o[3] + r * row + c * 4));
-    else
-      return _mm_setr_pd(vlkm::load<double>(o[0] + r * row + c * 8), vlkm::load<double>(o[1] + r * row + c * 8));
+    return lanesAt<T>([&](int l) { return o[l] + r * row + c * idx(sizeof(T)); });
   }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void store(const Reg<T> (&x)[R][C]) const {
@@ -243,11 +249,7 @@ struct Elems {
   char* at(int l, int r, int c) const { return o[l] + r * row + c * el; }
   template <int C>
   [[gnu::always_inline]] inline Reg<T> ld(int r, int c) const {
-    if constexpr (L == 4)
-      return _mm_setr_ps(vlkm::load<float>(at(0, r, c)), vlkm::load<float>(at(1, r, c)), vlkm::load<float>(at(2, r, c)),
-                         vlkm::load<float>(at(3, r, c)));
-    else
-      return _mm_setr_pd(vlkm::load<double>(at(0, r, c)), vlkm::load<double>(at(1, r, c)));
+    return lanesAt<T>([&](int l) { return at(l, r, c); });
   }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
@@ -302,12 +304,8 @@ struct Entries {
     if (Dense || obj == idx(sizeof(T))) {
       if constexpr (L == 4) return _mm_loadu_ps(reinterpret_cast<const float*>(at(k, 0)));
       else return _mm_loadu_pd(reinterpret_cast<const double*>(at(k, 0)));
-    } else if constexpr (L == 4) {
-      return _mm_setr_ps(vlkm::load<float>(at(k, 0)), vlkm::load<float>(at(k, 1)), vlkm::load<float>(at(k, 2)),
-                         vlkm::load<float>(at(k, 3)));
-    } else {
-      return _mm_setr_pd(vlkm::load<double>(at(k, 0)), vlkm::load<double>(at(k, 1)));
     }
+    return lanesAt<T>([&](int l) { return at(k, l); });
   }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
