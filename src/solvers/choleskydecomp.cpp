@@ -20,7 +20,9 @@
 //     leaves its four matrices written to the same extent;
 //   - double arrays at orders 3 to 6 factor two matrices at once, one per
 //     lane, with the same bits and the same failure extents as one by one;
-//     so do float arrays of the other layouts, four matrices at once.
+//     so do float arrays of the other layouts, four matrices at once;
+//     pointer-per-element operands whose entries step as a standard
+//     operand's (objects stored whole) move those groups as that operand's.
 #include <cfloat>
 #include <cstdint>
 #include <type_traits>
@@ -122,9 +124,12 @@ unsigned fourMatrixRun(const S& src, const D& dst, idx n, idx count) {
 // walked one matrix at a time: a NaN among the inputs reaches the factor (a
 // NaN pivot passes its test, and its reciprocal square root stays a NaN), so a
 // group without one met no payload that the one-matrix code may combine in
-// another operand order. So is every matrix the road (roads.h) keeps from a
-// group; matrices before a group are finished before it is read. So memory
-// ends as one matrix after the other leaves it.
+// another operand order. Every element of a factor reaches its last diagonal
+// element through products, differences and the reciprocal square root, which
+// all pass a NaN on, so that element alone is tested. So is every matrix the
+// road (roads.h) keeps from a group walked; matrices before a group are
+// finished before it is read. So memory ends as one matrix after the other
+// leaves it.
 template <int N, class S, class D, class One>
 [[gnu::noinline]] unsigned quadRun(const S& src, const D& dst, idx count, float thr, const One& one) {
   using V = tiles::Reg<float>;
@@ -144,7 +149,7 @@ template <int N, class S, class D, class One>
         V x[N][N], y[N][N];
         tiles::groupOf(gs, m).template load<N, N, true>(x);
         if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr) ||
-            tiles::nanLanes<true>(y))
+            tiles::bitsOf(tiles::unordered(y[N - 1][N - 1], y[N - 1][N - 1])))
           continue;
         tiles::groupOf(gd, m).template store<N, N, true>(y);
         q = m + 4;
@@ -186,6 +191,85 @@ unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
     if (one(m)) return 1;
   return 0;
 }
+// A pair's factors in registers.
+template <int N>
+struct PairOut {
+  chol::D2 (&x)[N][N];
+  void st(idx r, idx c, chol::D2 v) const { x[r][c] = v; }
+};
+
+// Double pointer-per-element operands whose entries step as a standard
+// operand's (objects stored whole, ss and ds): pairs that read and write their
+// elements as that operand's, from one base instead of through each entry,
+// from the first matrix on, where the standard operands' test lets pairs go.
+// Returns the first matrix not done: the first of a pair whose factors hold a
+// NaN (its last diagonal element, which every element reaches through
+// operations that pass a NaN on) or that fails a pivot test (it writes
+// nothing), or the last of an odd count; smallRun goes on from there. A pair
+// without a NaN met none, so that its bits are those of smallRun's pairs
+// whatever operand order either was compiled with. (Out of line, so that the
+// kernels that go on from there compile as they did: which of two NaNs an
+// operation passes on is their code's choice.)
+template <int N, class T>
+[[gnu::noinline]] idx steppedPairs(const MatS<T, true>& ss, const MatS<T, true>& ds, idx count, T thr) {
+  idx m = 0;
+  if (count < 2 || !pairsApart<N>(ss, ds, count)) return 0;
+  for (; m + 2 <= count; m += 2) {
+    chol::D2 y[N][N];
+    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<MatS<T, true>>{ss, m}, PairOut<N>{y}, thr) ||
+        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1].v, y[N - 1][N - 1].v)))
+      return m;
+    const Two<MatS<T, true>> to{ds, m};
+    #pragma GCC unroll 6
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 6
+      for (int c = 0; c <= r; ++c) to.st(r, c, y[r][c]);
+  }
+  return m;
+}
+// The same for float groups of four (as quadRun's groups, where the standard
+// operands' road lets them go).
+template <int N>
+[[gnu::noinline]] idx steppedQuads(const MatS<float, true>& ss, const MatS<float, true>& ds, idx count, float thr) {
+  using V = tiles::Reg<float>;
+  if (count < 4 || !roads::Road<N, MatS<float, true>, MatS<float, true>>(ss, ds, count, roads::FootPlain{}).any())
+    return 0;
+  idx m = 0;
+  for (; m + 4 <= count; m += 4) {
+    V x[N][N], y[N][N];
+    tiles::groupOf(ss, m).template load<N, N, true>(x);
+    if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr) ||
+        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1], y[N - 1][N - 1])))
+      return m;
+    tiles::groupOf(ds, m).template store<N, N, true>(y);
+  }
+  return m;
+}
+template <int N>
+idx steppedGroups(const MatS<double, true>& ss, const MatS<double, true>& ds, idx count, double thr) {
+  return steppedPairs<N>(ss, ds, count, thr);
+}
+template <int N>
+idx steppedGroups(const MatS<float, true>& ss, const MatS<float, true>& ds, idx count, float thr) {
+  return steppedQuads<N>(ss, ds, count, thr);
+}
+
+// Where the operands step so, the groups of steppedPairs or steppedQuads at
+// orders 3 to 6 from the first matrix on, with the pivot threshold of the
+// pointer-per-element kernels; returns the first matrix they leave (0: none).
+template <class T>
+[[gnu::noinline]] idx steppedFrom(const MatP<T>& src, const MatP<T>& dst, idx n, idx count) {
+  MatS<T, true> ss, ds;
+  if (n < 3 || n > 6 || !steppedRows(src, n, n, ss) || !steppedRows(dst, n, n, ds)) return 0;
+  const T thr = PerElemK<T>::Threshold::template at<T>(n);
+  switch (n) {
+    case 3: return steppedGroups<3>(ss, ds, count, thr);
+    case 4: return steppedGroups<4>(ss, ds, count, thr);
+    case 5: return steppedGroups<5>(ss, ds, count, thr);
+    default: return steppedGroups<6>(ss, ds, count, thr);
+  }
+}
+
 // The stores of a kernel kind at order N: each element when computed, or a
 // row after its test (pointer-per-element; rows 0 and 1 together but at order 4).
 template <Kind K, int N>
@@ -285,6 +369,11 @@ VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
       if (from == len) return vlkStatusOk;
       s += from, len -= from;
     }
+    if constexpr (std::is_same_v<S, MatP<typename D::value_type>>) {
+      const idx from = steppedFrom(src.at(s), dst.at(s), n, len);
+      if (from == len) return vlkStatusOk;
+      s += from, len -= from;
+    }
     return decomposeArray<K>(src.at(s), dst.at(s), n, len);
   });
 }
@@ -350,8 +439,10 @@ VlkStatusCode ownCholeskyDecomp_ma_L_Strided(const T* const* ppSrc, int srcPtrOf
 template <class T>
 VlkStatusCode ownCholeskyDecomp_ma_P(const T* const* ppSrc, int srcPtrOffset, int srcObjStride, T* const* ppDst,
                                      int dstPtrOffset, int dstObjStride, int order, int count) {
-  return decompose<PerElemK<T>>(matP(ppSrc, srcPtrOffset, srcObjStride, order),
-                                matP<T>(ppDst, dstPtrOffset, dstObjStride, order), order, count);
+  const MatP<T> src = matP(ppSrc, srcPtrOffset, srcObjStride, order);
+  const MatP<T> dst = matP<T>(ppDst, dstPtrOffset, dstObjStride, order);
+  const idx m = steppedFrom(src, dst, order, count);
+  return m == count ? vlkStatusOk : decompose<PerElemK<T>>(src.at(m), dst.at(m), order, count - m);
 }
 
 // ---- parallel wrappers ------------------------------------------------------------------

@@ -451,6 +451,10 @@ TEST(CholeskyDecompFailure, WhatAFailingRunLeaves) {
       {Form::MP, 4, 1, {{0, 1, false}}, bad, {1}},
       {Form::MP, 5, 1, {{0, 3, false}}, bad, {6}},
       {Form::MAP, 6, 3, {{1, 2, false}}, bad, {21, 3, 0}},
+      // Groups of four of objects stored whole: a failing group, and one with
+      // a NaN pivot that passes, go one matrix after the other.
+      {Form::MAP, 4, 9, {{5, 2, false}}, bad, {10, 10, 10, 10, 10, 3, 0, 0, 0}},
+      {Form::MAP, 4, 9, {{1, 2, true}, {6, 3, false}}, bad, {10, 10, 10, 10, 10, 10, 6, 0, 0}},
       {Form::MP, 7, 1, {{0, 2, false}}, bad, {5}},
       {Form::M, 4, 1, {{0, 2, false}}, bad, {5}},
       {Form::MAL, 5, 3, {{1, 0, false}}, bad, {15, 0, 0}},
