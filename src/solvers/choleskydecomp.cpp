@@ -22,7 +22,8 @@
 //     lane, with the same bits and the same failure extents as one by one;
 //     so do float arrays of the other layouts, four matrices at once;
 //     pointer-per-element operands whose entries step as a standard
-//     operand's (objects stored whole) move those groups as that operand's.
+//     operand's (objects stored whole) move those groups as that operand's,
+//     double dense element planes a pair's element in one move.
 #include <cfloat>
 #include <cstdint>
 #include <type_traits>
@@ -227,6 +228,36 @@ template <int N, class T>
   }
   return m;
 }
+// The same for double dense element planes (object stride one element),
+// where the pointer-per-element test lets pairs go: the elements (r, c) of a
+// pair side by side, one move of both, through the entries read once.
+template <int N>
+struct PlanePair {
+  const ListedMatP<double, N, N>& a;
+  idx off;
+  chol::D2 ld(idx r, idx c) const {
+    return chol::D2{_mm_loadu_pd(reinterpret_cast<const double*>(a.e[r * N + c] + off))};
+  }
+  void st(idx r, idx c, chol::D2 v) const { _mm_storeu_pd(reinterpret_cast<double*>(a.e[r * N + c] + off), v.v); }
+};
+template <int N>
+[[gnu::noinline]] idx planePairs(const MatP<double>& src, const MatP<double>& dst, idx count, double thr) {
+  idx m = 0;
+  if (count < 2 || !pairsApart<N>(src, dst, count)) return 0;
+  const auto s = listed<N, N>(src), d = listed<N, N>(dst);
+  for (; m + 2 <= count; m += 2) {
+    chol::D2 y[N][N];
+    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(PlanePair<N>{s, m * 8}, PairOut<N>{y}, thr) ||
+        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1].v, y[N - 1][N - 1].v)))
+      return m;
+    const PlanePair<N> to{d, m * 8};
+    #pragma GCC unroll 6
+    for (int r = 0; r < N; ++r)
+      #pragma GCC unroll 6
+      for (int c = 0; c <= r; ++c) to.st(r, c, y[r][c]);
+  }
+  return m;
+}
 // The same for float groups of four (as quadRun's groups, where the standard
 // operands' road lets them go).
 template <int N>
@@ -254,14 +285,25 @@ idx steppedGroups(const MatS<float, true>& ss, const MatS<float, true>& ds, idx 
   return steppedQuads<N>(ss, ds, count, thr);
 }
 
-// Where the operands step so, the groups of steppedPairs or steppedQuads at
-// orders 3 to 6 from the first matrix on, with the pivot threshold of the
-// pointer-per-element kernels; returns the first matrix they leave (0: none).
+// Where the operands lie so, the groups of planePairs, steppedPairs or
+// steppedQuads at orders 3 to 6 from the first matrix on, with the pivot
+// threshold of the pointer-per-element kernels; returns the first matrix they
+// leave (0: none).
 template <class T>
 [[gnu::noinline]] idx steppedFrom(const MatP<T>& src, const MatP<T>& dst, idx n, idx count) {
   MatS<T, true> ss, ds;
-  if (n < 3 || n > 6 || !steppedRows(src, n, n, ss) || !steppedRows(dst, n, n, ds)) return 0;
+  if (n < 3 || n > 6) return 0;
   const T thr = PerElemK<T>::Threshold::template at<T>(n);
+  if constexpr (sizeof(T) == 8)
+    if (src.obj == 8 && dst.obj == 8) {
+      switch (n) {
+        case 3: return planePairs<3>(src, dst, count, thr);
+        case 4: return planePairs<4>(src, dst, count, thr);
+        case 5: return planePairs<5>(src, dst, count, thr);
+        default: return planePairs<6>(src, dst, count, thr);
+      }
+    }
+  if (!steppedRows(src, n, n, ss) || !steppedRows(dst, n, n, ds)) return 0;
   switch (n) {
     case 3: return steppedGroups<3>(ss, ds, count, thr);
     case 4: return steppedGroups<4>(ss, ds, count, thr);

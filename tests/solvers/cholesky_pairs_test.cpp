@@ -307,20 +307,24 @@ TEST(CholeskyQuads, OneFailingMatrixAtEachPosition) {
 
 // Every pointer-layout arrangement at counts that end in a partial group:
 // passing arrays, a NaN in one matrix (its group is walked one by one), a
-// failing matrix late in the array; elements end at guard pages.
-TEST(CholeskyQuads, ArrangementsAndNaNLanes) {
-  std::mt19937 g(78);
+// failing matrix late in the array; elements end at guard pages. Float groups
+// of four and double pairs.
+template <class T>
+void arrangementsAndNaNLanes(unsigned seed) {
+  std::mt19937 g(seed);
   for (const vt::Arrangement& a : vt::pointerArrangements()) {
     const Form f = a.layout == Layout::L ? Form::MAL : Form::MAP;
     for (int n = 3; n <= 6; ++n)
       for (int count : vt::laneCounts())
         for (bool inPlace : {false, true}) {
-          check<float>({f, 0, n, count, -1, 0, Spoil::None, inPlace, &a}, g);
-          check<float>({f, 0, n, count, count / 2, n - 1, Spoil::NaN, inPlace, &a}, g);
-          check<float>({f, 0, n, count, count - 2, n / 2, Spoil::Negative, inPlace, &a}, g);
-          if (HasFatalFailure()) return;
+          check<T>({f, 0, n, count, -1, 0, Spoil::None, inPlace, &a}, g);
+          check<T>({f, 0, n, count, count / 2, n - 1, Spoil::NaN, inPlace, &a}, g);
+          check<T>({f, 0, n, count, count - 2, n / 2, Spoil::Negative, inPlace, &a}, g);
+          if (testing::Test::HasFatalFailure()) return;
         }
   }
 }
+TEST(CholeskyQuads, ArrangementsAndNaNLanes) { arrangementsAndNaNLanes<float>(78); }
+TEST(CholeskyPairs, ArrangementsAndNaNLanes) { arrangementsAndNaNLanes<double>(79); }
 
 }  // namespace
