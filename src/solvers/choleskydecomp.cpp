@@ -199,10 +199,11 @@ struct PairOut {
   void st(idx r, idx c, chol::D2 v) const { x[r][c] = v; }
 };
 
-// Double pointer-per-element operands whose entries step as a standard
-// operand's (objects stored whole, ss and ds): pairs that read and write their
-// elements as that operand's, from one base instead of through each entry,
-// from the first matrix on, where the standard operands' test lets pairs go.
+// Double pointer-per-element operands that lie as a standard operand (objects
+// stored whole: `pairAt(m)` moves the pair at m as that operand's, from one
+// base instead of through each entry) or as dense element planes (elements
+// (r, c) of a pair side by side: one move of both, through the entries read
+// once): pairs from the first matrix on, where the road's test lets pairs go.
 // Returns the first matrix not done: the first of a pair whose factors hold a
 // NaN (its last diagonal element, which every element reaches through
 // operations that pass a NaN on) or that fails a pivot test (it writes
@@ -211,16 +212,15 @@ struct PairOut {
 // whatever operand order either was compiled with. (Out of line, so that the
 // kernels that go on from there compile as they did: which of two NaNs an
 // operation passes on is their code's choice.)
-template <int N, class T>
-[[gnu::noinline]] idx steppedPairs(const MatS<T, true>& ss, const MatS<T, true>& ds, idx count, T thr) {
+template <int N, class SrcAt, class DstAt>
+[[gnu::always_inline]] inline idx pairsFrom(idx count, double thr, const SrcAt& srcAt, const DstAt& dstAt) {
   idx m = 0;
-  if (count < 2 || !pairsApart<N>(ss, ds, count)) return 0;
   for (; m + 2 <= count; m += 2) {
     chol::D2 y[N][N];
-    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(Two<MatS<T, true>>{ss, m}, PairOut<N>{y}, thr) ||
+    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(srcAt(m), PairOut<N>{y}, thr) ||
         tiles::bitsOf(tiles::unordered(y[N - 1][N - 1].v, y[N - 1][N - 1].v)))
       return m;
-    const Two<MatS<T, true>> to{ds, m};
+    const auto to = dstAt(m);
     #pragma GCC unroll 6
     for (int r = 0; r < N; ++r)
       #pragma GCC unroll 6
@@ -228,9 +228,13 @@ template <int N, class T>
   }
   return m;
 }
-// The same for double dense element planes (object stride one element),
-// where the pointer-per-element test lets pairs go: the elements (r, c) of a
-// pair side by side, one move of both, through the entries read once.
+template <int N>
+[[gnu::noinline]] idx steppedPairs(const MatS<double, true>& ss, const MatS<double, true>& ds, idx count,
+                                   double thr) {
+  if (count < 2 || !pairsApart<N>(ss, ds, count)) return 0;
+  using Pair = Two<MatS<double, true>>;
+  return pairsFrom<N>(count, thr, [&](idx m) { return Pair{ss, m}; }, [&](idx m) { return Pair{ds, m}; });
+}
 template <int N>
 struct PlanePair {
   const ListedMatP<double, N, N>& a;
@@ -242,21 +246,11 @@ struct PlanePair {
 };
 template <int N>
 [[gnu::noinline]] idx planePairs(const MatP<double>& src, const MatP<double>& dst, idx count, double thr) {
-  idx m = 0;
   if (count < 2 || !pairsApart<N>(src, dst, count)) return 0;
   const auto s = listed<N, N>(src), d = listed<N, N>(dst);
-  for (; m + 2 <= count; m += 2) {
-    chol::D2 y[N][N];
-    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(PlanePair<N>{s, m * 8}, PairOut<N>{y}, thr) ||
-        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1].v, y[N - 1][N - 1].v)))
-      return m;
-    const PlanePair<N> to{d, m * 8};
-    #pragma GCC unroll 6
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 6
-      for (int c = 0; c <= r; ++c) to.st(r, c, y[r][c]);
-  }
-  return m;
+  constexpr idx es = idx(sizeof(double));
+  return pairsFrom<N>(count, thr, [&](idx m) { return PlanePair<N>{s, m * es}; },
+                      [&](idx m) { return PlanePair<N>{d, m * es}; });
 }
 // The same for float groups of four (as quadRun's groups, where the standard
 // operands' road lets them go).
