@@ -50,17 +50,23 @@ bool nextApart(const S& src, const D& dst, idx m) {
   }
 }
 
-// A register tile of four float matrices as the kernels' source and
-// destination.
-template <int N>
+// A register tile of four float or two double matrices (lane type V) as the
+// kernels' source and destination, and a group's tile read element by
+// element where the kernels use it (tiles.h: g.template ld<N>(r, c)).
+template <int N, class V = chol::F4>
 struct TileIn {
-  const tiles::Reg<float> (&x)[N][N];
-  chol::F4 ld(idx r, idx c) const { return chol::F4{x[r][c]}; }
+  const decltype(V::v) (&x)[N][N];
+  V ld(idx r, idx c) const { return V{x[r][c]}; }
 };
-template <int N>
+template <int N, class V = chol::F4>
 struct TileOut {
-  tiles::Reg<float> (&x)[N][N];
-  void st(idx r, idx c, chol::F4 v) const { x[r][c] = v.v; }
+  decltype(V::v) (&x)[N][N];
+  void st(idx r, idx c, V v) const { x[r][c] = v.v; }
+};
+template <int N, class V, class G>
+struct TileRead {
+  G g;
+  V ld(idx r, idx c) const { return V{g.template ld<N>(int(r), int(c))}; }
 };
 }  // namespace chol
 }  // namespace vlkm

@@ -49,6 +49,7 @@ using chol::Four;
 using chol::Two;
 using chol::TileIn;
 using chol::TileOut;
+using chol::TileRead;
 using chol::pairsApart;
 using chol::nextApart;
 using chol::One;
@@ -192,117 +193,62 @@ unsigned smallRun(const S& src, const D& dst, idx count, T thr) {
     if (one(m)) return 1;
   return 0;
 }
-// A pair's factors in registers.
-template <int N>
-struct PairOut {
-  chol::D2 (&x)[N][N];
-  void st(idx r, idx c, chol::D2 v) const { x[r][c] = v; }
-};
-
-// Double pointer-per-element operands that lie as a standard operand (objects
-// stored whole: `pairAt(m)` moves the pair at m as that operand's, from one
-// base instead of through each entry) or as dense element planes (elements
-// (r, c) of a pair side by side: one move of both, through the entries read
-// once): pairs from the first matrix on, where the road's test lets pairs go.
-// Returns the first matrix not done: the first of a pair whose factors hold a
+// Pointer-per-element operands whose entries step as a standard operand's
+// (objects stored whole: their tiles move as that operand's rows, from one
+// base instead of through each entry), and double dense element planes (a
+// pair's element in one move): groups of four floats or pairs of doubles
+// from the first matrix on, at orders 3 to 6, with the pivot threshold of the
+// pointer-per-element kernels, where the road lets groups go. Returns the
+// first matrix not done (0: none): the first of a group whose factors hold a
 // NaN (its last diagonal element, which every element reaches through
 // operations that pass a NaN on) or that fails a pivot test (it writes
-// nothing), or the last of an odd count; smallRun goes on from there. A pair
-// without a NaN met none, so that its bits are those of smallRun's pairs
+// nothing), or the first of the last partial group; the kernels go on from
+// there. A group without a NaN met none, so that its bits are the kernels'
 // whatever operand order either was compiled with. (Out of line, so that the
-// kernels that go on from there compile as they did: which of two NaNs an
-// operation passes on is their code's choice.)
-template <int N, class SrcAt, class DstAt>
-[[gnu::always_inline]] inline idx pairsFrom(idx count, double thr, const SrcAt& srcAt, const DstAt& dstAt) {
-  idx m = 0;
-  for (; m + 2 <= count; m += 2) {
-    chol::D2 y[N][N];
-    if (chol::factorSmall<N, chol::D2, chol::RsqrtNewton, chol::AtEnd>(srcAt(m), PairOut<N>{y}, thr) ||
-        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1].v, y[N - 1][N - 1].v)))
+// kernels compile as they did: which of two NaNs an operation passes on is
+// their code's choice.) Double lanes read each element where the steps use it.
+template <int N, class T>
+idx groupsFrom(const MatP<T>& src, const MatP<T>& dst, idx count, T thr) {
+  using V = tiles::Reg<T>;
+  using Lane = std::conditional_t<sizeof(T) == 4, chol::F4, chol::D2>;
+  constexpr int L = tiles::kLanes<T>;
+  if (count < L || !roads::Road<N, MatP<T>, MatP<T>>(src, dst, count, roads::FootPlain{}).any()) return 0;
+  return roads::withTiles<N, true>(src, dst, [&](const auto& gs, const auto& gd) -> idx {
+    using G = std::decay_t<decltype(gs)>;
+    // Entries one by one, and float dense planes: the kernels' own groups.
+    constexpr bool stepped = std::is_same_v<G, MatS<T, true>>;
+    if constexpr (!stepped && (sizeof(T) == 4 || std::is_same_v<G, ListedMatP<T, N, N>>)) {
+      return 0;
+    } else {
+      idx m = 0;
+      for (; m + L <= count; m += L) {
+        V y[N][N];
+        unsigned bad;
+        if constexpr (sizeof(T) == 4) {
+          V x[N][N];
+          tiles::groupOf(gs, m).template load<N, N, true>(x);
+          bad = chol::factorSmall<N, Lane, chol::RsqrtNewton, chol::AtEnd>(TileIn<N, Lane>{x}, TileOut<N, Lane>{y}, thr);
+        } else {
+          using R = TileRead<N, Lane, decltype(tiles::groupOf(gs, m))>;
+          bad = chol::factorSmall<N, Lane, chol::RsqrtNewton, chol::AtEnd>(R{tiles::groupOf(gs, m)}, TileOut<N, Lane>{y},
+                                                                           thr);
+        }
+        if (bad || tiles::bitsOf(tiles::unordered(y[N - 1][N - 1], y[N - 1][N - 1]))) return m;
+        tiles::groupOf(gd, m).template store<N, N, true>(y);
+      }
       return m;
-    const auto to = dstAt(m);
-    #pragma GCC unroll 6
-    for (int r = 0; r < N; ++r)
-      #pragma GCC unroll 6
-      for (int c = 0; c <= r; ++c) to.st(r, c, y[r][c]);
-  }
-  return m;
+    }
+  });
 }
-template <int N>
-[[gnu::noinline]] idx steppedPairs(const MatS<double, true>& ss, const MatS<double, true>& ds, idx count,
-                                   double thr) {
-  if (count < 2 || !pairsApart<N>(ss, ds, count)) return 0;
-  using Pair = Two<MatS<double, true>>;
-  return pairsFrom<N>(count, thr, [&](idx m) { return Pair{ss, m}; }, [&](idx m) { return Pair{ds, m}; });
-}
-template <int N>
-struct PlanePair {
-  const ListedMatP<double, N, N>& a;
-  idx off;
-  chol::D2 ld(idx r, idx c) const {
-    return chol::D2{_mm_loadu_pd(reinterpret_cast<const double*>(a.e[r * N + c] + off))};
-  }
-  void st(idx r, idx c, chol::D2 v) const { _mm_storeu_pd(reinterpret_cast<double*>(a.e[r * N + c] + off), v.v); }
-};
-template <int N>
-[[gnu::noinline]] idx planePairs(const MatP<double>& src, const MatP<double>& dst, idx count, double thr) {
-  if (count < 2 || !pairsApart<N>(src, dst, count)) return 0;
-  const auto s = listed<N, N>(src), d = listed<N, N>(dst);
-  constexpr idx es = idx(sizeof(double));
-  return pairsFrom<N>(count, thr, [&](idx m) { return PlanePair<N>{s, m * es}; },
-                      [&](idx m) { return PlanePair<N>{d, m * es}; });
-}
-// The same for float groups of four (as quadRun's groups, where the standard
-// operands' road lets them go).
-template <int N>
-[[gnu::noinline]] idx steppedQuads(const MatS<float, true>& ss, const MatS<float, true>& ds, idx count, float thr) {
-  using V = tiles::Reg<float>;
-  if (count < 4 || !roads::Road<N, MatS<float, true>, MatS<float, true>>(ss, ds, count, roads::FootPlain{}).any())
-    return 0;
-  idx m = 0;
-  for (; m + 4 <= count; m += 4) {
-    V x[N][N], y[N][N];
-    tiles::groupOf(ss, m).template load<N, N, true>(x);
-    if (chol::factorSmall<N, chol::F4, chol::RsqrtNewton, chol::AtEnd>(TileIn<N>{x}, TileOut<N>{y}, thr) ||
-        tiles::bitsOf(tiles::unordered(y[N - 1][N - 1], y[N - 1][N - 1])))
-      return m;
-    tiles::groupOf(ds, m).template store<N, N, true>(y);
-  }
-  return m;
-}
-template <int N>
-idx steppedGroups(const MatS<double, true>& ss, const MatS<double, true>& ds, idx count, double thr) {
-  return steppedPairs<N>(ss, ds, count, thr);
-}
-template <int N>
-idx steppedGroups(const MatS<float, true>& ss, const MatS<float, true>& ds, idx count, float thr) {
-  return steppedQuads<N>(ss, ds, count, thr);
-}
-
-// Where the operands lie so, the groups of planePairs, steppedPairs or
-// steppedQuads at orders 3 to 6 from the first matrix on, with the pivot
-// threshold of the pointer-per-element kernels; returns the first matrix they
-// leave (0: none).
 template <class T>
 [[gnu::noinline]] idx steppedFrom(const MatP<T>& src, const MatP<T>& dst, idx n, idx count) {
-  MatS<T, true> ss, ds;
-  if (n < 3 || n > 6) return 0;
   const T thr = PerElemK<T>::Threshold::template at<T>(n);
-  if constexpr (sizeof(T) == 8)
-    if (src.obj == 8 && dst.obj == 8) {
-      switch (n) {
-        case 3: return planePairs<3>(src, dst, count, thr);
-        case 4: return planePairs<4>(src, dst, count, thr);
-        case 5: return planePairs<5>(src, dst, count, thr);
-        default: return planePairs<6>(src, dst, count, thr);
-      }
-    }
-  if (!steppedRows(src, n, n, ss) || !steppedRows(dst, n, n, ds)) return 0;
   switch (n) {
-    case 3: return steppedGroups<3>(ss, ds, count, thr);
-    case 4: return steppedGroups<4>(ss, ds, count, thr);
-    case 5: return steppedGroups<5>(ss, ds, count, thr);
-    default: return steppedGroups<6>(ss, ds, count, thr);
+    case 3: return groupsFrom<3>(src, dst, count, thr);
+    case 4: return groupsFrom<4>(src, dst, count, thr);
+    case 5: return groupsFrom<5>(src, dst, count, thr);
+    case 6: return groupsFrom<6>(src, dst, count, thr);
+    default: return 0;
   }
 }
 

@@ -417,14 +417,24 @@ struct Road<N, MatP<T>, MatP<T>> {
 // The operands a group road moves tiles through (tiles::groupOf): pointer-
 // per-element operands whose entries step evenly as a standard operand
 // (objects stored whole) as that operand's rows, every other operand as
-// listed (frame/listed.h). f(tileSrc, tileDst) runs the road.
-template <int N, class S, class D, class F>
+// listed (frame/listed.h; with Dense, dense element planes known as such when
+// compiled). f(tileSrc, tileDst) runs the road.
+template <int N, bool Dense = false, class S, class D, class F>
 auto withTiles(const S& src, const D& dst, F&& f) {
   if constexpr (std::is_same_v<S, D> && std::is_same_v<S, MatP<typename S::value_type>>) {
     MatS<typename S::value_type, true> ss, ds;
     if (steppedRows(src, N, N, ss) && steppedRows(dst, N, N, ds)) return f(ss, ds);
   }
-  return f(vlkm::listed<N, N>(src), vlkm::listed<N, N>(dst));
+  if constexpr (Dense && std::is_same_v<S, MatP<typename S::value_type>>) {
+    const auto ls = vlkm::listed<N, N>(src);
+    const auto ld = vlkm::listed<N, N>(dst);
+    constexpr idx es = idx(sizeof(typename S::value_type));
+    if (ls.obj == es && ld.obj == es)
+      return f(tiles::DensePlanes<std::decay_t<decltype(ls)>>{ls}, tiles::DensePlanes<std::decay_t<decltype(ld)>>{ld});
+    return f(ls, ld);
+  } else {
+    return f(vlkm::listed<N, N>(src), vlkm::listed<N, N>(dst));
+  }
 }
 
 // Objects a pointer-per-object group prefetches ahead of itself.
