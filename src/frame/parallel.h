@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "frame/access.h"
+#include "frame/prefetch.h"
 #include "vlkcore.h"
 #include "vlkm.h"
 
@@ -173,6 +174,17 @@ VlkStatusCode runChunks(idx count, const Frame& f, Run&& run) {
     }
   }
   return f.merge ? shared : vlkStatusOk;
+}
+
+// runChunks for a kernel whose runs stop at their first failure (or never
+// fail), over scattered objects: every
+// run (of a chunk, or of the whole array on the serial road) goes in blocks,
+// each block's objects asked for while the one before runs (frame/prefetch.h).
+// Where the call has no hints, runChunks itself.
+template <class Run>
+VlkStatusCode runChunksAhead(idx count, const Frame& f, const Ahead& ahead, Run&& run) {
+  if (!ahead.block) return runChunks(count, f, run);
+  return runChunks(count, f, [&](idx s, idx len, void* buf) { return aheadRuns(ahead, run, s, len, buf); });
 }
 
 }  // namespace vlkm

@@ -11,7 +11,11 @@
 // with hints addresses no byte a road without them would not.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/access.h"
+#include "frame/measure.h"
+#include "vlkm.h"
 
 namespace vlkm {
 
@@ -41,6 +45,126 @@ inline void prefetchMatrix(const A& a, idx m, idx rows, idx cols) {
       for (idx c = 0; c < cols; ++c) prefetchLine(a.addr(m, r, c));
     }
   }
+}
+
+// Hints for the objects of entries k .. k+n-1 of a pointer array pp, `bytes`
+// from each entry plus off, unless the n objects lie in ascending order within
+// n * (bytes + 64) bytes of the first: objects stored one after the other are
+// a stream the hardware prefetcher follows already, where hints only take
+// issue slots (up to a half more time for the lighter kernels). Every entry
+// named must be one of the call's.
+inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
+  const char* first = entry(pp, k);
+  const std::uintptr_t reach = reinterpret_cast<std::uintptr_t>(entry(pp, k + n - 1)) -
+                               reinterpret_cast<std::uintptr_t>(first);
+  if (reach <= std::uintptr_t(n) * std::uintptr_t(bytes + 64)) return;
+  for (int l = 0; l < n; ++l) {
+    const char* p = (l == 0 ? first : entry(pp, k + l)) + off;
+    for (idx b = 0; b < bytes; b += 64) prefetchLine(p + b);
+    prefetchLine(p + bytes - 1);
+  }
+}
+
+// ---- runs in blocks, each block's objects asked for while the one before runs ----
+// Objects scattered through memory (pointer-per-object operands in any order)
+// stall a kernel that meets them one after the other. A run of such a call
+// goes in blocks: before a block runs, the objects of the next one are asked
+// for, all at once, and arrive while it runs. Only where the call's objects
+// take more than kHintBytes in all: below, they come back from the caches
+// soon enough, and hints for them cost the lighter kernels more than they
+// save (up to a half more time at 4 MiB, as much at 29 MiB); from a few
+// times that on, the hints take a half to nine tenths off the time of
+// objects scattered through memory. (The size the system reports for its
+// largest cache is no guide: virtual machines report the host's.)
+constexpr std::int64_t kHintBytes = std::int64_t(16) << 20;
+
+// One pointer-per-object operand's part: its pointer array, offset and the
+// bytes of one object from its first element (0: not such an operand).
+struct AheadOf {
+  const void* pp = nullptr;
+  idx off = 0, bytes = 0;
+};
+template <class A>
+constexpr bool scattered = false;  // pointer-per-object operands
+template <class T, bool C>
+constexpr bool scattered<MatL<T, C>> = true;
+template <class T, bool C>
+constexpr bool scattered<VecL<T, C>> = true;
+template <class A>
+AheadOf aheadOf(const A&, idx, idx) {
+  return {};
+}
+template <class T, bool C>
+AheadOf aheadOf(const MatL<T, C>& a, idx rows, idx cols) {
+  if (a.row < 0 || a.elemStride() < 0) return {};
+  return {a.pp, a.off, (rows - 1) * a.row + (cols - 1) * a.elemStride() + idx(sizeof(T))};
+}
+template <class T, bool C>
+AheadOf aheadOf(const VecL<T, C>& v, idx n, idx) {
+  if (v.elemStride() < 0) return {};
+  return {v.pp, v.off, (n - 1) * v.elemStride() + idx(sizeof(T))};
+}
+
+// The hints of a call (at most three pointer-per-object operands); none where
+// its objects take kHintBytes or less. A kernel whose run stops at its first
+// failure (or never fails) runs in blocks: a run of [s, s + len) is then the
+// runs of its blocks in order up to the first that fails, with the same
+// effects and status. (Made
+// without reading an operand: a parallel wrapper asks for the thread count
+// before it touches one.)
+struct Ahead {
+  AheadOf op[3];
+  idx block = 0;  // objects a block (0: no hints)
+
+  Ahead() = default;
+  Ahead(idx count, AheadOf a, AheadOf b = {}, AheadOf c = {}) : op{a, b, c} {
+    std::int64_t bytes = 0;
+    for (const AheadOf& o : op)
+      if (o.pp) bytes = work(bytes) + work(o.bytes);
+    if (bytes <= 0 || work(count) * bytes <= kHintBytes) return;
+    // Blocks of 16 to 64 objects, about 8 KiB of them: a block's hints stay
+    // within what the memory system keeps in flight. (A multiple of 16, so
+    // that every block starts where the call's groups of entries start.)
+    const std::int64_t fit = (std::int64_t(8192) / bytes) & ~std::int64_t(15);
+    block = idx(fit < 16 ? 16 : fit > 64 ? 64 : fit);
+  }
+  // Hints for objects k .. k+n-1 of every operand.
+  void ask(idx k, idx n) const {
+    for (const AheadOf& o : op)
+      if (o.pp) prefetchEntries(o.pp, o.off, k, int(n), o.bytes);
+  }
+  // The operands of a run of [s, s + len) that take hints: not one whose
+  // objects follow one another through the run (its last one within len *
+  // (bytes + 64) bytes past its first), a stream the hardware follows. False
+  // where none is left: the run then goes whole (blocks would cost each run's
+  // setup, a fifth to a third more time for the lighter kernels).
+  bool scatteredIn(idx s, idx len) {
+    bool any = false;
+    for (AheadOf& o : op) {
+      if (!o.pp) continue;
+      const std::uintptr_t reach = reinterpret_cast<std::uintptr_t>(entry(o.pp, s + len - 1)) -
+                                   reinterpret_cast<std::uintptr_t>(entry(o.pp, s));
+      if (reach <= std::uintptr_t(work(len) * work(o.bytes + 64))) o.pp = nullptr;
+      any = any || o.pp;
+    }
+    return any;
+  }
+};
+
+// run(s, len, buf) in blocks of a.block objects (a call with hints). Out of
+// line: the kernels that a call without hints runs compile as they did.
+template <class Run>
+[[gnu::noinline]] VlkStatusCode aheadRuns(const Ahead& call, const Run& run, idx s, idx len, void* buf) {
+  Ahead a = call;
+  if (len <= a.block || !a.scatteredIn(s, len)) return run(s, len, buf);
+  const idx b = a.block, end = s + len;
+  a.ask(s, end - s < b ? end - s : b);
+  for (idx k = s; k < end; k += b) {
+    const idx n = end - k < b ? end - k : b;
+    if (k + n < end) a.ask(k + n, end - (k + n) < b ? end - (k + n) : b);
+    if (const VlkStatusCode st = run(k, n, buf)) return st;
+  }
+  return vlkStatusOk;
 }
 
 }  // namespace vlkm

@@ -345,7 +345,7 @@ idx lanes2(const S& src, const D& dst, idx count) {
 // Parallel: chunks on the team, statuses merged under the library lock.
 template <class K, class S, class D>
 VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
-  return runChunks(count, Frame{true}, [&](idx s, idx len, void*) -> VlkStatusCode {
+  auto run = [&](idx s, idx len, void*) -> VlkStatusCode {
     if (n == 2) {  // the lanes first
       const idx from = lanes2<K>(src.at(s), dst.at(s), len);
       if (from == len) return vlkStatusOk;
@@ -357,7 +357,13 @@ VlkStatusCode decomposeChunks(const S& src, const D& dst, idx n, idx count) {
       s += from, len -= from;
     }
     return decomposeArray<K>(src.at(s), dst.at(s), n, len);
-  });
+  };
+  // Double pointer-per-object arrays with hints (the float ones hint in their
+  // groups); a serial run stops at its first failing matrix.
+  if constexpr (scattered<S> && sizeof(typename D::value_type) == 8)
+    return runChunksAhead(count, Frame{true}, Ahead(count, aheadOf(src, n, n), aheadOf(dst, n, n)), run);
+  else
+    return runChunks(count, Frame{true}, run);
 }
 
 template <class T>

@@ -952,9 +952,14 @@ namespace {
 template <Form F, class A, class T>
 VlkStatusCode detChunks(const A& a, int order, T* pBuffer, T* pDst, int count) {
   const auto dst = plain(pDst);
-  return runChunks(count, Frame{false, workBytes<T>(order), pBuffer}, [&](idx s, idx len, void* buf) {
-    return detRun<F, Exit::Array>(a.at(s), order, buf, dst.at(s), len);
-  });
+  auto run = [&](idx s, idx len, void* buf) { return detRun<F, Exit::Array>(a.at(s), order, buf, dst.at(s), len); };
+  // Float pointer-per-object arrays run in blocks with hints (double ones,
+  // and order 2, keep one run: with the blocks their kernels compiled
+  // otherwise, and kept the other NaN of two).
+  if constexpr (scattered<A> && sizeof(T) == 4)
+    return runChunksAhead(count, Frame{false, workBytes<T>(order), pBuffer}, Ahead(count, aheadOf(a, order, order)), run);
+  else
+    return runChunks(count, Frame{false, workBytes<T>(order), pBuffer}, run);
 }
 }  // namespace
 

@@ -988,6 +988,13 @@ template <class Run, class T>
 VlkStatusCode invChunks(int order, T* pBuffer, int count, Run&& run) {
   return runChunks(count, Frame{true, workBytes<T>(order), pBuffer}, run);
 }
+// Pointer-per-object arrays, with hints (a serial run stops at its first
+// singular matrix).
+template <class S, class D, class Run, class T>
+VlkStatusCode invChunksAhead(const S& s, const D& d, int order, T* pBuffer, int count, Run&& run) {
+  return runChunksAhead(count, Frame{true, workBytes<T>(order), pBuffer},
+                        Ahead(count, aheadOf(s, order, order), aheadOf(d, order, order)), run);
+}
 }  // namespace
 
 template <class T>
@@ -1019,7 +1026,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
   if (contiguous<T>(srcElS, dstElS)) {
     const auto s = matL<true>(ptrs(ppSrc), srcOff, srcRowS);
     const auto d = matL<true>(ptrs(ppDst), dstOff, dstRowS);
-    return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
+    return invChunksAhead(s, d, order, pBuffer, count, [&](idx st, idx len, void* b) {
       return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
         return invRunContig<Std::Plain>(s1, d1, order, b, c);
       });
@@ -1027,7 +1034,7 @@ VlkStatusCode ownOMP_vlkmInvert_ma_L(const T** ppSrc, int srcOff, int srcRowS, i
   }
   const auto s = matL(ptrs(ppSrc), srcOff, srcRowS, srcElS);
   const auto d = matL(ptrs(ppDst), dstOff, dstRowS, dstElS);
-  return invChunks(order, pBuffer, count, [&](idx st, idx len, void* b) {
+  return invChunksAhead(s, d, order, pBuffer, count, [&](idx st, idx len, void* b) {
     return generalFirst(s.at(st), d.at(st), order, b, len, [&](const auto& s1, const auto& d1, idx c) {
       return invRunGeneric<true>(s1, d1, order, b, c);
     });

@@ -213,20 +213,27 @@ namespace {
 template <class S, class Fm, class F, class B, class D>
 VlkStatusCode chunksOneFactor(const F& lu, const Plain<int>& piv, const B& b, const D& dst,
                               int order, int count) {
-  return runChunks(count, {}, [&](idx s, idx len, void*) {
-    return oneFactorRun<S, Fm>(lu, piv, b.at(s), dst.at(s), order, len);
-  });
+  auto run = [&](idx s, idx len, void*) { return oneFactorRun<S, Fm>(lu, piv, b.at(s), dst.at(s), order, len); };
+  if constexpr (scattered<B>)
+    return runChunksAhead(count, {}, Ahead(count, aheadOf(b, order, 1), aheadOf(dst, order, 1)), run);
+  else
+    return runChunks(count, {}, run);
 }
 template <class S, class F, class B, class D>
 VlkStatusCode chunksPairs(const F& lu, const Plain<int>& piv, const B& b, const D& dst, int order, int count) {
-  return runChunks(count, {}, [&](idx s, idx len, void*) {
+  auto run = [&](idx s, idx len, void*) {
     if constexpr (std::is_same_v<F, MatP<typename F::value_type>>)
       return pairsP<S>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
     else if constexpr (F::contig)
       return pairs<S>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
     else
       return solveRun<S, Pairs>(lu.at(s), piv.at(s), b.at(s), dst.at(s), order, len);
-  });
+  };
+  if constexpr (scattered<F>)
+    return runChunksAhead(count, {}, Ahead(count, aheadOf(lu, order, order), aheadOf(b, order, 1), aheadOf(dst, order, 1)),
+                          run);
+  else
+    return runChunks(count, {}, run);
 }
 
 }  // namespace

@@ -26,17 +26,23 @@ constexpr std::int64_t kPtrThreshold = 1800;  // pointer-per-object and pointer-
 template <class F, class B, class X>
 VlkStatusCode mvaChunks(const F& a, void* pBuffer, const B& b, const X& x, idx w, idx h, idx count) {
   using T = typename F::value_type;
-  return runChunks(count, Frame{false, std::size_t(h) * sizeof(T), pBuffer}, [&](idx s, idx len, void* buf) {
-    return qr::solveRun<false>(a, buf, b.at(s), x.at(s), w, h, len);
-  });
+  auto run = [&](idx s, idx len, void* buf) { return qr::solveRun<false>(a, buf, b.at(s), x.at(s), w, h, len); };
+  const Frame f{false, std::size_t(h) * sizeof(T), pBuffer};
+  if constexpr (scattered<B>)
+    return runChunksAhead(count, f, Ahead(count, aheadOf(b, h, 1), aheadOf(x, w, 1)), run);
+  else
+    return runChunks(count, f, run);
 }
 // Pairs: factors, right-hand sides and solutions advanced together.
 template <class F, class B, class X>
 VlkStatusCode mavaChunks(const F& a, void* pBuffer, const B& b, const X& x, idx w, idx h, idx count) {
   using T = typename F::value_type;
-  return runChunks(count, Frame{false, std::size_t(h) * sizeof(T), pBuffer}, [&](idx s, idx len, void* buf) {
-    return qr::solveRun<true>(a.at(s), buf, b.at(s), x.at(s), w, h, len);
-  });
+  auto run = [&](idx s, idx len, void* buf) { return qr::solveRun<true>(a.at(s), buf, b.at(s), x.at(s), w, h, len); };
+  const Frame f{false, std::size_t(h) * sizeof(T), pBuffer};
+  if constexpr (scattered<F>)
+    return runChunksAhead(count, f, Ahead(count, aheadOf(a, h, w), aheadOf(b, h, 1), aheadOf(x, w, 1)), run);
+  else
+    return runChunks(count, f, run);
 }
 
 }  // namespace

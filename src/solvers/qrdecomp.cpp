@@ -23,9 +23,12 @@ constexpr std::int64_t kPtrThreshold = 1800;  // pointer-per-object and pointer-
 template <class S, class D>
 VlkStatusCode qrChunks(const S& src, const D& dst, void* pBuffer, idx w, idx h, idx count) {
   using T = typename D::value_type;
-  return runChunks(count, Frame{true, std::size_t(h) * sizeof(T), pBuffer}, [&](idx s, idx len, void* buf) {
-    return qr::decomposeRun(src.at(s), dst.at(s), buf, w, h, len);
-  });
+  auto run = [&](idx s, idx len, void* buf) { return qr::decomposeRun(src.at(s), dst.at(s), buf, w, h, len); };
+  const Frame f{true, std::size_t(h) * sizeof(T), pBuffer};
+  if constexpr (scattered<S>)  // (a serial run stops at its first failure)
+    return runChunksAhead(count, f, Ahead(count, aheadOf(src, h, w), aheadOf(dst, h, w)), run);
+  else
+    return runChunks(count, f, run);
 }
 
 template <class T>

@@ -21,12 +21,14 @@
 
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/measure.h"
 #include "frame/planes.h"
 #include "solvers/tiles.h"
 
@@ -345,6 +347,17 @@ bool spanApart(const Span& x, const Planes<Max>& p) {
   return apart(p, x.lo, x.hi);
 }
 
+// Objects a pointer-per-object group prefetches ahead of itself.
+constexpr idx kAhead = 16;
+
+// Whether a group road of `count` objects through the pointer-per-object
+// operands with these footprints gives hints at all: where the objects take
+// more than kHintBytes in all (frame/prefetch.h).
+template <class... F>
+bool hintsPay(idx count, const F&... foot) {
+  return work(count) * (work(std::max<idx>(foot.in.ext, 0)) + ...) > kHintBytes;
+}
+
 // ---- where groups of N x N matrices may go -----------------------------------------------
 // Destination objects apart from one another and from every other matrix's
 // source, each apart from its own source or the very same memory, matrices
@@ -378,11 +391,12 @@ template <int N, class T, bool C>
 struct Road<N, MatL<T, C>, MatL<T, C>> {
   FootL s, d;
   FootPlain p;
-  bool ok, same;
-  Road(const MatL<T, C>& src, const MatL<T, C>& dst, idx, const FootPlain& extra)
+  bool ok, same, hints;
+  Road(const MatL<T, C>& src, const MatL<T, C>& dst, idx count, const FootPlain& extra)
       : s(footOf(src, N, N)), d(footOf(dst, N, N)), p(extra) {
     ok = s.in.apart && d.in.apart;
     same = s.in.same(d.in);
+    hints = hintsPay(count, s, d);
   }
   bool any() const { return ok; }
   bool group(idx m) const {
@@ -391,6 +405,7 @@ struct Road<N, MatL<T, C>, MatL<T, C>> {
     return groupApart<L>(s, d, m, same) && spanApart<L>(ps, s, m) && spanApart<L>(ps, d, m);
   }
   void ahead(const MatL<T, C>& src, const MatL<T, C>& dst, idx m) const {
+    if (!hints) return;
     tiles::prefetchGroup(src, m, s.in.ext);
     tiles::prefetchGroup(dst, m, d.in.ext);
   }
@@ -437,9 +452,6 @@ auto withTiles(const S& src, const D& dst, F&& f) {
   }
 }
 
-// Objects a pointer-per-object group prefetches ahead of itself.
-constexpr idx kAhead = 16;
-
 // ---- where groups of vectors may go --------------------------------------------------------
 
 // The same for N-element vector operands b (sources) and d (results): standard
@@ -467,10 +479,13 @@ template <int N, class T>
 struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
   static constexpr bool possible = true;
   FootL s, d;
-  VecRoad(const VecL<T, true>& b, const VecL<T, true>& dst, idx) : s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
+  bool hints;
+  VecRoad(const VecL<T, true>& b, const VecL<T, true>& dst, idx count)
+      : s(footOf(b, 1, N)), d(footOf(dst, 1, N)), hints(hintsPay(count, s, d)) {}
   bool any() const { return true; }
   bool group(idx m) const { return groupApart<tiles::kLanes<T>>(s, d, m, true); }
   void ahead(const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
+    if (!hints) return;
     tiles::prefetchGroup(b, m, s.in.ext);
     tiles::prefetchGroup(dst, m, d.in.ext);
   }
@@ -621,8 +636,9 @@ template <int N, class T, bool Lower>
 struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
   static constexpr bool possible = true;
   FootL f, s, d;
-  PairRoad(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx)
-      : f(footOf(fac, N, N)), s(footOf(b, 1, N)), d(footOf(dst, 1, N)) {}
+  bool hints;
+  PairRoad(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx count)
+      : f(footOf(fac, N, N)), s(footOf(b, 1, N)), d(footOf(dst, 1, N)), hints(hintsPay(count, f, s, d)) {}
   bool any() const { return true; }
   // Four objects: the common arrangements in line (the destinations'
   // entries read once), the rest out of line.
@@ -643,6 +659,7 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
     return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
   }
   void ahead(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
+    if (!hints) return;
     tiles::prefetchGroup(fac, m, f.in.ext);
     tiles::prefetchGroup(b, m, s.in.ext);
     tiles::prefetchGroup(dst, m, d.in.ext);

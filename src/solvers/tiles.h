@@ -22,6 +22,7 @@
 
 #include "frame/access.h"
 #include "frame/listed.h"
+#include "frame/prefetch.h"
 
 namespace vlkm {
 namespace tiles {
@@ -432,26 +433,17 @@ Entries<T, N, true> groupOf(const DensePlanes<ListedVecP<T, N>>& d, idx m) {
 
 // ---- prefetch of the objects of a later group (pointer-per-object operands) -------------
 // The cache lines of the L objects at m, `bytes` from each object's first
-// element: a hint only, for objects that lie anywhere in memory.
+// element: a hint only, for objects that lie anywhere in memory (none where
+// they follow one another, frame/prefetch.h).
 template <class A>
 inline void prefetchGroup(const A&, idx, idx) {}
 template <class T, bool C>
 inline void prefetchGroup(const MatL<T, C>& a, idx m, idx bytes) {
-  #pragma GCC unroll 4
-  for (int l = 0; l < kLanes<T>; ++l) {
-    const char* p = entry(a.pp, m + l) + a.off;
-    for (idx b = 0; b < bytes; b += 64) _mm_prefetch(p + b, _MM_HINT_T0);
-    _mm_prefetch(p + bytes - 1, _MM_HINT_T0);
-  }
+  prefetchEntries(a.pp, a.off, m, kLanes<T>, bytes);
 }
 template <class T, bool C>
 inline void prefetchGroup(const VecL<T, C>& a, idx m, idx bytes) {
-  #pragma GCC unroll 4
-  for (int l = 0; l < kLanes<T>; ++l) {
-    const char* p = entry(a.pp, m + l) + a.off;
-    for (idx b = 0; b < bytes; b += 64) _mm_prefetch(p + b, _MM_HINT_T0);
-    _mm_prefetch(p + bytes - 1, _MM_HINT_T0);
-  }
+  prefetchEntries(a.pp, a.off, m, kLanes<T>, bytes);
 }
 
 }  // namespace tiles
