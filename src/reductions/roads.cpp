@@ -132,6 +132,15 @@ VlkStatusCode road(bool parallel, idx count, const Run& run) {
   if (!parallel) return run(idx(0), count);
   return runChunks(count, {}, [&](idx start, idx len, void*) { return run(start, len); });
 }
+// The same with hints for scattered objects (frame/prefetch.h): the runs in
+// blocks where the call has hints.
+template <class Run>
+VlkStatusCode road(bool parallel, idx count, const Ahead& ahead, const Run& run) {
+  if (!ahead.block) return road(parallel, count, run);
+  const auto chunk = [&](idx start, idx len, void*) { return run(start, len); };
+  if (!parallel) return aheadRuns(ahead, chunk, idx(0), count, nullptr);
+  return runChunksAhead(count, {}, ahead, chunk);
+}
 
 // f(order) with the orders 1 to 6 as compile-time constants, 0 for the others.
 template <class F>
@@ -401,8 +410,9 @@ bool frobRoadL(const T** pp, int off, int row, int el, int w, int h, T* dst, int
   const bool parallel = goesParallel(frobMeasure(w, h, count), kFrobLimitsL.contig);
   const auto a = matL<true>(ptrs(pp), off, row);
   const auto list = plain(dst);
+  const Ahead ahead(count, aheadOf(a, h, w));
   auto run = [&](auto W) {
-    st = road(parallel, count, [&](idx s, idx len) {
+    st = road(parallel, count, ahead, [&](idx s, idx len) {
       frobList<W()>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, rule, len);
       return vlkStatusOk;
     });

@@ -151,6 +151,20 @@ TEST(ScatteredObjects, Determinants) {
   expectSameBits(again, det, "determinants");
 }
 
+TEST(ScatteredObjects, FrobeniusNorms) {
+  const vt::ThreadCount one(1);
+  const std::size_t count = 300000;  // 64 bytes an object
+  Scattered<float> src(count, kN * kN, 20);
+  fillMatrices(src, count, false, 8);
+  std::vector<float> norm(count), again(count);
+  ASSERT_EQ(vlkStatusOk, vlkmFrobNorm_ma_32f_L(const_cast<const float**>(src.pp()), 0, kRow32, 4, kN, kN, norm.data(),
+                                               int(count)));
+  for (std::size_t from = 0; from < count; from += kPiece)
+    ASSERT_EQ(vlkStatusOk, vlkmFrobNorm_ma_32f_L(const_cast<const float**>(src.pp()) + from, 0, kRow32, 4, kN, kN,
+                                                 again.data() + from, int(std::min(kPiece, count - from))));
+  expectSameBits(again, norm, "norms");
+}
+
 // A matrix that fails: the run stops there, as the serial road does, also
 // when it goes in blocks (later matrices untouched).
 TEST(ScatteredObjects, AFailingFactorStopsTheRun) {
