@@ -11,6 +11,7 @@
 // with hints addresses no byte a road without them would not.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "frame/access.h"
@@ -47,19 +48,24 @@ inline void prefetchMatrix(const A& a, idx m, idx rows, idx cols) {
   }
 }
 
-// Hints for the objects of entries k .. k+n-1 of a pointer array pp, `bytes`
-// from each entry plus off, unless the n objects lie in ascending order within
-// n * (bytes + 64) bytes of the first: objects stored one after the other are
-// a stream the hardware prefetcher follows already, where hints only take
-// issue slots (up to a half more time for the lighter kernels). Every entry
-// named must be one of the call's.
-inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
-  const char* first = entry(pp, k);
+// Whether the objects of entries k .. k+n-1 of a pointer array pp (n >= 1),
+// `bytes` each, follow one another: the last lies in ascending order within
+// n * (bytes + 64) bytes of the first. Such objects are a stream the hardware
+// prefetcher follows already, where hints only take issue slots (up to a
+// half more time for the lighter kernels).
+inline bool followOn(const void* pp, idx k, idx n, idx bytes) {
   const std::uintptr_t reach = reinterpret_cast<std::uintptr_t>(entry(pp, k + n - 1)) -
-                               reinterpret_cast<std::uintptr_t>(first);
-  if (reach <= std::uintptr_t(n) * std::uintptr_t(bytes + 64)) return;
+                               reinterpret_cast<std::uintptr_t>(entry(pp, k));
+  return reach <= std::uintptr_t(work(n) * work(bytes + 64));
+}
+
+// Hints for the objects of entries k .. k+n-1 of a pointer array pp, `bytes`
+// from each entry plus off, unless they follow one another. Every entry named
+// must be one of the call's.
+inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
+  if (followOn(pp, k, n, bytes)) return;
   for (int l = 0; l < n; ++l) {
-    const char* p = (l == 0 ? first : entry(pp, k + l)) + off;
+    const char* p = entry(pp, k + l) + off;
     for (idx b = 0; b < bytes; b += 64) prefetchLine(p + b);
     prefetchLine(p + bytes - 1);
   }
@@ -77,6 +83,10 @@ inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
 // objects scattered through memory. (The size the system reports for its
 // largest cache is no guide: virtual machines report the host's.)
 constexpr std::int64_t kHintBytes = std::int64_t(16) << 20;
+
+// Whether a call of `count` objects of `bytes` each (all its operands' bytes
+// of one object, a measure) takes hints.
+inline bool hintsPay(idx count, std::int64_t bytes) { return bytes > 0 && work(count) * bytes > kHintBytes; }
 
 // One pointer-per-object operand's part: its pointer array, offset and the
 // bytes of one object from its first element (0: not such an operand).
@@ -109,9 +119,8 @@ AheadOf aheadOf(const VecL<T, C>& v, idx n, idx) {
 // its objects take kHintBytes or less. A kernel whose run stops at its first
 // failure (or never fails) runs in blocks: a run of [s, s + len) is then the
 // runs of its blocks in order up to the first that fails, with the same
-// effects and status. (Made
-// without reading an operand: a parallel wrapper asks for the thread count
-// before it touches one.)
+// effects and status. (Made without reading an operand: a parallel wrapper
+// asks for the thread count before it touches one.)
 struct Ahead {
   AheadOf op[3];
   idx block = 0;  // objects a block (0: no hints)
@@ -121,12 +130,12 @@ struct Ahead {
     std::int64_t bytes = 0;
     for (const AheadOf& o : op)
       if (o.pp) bytes = work(bytes) + work(o.bytes);
-    if (bytes <= 0 || work(count) * bytes <= kHintBytes) return;
+    if (!hintsPay(count, bytes)) return;
     // Blocks of 16 to 64 objects, about 8 KiB of them: a block's hints stay
     // within what the memory system keeps in flight. (A multiple of 16, so
     // that every block starts where the call's groups of entries start.)
     const std::int64_t fit = (std::int64_t(8192) / bytes) & ~std::int64_t(15);
-    block = idx(fit < 16 ? 16 : fit > 64 ? 64 : fit);
+    block = idx(std::clamp<std::int64_t>(fit, 16, 64));
   }
   // Hints for objects k .. k+n-1 of every operand.
   void ask(idx k, idx n) const {
@@ -134,17 +143,13 @@ struct Ahead {
       if (o.pp) prefetchEntries(o.pp, o.off, k, int(n), o.bytes);
   }
   // The operands of a run of [s, s + len) that take hints: not one whose
-  // objects follow one another through the run (its last one within len *
-  // (bytes + 64) bytes past its first), a stream the hardware follows. False
-  // where none is left: the run then goes whole (blocks would cost each run's
-  // setup, a fifth to a third more time for the lighter kernels).
+  // objects follow one another through the run. False where none is left:
+  // the run then goes whole (blocks would cost each run's setup, a fifth to
+  // a third more time for the lighter kernels).
   bool scatteredIn(idx s, idx len) {
     bool any = false;
     for (AheadOf& o : op) {
-      if (!o.pp) continue;
-      const std::uintptr_t reach = reinterpret_cast<std::uintptr_t>(entry(o.pp, s + len - 1)) -
-                                   reinterpret_cast<std::uintptr_t>(entry(o.pp, s));
-      if (reach <= std::uintptr_t(work(len) * work(o.bytes + 64))) o.pp = nullptr;
+      if (o.pp && followOn(o.pp, s, len, o.bytes)) o.pp = nullptr;
       any = any || o.pp;
     }
     return any;
@@ -158,10 +163,10 @@ template <class Run>
   Ahead a = call;
   if (len <= a.block || !a.scatteredIn(s, len)) return run(s, len, buf);
   const idx b = a.block, end = s + len;
-  a.ask(s, end - s < b ? end - s : b);
+  a.ask(s, b);
   for (idx k = s; k < end; k += b) {
-    const idx n = end - k < b ? end - k : b;
-    if (k + n < end) a.ask(k + n, end - (k + n) < b ? end - (k + n) : b);
+    const idx n = std::min(b, end - k);
+    if (k + n < end) a.ask(k + n, std::min(b, end - (k + n)));
     if (const VlkStatusCode st = run(k, n, buf)) return st;
   }
   return vlkStatusOk;

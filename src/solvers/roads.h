@@ -355,7 +355,7 @@ constexpr idx kAhead = 16;
 // more than kHintBytes in all (frame/prefetch.h).
 template <class... F>
 bool hintsPay(idx count, const F&... foot) {
-  return work(count) * (work(std::max<idx>(foot.in.ext, 0)) + ...) > kHintBytes;
+  return vlkm::hintsPay(count, (work(std::max<idx>(foot.in.ext, 0)) + ...));
 }
 
 // ---- where groups of N x N matrices may go -----------------------------------------------
