@@ -15,6 +15,7 @@
 #include "frame/check.h"
 #include "frame/measure.h"
 #include "frame/parallel.h"
+#include "solvers/lubacksubst_inverse.h"
 #include "solvers/lubacksubst_kernels.h"
 #include "solvers/lubacksubst_order2.h"
 #include "solvers/lubacksubst_pairs.h"
@@ -59,11 +60,16 @@ template <class T>
 using OneFactorContigS = Form<false, true, true, isFloat<T>>;
 
 // One factor, substitution form: the vectors in lanes where they may go
-// (lubacksubst_kernels.h), else the kernel's own walk.
+// (lubacksubst_kernels.h), else the kernel's own walk. Inverse-factor form:
+// the first vectors in lanes where they may go (lubacksubst_inverse.cpp), the
+// rest by the kernel.
 template <class S, class Fm, class F, class B, class D>
 VlkStatusCode oneFactorRun(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   if constexpr (!Fm::inverse)
     if (lubs::laneSolve<Fm>(lu, piv, b, dst, n, count)) return vlkStatusOk;
+  if constexpr (Fm::inverse)
+    if (const idx q = lubs::ownLUBackSubst_InverseLanes(lu, piv, b, dst, n, count))
+      return q == count ? vlkStatusOk : solveRun<S, Fm>(lu, piv, b.at(q), dst.at(q), n, count - q);
   return solveRun<S, Fm>(lu, piv, b, dst, n, count);
 }
 

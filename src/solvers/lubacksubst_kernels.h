@@ -282,48 +282,53 @@ struct InverseFactor {
   // x from beta, stored in the order each order's formulas give.
   template <class D>
   void solve(const T b[N], const D& dst, idx m) const {
-    auto put = [&](int k, T v) { dst.st(m, k, v); };
+    eval(b, [&](int k, T v) { dst.st(m, k, v); });
+  }
+  // The same formulas on V: T for one vector, or a register of T, a vector a
+  // lane (each entry taken into every lane); put(k, x(k)) in that order.
+  template <class V, class Put>
+  [[gnu::always_inline]] void eval(const V b[N], const Put& put) const {
     if constexpr (N == 3) {
-      const T y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
-      const T y1 = lam[1][0] * b[0] + b[1];
+      const V y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
+      const V y1 = lam[1][0] * b[0] + b[1];
       put(2, d[2] * y2);
       put(1, mu[1][2] * y2 + d[1] * y1);
       put(0, d[0] * b[0] + mu[0][2] * y2 + mu[0][1] * y1);
     } else if constexpr (N == 4) {
-      const T y3 = lam[3][0] * b[0] + b[3] + lam[3][1] * b[1] + lam[3][2] * b[2];
-      const T y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
-      const T y1 = lam[1][0] * b[0] + b[1];
+      const V y3 = lam[3][0] * b[0] + b[3] + lam[3][1] * b[1] + lam[3][2] * b[2];
+      const V y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
+      const V y1 = lam[1][0] * b[0] + b[1];
       put(3, d[3] * y3);
       put(2, mu[2][3] * y3 + d[2] * y2);
       put(1, mu[1][3] * y3 + mu[1][2] * y2 + d[1] * y1);
       put(0, mu[0][3] * y3 + d[0] * b[0] + mu[0][2] * y2 + mu[0][1] * y1);
     } else if constexpr (N == 5) {
-      const T y4 = lam[4][0] * b[0] + b[4] + lam[4][1] * b[1] + lam[4][2] * b[2] + lam[4][3] * b[3];
-      const T y3 = lam[3][0] * b[0] + lam[3][1] * b[1] + lam[3][2] * b[2] + b[3];
-      const T y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
-      const T x3 = mu[3][4] * y4 + d[3] * y3;
+      const V y4 = lam[4][0] * b[0] + b[4] + lam[4][1] * b[1] + lam[4][2] * b[2] + lam[4][3] * b[3];
+      const V y3 = lam[3][0] * b[0] + lam[3][1] * b[1] + lam[3][2] * b[2] + b[3];
+      const V y2 = lam[2][0] * b[0] + lam[2][1] * b[1] + b[2];
+      const V x3 = mu[3][4] * y4 + d[3] * y3;
       put(3, x3);
-      const T x4 = d[4] * y4;
+      const V x4 = d[4] * y4;
       put(4, x4);
-      const T x2 = mu[2][4] * y4 + mu[2][3] * y3 + d[2] * y2;
+      const V x2 = mu[2][4] * y4 + mu[2][3] * y3 + d[2] * y2;
       put(2, x2);
-      const T x1 = mu[1][4] * y4 + d[1] * (lam[1][0] * b[0] + b[1]) + mu[1][3] * y3 + mu[1][2] * y2;
+      const V x1 = mu[1][4] * y4 + d[1] * (lam[1][0] * b[0] + b[1]) + mu[1][3] * y3 + mu[1][2] * y2;
       put(1, x1);
       put(0, (b[0] - U[0][4] * x4 - U[0][3] * x3 - U[0][2] * x2 - U[0][1] * x1) * d[0]);
     } else {
-      const T y5 =
+      const V y5 =
           lam[5][0] * b[0] + b[5] + lam[5][1] * b[1] + lam[5][2] * b[2] + lam[5][3] * b[3] + lam[5][4] * b[4];
-      const T y4 = lam[4][0] * b[0] + lam[4][1] * b[1] + lam[4][2] * b[2] + lam[4][3] * b[3] + b[4];
-      const T y3 = lam[3][0] * b[0] + lam[3][1] * b[1] + lam[3][2] * b[2] + b[3];
-      const T x5 = d[5] * y5;
+      const V y4 = lam[4][0] * b[0] + lam[4][1] * b[1] + lam[4][2] * b[2] + lam[4][3] * b[3] + b[4];
+      const V y3 = lam[3][0] * b[0] + lam[3][1] * b[1] + lam[3][2] * b[2] + b[3];
+      const V x5 = d[5] * y5;
       put(5, x5);
-      const T x4 = mu[4][5] * y5 + d[4] * y4;
+      const V x4 = mu[4][5] * y5 + d[4] * y4;
       put(4, x4);
-      const T x3 = mu[3][5] * y5 + mu[3][4] * y4 + d[3] * y3;
+      const V x3 = mu[3][5] * y5 + mu[3][4] * y4 + d[3] * y3;
       put(3, x3);
-      const T x2 = mu[2][5] * y5 + d[2] * (lam[2][0] * b[0] + lam[2][1] * b[1] + b[2]) + mu[2][4] * y4 + mu[2][3] * y3;
+      const V x2 = mu[2][5] * y5 + d[2] * (lam[2][0] * b[0] + lam[2][1] * b[1] + b[2]) + mu[2][4] * y4 + mu[2][3] * y3;
       put(2, x2);
-      const T x1 = (lam[1][0] * b[0] - U[1][5] * x5 - U[1][4] * x4 - U[1][3] * x3 - U[1][2] * x2 + b[1]) * d[1];
+      const V x1 = (lam[1][0] * b[0] - U[1][5] * x5 - U[1][4] * x4 - U[1][3] * x3 - U[1][2] * x2 + b[1]) * d[1];
       put(1, x1);
       put(0, (b[0] - U[0][5] * x5 - U[0][4] * x4 - U[0][3] * x3 - U[0][2] * x2 - U[0][1] * x1) * d[0]);
     }

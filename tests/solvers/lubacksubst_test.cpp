@@ -574,9 +574,9 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
   for (Layout l : {Layout::S, Layout::L, Layout::P})
     for (int n = 2; n <= 6; ++n)
       for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne}) {
-        // Float standard-layout runs of three and more take the inverse-factor form.
-        if (l == Layout::S && sizeof(T) == 4 && n > 2) continue;
         if (arr == AllInOne && l != Layout::L) continue;
+        // Float standard-layout runs of three and more take the inverse-factor form.
+        const SmallForm form = l == Layout::S && sizeof(T) == 4 ? SmallForm::Inverse : SmallForm::Rcp;
         const int count = 11, plane = count + 2;
         const bool P = l == Layout::P;
         auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
@@ -600,7 +600,7 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
         for (int m = 0; m < count; ++m) {
           std::vector<T> b(n);
           for (int i = 0; i < n; ++i) b[i] = want[vec(srcFirst, m, i)];
-          const auto x = expected<T>(Model{SmallForm::Rcp, Group::Paired, Where::None}, n, lu, piv, b,
+          const auto x = expected<T>(Model{form, Group::Paired, Where::None}, n, lu, piv, b,
                                      [](int) { return std::uintptr_t(0); });
           for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
         }
@@ -624,6 +624,83 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
           ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << vt::name(l) << " n=" << n << " arrangement " << int(arr)
                                                      << " element " << k << ": " << mem[k] << " want " << want[k];
       }
+}
+
+// One factor, orders 3 to 6, standard layout: the factor and its pivots are
+// read once, before the first solution is stored, also where the solutions lie
+// over them (each starting at an element of the factor, or over the pivots).
+TYPED_TEST(LUBackSubstTest, SolutionsOverTheFactorUseTheFactorAsItWas) {
+  using T = TypeParam;
+  this->threads(1);
+  const int es = int(sizeof(T)), count = 11;  // vectors 8 to 10 after the lanes
+  std::mt19937 g(31);
+  for (int n = 3; n <= 6; ++n)
+    for (int over : {0, 1, 2 * n - 1, -1}) {  // the first solution at factor element `over`; -1: over the pivots
+      const std::vector<T> lu = wellConditioned<T>(n, g);
+      std::vector<int> perm(n);
+      std::iota(perm.begin(), perm.end(), 0);
+      std::shuffle(perm.begin(), perm.end(), g);
+      // One buffer: the right-hand sides, the factor, the pivots (as ints),
+      // room for the solutions.
+      const int luAt = n * count, pivAt = luAt + n * n, bAt = 0, elems = pivAt + n + n * count;
+      static_assert(sizeof(int) <= sizeof(T));
+      vt::Guarded buf(std::size_t(elems) * sizeof(T));
+      T* mem = reinterpret_cast<T*>(buf.data());
+      for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g);
+      std::copy(lu.begin(), lu.end(), mem + luAt);
+      std::memcpy(mem + pivAt, perm.data(), std::size_t(n) * sizeof(int));
+      const int dstAt = over >= 0 ? luAt + over : pivAt;
+      std::vector<T> want(mem, mem + elems);
+      const SmallForm form = sizeof(T) == 4 ? SmallForm::Inverse : SmallForm::Rcp;
+      for (int m = 0; m < count; ++m) {
+        const std::vector<T> b(want.begin() + bAt + m * n, want.begin() + bAt + (m + 1) * n);
+        const auto x = expected<T>(Model{form, Group::Paired, Where::None}, n, lu, perm, b,
+                                   [](int) { return std::uintptr_t(0); });
+        for (int i = 0; i < n; ++i) want[std::size_t(dstAt + m * n + i)] = x[i];
+      }
+      ASSERT_EQ(Api<T>::mva(mem + luAt, n * es, es, reinterpret_cast<const int*>(mem + pivAt), mem + bAt, n * es, es,
+                            mem + dstAt, n * es, es, n, count),
+                vlkStatusOk);
+      for (int k = 0; k < elems; ++k)
+        ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "n=" << n << " over " << over << " element " << k;
+    }
+}
+
+// Float contiguous runs of many vectors against the same vectors in runs of
+// three, whose kernel takes them one after the other: bit for bit, NaN
+// payloads included, where vectors hold two NaNs of distinct payloads, an
+// infinity and a NaN, or overflow into infinities of both signs.
+TYPED_TEST(LUBackSubstTest, LongRunsGiveTheBitsOfRunsOfThree) {
+  using T = TypeParam;
+  this->threads(1);
+  const int es = int(sizeof(T)), count = 45;
+  std::mt19937 g(41);
+  for (int n = 3; n <= 6; ++n)
+    for (int specials : {0, 1}) {
+      const std::vector<T> lu = wellConditioned<T>(n, g);
+      std::vector<int> piv(n);
+      std::iota(piv.begin(), piv.end(), 0);
+      std::shuffle(piv.begin(), piv.end(), g);
+      std::vector<T> b(std::size_t(n) * count), x(b.size()), want(b.size());
+      for (T& v : b) v = vt::uniform<T>(g);
+      if (specials) {
+        const T big = std::numeric_limits<T>::max(), inf = std::numeric_limits<T>::infinity();
+        auto nan = [](unsigned payload) { return vt::fromBits<T>(vt::bits(std::numeric_limits<T>::quiet_NaN()) | payload); };
+        b[std::size_t(9 * n)] = nan(0x1234), b[std::size_t(9 * n + n - 1)] = nan(0x2345);
+        b[std::size_t(21 * n + 1)] = inf, b[std::size_t(21 * n + 2)] = nan(0x345);
+        b[std::size_t(30 * n)] = big, b[std::size_t(30 * n + 1)] = -big;
+        b[std::size_t(41 * n + 2)] = -inf, b[std::size_t(41 * n)] = inf;
+      }
+      ASSERT_EQ(Api<T>::mva(lu.data(), n * es, es, piv.data(), b.data(), n * es, es, x.data(), n * es, es, n, count),
+                vlkStatusOk);
+      for (int m = 0; m < count; m += 3)
+        ASSERT_EQ(Api<T>::mva(lu.data(), n * es, es, piv.data(), b.data() + m * n, n * es, es, want.data() + m * n,
+                              n * es, es, n, 3),
+                  vlkStatusOk);
+      for (std::size_t k = 0; k < x.size(); ++k)
+        ASSERT_TRUE(vt::sameBits(x[k], want[k])) << "n=" << n << " specials " << specials << " vector " << k / n
+                                                 << " element " << k % n << ": " << x[k] << " want " << want[k];
+    }
 }
 
 // Order 2, one factor, solutions written over the factor (solution 1 on its
