@@ -146,6 +146,30 @@ template <class T, class At>
     return _mm_setr_pd(vlkm::load<double>(at(0)), vlkm::load<double>(at(1)));
 }
 
+// Four float 3-vectors one after the other (48 bytes from p) as their element
+// vectors, and back: the same bytes in three whole moves.
+inline void packed3In(const char* p, Reg<float> (&x)[3]) {
+  const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(p));       // x0 y0 z0 x1
+  const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(p + 16));  // y1 z1 x2 y2
+  const __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(p + 32));  // z2 x3 y3 z3
+  x[0] = _mm_shuffle_ps(a, _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 3, 0));
+  x[1] = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)), _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)),
+                        _MM_SHUFFLE(2, 0, 2, 0));
+  x[2] = _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)),
+                        _MM_SHUFFLE(2, 0, 2, 0));
+}
+inline void packed3Out(char* p, const Reg<float> (&x)[3]) {
+  const __m128 a = _mm_shuffle_ps(_mm_unpacklo_ps(x[0], x[1]), _mm_shuffle_ps(x[2], x[0], _MM_SHUFFLE(1, 1, 0, 0)),
+                                  _MM_SHUFFLE(2, 0, 1, 0));
+  const __m128 b = _mm_shuffle_ps(_mm_shuffle_ps(x[1], x[2], _MM_SHUFFLE(1, 1, 1, 1)),
+                                  _mm_shuffle_ps(x[0], x[1], _MM_SHUFFLE(2, 2, 2, 2)), _MM_SHUFFLE(2, 0, 2, 0));
+  const __m128 c = _mm_shuffle_ps(_mm_shuffle_ps(x[2], x[0], _MM_SHUFFLE(3, 3, 2, 2)),
+                                  _mm_shuffle_ps(x[1], x[2], _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+  _mm_storeu_ps(reinterpret_cast<float*>(p), a);
+  _mm_storeu_ps(reinterpret_cast<float*>(p + 16), b);
+  _mm_storeu_ps(reinterpret_cast<float*>(p + 32), c);
+}
+
 // ---- contiguous rows: one base pointer per object ----------------------------------
 template <class T>
 struct Rows {
@@ -153,8 +177,19 @@ struct Rows {
   char* o[L];
   idx row;
 
+  // Float 3-vectors (one-row tiles) of the group one after the other.
+  template <int R, int C, bool Lower>
+  static constexpr bool mayPack3 = L == 4 && R == 1 && C == 3 && !Lower;
+  bool packed3() const { return o[1] - o[0] == 12 && o[2] - o[1] == 12 && o[3] - o[2] == 12; }
+
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
+    if constexpr (mayPack3<R, C, Lower>) {
+      if (packed3()) {
+        packed3In(o[0], x[0]);
+        return;
+      }
+    }
     #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
       const int n = rowLength<C, Lower>(r);
@@ -196,6 +231,12 @@ struct Rows {
   }
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void store(const Reg<T> (&x)[R][C]) const {
+    if constexpr (mayPack3<R, C, Lower>) {
+      if (packed3()) {
+        packed3Out(o[0], x[0]);
+        return;
+      }
+    }
     #pragma GCC unroll 8
     for (int r = 0; r < R; ++r) {
       const int n = rowLength<C, Lower>(r);
