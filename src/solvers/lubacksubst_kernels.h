@@ -428,14 +428,17 @@ template <int N, class Fm, class F, class B, class D>
 }
 // Every vector of a one-factor run where the lanes take it; false otherwise.
 // Double vectors at their own pointers stay on the one-by-one walk: two lanes
-// there cost more in the pointer tests and the pivot shuffle than they save.
+// there cost more in the pointer tests and the pivot shuffle than they save;
+// so do standard double 3-vectors (the walk takes 0.83 of the lanes' time).
 template <class Fm, class F, class B, class D>
 bool laneSolve(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   static_assert(!Fm::perPair && !Fm::inverse, "one factor, substitution form");
   if (n == 2) return ownLUBackSubst_Lanes2(lu, piv, b, dst, count);
   if constexpr (std::is_same_v<B, VecL<double, true>>) return false;
   switch (n) {
-    case 3: return laneRun<3, Fm>(lu, piv, b, dst, count);
+    case 3:
+      if constexpr (std::is_same_v<B, VecS<double, true>>) return false;
+      else return laneRun<3, Fm>(lu, piv, b, dst, count);
     case 4: return laneRun<4, Fm>(lu, piv, b, dst, count);
     case 5: return laneRun<5, Fm>(lu, piv, b, dst, count);
     case 6: return laneRun<6, Fm>(lu, piv, b, dst, count);
