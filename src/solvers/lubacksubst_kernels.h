@@ -406,7 +406,9 @@ template <int N, class Fm, class F, class B, class D>
     }
     if constexpr (Fm::recip) v.d[i] = tiles::splat(s.d[i]), v.overflow[i] = s.overflow[i];
   }
-  return roads::vectorGroups<N, T>(
+  // (Float vectors at their own pointers: blocks of groups under one test,
+  // where a group's own test took a sixth of the run.)
+  return roads::vectorGroups<N, T, std::is_same_v<B, VecL<float, true>>>(
       b, dst, count,
       [&](const V (&x)[N], V (&y)[N]) {
         V beta[N];

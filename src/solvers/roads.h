@@ -195,6 +195,35 @@ inline bool spanApart(const Span& x, const FootS& a, idx count) { return !x.meet
   return same && (signs(_mm_cmpeq_epi64(s0, d0)) & signs(_mm_cmpeq_epi64(s1, d1))) == 3;
 }
 
+// risingApart4's test for the n objects at m (n even, at least 2), without
+// branches: the destinations rising one after the other, and every source
+// outside their span or every source the very same memory as its own.
+[[gnu::always_inline]] inline bool risingApartN(const FootL& s, const FootL& d, idx m, idx n) {
+  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
+  const __m128i se = _mm_set1_epi64x(std::int64_t(s.in.ext)), de = _mm_set1_epi64x(std::int64_t(d.in.ext));
+  const __m128i so = _mm_set1_epi64x(std::int64_t(s.off)), dof = _mm_set1_epi64x(std::int64_t(d.off));
+  const char* pd = static_cast<const char*>(d.pp) + m * idx(sizeof(void*));
+  const char* ps = static_cast<const char*>(s.pp) + m * idx(sizeof(void*));
+  auto pair = [](const char* e, __m128i o) {
+    return _mm_add_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)), o);
+  };
+  auto signs = [](__m128i v) { return _mm_movemask_pd(_mm_castsi128_pd(v)); };
+  const __m128i first = pair(pd, dof), last = pair(pd + (n - 2) * idx(sizeof(void*)), dof);
+  const __m128i lo = _mm_unpacklo_epi64(first, first), hi = _mm_add_epi64(_mm_unpackhi_epi64(last, last), de);
+  const __m128i below = _mm_sub_epi64(lo, se);
+  __m128i falling = _mm_setzero_si128(), meets = _mm_setzero_si128(), own = _mm_set1_epi64x(-1);
+  __m128i prev = _mm_setzero_si128();  // (no destination before the first)
+  for (idx k = 0; k < n; k += 2) {
+    const __m128i dk = pair(pd + k * idx(sizeof(void*)), dof), sk = pair(ps + k * idx(sizeof(void*)), so);
+    // Each destination's start less the end of the one before it.
+    falling = _mm_or_si128(falling, _mm_sub_epi64(_mm_sub_epi64(dk, _mm_alignr_epi8(dk, prev, 8)), de));
+    meets = _mm_or_si128(meets, _mm_and_si128(_mm_sub_epi64(below, sk), _mm_sub_epi64(sk, hi)));
+    own = _mm_and_si128(own, _mm_cmpeq_epi64(sk, dk));
+    prev = dk;
+  }
+  return signs(falling) == 0 && (signs(meets) == 0 || signs(own) == 3);
+}
+
 // The L objects at m: destination objects apart from one another; each
 // destination apart from every other object's source and either apart from
 // or the very same memory as its own (`same`: source and destination have
@@ -349,6 +378,8 @@ bool spanApart(const Span& x, const Planes<Max>& p) {
 
 // Objects a pointer-per-object group prefetches ahead of itself.
 constexpr idx kAhead = 16;
+// Objects of the blocks whose groups one test lets go (vectorGroups).
+constexpr idx kBlock = 64;
 
 // Whether a group road of `count` objects through the pointer-per-object
 // operands with these footprints gives hints at all: where the objects take
@@ -484,6 +515,9 @@ struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
       : s(footOf(b, 1, N)), d(footOf(dst, 1, N)), hints(hintsPay(count, s, d)) {}
   bool any() const { return true; }
   bool group(idx m) const { return groupApart<tiles::kLanes<T>>(s, d, m, true); }
+  // Whether every group of the n objects at m may go (a sufficient test;
+  // destinations that do not follow one another fail it at once).
+  bool block(idx m, idx n) const { return followOn(d.pp, m, n, d.in.ext) && risingApartN(s, d, m, n); }
   void ahead(const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
     if (!hints) return;
     tiles::prefetchGroup(b, m, s.in.ext);
@@ -517,6 +551,26 @@ auto withVecTiles(const B& b, const D& d, F&& f) {
   return f(vlkm::listed<N>(b), vlkm::listed<N>(d));
 }
 
+// The groups of vectorGroups from 0 on, kBlock objects at a time while the
+// road's block test lets a whole block go; returns the first vector not done.
+template <int N, class T, class R, class B, class D, class GB, class GD, class Lanes>
+[[gnu::noinline]] idx blockGroups(const R& road, const B& b, const D& d, const GB& gb, const GD& gd, idx count,
+                                  const Lanes& lanes) {
+  constexpr int L = tiles::kLanes<T>;
+  using V = tiles::Reg<T>;
+  idx m = 0;
+  while (m + kBlock <= count && road.block(m, kBlock)) {
+    for (const idx end = m + kBlock; m < end; m += L) {
+      if (m + kAhead + L <= count) road.ahead(b, d, m + kAhead);
+      V x[1][N], y[1][N];
+      tiles::groupOf(gb, m).template load<1, N, false>(x);
+      lanes(x[0], y[0]);
+      tiles::groupOf(gd, m).template store<1, N, false>(y);
+    }
+  }
+  return m;
+}
+
 // A run of `count` vectors, L = kLanes<T> at a time where the road lets a
 // group go: `lanes(x, y)` takes the group's sources (element i of vector m + l
 // in lane l of x[i]) to its results (the same way in y); `alone(from, to)`
@@ -525,7 +579,7 @@ auto withVecTiles(const B& b, const D& d, F&& f) {
 // `lanes` gives each lane the bits of its vector alone. False, with nothing
 // done, where the road can take no group (fewer than L vectors, or operands
 // that overlap as the road does not allow).
-template <int N, class T, class B, class D, class Lanes, class Alone>
+template <int N, class T, bool Blocks = false, class B, class D, class Lanes, class Alone>
 [[gnu::always_inline]] inline bool vectorGroups(const B& b, const D& d, idx count, const Lanes& lanes,
                                                 const Alone& alone) {
   constexpr int L = tiles::kLanes<T>;
@@ -537,7 +591,12 @@ template <int N, class T, class B, class D, class Lanes, class Alone>
     if (!road.any() || count < L) return false;
     idx q = 0;  // the first vector not yet done
     withVecTiles<N>(b, d, [&](const auto& gb, const auto& gd) {
-      for (idx m = 0; m + L <= count; m += L) {
+      if constexpr (Blocks && perObjectVec<D>) {
+        // (Blocks: pointer-per-object groups, kBlock objects under one test
+        // while the tests pass, then group by group.)
+        q = blockGroups<N, T>(road, b, d, gb, gd, count, lanes);
+      }
+      for (idx m = Blocks ? q : 0; m + L <= count; m += L) {
         if constexpr (perObjectVec<D>)
           if (m + kAhead + L <= count) road.ahead(b, d, m + kAhead);
         if (!road.group(m)) continue;

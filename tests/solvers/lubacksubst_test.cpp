@@ -569,15 +569,15 @@ TYPED_TEST(LUBackSubstTest, SolvesTheRebuiltSystem) {
 TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
-  enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne };
+  enum Arr { Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne, InPlaceButOne };
   std::mt19937 g(21);
   for (Layout l : {Layout::S, Layout::L, Layout::P})
     for (int n = 2; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne}) {
-        if (arr == AllInOne && l != Layout::L) continue;
+      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne, InPlaceButOne}) {
+        if ((arr == AllInOne || arr == InPlaceButOne) && l != Layout::L) continue;
         // Float standard-layout runs of three and more take the inverse-factor form.
         const SmallForm form = l == Layout::S && sizeof(T) == 4 ? SmallForm::Inverse : SmallForm::Rcp;
-        const int count = 11, plane = count + 2;
+        const int count = l == Layout::L ? 139 : 11, plane = count + 2;  // (L: blocks of 64 and the rest)
         const bool P = l == Layout::P;
         auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
         const int srcFirst = P ? 1 : n, step = P ? 1 : n;
@@ -587,6 +587,8 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
                              : arr == OverPrevious   ? srcFirst - step
                                                      : srcFirst;
         auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
+        // (InPlaceButOne: in place, but right-hand side 71 is solution 70.)
+        auto srcAt = [&](int m, int i) { return vec(srcFirst, arr == InPlaceButOne && m == 71 ? 70 : m, i); };
         const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
         vt::Guarded buf(std::size_t(elems) * sizeof(T));
         T* mem = reinterpret_cast<T*>(buf.data());
@@ -599,7 +601,7 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
         std::vector<T> want(mem, mem + elems);
         for (int m = 0; m < count; ++m) {
           std::vector<T> b(n);
-          for (int i = 0; i < n; ++i) b[i] = want[vec(srcFirst, m, i)];
+          for (int i = 0; i < n; ++i) b[i] = want[srcAt(m, i)];
           const auto x = expected<T>(Model{form, Group::Paired, Where::None}, n, lu, piv, b,
                                      [](int) { return std::uintptr_t(0); });
           for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
@@ -609,7 +611,7 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
         std::vector<T*> pd(P ? n : count);
         for (int k = 0; k < n * n; ++k) pf[k] = &lu[k];
         for (std::size_t k = 0; k < pb.size(); ++k)
-          pb[k] = mem + (P ? vec(srcFirst, 0, int(k)) : vec(srcFirst, int(k), 0)),
+          pb[k] = mem + (P ? srcAt(0, int(k)) : srcAt(int(k), 0)),
           pd[k] = mem + (P ? dstAt(0, int(k)) : dstAt(int(k), 0));
         VlkStatusCode st;
         if (l == Layout::S)
