@@ -24,10 +24,7 @@ idx inverseLanes(const F& lu, const Plain<int>& piv, const B& b, const D& dst, i
   if (count < L) return 0;
   Small<T, N> s{};
   s.template load<true>(Factor<F>{lu, piv, 0});
-  if (s.anyOverflow) return 0;
-  unsigned seen = 0;
-  for (int i = 0; i < N; ++i) seen |= unsigned(s.piv[i]) < unsigned(N) ? 1u << s.piv[i] : 0u;
-  if (seen != (1u << N) - 1) return 0;
+  if (s.anyOverflow || !s.permutation()) return 0;
   // The run's kernel reads the factor and pivots again for the vectors left.
   const roads::Span pivots = roads::spanAt(piv.addr(0, 0), N * idx(sizeof(int)));
   if (!roads::vectorsApart<N>(dst, count, roads::hullOf<N, N>(lu, 0), pivots)) return 0;

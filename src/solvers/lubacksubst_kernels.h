@@ -187,6 +187,14 @@ struct Small {
     }
   }
 
+  // Whether the pivots are a permutation of 0 .. N-1 (each lane's b in pivot
+  // order is then a shuffle of its registers).
+  bool permutation() const {
+    unsigned seen = 0;
+    for (int i = 0; i < N; ++i) seen |= unsigned(piv[i]) < unsigned(N) ? 1u << piv[i] : 0u;
+    return seen == (1u << N) - 1;
+  }
+
   template <class B>
   void gather(const B& b, idx m, T beta[N]) const {
 #pragma GCC unroll 6
@@ -394,9 +402,7 @@ template <int N, class Fm, class F, class B, class D>
   if (count < tiles::kLanes<T>) return false;
   Small<T, N> s;
   s.template load<Fm::recip>(Factor<F>{lu, piv, 0});
-  unsigned seen = 0;
-  for (int i = 0; i < N; ++i) seen |= unsigned(s.piv[i]) < unsigned(N) ? 1u << s.piv[i] : 0u;
-  if (seen != (1u << N) - 1 || !roads::orderedMat<N, N>(lu, 0)) return false;
+  if (!s.permutation() || !roads::orderedMat<N, N>(lu, 0)) return false;
   Small<V, N> v;  // the factor in every lane
   for (int i = 0; i < N; ++i) {
     v.piv[i] = s.piv[i];

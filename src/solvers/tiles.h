@@ -180,7 +180,10 @@ struct Rows {
   // Float 3-vectors (one-row tiles) of the group one after the other.
   template <int R, int C, bool Lower>
   static constexpr bool mayPack3 = L == 4 && R == 1 && C == 3 && !Lower;
-  bool packed3() const { return o[1] - o[0] == 12 && o[2] - o[1] == 12 && o[3] - o[2] == 12; }
+  bool packed3() const {
+    constexpr idx v = 3 * idx(sizeof(float));
+    return o[1] - o[0] == v && o[2] - o[1] == v && o[3] - o[2] == v;
+  }
 
   template <int R, int C, bool Lower>
   [[gnu::always_inline]] inline void load(Reg<T> (&x)[R][C]) const {
