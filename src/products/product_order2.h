@@ -86,6 +86,7 @@ struct Pair2<float> {
     return {_mm_add_ps(_mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(a.a0, b.b0)), _mm_mul_ps(a.a1, b.b1))};
   }
   static V nanOf(const R& r) { return _mm_cmpunord_ps(r.c, r.c); }
+  static V nanOf(const R& r0, const R& r1) { return _mm_cmpunord_ps(r0.c, r1.c); }
   static bool any(V n) { return _mm_movemask_ps(n) != 0; }
   template <bool Tight, class C>
   static void put(const C& c, const R& r) {
@@ -104,21 +105,30 @@ struct Pair2<double> {
   struct AOps {
     V a[2][2];  // a(i,k) in both lanes
   };
-  template <bool, class X>
+  // Stored row r of an object (Tight: 16 bytes after row 0).
+  template <bool Tight, class X>
+  static auto row(const X& s, int r) {
+    if constexpr (Tight) return s.addr(0, 0, 0) + 16 * r;
+    else return s.addr(0, r, 0);
+  }
+  template <bool Tight, class X>
   static AOps aOf(const X& x) {
+    const auto& s = Pair2View<X>::stored(x);
+    constexpr bool tr = Pair2View<X>::trans;
     AOps o;
     for (int i = 0; i < 2; ++i)
-      for (int k = 0; k < 2; ++k) o.a[i][k] = _mm_set1_pd(vlkm::load<double>(x.addr(0, i, k)));
+      for (int k = 0; k < 2; ++k)
+        o.a[i][k] = _mm_set1_pd(vlkm::load<double>(tr ? row<Tight>(s, k) + 8 * i : row<Tight>(s, i) + 8 * k));
     return o;
   }
   struct BOps {
     V b0, b1;  // rows 0 and 1 of B
   };
-  template <bool, class X>
+  template <bool Tight, class X>
   static BOps bOf(const X& x) {
     const auto& s = Pair2View<X>::stored(x);
-    const V r0 = _mm_loadu_pd(reinterpret_cast<const double*>(s.addr(0, 0, 0)));
-    const V r1 = _mm_loadu_pd(reinterpret_cast<const double*>(s.addr(0, 1, 0)));
+    const V r0 = _mm_loadu_pd(reinterpret_cast<const double*>(row<Tight>(s, 0)));
+    const V r1 = _mm_loadu_pd(reinterpret_cast<const double*>(row<Tight>(s, 1)));
     if constexpr (Pair2View<X>::trans) return {_mm_unpacklo_pd(r0, r1), _mm_unpackhi_pd(r0, r1)};
     else return {r0, r1};
   }
@@ -132,11 +142,12 @@ struct Pair2<double> {
     return r;
   }
   static V nanOf(const R& r) { return _mm_cmpunord_pd(r.c[0], r.c[1]); }
+  static V nanOf(const R& r0, const R& r1) { return _mm_or_pd(nanOf(r0), nanOf(r1)); }
   static bool any(V n) { return _mm_movemask_pd(n) != 0; }
-  template <bool, class C>
+  template <bool Tight, class C>
   static void put(const C& c, const R& r) {
-    _mm_storeu_pd(reinterpret_cast<double*>(c.addr(0, 0, 0)), r.c[0]);
-    _mm_storeu_pd(reinterpret_cast<double*>(c.addr(0, 1, 0)), r.c[1]);
+    _mm_storeu_pd(reinterpret_cast<double*>(row<Tight>(c, 0)), r.c[0]);
+    _mm_storeu_pd(reinterpret_cast<double*>(row<Tight>(c, 1)), r.c[1]);
   }
 };
 
@@ -179,11 +190,17 @@ struct Meets {
   std::uintptr_t reach;  // extent of x + extent of C - 1
   idx cExtent;
   bool sameShape;
+  Meets(std::uintptr_t r, idx e, bool s) : reach(r), cExtent(e), sameShape(s) {}
   template <class X, class C>
   Meets(const X& x, const C& c, bool sameOk)
       : reach(std::uintptr_t(extent(x) + extent(c) - 1)),
         cExtent(extent(c)),
         sameShape(sameOk && rowStep(x) == rowStep(c)) {}
+  // Both objects of rows next to each other.
+  template <class T>
+  static Meets tight(bool sameOk) {
+    return Meets(std::uintptr_t(8 * sizeof(T) - 1), idx(4 * sizeof(T)), sameOk);
+  }
   bool ok(const char* xp, const char* cp) const {
     const idx d = cp - xp;
     return std::uintptr_t(d + cExtent - 1) >= reach || (d == 0 && sameShape);
@@ -228,13 +245,18 @@ __attribute__((noinline)) idx pair2Run(const A& a0, const B& b0, const C& c0, co
   if constexpr (RunApart) {
     for (; m + 1 < count; m += 2) {
       const auto r0 = product(m), r1 = product(m + 1);
-      if (P::any(Simd<T>::either(P::nanOf(r0), P::nanOf(r1)))) return m;
+      if (P::any(P::nanOf(r0, r1))) return m;
       P::template put<Tight>(objectAt(c, m), r0);
       P::template put<Tight>(objectAt(c, m + 1), r1);
     }
   }
   const auto c0v = objectAt(c, 0);
-  const Meets ma(objectAt(a, 0), c0v, !isSingle<A>), mb(objectAt(b, 0), c0v, !isSingle<B>);
+  // (Double rows next to each other: the extents as constants; float keeps
+  // them in registers, which its loop schedules better.)
+  const auto meets = [&](const auto& x, bool sameOk) {
+    return Tight && sizeof(T) == 8 ? Meets::tight<T>(sameOk) : Meets(x, c0v, sameOk);
+  };
+  const Meets ma = meets(objectAt(a, 0), !isSingle<A>), mb = meets(objectAt(b, 0), !isSingle<B>);
   for (; m < count; ++m) {
     const auto cm = objectAt(c, m);
     if constexpr (!RunApart) {
