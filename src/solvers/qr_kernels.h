@@ -752,12 +752,13 @@ void solveSquareRun(const F0& a0, const B0& b0, const X0& x0, idx count) {
 template <bool perPair, class F, class B, class X>
 [[gnu::noinline]] idx solve2(const F& a, const B& b, const X& x, idx m, idx count,
                              const Scratch<typename F::value_type>& c) {
+  idx clear = -1;  // (found by the first call of the lanes)
   for (idx retry = m; m < count; ++m) {
     // Systems in lanes from m on (qrbacksubst_order2.cpp); where they stop,
     // a group's worth alone before they are tried again.
     if (m >= retry) {
-      if constexpr (perPair) m = ownQRBackSubst_Pairs2(a, b, x, m, count, c.p);
-      else m = ownQRBackSubst_Lanes2(a, b, x, m, count, c.p);
+      if constexpr (perPair) m = ownQRBackSubst_Pairs2(a, b, x, m, count, c.p, clear);
+      else m = ownQRBackSubst_Lanes2(a, b, x, m, count, c.p, clear);
       retry = m + tiles::kLanes<typename F::value_type>;
     }
     if (!roads::orderedMat<2, 2>(a, perPair ? m : 0) || !roads::orderedVec<2>(b, m)) break;

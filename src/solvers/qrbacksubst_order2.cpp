@@ -19,23 +19,30 @@ namespace vlkm {
 namespace qr {
 
 template <class F, class B, class X>
-[[gnu::flatten]] idx ownQRBackSubst_Lanes2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch) {
+[[gnu::flatten]] idx ownQRBackSubst_Lanes2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch,
+                                         idx& clear) {
   using T = typename F::value_type;
   using V = tiles::Reg<T>;
   constexpr int L = tiles::kLanes<T>;
   if (count - 1 - m < L || !roads::orderedMat<2, 2>(a, 0)) return m;
   // The factor read once, the scratch written by the steps alone: no
-  // solution of a group may change the factor, and the scratch meets none of
-  // its vectors (for vectors at their own pointers tested group by group,
-  // below; else once).
+  // solution of the run meets the factor, and the scratch meets no vector of
+  // the run, the last system's included (the lanes leave out the writes to
+  // the scratch of the systems they take, which a later system would
+  // otherwise read).
   const roads::Span buf = roads::spanAt(scratch, 2 * idx(sizeof(T))), fac = roads::hullOf<2, 2>(a, 0);
   if (buf.meets(fac)) return m;
   const B b0 = b.at(m);
   const X x0 = x.at(m);
-  constexpr bool perGroup = roads::perObjectVec<X>;
-  idx bExt = 0, xExt = 0;  // bytes of a vector
-  if constexpr (perGroup) bExt = roads::footOf(b0, 1, 2).in.ext, xExt = roads::footOf(x0, 1, 2).in.ext;
-  if constexpr (!perGroup) {
+  constexpr bool perObject = roads::perObjectVec<X>;
+  if constexpr (perObject) {
+    if (clear < 0) {  // once per run: the systems from m on
+      const roads::FootL fb = roads::footOf(b0, 1, 2), fx = roads::footOf(x0, 1, 2);
+      const idx last = roads::lastMeeting(buf, 0, count - m, fb, fx), onFac = roads::lastMeeting(fac, 0, count - m, fx);
+      clear = m + (last > onFac ? last : onFac) + 1;
+    }
+    if (m < clear) return m;
+  } else {
     const idx n = count - m;
     if (!roads::vectorsApart<2>(b0, n, buf) || !roads::vectorsApart<2>(x0, n, buf, fac)) return m;
   }
@@ -46,12 +53,6 @@ template <class F, class B, class X>
   const V r11 = tiles::splat(T(a.ld(0, 1, 1)));
   // (The groups end before the last system.)
   return m + roads::vectorGroupsUntil<2, T>(b0, x0, count - 1 - m, [&](const auto& gb, const auto& gx, idx q) {
-    if constexpr (perGroup) {
-      // The hulls of the group's right-hand sides and solutions.
-      const roads::Span bh = roads::hullOfFirst<L>([&](int l) { return roads::at(b0.addr(q + l, 0)); }, bExt);
-      const roads::Span xh = roads::hullOfFirst<L>([&](int l) { return roads::at(x0.addr(q + l, 0)); }, xExt);
-      if (buf.meets(bh) || buf.meets(xh) || fac.meets(xh)) return false;
-    }
     V c[1][2], y[1][2];
     tiles::groupOf(gb, q).template load<1, 2, false>(c);
     if (tiles::nanLanes<false>(c)) return false;
@@ -86,7 +87,8 @@ bool pairsApartFrom(const roads::Span&, const A&, const B&, const X&, idx) {
 }
 
 template <class F, class B, class X>
-[[gnu::flatten]] idx ownQRBackSubst_Pairs2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch) {
+[[gnu::flatten]] idx ownQRBackSubst_Pairs2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch,
+                                         idx& clear) {
   using T = typename F::value_type;
   using V = tiles::Reg<T>;
   constexpr int L = tiles::kLanes<T>;
@@ -96,23 +98,21 @@ template <class F, class B, class X>
   const B b0 = b.at(m);
   const X x0 = x.at(m);
   const idx n = count - 1 - m;  // (the groups end before the last system)
-  constexpr bool perGroup = roads::perObjectVec<X>;
-  idx aExt = 0, bExt = 0, xExt = 0;  // bytes of a factor, a vector
-  if constexpr (perGroup) {
-    aExt = roads::footOf(a0, 2, 2).in.ext, bExt = roads::footOf(b0, 1, 2).in.ext, xExt = roads::footOf(x0, 1, 2).in.ext;
+  constexpr bool perObject = roads::perObjectVec<X>;
+  // The scratch meets no factor, right-hand side or solution of the run (at
+  // their own pointers: every system's, the last one's included, as in
+  // ownQRBackSubst_Lanes2).
+  if constexpr (perObject) {
+    if (clear < 0)  // once per run: the systems from m on
+      clear = m + roads::lastMeeting(buf, 0, n + 1, roads::footOf(a0, 2, 2), roads::footOf(b0, 1, 2),
+                                     roads::footOf(x0, 1, 2)) + 1;
+    if (m < clear) return m;
   } else {
     if (!pairsApartFrom(buf, a0, b0, x0, n)) return m;
   }
   const V one = tiles::splat(T(1)), minusTwo = tiles::splat(T(-2));
   return m + roads::pairGroupsUntil<2, T, false>(a0, b0, x0, n, [&](const auto& gf, const auto& gb, const auto& gx,
                                                                      idx q) {
-    if constexpr (perGroup) {
-      // The hulls of the group's factors, right-hand sides and solutions.
-      const roads::Span ah = roads::hullOfFirst<L>([&](int l) { return roads::at(a0.addr(q + l, 0, 0)); }, aExt);
-      const roads::Span bh = roads::hullOfFirst<L>([&](int l) { return roads::at(b0.addr(q + l, 0)); }, bExt);
-      const roads::Span xh = roads::hullOfFirst<L>([&](int l) { return roads::at(x0.addr(q + l, 0)); }, xExt);
-      if (buf.meets(ah) || buf.meets(bh) || buf.meets(xh)) return false;
-    }
     V f[2][2], c[1][2], y[1][2];
     tiles::groupOf(gf, q).template load<2, 2, false>(f);
     if (tiles::nanLanes<false>(f)) return false;
@@ -134,13 +134,13 @@ template <class F, class B, class X>
 // (dense or strided elements, the factor's alike), and pointer-per-element
 // factors and vectors.
 #define VLKM_QR2(T, C)                                                                                          \
-  template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*); \
-  template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*); \
-  template idx ownQRBackSubst_Pairs2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*); \
-  template idx ownQRBackSubst_Pairs2(const MatL<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*);
+  template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*, idx&); \
+  template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*, idx&); \
+  template idx ownQRBackSubst_Pairs2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*, idx&); \
+  template idx ownQRBackSubst_Pairs2(const MatL<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*, idx&);
 #define VLKM_QR2P(T)                                                                                   \
-  template idx ownQRBackSubst_Lanes2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*); \
-  template idx ownQRBackSubst_Pairs2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*);
+  template idx ownQRBackSubst_Lanes2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*, idx&); \
+  template idx ownQRBackSubst_Pairs2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*, idx&);
 VLKM_QR2(float, true)
 VLKM_QR2(float, false)
 VLKM_QR2(double, true)

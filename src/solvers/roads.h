@@ -195,6 +195,54 @@ inline bool spanApart(const Span& x, const FootS& a, idx count) { return !x.meet
   return same && (signs(_mm_cmpeq_epi64(s0, d0)) & signs(_mm_cmpeq_epi64(s1, d1))) == 3;
 }
 
+// Whether the span s meets any of the K objects (K even) at m of the
+// pointer-per-object operands fs, each f.in.ext bytes from its first: an
+// object meets [lo, hi) where it starts below hi and ends above lo (the
+// differences of addresses signed, as in risingApart4), two pointers a
+// register, the signs of the lanes gathered (a sign set: that lane's object
+// meets s).
+template <int K, class... F>
+[[gnu::always_inline]] inline __m128i meetsSigns(const Span& s, idx m, const F&... fs) {
+  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
+  static_assert(K % 2 == 0, "objects in pairs");
+  const __m128i hi = _mm_set1_epi64x(std::int64_t(s.hi));
+  __m128i meets = _mm_setzero_si128();
+  auto objects = [&](const FootL& f) {
+    const __m128i below = _mm_set1_epi64x(std::int64_t(s.lo - std::uintptr_t(f.in.ext)));
+    const __m128i off = _mm_set1_epi64x(std::int64_t(f.off));
+    const char* e = static_cast<const char*>(f.pp) + m * idx(sizeof(void*));
+    for (int k = 0; k < K; k += 2) {
+      const __m128i p =
+          _mm_add_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * idx(sizeof(void*)))), off);
+      meets = _mm_or_si128(meets, _mm_and_si128(_mm_sub_epi64(below, p), _mm_sub_epi64(p, hi)));
+    }
+  };
+  (objects(fs), ...);
+  return meets;
+}
+// The last of the n objects at m (n at least 1) that meets s, its index
+// from m, or -1: two a step, an odd last one alone.
+template <class... F>
+idx lastMeeting(const Span& s, idx m, idx n, const F&... fs) {
+  auto bitsAt = [&](idx k) { return _mm_movemask_pd(_mm_castsi128_pd(meetsSigns<2>(s, m + k, fs...))); };
+  idx last = -1, k = 0;
+  // Eight objects a test; where one meets, its pairs again.
+  for (; k + 8 <= n; k += 8)
+    if (_mm_movemask_pd(_mm_castsi128_pd(meetsSigns<8>(s, m + k, fs...))))
+      for (idx j = k; j < k + 8; j += 2)
+        if (const int bits = bitsAt(j)) last = j + (bits >> 1);
+  for (; k + 2 <= n; k += 2)
+    if (const int bits = bitsAt(k)) last = k + (bits >> 1);
+  if (k < n) {
+    auto apart = [&](const FootL& f) {
+      const std::uintptr_t p = f.first(m + k);
+      return !s.meets(Span{p, p + std::uintptr_t(f.in.ext)});
+    };
+    if (!(apart(fs) && ...)) last = k;
+  }
+  return last;
+}
+
 // risingApart4's test for the n objects at m (n even, at least 2), without
 // branches: the destinations rising one after the other, and every source
 // outside their span or every source the very same memory as its own.

@@ -846,6 +846,62 @@ TYPED_TEST(QRTest, Order2PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) {
     ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << "element " << k << ": " << mem[k] << " want " << want[k];
 }
 
+// Order 2, a factor per system (standard and pointer-per-object layouts) or
+// one for all (vectors at their own pointers): the scratch over a factor, a
+// right-hand side or a solution of a later system, the last one's among them
+// (or apart, or in a gap between objects), which groups of systems would
+// read before the earlier systems' steps write it: memory ends as the
+// systems solved one call each, one after the other, leave it.
+TYPED_TEST(QRTest, Order2ScratchOverALaterObjectKeepsTheOneByOneOrder) {
+  using T = TypeParam;
+  std::mt19937 g(35);
+  this->threads(1);
+  const int count = 11, es = int(sizeof(T));
+  // Object m: factor at 11 m (4 elements), b at 11 m + 5, x at 11 m + 8 (2
+  // each); elements 4, 7 and 10 of each object are gaps. The shared factor
+  // of mva at the end.
+  const int per = 11, shared = count * per, elems = shared + 4;
+  // Where the scratch's first element lies: apart, over a factor, a b, an
+  // x, across a factor's end and a gap, in a gap and a b, the last factor, b and x.
+  const int places[] = {-1,          3 * per + 1, 4 * per + 5,  5 * per + 8, 2 * per + 3,
+                        6 * per + 4, 10 * per + 1, 10 * per + 5, 10 * per + 8};
+  enum class Form { mavaS, mavaL, mvaL };
+  for (Form form : {Form::mavaS, Form::mavaL, Form::mvaL})
+    for (int place : places) {
+      std::vector<T> init(std::size_t(elems) + 2);
+      for (std::size_t k = 0; k < init.size(); ++k) init[k] = vt::uniform<T>(g, -1, 1);
+      for (int m = 0; m <= count; ++m) {  // diagonals away from zero
+        const int f = m < count ? m * per : shared;
+        init[std::size_t(f)] += T(3), init[std::size_t(f + 3)] += T(3);
+      }
+      auto run = [&](std::vector<T>& mem, int from, int systems) {
+        T* base = mem.data();
+        T* scratch = place < 0 ? base + elems : base + place;
+        T* first = base + from * per;
+        if (form == Form::mavaS)
+          return Api<T>::mava(first, per * es, 2 * es, es, scratch, first + 5, per * es, es, first + 8, per * es, es, 2,
+                              2, systems);
+        std::vector<const T*> pf, pb;
+        std::vector<T*> pd;
+        for (int m = from; m < from + systems; ++m) {
+          pf.push_back(base + m * per), pb.push_back(base + m * per + 5), pd.push_back(base + m * per + 8);
+        }
+        if (form == Form::mvaL)
+          return Api<T>::mvaL(base + shared, 2 * es, es, scratch, pb.data(), 0, es, pd.data(), 0, es, 2, 2, systems);
+        return Api<T>::mavaL(pf.data(), 0, 2 * es, es, scratch, pb.data(), 0, es, pd.data(), 0, es, 2, 2, systems);
+      };
+      std::vector<T> want = init, mem = init;
+      for (int m = 0; m < count; ++m) ASSERT_EQ(run(want, m, 1), vlkStatusOk);
+      ASSERT_EQ(run(mem, 0, count), vlkStatusOk);
+      for (std::size_t k = 0; k < mem.size(); ++k)
+        if (!vt::sameBits(mem[k], want[k])) {
+          ADD_FAILURE() << "form " << int(form) << ", scratch at " << place << ": element " << k << ": " << mem[k]
+                        << " want " << want[k];
+          break;
+        }
+    }
+}
+
 // Least squares: the residual of the solution is orthogonal to the columns of
 // A (A^T (A x - b) = 0), and square systems are solved (A x = b).
 TYPED_TEST(QRTest, SolutionsSatisfyNormalEquations) {
