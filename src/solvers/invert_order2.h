@@ -152,6 +152,12 @@ bool sideBySide2(const View2<MatP<T>>& src, const View2<MatP<T>>& dst, idx m, id
   return true;
 }
 
+// Standard-layout operands.
+template <class X>
+struct IsStd : std::false_type {};
+template <class T, bool C>
+struct IsStd<MatS<T, C>> : std::true_type {};
+
 // The matrices from m on that the road takes, up to the first it declines
 // (returned; count where it takes them all), G registers of lanes at a time
 // where their reads may all come first, else one at a time; the buffer then
@@ -167,7 +173,10 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
   const auto src = view2(srcRef);
   const auto dst = view2(dstRef);
   using R = Simd<T>;
-  constexpr int L = R::lanes, G = 4, K = G * L;  // four registers of lanes
+  // Four registers of lanes a group in the standard layout, two where each
+  // matrix's elements come through pointers (fewer lanes' values then wait
+  // on the stack).
+  constexpr int L = R::lanes, G = IsStd<S>::value ? 4 : 2, K = G * L;
   const walk::Span buf = buffer2<T>(buffer);
   walk::Span ss{}, ds{};
   const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
