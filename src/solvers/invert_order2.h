@@ -173,10 +173,10 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
   const auto src = view2(srcRef);
   const auto dst = view2(dstRef);
   using R = Simd<T>;
-  // Four registers of lanes a group in the standard layout, two where each
-  // matrix's elements come through pointers (fewer lanes' values then wait
-  // on the stack).
-  constexpr int L = R::lanes, G = IsStd<S>::value ? 4 : 2, K = G * L;
+  // Four registers of lanes a group in the standard layout, one where each
+  // matrix's elements come through pointers (the lanes' values of more would
+  // wait on the stack).
+  constexpr int L = R::lanes, G = IsStd<S>::value ? 4 : 1, K = G * L;
   const walk::Span buf = buffer2<T>(buffer);
   walk::Span ss{}, ds{};
   const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
