@@ -66,7 +66,7 @@ template <class F, class B, class X>
 }
 
 // Whether the scratch meets no factor, right-hand side or solution of the
-// pairs [0, n) (pointer-per-object operands: group by group, below).
+// pairs [0, n) (pointer-per-object operands: roads::lastMeeting, below).
 template <class T, bool C>
 bool pairsApartFrom(const roads::Span& buf, const MatS<T, C>& a, const VecS<T, C>& b, const VecS<T, C>& x, idx n) {
   return !buf.meets(roads::footOf(a, 2, 2).all(n)) && roads::vectorsApart<2>(b, n, buf) &&
@@ -80,10 +80,6 @@ bool pairsApartFrom(const roads::Span& buf, const MatP<T>& a, const VecP<T>& b, 
       if (buf.meets(roads::Span{lo < hi ? lo : hi, (lo < hi ? hi : lo) + sizeof(T)})) return false;
     }
   return roads::vectorsApart<2>(b, n, buf) && roads::vectorsApart<2>(x, n, buf);
-}
-template <class A, class B, class X>
-bool pairsApartFrom(const roads::Span&, const A&, const B&, const X&, idx) {
-  return true;
 }
 
 template <class F, class B, class X>
