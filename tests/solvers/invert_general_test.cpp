@@ -192,3 +192,64 @@ TEST(InvertOrder2, SubnormalMinorsAsTheStepsGiveThemInEveryMode) {
   }
 }
 }  // namespace
+
+namespace {
+// Order 2 with the buffer over the elements of a later matrix (its source or
+// its destination, the last matrix's among them), or apart, or in a gap; the
+// destination apart, in place, or over the next matrix's source: memory and
+// status end as the matrices inverted one call each, one after the other,
+// leave them (a serial run stops at its first singular matrix).
+template <class T>
+VlkStatusCode invert2(const T* s, int so, T* buf, T* d, int dO, int count, Layout how) {
+  const int es = int(sizeof(T)), row = 2 * es;
+  std::vector<const T*> ps(std::size_t(count) + 4);
+  std::vector<T*> pd(std::size_t(count) + 4);
+  if (how == Layout::L)
+    for (int m = 0; m < count; ++m) ps[m] = s + std::ptrdiff_t(m) * so / es, pd[m] = d + std::ptrdiff_t(m) * dO / es;
+  else
+    for (int k = 0; k < 4; ++k) ps[k] = s + k, pd[k] = d + k;
+  if constexpr (sizeof(T) == 4) {
+    if (how == Layout::S) return vlkmInvert_ma_32f(s, so, row, es, buf, d, dO, row, es, 2, count);
+    if (how == Layout::L) return vlkmInvert_ma_32f_L(ps.data(), 0, row, es, buf, pd.data(), 0, row, es, 2, count);
+    return vlkmInvert_ma_32f_P(ps.data(), 0, so, buf, pd.data(), 0, dO, 2, count);
+  } else {
+    if (how == Layout::S) return vlkmInvert_ma_64f(s, so, row, es, buf, d, dO, row, es, 2, count);
+    if (how == Layout::L) return vlkmInvert_ma_64f_L(ps.data(), 0, row, es, buf, pd.data(), 0, row, es, 2, count);
+    return vlkmInvert_ma_64f_P(ps.data(), 0, so, buf, pd.data(), 0, dO, 2, count);
+  }
+}
+TYPED_TEST(InvertTest, Order2BufferOverALaterMatrixKeepsTheOneByOneOrder) {
+  using T = TypeParam;
+  std::mt19937 g(53);
+  this->threads(1);
+  const int count = 21, es = int(sizeof(T));
+  // Matrix m: source at 10 m (4 elements), the destination 5, 0 or 10
+  // elements on; elements 4 and 9 of each object are gaps.
+  const int per = 10, elems = (count + 1) * per;
+  const int places[] = {-1,           3 * per + 1,  6 * per + 5,  9 * per + 3, 12 * per + 4,
+                        15 * per + 9, 19 * per + 2, 20 * per + 0, 20 * per + 6};
+  for (int dstAt : {5, 0, per})
+    for (Layout how : {Layout::S, Layout::L, Layout::P})
+      for (int place : places) {
+        std::vector<T> init(std::size_t(elems) + 8);
+        for (std::size_t k = 0; k < init.size(); ++k) init[k] = vt::uniform<T>(g, -1, 1);
+        for (int m = 0; m <= count; ++m) init[std::size_t(m * per)] += T(3), init[std::size_t(m * per + 3)] += T(3);
+        auto run = [&](std::vector<T>& mem, int from, int n) {
+          T* base = mem.data();
+          T* buf = place < 0 ? base + elems : base + place;
+          return invert2(base + from * per, per * es, buf, base + from * per + dstAt, per * es, n, how);
+        };
+        std::vector<T> want = init, mem = init;
+        VlkStatusCode wantSt = vlkStatusOk;
+        for (int m = 0; m < count && wantSt == vlkStatusOk; ++m) wantSt = run(want, m, 1);
+        const std::string what = "destination at " + std::to_string(dstAt) + ", layout " +
+                                 std::to_string(int(how)) + ", buffer at " + std::to_string(place);
+        EXPECT_EQ(run(mem, 0, count), wantSt) << what;
+        for (std::size_t k = 0; k < mem.size(); ++k)
+          if (!vt::sameBits(mem[k], want[k])) {
+            ADD_FAILURE() << what << ": element " << k << ": " << mem[k] << " want " << want[k];
+            break;
+          }
+      }
+}
+}  // namespace
