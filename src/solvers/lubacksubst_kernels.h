@@ -202,7 +202,8 @@ struct Small {
   }
 
   // Substitution: forward with j = 1 .. i-1 then j = 0, back from j = n-1 down.
-  template <bool Recip>
+  // NoOverflow: no reciprocal overflows (anyOverflow false), known when compiled.
+  template <bool Recip, bool NoOverflow = false>
   [[gnu::always_inline]] void substitute(const T beta[N], T x[N]) const {
     T y[N];
     y[0] = beta[0];
@@ -218,7 +219,7 @@ struct Small {
       T v = y[i];
 #pragma GCC unroll 6
       for (int j = N - 1; j > i; --j) v = v - U[i][j] * x[j];
-      if constexpr (Recip) x[i] = overflow[i] ? v / U[i][i] : v * d[i];
+      if constexpr (Recip) x[i] = !NoOverflow && overflow[i] ? v / U[i][i] : v * d[i];
       else x[i] = v / U[i][i];
     }
   }
@@ -412,42 +413,53 @@ template <int N, class Fm, class F, class B, class D>
     }
     if constexpr (Fm::recip) v.d[i] = tiles::splat(s.d[i]), v.overflow[i] = s.overflow[i];
   }
+  // The common factor, pivots in their own rows and no reciprocal that
+  // overflows, with both known when the lanes are compiled: the vector's
+  // registers in place of a shuffle through memory, and no test per row.
+  bool common = !s.anyOverflow;
+  for (int i = 0; i < N; ++i) common = common && s.piv[i] == i;
+  auto lanes = [&](auto known) {
+    constexpr bool Common = decltype(known)::value;
+    return [&](const V (&x)[N], V (&y)[N]) {
+      V beta[N];
+      for (int i = 0; i < N; ++i) beta[i] = x[Common ? i : v.piv[i]];
+      v.template substitute<Fm::recip, Common>(beta, y);
+    };
+  };
+  auto alone = [&](idx from, idx to) {
+    T beta[N], x[N];
+    for (idx m = from; m < to; ++m) {
+      s.gather(b, m, beta);
+      s.template substitute<Fm::recip>(beta, x);
+      if constexpr (Fm::lastFirst) {
+        for (int k = N - 1; k >= 0; --k) dst.st(m, k, x[k]);
+      } else {
+        for (int k = 0; k < N; ++k) dst.st(m, k, x[k]);
+      }
+    }
+  };
   // (Float vectors at their own pointers: blocks of groups under one test,
   // where a group's own test took a sixth of the run.)
-  return roads::vectorGroups<N, T, std::is_same_v<B, VecL<float, true>>>(
-      b, dst, count,
-      [&](const V (&x)[N], V (&y)[N]) {
-        V beta[N];
-        for (int i = 0; i < N; ++i) beta[i] = x[v.piv[i]];
-        v.template substitute<Fm::recip>(beta, y);
-      },
-      [&](idx from, idx to) {
-        T beta[N], x[N];
-        for (idx m = from; m < to; ++m) {
-          s.gather(b, m, beta);
-          s.template substitute<Fm::recip>(beta, x);
-          if constexpr (Fm::lastFirst) {
-            for (int k = N - 1; k >= 0; --k) dst.st(m, k, x[k]);
-          } else {
-            for (int k = 0; k < N; ++k) dst.st(m, k, x[k]);
-          }
-        }
-      });
+  constexpr bool blocks = std::is_same_v<B, VecL<float, true>>;
+  if (common) return roads::vectorGroups<N, T, blocks>(b, dst, count, lanes(std::true_type{}), alone);
+  return roads::vectorGroups<N, T, blocks>(b, dst, count, lanes(std::false_type{}), alone);
 }
 // Every vector of a one-factor run where the lanes take it; false otherwise.
-// Double vectors at their own pointers stay on the one-by-one walk: two lanes
-// there cost more in the pointer tests and the pivot shuffle than they save;
-// so do standard double 3-vectors (the walk takes 0.83 of the lanes' time).
+// Double 3- and 4-vectors at their own pointers stay on the one-by-one walk:
+// two lanes there cost more in the pointer tests than they save (order 3:
+// 1.4 times the walk's time; order 4: 0.95 at 10^4 vectors, 1.07 at 10^6).
 template <class Fm, class F, class B, class D>
 bool laneSolve(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   static_assert(!Fm::perPair && !Fm::inverse, "one factor, substitution form");
   if (n == 2) return ownLUBackSubst_Lanes2(lu, piv, b, dst, count);
-  if constexpr (std::is_same_v<B, VecL<double, true>>) return false;
+  constexpr bool walk34 = std::is_same_v<B, VecL<double, true>>;
   switch (n) {
     case 3:
-      if constexpr (std::is_same_v<B, VecS<double, true>>) return false;
+      if constexpr (walk34) return false;
       else return laneRun<3, Fm>(lu, piv, b, dst, count);
-    case 4: return laneRun<4, Fm>(lu, piv, b, dst, count);
+    case 4:
+      if constexpr (walk34) return false;
+      else return laneRun<4, Fm>(lu, piv, b, dst, count);
     case 5: return laneRun<5, Fm>(lu, piv, b, dst, count);
     case 6: return laneRun<6, Fm>(lu, piv, b, dst, count);
     default: return false;

@@ -1111,6 +1111,9 @@ TYPED_TEST(LUBackSubstTest, WorkedExamples) {
       {"tiny pivot mva P, x(0)", &tinyDiag, Op::Mva, Layout::P, true, 1, 0, T(0)},
       {"tiny pivot mva S, inverse-factor count", &tinyDiag, Op::Mva, Layout::S, true, 3, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
       {"tiny pivot mva S, inverse-factor count, x(0)", &tinyDiag, Op::Mva, Layout::S, true, 3, 0, T(0)},
+      {"tiny pivot mva P, lanes", &tinyDiag, Op::Mva, Layout::P, true, 8, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
+      {"tiny pivot mva L, lanes", &tinyDiag, Op::Mva, Layout::L, true, 8, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
+      {"tiny pivot mva S, lanes", &tinyDiag, Op::Mva, Layout::S, true, 8, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
       {"tiny pivot mava P", &tinyDiag, Op::Mava, Layout::P, true, 1, 2, f32 ? std::ldexp(T(1), 110) : std::ldexp(T(1), 1010)},
       {"tiny pivot mava P, x(1)", &tinyDiag, Op::Mava, Layout::P, true, 1, 1, T(0)},
       // order 2 with exchanged rows: y = (6, 3), x = (-4, 4.5) up to rounding
