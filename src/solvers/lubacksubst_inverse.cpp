@@ -9,6 +9,8 @@
 // result one).
 #include "solvers/lubacksubst_inverse.h"
 
+#include <type_traits>
+
 #include "solvers/lubacksubst_kernels.h"
 #include "solvers/roads.h"
 
@@ -29,17 +31,25 @@ idx inverseLanes(const F& lu, const Plain<int>& piv, const B& b, const D& dst, i
   const roads::Span pivots = roads::spanAt(piv.addr(0, 0), N * idx(sizeof(int)));
   if (!roads::vectorsApart<N>(dst, count, roads::hullOf<N, N>(lu, 0), pivots)) return 0;
   const InverseFactor<T, N> inv(s);
-  return roads::vectorGroupsUntil<N, T>(b, dst, count, [&](const auto& gb, const auto& gd, idx m) {
-    const idx left = count - (m + L);
-    if (left > 0 && left < 3) return false;  // the kernel's form needs three vectors
-    V x[1][N], y[1][N], beta[N];
-    tiles::groupOf(gb, m).template load<1, N, false>(x);
-    for (int i = 0; i < N; ++i) beta[i] = x[0][s.piv[i]];
-    inv.eval(beta, [&](int k, V v) { y[0][k] = v; });
-    if (tiles::nanLanes(y)) return false;
-    tiles::groupOf(gd, m).template store<1, N, false>(y);
-    return true;
-  });
+  // Pivots in their own rows (the common factor), known when compiled: the
+  // vector's registers in place of a shuffle through memory.
+  bool inOrder = true;
+  for (int i = 0; i < N; ++i) inOrder = inOrder && s.piv[i] == i;
+  auto groups = [&](auto known) {
+    constexpr bool InOrder = decltype(known)::value;
+    return roads::vectorGroupsUntil<N, T>(b, dst, count, [&](const auto& gb, const auto& gd, idx m) {
+      const idx left = count - (m + L);
+      if (left > 0 && left < 3) return false;  // the kernel's form needs three vectors
+      V x[1][N], y[1][N], beta[N];
+      tiles::groupOf(gb, m).template load<1, N, false>(x);
+      for (int i = 0; i < N; ++i) beta[i] = x[0][InOrder ? i : s.piv[i]];
+      inv.eval(beta, [&](int k, V v) { y[0][k] = v; });
+      if (tiles::nanLanes(y)) return false;
+      tiles::groupOf(gd, m).template store<1, N, false>(y);
+      return true;
+    });
+  };
+  return inOrder ? groups(std::true_type{}) : groups(std::false_type{});
 }
 
 }  // namespace
