@@ -573,59 +573,61 @@ TYPED_TEST(LUBackSubstTest, OverlappingVectorsKeepTheOneByOneOrder) {
   std::mt19937 g(21);
   for (Layout l : {Layout::S, Layout::L, Layout::P})
     for (int n = 2; n <= 6; ++n)
-      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne, InPlaceButOne}) {
-        if ((arr == AllInOne || arr == InPlaceButOne) && l != Layout::L) continue;
-        // Float standard-layout runs of three and more take the inverse-factor form.
-        const SmallForm form = l == Layout::S && sizeof(T) == 4 ? SmallForm::Inverse : SmallForm::Rcp;
-        const int count = l == Layout::L ? 139 : 11, plane = count + 2;  // (L: blocks of 64 and the rest)
-        const bool P = l == Layout::P;
-        auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
-        const int srcFirst = P ? 1 : n, step = P ? 1 : n;
-        const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
-                             : arr == OverNext       ? srcFirst + step
-                             : arr == OverSecondNext ? srcFirst + 2 * step
-                             : arr == OverPrevious   ? srcFirst - step
-                                                     : srcFirst;
-        auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
-        // (InPlaceButOne: in place, but right-hand side 71 is solution 70.)
-        auto srcAt = [&](int m, int i) { return vec(srcFirst, arr == InPlaceButOne && m == 71 ? 70 : m, i); };
-        const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
-        vt::Guarded buf(std::size_t(elems) * sizeof(T));
-        T* mem = reinterpret_cast<T*>(buf.data());
-        for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g);
-        const std::vector<T> lu = wellConditioned<T>(n, g);
-        std::vector<int> piv(n);
-        std::iota(piv.begin(), piv.end(), 0);
-        std::shuffle(piv.begin(), piv.end(), g);
-        // The reference: one vector after the other on a copy.
-        std::vector<T> want(mem, mem + elems);
-        for (int m = 0; m < count; ++m) {
-          std::vector<T> b(n);
-          for (int i = 0; i < n; ++i) b[i] = want[srcAt(m, i)];
-          const auto x = expected<T>(Model{form, Group::Paired, Where::None}, n, lu, piv, b,
-                                     [](int) { return std::uintptr_t(0); });
-          for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
+      for (Arr arr : {Apart, InPlace, OverNext, OverSecondNext, OverPrevious, AllInOne, InPlaceButOne})
+        for (bool shuffled : {true, false}) {  // the pivots shuffled, or each row its own
+          if ((arr == AllInOne || arr == InPlaceButOne) && l != Layout::L) continue;
+          // Float standard-layout runs of three and more take the inverse-factor form.
+          const SmallForm form = l == Layout::S && sizeof(T) == 4 ? SmallForm::Inverse : SmallForm::Rcp;
+          const int count = l == Layout::L ? 139 : 11, plane = count + 2;  // (L: blocks of 64 and the rest)
+          const bool P = l == Layout::P;
+          auto vec = [&](int first, int m, int i) { return P ? first + i * plane + m : first + m * n + i; };
+          const int srcFirst = P ? 1 : n, step = P ? 1 : n;
+          const int dstFirst = arr == Apart            ? srcFirst + (P ? plane * n : n * (count + 1))
+                               : arr == OverNext       ? srcFirst + step
+                               : arr == OverSecondNext ? srcFirst + 2 * step
+                               : arr == OverPrevious   ? srcFirst - step
+                                                       : srcFirst;
+          auto dstAt = [&](int m, int i) { return vec(dstFirst, arr == AllInOne ? 0 : m, i); };
+          // (InPlaceButOne: in place, but right-hand side 71 is solution 70.)
+          auto srcAt = [&](int m, int i) { return vec(srcFirst, arr == InPlaceButOne && m == 71 ? 70 : m, i); };
+          const int elems = std::max(vec(srcFirst, count - 1, n - 1), dstAt(count - 1, n - 1)) + 1;
+          vt::Guarded buf(std::size_t(elems) * sizeof(T));
+          T* mem = reinterpret_cast<T*>(buf.data());
+          for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g);
+          const std::vector<T> lu = wellConditioned<T>(n, g);
+          std::vector<int> piv(n);
+          std::iota(piv.begin(), piv.end(), 0);
+          if (shuffled) std::shuffle(piv.begin(), piv.end(), g);
+          // The reference: one vector after the other on a copy.
+          std::vector<T> want(mem, mem + elems);
+          for (int m = 0; m < count; ++m) {
+            std::vector<T> b(n);
+            for (int i = 0; i < n; ++i) b[i] = want[srcAt(m, i)];
+            const auto x = expected<T>(Model{form, Group::Paired, Where::None}, n, lu, piv, b,
+                                       [](int) { return std::uintptr_t(0); });
+            for (int i = 0; i < n; ++i) want[dstAt(m, i)] = x[i];
+          }
+          const int es = int(sizeof(T));
+          std::vector<const T*> pf(std::size_t(n) * n), pb(P ? n : count);
+          std::vector<T*> pd(P ? n : count);
+          for (int k = 0; k < n * n; ++k) pf[k] = &lu[k];
+          for (std::size_t k = 0; k < pb.size(); ++k)
+            pb[k] = mem + (P ? srcAt(0, int(k)) : srcAt(int(k), 0)),
+            pd[k] = mem + (P ? dstAt(0, int(k)) : dstAt(int(k), 0));
+          VlkStatusCode st;
+          if (l == Layout::S)
+            st = Api<T>::mva(lu.data(), n * es, es, piv.data(), mem + srcFirst, n * es, es, mem + dstFirst, n * es, es,
+                             n, count);
+          else if (l == Layout::L)
+            st = Api<T>::mvaL(lu.data(), n * es, es, piv.data(), pb.data(), 0, es, pd.data(), 0, es, n, count);
+          else
+            st = Api<T>::mvaP(pf.data(), 0, piv.data(), pb.data(), 0, es, pd.data(), 0, es, n, count);
+          ASSERT_EQ(st, vlkStatusOk);
+          for (int k = 0; k < elems; ++k)
+            ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << vt::name(l) << " n=" << n << " arrangement " << int(arr)
+                                                       << (shuffled ? "" : ", pivots in order") << " element " << k
+                                                       << ": " << mem[k] << " want " << want[k];
         }
-        const int es = int(sizeof(T));
-        std::vector<const T*> pf(std::size_t(n) * n), pb(P ? n : count);
-        std::vector<T*> pd(P ? n : count);
-        for (int k = 0; k < n * n; ++k) pf[k] = &lu[k];
-        for (std::size_t k = 0; k < pb.size(); ++k)
-          pb[k] = mem + (P ? srcAt(0, int(k)) : srcAt(int(k), 0)),
-          pd[k] = mem + (P ? dstAt(0, int(k)) : dstAt(int(k), 0));
-        VlkStatusCode st;
-        if (l == Layout::S)
-          st = Api<T>::mva(lu.data(), n * es, es, piv.data(), mem + srcFirst, n * es, es, mem + dstFirst, n * es, es,
-                           n, count);
-        else if (l == Layout::L)
-          st = Api<T>::mvaL(lu.data(), n * es, es, piv.data(), pb.data(), 0, es, pd.data(), 0, es, n, count);
-        else
-          st = Api<T>::mvaP(pf.data(), 0, piv.data(), pb.data(), 0, es, pd.data(), 0, es, n, count);
-        ASSERT_EQ(st, vlkStatusOk);
-        for (int k = 0; k < elems; ++k)
-          ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << vt::name(l) << " n=" << n << " arrangement " << int(arr)
-                                                     << " element " << k << ": " << mem[k] << " want " << want[k];
-      }
 }
 
 // One factor, orders 3 to 6, standard layout: the factor and its pivots are
