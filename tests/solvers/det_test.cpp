@@ -717,40 +717,42 @@ TYPED_TEST(DetTest, PointerPerElementObjectsSideBySideOrWholeGiveTheBitsOfObject
       }
 }
 
-// Pointer-per-object order-3 matrices packed one after the other, results
-// written from element e of matrix k on, shifted back by s results (so that
-// result s lands there): four at a time only where no result of the four
-// meets a later one's source; every call leaves the memory that matrix after
-// matrix leaves.
+// Pointer-per-object order-3 and order-4 matrices packed one after the
+// other, results written from element e of matrix k on, shifted back by s
+// results (so that result s lands there): a group at a time only where no
+// result of the group meets a later one's source; every call leaves the
+// memory that matrix after matrix leaves.
 TYPED_TEST(DetTest, ResultsOverALaterMatrixOfAFourKeepTheSerialOrder) {
   using T = TypeParam;
   this->threads(1);
   std::mt19937 g(77);
   const int E = int(sizeof(T));
-  for (int gap : {0, 1})
-    for (int count : {4, 5, 8})
-      for (int k = 1; k < 4; ++k)
-        for (int e = 0; e < 9; ++e)
-          for (int shift = 0; shift < 4; ++shift) {
-            const int row = 3 + gap, obj = 3 * row;
-            std::vector<T> mem(std::size_t(obj * count + 8));
-            for (T& x : mem) x = vt::uniform<T>(g, -2, 2);
-            const std::vector<T> keep = mem;
-            std::vector<const T*> pp(static_cast<std::size_t>(count));
-            for (int m = 0; m < count; ++m) pp[std::size_t(m)] = mem.data() + 4 + m * obj;
-            const int at = 4 + k * obj + (e / 3) * row + e % 3 - shift;
-            auto call = [&](const T** p, T* d, int c) {
-              vt::WorkBuffer<T> buf(3);
-              if constexpr (sizeof(T) == 4) return vlkmDet_ma_32f_L(p, 0, row * E, E, 3, buf.data(), d, c);
-              else return vlkmDet_ma_64f_L(p, 0, row * E, E, 3, buf.data(), d, c);
-            };
-            ASSERT_EQ(call(pp.data(), mem.data() + at, count), vlkStatusOk);
-            const std::vector<T> got = mem;
-            mem = keep;
-            for (int m = 0; m < count; ++m) ASSERT_EQ(call(pp.data() + m, mem.data() + at + m, 1), vlkStatusOk);
-            EXPECT_TRUE(std::memcmp(mem.data(), got.data(), mem.size() * sizeof(T)) == 0)
-                << "gap " << gap << " count " << count << " matrix " << k << " element " << e << " shift " << shift;
-          }
+  for (int n : {3, 4})
+    for (int gap : {0, 1})
+      for (int count : {4, 5, 8})
+        for (int k = 1; k < 4; ++k)
+          for (int e = 0; e < n * n; ++e)
+            for (int shift = 0; shift < 4; ++shift) {
+              const int row = n + gap, obj = n * row;
+              std::vector<T> mem(std::size_t(obj * count + 8));
+              for (T& x : mem) x = vt::uniform<T>(g, -2, 2);
+              const std::vector<T> keep = mem;
+              std::vector<const T*> pp(static_cast<std::size_t>(count));
+              for (int m = 0; m < count; ++m) pp[std::size_t(m)] = mem.data() + 4 + m * obj;
+              const int at = 4 + k * obj + (e / n) * row + e % n - shift;
+              auto call = [&](const T** p, T* d, int c) {
+                vt::WorkBuffer<T> buf(n);
+                if constexpr (sizeof(T) == 4) return vlkmDet_ma_32f_L(p, 0, row * E, E, n, buf.data(), d, c);
+                else return vlkmDet_ma_64f_L(p, 0, row * E, E, n, buf.data(), d, c);
+              };
+              ASSERT_EQ(call(pp.data(), mem.data() + at, count), vlkStatusOk);
+              const std::vector<T> got = mem;
+              mem = keep;
+              for (int m = 0; m < count; ++m) ASSERT_EQ(call(pp.data() + m, mem.data() + at + m, 1), vlkStatusOk);
+              EXPECT_TRUE(std::memcmp(mem.data(), got.data(), mem.size() * sizeof(T)) == 0)
+                  << "order " << n << " gap " << gap << " count " << count << " matrix " << k << " element " << e
+                  << " shift " << shift;
+            }
 }
 
 TYPED_TEST(DetTest, RoadAndChunks) {
