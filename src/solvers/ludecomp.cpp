@@ -342,6 +342,24 @@ VlkStatusCode luRunUnrolled(const S& src, const D& dst, const Pivots& piv, idx c
 // the operands do not lie so; st: the status of the last matrix factored (a
 // singular one ends the run).
 constexpr idx kLocalMax = 16;
+// Where both operands hold each position's values of the objects side by
+// side (object strides one element): a register of matrices from m, matrix
+// m + l in the block at blocks + l * Max, each position's values in one
+// move; the same bytes as BlockPlanes' copies matrix by matrix.
+template <class T, int Max>
+void gatherSide(const BlockPlanes<Max>& bp, T* blocks, idx m) {
+  using S = Simd<T>;
+  for (idx e = 0; e < bp.elems; ++e) {
+    const auto v = S::load(bp.from[e] + m * idx(sizeof(T)), S::lanes);
+    for (int l = 0; l < S::lanes; ++l) blocks[l * Max + e] = S::lane(v, l);
+  }
+}
+template <class T, int Max>
+void scatterSide(const BlockPlanes<Max>& bp, const T* blocks, idx m) {
+  using S = Simd<T>;
+  for (idx e = 0; e < bp.elems; ++e)
+    S::store(bp.to[e] + m * idx(sizeof(T)), S::lanes, S::gather(S::lanes, [&](int l) { return blocks[l * Max + e]; }));
+}
 template <class T>
 [[gnu::noinline]] idx luLocalRun(const MatP<T>& src, const MatP<T>& dst, const Pivots& piv, idx n, idx count,
                                  VlkStatusCode& st) {
@@ -351,13 +369,34 @@ template <class T>
   const auto p1 = reinterpret_cast<std::uintptr_t>(piv.addr(count - 1, n));
   if (!blockApart<kMax>(src, dst, n, n, count, p0, p1)) return 0;
   const BlockPlanes<kMax> bp(src, dst, n, n);
-  alignas(16) T w[kMax];
-  const MatS<T, true> local{reinterpret_cast<char*>(w), 0, n * idx(sizeof(T)), {}};
-  for (idx m = 0; m < count; ++m) {
-    bp.gather(w, m);
+  constexpr idx es = idx(sizeof(T)), L = Simd<T>::lanes;
+  alignas(16) T w[L][kMax];
+  auto localOf = [&](idx l) { return MatS<T, true>{reinterpret_cast<char*>(w[l]), 0, n * es, {}}; };
+  idx m = 0;
+  // Dense element planes: a register of matrices moved in and out at once,
+  // factored one after the other; those before a matrix that ends the run
+  // are written out one by one.
+  if (src.obj == es && dst.obj == es)
+    for (; m + L <= count; m += L) {
+      gatherSide(bp, &w[0][0], m);
+      for (idx l = 0; l < L; ++l) {
+        const VlkStatusCode s = luPackedSteps(localOf(l), piv, m + l, n);
+        const bool nan = nanIn(localOf(l), 0, n, n);
+        if (nan || s != vlkStatusOk) {
+          for (idx q = 0; q < l + !nan; ++q) bp.scatter(w[q], m + q);
+          if (nan) return m + l;  // left to the steps, as below
+          st = s;
+          return m + l + 1;
+        }
+      }
+      scatterSide(bp, &w[0][0], m);
+    }
+  const MatS<T, true> local = localOf(0);
+  for (; m < count; ++m) {
+    bp.gather(w[0], m);
     const VlkStatusCode s = luPackedSteps(local, piv, m, n);
     if (nanIn(local, 0, n, n)) return m;
-    bp.scatter(w, m);
+    bp.scatter(w[0], m);
     if (s != vlkStatusOk) {
       st = s;
       return m + 1;

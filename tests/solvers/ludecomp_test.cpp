@@ -527,6 +527,37 @@ TYPED_TEST(LUDecompTest, ArraysInEveryArrangementMatchTranscription) {
         }
 }
 
+// Dense element planes (each position's matrices side by side) at the orders
+// factored on local rows, a register of matrices moved at once: a singular
+// matrix or one with a NaN inside such a register ends it where the one-by-one
+// run would, the matrices before it written and the NaN one left to the steps.
+TYPED_TEST(LUDecompTest, DensePlanesStopInsideARegisterOfMatrices) {
+  using T = TypeParam;
+  this->threads(1);
+  std::mt19937 g(37);
+  for (int n : {7, 9, 16})
+    for (int kind : {0, 1}) {  // 0: matrix 5 singular (a zero last row); 1: a NaN in matrix 6
+      vt::Shape s;
+      s.rows = s.cols = n, s.count = 9;
+      vt::Arrangement{Layout::P, true, false, 0, 0}.apply(s);
+      s.seed = unsigned(5 * n + kind);
+      vt::Shape sd = s;
+      sd.seed = s.seed + 1;
+      vt::Operand<T> src(s), dst(sd);
+      src.fill([&](int, int, int) { return vt::uniform<T>(g, -4, 4); });
+      if (kind == 0)
+        for (int c = 0; c < n; ++c) src.set(5, n - 1, c, T(0));
+      else
+        src.set(6, 2, 3, std::numeric_limits<T>::quiet_NaN());
+      vt::Plain<int> piv(std::size_t(n) * s.count);
+      const auto before = denseAll(dst);
+      const auto want = expected(src, n, s.count, true, {s.count});
+      const std::string what = "n=" + std::to_string(n) + (kind ? " NaN" : " singular");
+      ASSERT_EQ(call(Form::MAP, src, dst, piv.data(), n, s.count), statusOf(want)) << what;
+      EXPECT_TRUE(matches(dst, piv, before, want, n)) << what;
+    }
+}
+
 // ---- in place -------------------------------------------------------------------------------
 TYPED_TEST(LUDecompTest, InPlaceEqualsSeparateStorage) {
   using T = TypeParam;
