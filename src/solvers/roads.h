@@ -243,6 +243,26 @@ idx lastMeeting(const Span& s, idx m, idx n, const F&... fs) {
   return last;
 }
 
+// Whether entries m .. m+n-1 of a pointer array (n even, at least 2) step
+// evenly, each the one before it plus `step` (taken modulo 2^64), two entries
+// a register, without branches.
+[[gnu::always_inline]] inline bool evenEntries(const void* pp, idx m, idx n, std::uintptr_t& step) {
+  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
+  const char* e = static_cast<const char*>(pp) + m * idx(sizeof(void*));
+  __m128i expect = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e));
+  step = std::uintptr_t(_mm_extract_epi64(expect, 1)) - std::uintptr_t(_mm_cvtsi128_si64(expect));
+  // (The last entry first: a list in another order fails here.)
+  if (at(entry(pp, m + n - 1)) != std::uintptr_t(_mm_cvtsi128_si64(expect)) + std::uintptr_t(n - 1) * step)
+    return false;
+  const __m128i inc = _mm_set1_epi64x(std::int64_t(2 * step));
+  __m128i diff = _mm_setzero_si128();
+  for (idx k = 2; k < n; k += 2) {
+    expect = _mm_add_epi64(expect, inc);
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * 8)), expect));
+  }
+  return _mm_testz_si128(diff, diff) != 0;
+}
+
 // risingApart4's test for the n objects at m (n even, at least 2), without
 // branches: the destinations rising one after the other, and every source
 // outside their span or every source the very same memory as its own.
@@ -566,6 +586,22 @@ struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
   // Whether every group of the n objects at m may go (a sufficient test;
   // destinations that do not follow one another fail it at once).
   bool block(idx m, idx n) const { return followOn(d.pp, m, n, d.in.ext) && risingApartN(s, d, m, n); }
+  // The same where both lists' entries step evenly over the n objects: the
+  // standard arrays they address (the same bytes), into bs and ds, where the
+  // destinations' step is at least a destination's bytes and every source lies
+  // outside the destinations' span or is the very same memory as its own.
+  bool steppedBlock(idx m, idx n, VecS<T, true>& bs, VecS<T, true>& ds) const {
+    std::uintptr_t ss, sd;
+    if (!evenEntries(d.pp, m, n, sd) || sd < std::uintptr_t(d.in.ext) || sd >= kRunStepBound) return false;
+    if (!evenEntries(s.pp, m, n, ss) || ss >= kRunStepBound) return false;
+    const std::uintptr_t s0 = s.first(m), d0 = d.first(m);
+    const Span src{s0, s0 + std::uintptr_t(n - 1) * ss + std::uintptr_t(s.in.ext)};
+    const Span dst{d0, d0 + std::uintptr_t(n - 1) * sd + std::uintptr_t(d.in.ext)};
+    if (src.meets(dst) && !(s0 == d0 && ss == sd)) return false;
+    bs = VecS<T, true>{reinterpret_cast<char*>(s0), idx(ss), {}};
+    ds = VecS<T, true>{reinterpret_cast<char*>(d0), idx(sd), {}};
+    return true;
+  }
   void ahead(const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
     if (!hints) return;
     tiles::prefetchGroup(b, m, s.in.ext);
@@ -607,7 +643,20 @@ template <int N, class T, class R, class B, class D, class GB, class GD, class L
   constexpr int L = tiles::kLanes<T>;
   using V = tiles::Reg<T>;
   idx m = 0;
-  while (m + kBlock <= count && road.block(m, kBlock)) {
+  while (m + kBlock <= count) {
+    // Entries that step evenly: the block's groups from one base per operand.
+    VecS<T, true> bs, ds;
+    if (road.steppedBlock(m, kBlock, bs, ds)) {
+      for (idx j = 0; j < kBlock; j += L) {
+        V x[1][N], y[1][N];
+        tiles::groupOf(bs, j).template load<1, N, false>(x);
+        lanes(x[0], y[0]);
+        tiles::groupOf(ds, j).template store<1, N, false>(y);
+      }
+      m += kBlock;
+      continue;
+    }
+    if (!road.block(m, kBlock)) break;
     for (const idx end = m + kBlock; m < end; m += L) {
       if (m + kAhead + L <= count) road.ahead(b, d, m + kAhead);
       V x[1][N], y[1][N];
