@@ -438,28 +438,22 @@ template <int N, class Fm, class F, class B, class D>
       }
     }
   };
-  // (Float vectors at their own pointers: blocks of groups under one test,
-  // where a group's own test took a sixth of the run.)
-  constexpr bool blocks = std::is_same_v<B, VecL<float, true>>;
-  if (common) return roads::vectorGroups<N, T, blocks>(b, dst, count, lanes(std::true_type{}), alone);
-  return roads::vectorGroups<N, T, blocks>(b, dst, count, lanes(std::false_type{}), alone);
+  // (Vectors at their own pointers: blocks of groups under one test, where a
+  // group's own test took a sixth of the float run.)
+  // Double 3- and 4-vectors only in blocks, the rest alone (group by group
+  // the lanes there cost more in the tests than they save).
+  constexpr bool blocks = roads::perObjectVec<B>, only = std::is_same_v<B, VecL<double, true>> && N <= 4;
+  if (common) return roads::vectorGroups<N, T, blocks, only>(b, dst, count, lanes(std::true_type{}), alone);
+  return roads::vectorGroups<N, T, blocks, only>(b, dst, count, lanes(std::false_type{}), alone);
 }
 // Every vector of a one-factor run where the lanes take it; false otherwise.
-// Double 3- and 4-vectors at their own pointers stay on the one-by-one walk:
-// two lanes there cost more in the pointer tests than they save (order 3:
-// 1.4 times the walk's time; order 4: 0.95 at 10^4 vectors, 1.07 at 10^6).
 template <class Fm, class F, class B, class D>
 bool laneSolve(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx n, idx count) {
   static_assert(!Fm::perPair && !Fm::inverse, "one factor, substitution form");
   if (n == 2) return ownLUBackSubst_Lanes2(lu, piv, b, dst, count);
-  constexpr bool walk34 = std::is_same_v<B, VecL<double, true>>;
   switch (n) {
-    case 3:
-      if constexpr (walk34) return false;
-      else return laneRun<3, Fm>(lu, piv, b, dst, count);
-    case 4:
-      if constexpr (walk34) return false;
-      else return laneRun<4, Fm>(lu, piv, b, dst, count);
+    case 3: return laneRun<3, Fm>(lu, piv, b, dst, count);
+    case 4: return laneRun<4, Fm>(lu, piv, b, dst, count);
     case 5: return laneRun<5, Fm>(lu, piv, b, dst, count);
     case 6: return laneRun<6, Fm>(lu, piv, b, dst, count);
     default: return false;

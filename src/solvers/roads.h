@@ -676,7 +676,9 @@ template <int N, class T, class R, class B, class D, class GB, class GD, class L
 // `lanes` gives each lane the bits of its vector alone. False, with nothing
 // done, where the road can take no group (fewer than L vectors, or operands
 // that overlap as the road does not allow).
-template <int N, class T, bool Blocks = false, class B, class D, class Lanes, class Alone>
+// BlocksOnly: the vectors after the blocks all alone (false where no block
+// went).
+template <int N, class T, bool Blocks = false, bool BlocksOnly = false, class B, class D, class Lanes, class Alone>
 [[gnu::always_inline]] inline bool vectorGroups(const B& b, const D& d, idx count, const Lanes& lanes,
                                                 const Alone& alone) {
   constexpr int L = tiles::kLanes<T>;
@@ -693,6 +695,7 @@ template <int N, class T, bool Blocks = false, class B, class D, class Lanes, cl
         // while the tests pass, then group by group.)
         q = blockGroups<N, T>(road, b, d, gb, gd, count, lanes);
       }
+      if constexpr (BlocksOnly) return;
       for (idx m = Blocks ? q : 0; m + L <= count; m += L) {
         if constexpr (perObjectVec<D>)
           if (m + kAhead + L <= count) road.ahead(b, d, m + kAhead);
@@ -705,6 +708,8 @@ template <int N, class T, bool Blocks = false, class B, class D, class Lanes, cl
         q = m + L;
       }
     });
+    if constexpr (BlocksOnly)
+      if (q == 0) return false;
     if (q < count) alone(q, count);
     return true;
   }
