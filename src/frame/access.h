@@ -189,6 +189,11 @@ struct IsSingle<Trans<A>> {
 };
 template <class A>
 constexpr bool isSingle = IsSingle<A>::value;
+// Standard-layout matrix operands (dense or strided elements).
+template <class A>
+constexpr bool isStdMat = false;
+template <class T, bool C>
+constexpr bool isStdMat<MatS<T, C>> = true;
 
 // ---- vectors -----------------------------------------------------------------
 template <class T, bool C = false>

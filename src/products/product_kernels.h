@@ -394,11 +394,7 @@ struct IsMatP<MatP<T>> : std::true_type {};
 template <class X>
 using RunListed = IsMatP<Leaf<X>>;
 template <class X>
-struct IsMatS : std::false_type {};
-template <class T, bool C>
-struct IsMatS<MatS<T, C>> : std::true_type {};
-template <class X>
-using StdRun = IsMatS<Leaf<X>>;
+constexpr bool stdRun = isStdMat<Leaf<X>>;
 
 // The bytes of object m of a pointer-per-element operand: those of object 0
 // (the lowest and one past the highest, over every element pointer) moved
@@ -584,7 +580,7 @@ void generalColumns(const A& a, const B& b, const C& c, const D& d, idx count) {
       // Standard-layout results whose whole run lies apart from the sources'
       // runs need no test of their own.
       bool runApart = false;
-      if constexpr (StdRun<A>::value && StdRun<B>::value && StdRun<C>::value) {
+      if constexpr (stdRun<A> && stdRun<B> && stdRun<C>) {
         const auto rc = runSpan(c, count, d.H, d.W);
         runApart = rangesApart(rc, runSpan(a, count, d.H, d.K)) && rangesApart(rc, runSpan(b, count, d.K, d.W));
       }
@@ -750,7 +746,7 @@ __attribute__((noinline, flatten)) void squareGeneral(const A& a0, const B& b0, 
   // Standard-layout results whose whole run lies apart from the sources' runs
   // need no test of their own.
   bool runApart = false;
-  if constexpr (packed && StdRun<RA>::value && StdRun<RB>::value && StdRun<RC>::value)
+  if constexpr (packed && stdRun<RA> && stdRun<RB> && stdRun<RC>)
     runApart = rangesApart(runBytes<N>(c, count), runBytes<N>(a, count)) &&
                rangesApart(runBytes<N>(c, count), runBytes<N>(b, count));
   // Objects of dense rows: in registers while their results lie apart from

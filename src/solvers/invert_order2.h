@@ -152,12 +152,6 @@ bool sideBySide2(const View2<MatP<T>>& src, const View2<MatP<T>>& dst, idx m, id
   return true;
 }
 
-// Standard-layout operands.
-template <class X>
-struct IsStd : std::false_type {};
-template <class T, bool C>
-struct IsStd<MatS<T, C>> : std::true_type {};
-
 // The matrices from m on that the road takes, up to the first it declines
 // (returned; count where it takes them all), G registers of lanes at a time
 // where their reads may all come first, else one at a time; the buffer then
@@ -176,7 +170,7 @@ idx until2(const S& srcRef, const Dst& dstRef, idx m, idx count, void* buffer) {
   // Four registers of lanes a group in the standard layout, one where each
   // matrix's elements come through pointers (the lanes' values of more would
   // wait on the stack).
-  constexpr int L = R::lanes, G = IsStd<S>::value ? 4 : 1, K = G * L;
+  constexpr int L = R::lanes, G = isStdMat<S> ? 4 : 1, K = G * L;
   const walk::Span buf = buffer2<T>(buffer);
   walk::Span ss{}, ds{};
   const bool whole = span2(srcRef, m, count, ss) && span2(dstRef, m, count, ds) && !buf.meets(ss) &&
