@@ -20,7 +20,7 @@ namespace qr {
 
 template <class F, class B, class X>
 [[gnu::flatten]] idx ownQRBackSubst_Lanes2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch,
-                                         idx& clear) {
+                                           idx& clear) {
   using T = typename F::value_type;
   using V = tiles::Reg<T>;
   constexpr int L = tiles::kLanes<T>;
@@ -84,7 +84,7 @@ bool pairsApartFrom(const roads::Span& buf, const MatP<T>& a, const VecP<T>& b, 
 
 template <class F, class B, class X>
 [[gnu::flatten]] idx ownQRBackSubst_Pairs2(const F& a, const B& b, const X& x, idx m, idx count, void* scratch,
-                                         idx& clear) {
+                                           idx& clear) {
   using T = typename F::value_type;
   using V = tiles::Reg<T>;
   constexpr int L = tiles::kLanes<T>;
@@ -129,12 +129,12 @@ template <class F, class B, class X>
 // vectors, a factor per system in the standard or pointer-per-object layout
 // (dense or strided elements, the factor's alike), and pointer-per-element
 // factors and vectors.
-#define VLKM_QR2(T, C)                                                                                          \
+#define VLKM_QR2(T, C)                                                                                                \
   template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*, idx&); \
   template idx ownQRBackSubst_Lanes2(const MatS<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*, idx&); \
   template idx ownQRBackSubst_Pairs2(const MatS<T, C>&, const VecS<T, C>&, const VecS<T, C>&, idx, idx, void*, idx&); \
   template idx ownQRBackSubst_Pairs2(const MatL<T, C>&, const VecL<T, C>&, const VecL<T, C>&, idx, idx, void*, idx&);
-#define VLKM_QR2P(T)                                                                                   \
+#define VLKM_QR2P(T)                                                                                         \
   template idx ownQRBackSubst_Lanes2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*, idx&); \
   template idx ownQRBackSubst_Pairs2(const MatP<T>&, const VecP<T>&, const VecP<T>&, idx, idx, void*, idx&);
 VLKM_QR2(float, true)
