@@ -12,6 +12,8 @@
 // a negative distance); a caller that needs them of a sign or size tests so.
 #pragma once
 
+#include <smmintrin.h>
+
 #include <cstdint>
 
 #include "frame/access.h"
@@ -60,6 +62,26 @@ inline bool groupSteps(const void* pp, idx k, std::uintptr_t& step) {
     if (reinterpret_cast<std::uintptr_t>(entry(pp, k + j)) != e + std::uintptr_t(j) * s) return false;
   step = s;
   return true;
+}
+
+// The same for a block of entries m .. m+n-1 (n even, at least 2; the step
+// unbounded, modulo 2^64, for the caller to test): two entries a register,
+// without a branch each.
+[[gnu::always_inline]] inline bool evenEntries(const void* pp, idx m, idx n, std::uintptr_t& step) {
+  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
+  const char* e = static_cast<const char*>(pp) + m * idx(sizeof(void*));
+  __m128i expect = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e));
+  const std::uintptr_t e0 = std::uintptr_t(_mm_cvtsi128_si64(expect));
+  step = std::uintptr_t(_mm_extract_epi64(expect, 1)) - e0;
+  // (The last entry first: a list in another order fails here.)
+  if (reinterpret_cast<std::uintptr_t>(entry(pp, m + n - 1)) != e0 + std::uintptr_t(n - 1) * step) return false;
+  const __m128i inc = _mm_set1_epi64x(std::int64_t(2 * step));
+  __m128i diff = _mm_setzero_si128();
+  for (idx k = 2; k < n; k += 2) {
+    expect = _mm_add_epi64(expect, inc);
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * 8)), expect));
+  }
+  return _mm_testz_si128(diff, diff) != 0;
 }
 
 }  // namespace vlkm

@@ -30,6 +30,7 @@
 #include "frame/listed.h"
 #include "frame/measure.h"
 #include "frame/planes.h"
+#include "frame/steps.h"
 #include "solvers/tiles.h"
 
 namespace vlkm {
@@ -241,26 +242,6 @@ idx lastMeeting(const Span& s, idx m, idx n, const F&... fs) {
     if (!(apart(fs) && ...)) last = k;
   }
   return last;
-}
-
-// Whether entries m .. m+n-1 of a pointer array (n even, at least 2) step
-// evenly, each the one before it plus `step` (taken modulo 2^64), two entries
-// a register, without branches.
-[[gnu::always_inline]] inline bool evenEntries(const void* pp, idx m, idx n, std::uintptr_t& step) {
-  static_assert(sizeof(void*) == 8, "64-bit pointer entries");
-  const char* e = static_cast<const char*>(pp) + m * idx(sizeof(void*));
-  __m128i expect = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e));
-  step = std::uintptr_t(_mm_extract_epi64(expect, 1)) - std::uintptr_t(_mm_cvtsi128_si64(expect));
-  // (The last entry first: a list in another order fails here.)
-  if (at(entry(pp, m + n - 1)) != std::uintptr_t(_mm_cvtsi128_si64(expect)) + std::uintptr_t(n - 1) * step)
-    return false;
-  const __m128i inc = _mm_set1_epi64x(std::int64_t(2 * step));
-  __m128i diff = _mm_setzero_si128();
-  for (idx k = 2; k < n; k += 2) {
-    expect = _mm_add_epi64(expect, inc);
-    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * 8)), expect));
-  }
-  return _mm_testz_si128(diff, diff) != 0;
 }
 
 // risingApart4's test for the n objects at m (n even, at least 2), without
