@@ -766,14 +766,6 @@ void detClosedRun(const A& src, const Plain<T>& out, idx m, idx count) {
     else walkOf(std::false_type());
     return;
   }
-  // Double order 4, pointer per object, rows that follow one another: the
-  // same run with the element offsets constants (the offsets otherwise take
-  // registers that the pairs' values need).
-  if constexpr (std::is_same_v<A, MatL<T, true>> && std::is_same_v<T, double> && N == 4)
-    if (a.row == N * idx(sizeof(T))) {
-      detClosedRun<F, N, Nan>(walk::TightRows<A, N * idx(sizeof(T))>{a}, dst, m, count);
-      return;
-    }
   bool grouped = true;
   if constexpr (!walk::perGroup<A>) grouped = !walk::spanOf(a, N, count).meets(walk::spanOf(dst, count));
   walk::run<lanes::Lanes<V>::count>(

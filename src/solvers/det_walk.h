@@ -60,28 +60,6 @@ template <class T, bool C>
 StridedView viewOf(const MatL<T, C>& a, idx m) {
   return {a.addr(m, 0, 0), a.row, a.elemStride()};
 }
-// Rows that follow one another, R bytes apart, elements next to each other:
-// the offsets of a matrix's elements constants (no register holds them).
-template <idx R, idx E>
-struct TightView {
-  static constexpr idx row = R, el = E;
-  char* p;
-  char* at(idx i, idx j) const { return p + i * R + j * E; }
-};
-// A contiguous standard or pointer-per-object operand whose row stride is
-// R, as a type of its own: the same addresses, the row stride a constant.
-template <class A, idx R>
-struct TightRows : A {
-  using T = typename A::value_type;
-  char* addr(idx m, idx r, idx c) const { return A::addr(m, 0, 0) + r * R + c * idx(sizeof(T)); }
-  T ld(idx m, idx r, idx c) const { return load<T>(addr(m, r, c)); }
-  void st(idx m, idx r, idx c, T v) const { store<T>(addr(m, r, c), v); }
-  TightRows at(idx start) const { return TightRows{A::at(start)}; }
-};
-template <class A, idx R>
-TightView<R, idx(sizeof(typename A::value_type))> viewOf(const TightRows<A, R>& a, idx m) {
-  return {a.addr(m, 0, 0)};
-}
 template <class T>
 struct ListView {
   const ListP<T>* l;
@@ -187,8 +165,6 @@ template <class A>
 constexpr bool perGroup = false;
 template <class T, bool C>
 constexpr bool perGroup<MatL<T, C>> = true;
-template <class T, bool C, idx R>
-constexpr bool perGroup<TightRows<MatL<T, C>, R>> = true;
 
 // Group test for pointer-per-object operands: no destination matrix of the
 // group meets the source of a later one (dst: the first bytes of each
