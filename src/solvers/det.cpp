@@ -33,6 +33,7 @@
 #include "solvers/det_lanes.h"
 #include "solvers/det_minors.h"
 #include "solvers/det_order2.h"
+#include "solvers/det_rows.h"
 #include "solvers/det_walk.h"
 #include "solvers/det_work.h"
 #include "solvers/rows.h"
@@ -265,9 +266,11 @@ bool detBlock(const A& a, idx m, N n, void* buffer, const Plain<T>& dst, idx k0,
 // candidates, in the same order. For orders 7 to kDetBatchMax, where the
 // work buffer, the result and the source lie apart. False where the matrix
 // holds a NaN: the buffer then holds its copy, and the caller takes the
-// matrix by the steps, which copy it again.
+// matrix by the steps, which copy it again. (The double kernels start at a
+// 64-byte line: where code before them grows, their loops keep their place
+// in the lines; at some starts orders 12 and 16 took a tenth more time.)
 template <Exit X, class A, class T>
-bool detRows(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
+[[gnu::aligned(sizeof(T) == 8 ? 64 : 16)]] bool detRows(const A& a, idx m, idx n, void* buffer, const Plain<T>& dst) {
   using S = Simd<T>;
   constexpr idx es = idx(sizeof(T));
   constexpr idx kMax = 64;
@@ -1050,6 +1053,10 @@ VlkStatusCode detMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pDst, pBuffer).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
+  // Double order 4 with rows that follow one another: det_rows.cpp.
+  if constexpr (std::is_same_v<T, double>)
+    if (order == 4 && contiguous<T>(elS) && rowS == 4 * int(sizeof(T)))
+      return ownDet_ma_64f_L_Rows(ppSrc, off, rowS, order, pBuffer, pDst, count, detParallel(order, count));
   if (detParallel(order, count)) return ownOMP_vlkmDet_ma_L(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
   if (order == 2) {
     // (Here rather than in the kernels: there the order-2 road changes how
@@ -1069,6 +1076,11 @@ VlkStatusCode detMaP(const T** ppSrc, int off, int objS, int order, T* pBuffer, 
   return ownDet_ma_P(ppSrc, off, objS, order, pBuffer, pDst, count);
 }
 }  // namespace
+
+VlkStatusCode ownDet_ma_64f_L_Kernel(const double** pp, int off, int row, int order, double* buffer, double* dst,
+                                     int count) {
+  return ownDet_ma_L_Contig(pp, off, row, order, buffer, dst, count);
+}
 }  // namespace vlkm
 
 using namespace vlkm;

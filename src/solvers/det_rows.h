@@ -1,0 +1,20 @@
+// Determinants of double 4x4 pointer-per-object arrays whose rows follow one
+// another (each matrix 32 contiguous bytes a row, rows 32 bytes apart).
+#pragma once
+
+#include "vlkm.h"
+
+namespace vlkm {
+
+// The kernel's run (det.cpp) on `count` matrices from pp's first entry, as an
+// array call with these arguments runs it.
+VlkStatusCode ownDet_ma_64f_L_Kernel(const double** pp, int off, int row, int order, double* buffer, double* dst,
+                                     int count);
+
+// The same results as the kernel's run, its pairs with the element offsets
+// constants (det_rows.cpp); `parallel`: in chunks, a work buffer slice each.
+// For order 4 and row 32 only (the caller's values, passed on).
+VlkStatusCode ownDet_ma_64f_L_Rows(const double** pp, int off, int row, int order, double* buffer, double* dst,
+                                   int count, bool parallel);
+
+}  // namespace vlkm
