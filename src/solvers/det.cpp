@@ -1053,9 +1053,9 @@ VlkStatusCode detMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pDst, pBuffer).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
-  // Double order 4 with rows that follow one another: det_rows.cpp.
+  // Double orders 3 to 5 with rows that follow one another: det_rows.cpp.
   if constexpr (std::is_same_v<T, double>)
-    if (order == 4 && contiguous<T>(elS) && rowS == 4 * int(sizeof(T)))
+    if (order >= 3 && order <= 5 && contiguous<T>(elS) && rowS == order * int(sizeof(T)))
       return ownDet_ma_64f_L_Rows(ppSrc, off, rowS, order, pBuffer, pDst, count, detParallel(order, count));
   if (detParallel(order, count)) return ownOMP_vlkmDet_ma_L(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
   if (order == 2) {

@@ -1,5 +1,5 @@
-// Determinants of double 4x4 pointer-per-object arrays whose rows follow one
-// another (each matrix 32 contiguous bytes a row, rows 32 bytes apart).
+// Determinants of double pointer-per-object arrays of orders 3 to 5 whose rows
+// follow one another (a row's elements side by side, the next row right after).
 #pragma once
 
 #include "vlkm.h"
@@ -13,7 +13,8 @@ VlkStatusCode ownDet_ma_64f_L_Kernel(const double** pp, int off, int row, int or
 
 // The same results as the kernel's run, its pairs with the element offsets
 // constants (det_rows.cpp); `parallel`: in chunks, a work buffer slice each.
-// For order 4 and row 32 only (the caller's values, passed on).
+// For orders 3 to 5 and rows of order * 8 bytes only (the caller's values,
+// passed on).
 VlkStatusCode ownDet_ma_64f_L_Rows(const double** pp, int off, int row, int order, double* buffer, double* dst,
                                    int count, bool parallel);
 
