@@ -1053,14 +1053,10 @@ VlkStatusCode detMaL(const T** ppSrc, int off, int rowS, int elS, int order, T* 
   if (VlkStatusCode st =
           Check<T>().null(ppSrc, pDst, pBuffer).count(count).size(order).stride(rowS, elS).offset(off))
     return st;
-  // Rows that follow one another, double orders 3 to 5, float 5: det_rows.cpp.
-  // (Float 4 keeps the kernel's whole-matrix reads, which are faster.)
-  if (order >= (sizeof(T) == 8 ? 3 : 5) && order <= 5 && contiguous<T>(elS) && rowS == order * int(sizeof(T))) {
-    if constexpr (std::is_same_v<T, double>)
+  // Double orders 3 to 5 with rows that follow one another: det_rows.cpp.
+  if constexpr (std::is_same_v<T, double>)
+    if (order >= 3 && order <= 5 && contiguous<T>(elS) && rowS == order * int(sizeof(T)))
       return ownDet_ma_64f_L_Rows(ppSrc, off, rowS, order, pBuffer, pDst, count, detParallel(order, count));
-    else
-      return ownDet_ma_32f_L_Rows(ppSrc, off, rowS, order, pBuffer, pDst, count, detParallel(order, count));
-  }
   if (detParallel(order, count)) return ownOMP_vlkmDet_ma_L(ppSrc, off, rowS, elS, order, pBuffer, pDst, count);
   if (order == 2) {
     // (Here rather than in the kernels: there the order-2 road changes how
@@ -1082,10 +1078,6 @@ VlkStatusCode detMaP(const T** ppSrc, int off, int objS, int order, T* pBuffer, 
 }  // namespace
 
 VlkStatusCode ownDet_ma_64f_L_Kernel(const double** pp, int off, int row, int order, double* buffer, double* dst,
-                                     int count) {
-  return ownDet_ma_L_Contig(pp, off, row, order, buffer, dst, count);
-}
-VlkStatusCode ownDet_ma_32f_L_Kernel(const float** pp, int off, int row, int order, float* buffer, float* dst,
                                      int count) {
   return ownDet_ma_L_Contig(pp, off, row, order, buffer, dst, count);
 }

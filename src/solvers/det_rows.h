@@ -1,6 +1,5 @@
-// Determinants of pointer-per-object arrays whose rows follow one another (a
-// row's elements side by side, the next row right after): double orders 3 to
-// 5, float 5.
+// Determinants of double pointer-per-object arrays of orders 3 to 5 whose rows
+// follow one another (a row's elements side by side, the next row right after).
 #pragma once
 
 #include "vlkm.h"
@@ -11,16 +10,12 @@ namespace vlkm {
 // array call with these arguments runs it.
 VlkStatusCode ownDet_ma_64f_L_Kernel(const double** pp, int off, int row, int order, double* buffer, double* dst,
                                      int count);
-VlkStatusCode ownDet_ma_32f_L_Kernel(const float** pp, int off, int row, int order, float* buffer, float* dst,
-                                     int count);
 
 // The same results as the kernel's run, its pairs with the element offsets
 // constants (det_rows.cpp); `parallel`: in chunks, a work buffer slice each.
-// For those orders and rows of order elements only (the caller's values,
+// For orders 3 to 5 and rows of order * 8 bytes only (the caller's values,
 // passed on).
 VlkStatusCode ownDet_ma_64f_L_Rows(const double** pp, int off, int row, int order, double* buffer, double* dst,
-                                   int count, bool parallel);
-VlkStatusCode ownDet_ma_32f_L_Rows(const float** pp, int off, int row, int order, float* buffer, float* dst,
                                    int count, bool parallel);
 
 }  // namespace vlkm

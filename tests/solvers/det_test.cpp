@@ -591,59 +591,50 @@ T drawn(int pick, std::size_t k, std::mt19937& g) {
                      : vt::uniform<T>(g, -2, 2);
 }
 
-// Pointer-per-object matrices whose rows follow one another take a road of
-// their own (double orders 3 to 5, float 5); matrices with a row gap take the
-// kernel. The same matrices both ways give the same bits, with every special
-// value (two NaNs of other payloads in one matrix, infinities, zeros, values
-// whose products overflow), at counts odd and even, on one thread and in
-// chunks.
-template <class T>
-void rowsFollowCase(int n, std::mt19937& g) {
-  const int E = int(sizeof(T));
-  for (int count : {1, 2, 3, 5, 8, 1201})
-    for (int trial = 0; trial < (count > 100 ? 4 : 40); ++trial)
-      for (int threads : {1, 3}) {
-        omp_set_num_threads(threads);
-        const int tr = n, gr = n + 1, tObj = n * tr, gObj = n * gr;  // rows in elements
-        std::vector<T> tight(std::size_t(tObj * count)), gapped(std::size_t(gObj * count));
-        for (int m = 0; m < count; ++m)
-          for (int k = 0; k < n * n; ++k) {
-            const int pick = int(g() % 40);
-            const T v = drawn<T>(pick < 5 ? pick : 5, std::size_t(k + m), g);
-            tight[std::size_t(tObj * m + (k / n) * tr + k % n)] = v;
-            gapped[std::size_t(gObj * m + (k / n) * gr + k % n)] = v;
-          }
-        const auto c = static_cast<std::size_t>(count);
-        std::vector<const T*> pt(c), pg(c);
-        std::vector<int> order(c);
-        for (int m = 0; m < count; ++m) order[std::size_t(m)] = m;
-        if (trial % 2) std::shuffle(order.begin(), order.end(), g);
-        for (int m = 0; m < count; ++m) {
-          pt[std::size_t(m)] = tight.data() + tObj * order[std::size_t(m)];
-          pg[std::size_t(m)] = gapped.data() + gObj * order[std::size_t(m)];
-        }
-        vt::WorkBuffer<T> bt(n), bg(n);
-        std::vector<T> dt(c), dg(c);
-        auto call = [&](const T** p, int row, T* buf, T* d) {
-          if constexpr (sizeof(T) == 4) return vlkmDet_ma_32f_L(p, 0, row * E, E, n, buf, d, count);
-          else return vlkmDet_ma_64f_L(p, 0, row * E, E, n, buf, d, count);
-        };
-        ASSERT_EQ(call(pt.data(), tr, bt.data(), dt.data()), vlkStatusOk);
-        ASSERT_EQ(call(pg.data(), gr, bg.data(), dg.data()), vlkStatusOk);
-        // (A sanitizer build's kernels choose NaN operands as they are
-        // compiled there: a NaN for a NaN.)
-        for (int m = 0; m < count; ++m)
-          ASSERT_TRUE(vt::sameBits(dt[std::size_t(m)], dg[std::size_t(m)]) ||
-                      (!kOptimisedPayloads && std::isnan(dt[std::size_t(m)]) && std::isnan(dg[std::size_t(m)])))
-              << E << "-byte order " << n << " count " << count << " trial " << trial << " threads " << threads
-              << " matrix " << m << ": " << dt[std::size_t(m)] << " vs " << dg[std::size_t(m)];
-      }
-  omp_set_num_threads(omp_get_num_procs());
-}
-TEST(DetRowsTest, RowsThatFollowGiveTheBitsOfGappedRows) {
+// Double pointer-per-object matrices of orders 3 to 5 whose rows follow one
+// another take a road of their own; matrices with a row gap take the kernel.
+// The same matrices both ways give the same bits, with every special value
+// (two NaNs of other payloads in one matrix, infinities, zeros, values whose
+// products overflow), at counts odd and even, on one thread and in chunks.
+TEST(DetRowsTest, DoubleRowsThatFollowGiveTheBitsOfGappedRows) {
   std::mt19937 g(78);
-  for (int n = 3; n <= 5; ++n) rowsFollowCase<double>(n, g);
-  rowsFollowCase<float>(5, g);
+  const int E = int(sizeof(double));
+  for (int n = 3; n <= 5; ++n)
+    for (int count : {1, 2, 3, 5, 8, 1201})
+      for (int trial = 0; trial < (count > 100 ? 4 : 40); ++trial)
+        for (int threads : {1, 3}) {
+          omp_set_num_threads(threads);
+          const int tr = n, gr = n + 1, tObj = n * tr, gObj = n * gr;  // rows in elements
+          std::vector<double> tight(std::size_t(tObj * count)), gapped(std::size_t(gObj * count));
+          for (int m = 0; m < count; ++m)
+            for (int k = 0; k < n * n; ++k) {
+              const int pick = int(g() % 40);
+              const double v = drawn<double>(pick < 5 ? pick : 5, std::size_t(k + m), g);
+              tight[std::size_t(tObj * m + (k / n) * tr + k % n)] = v;
+              gapped[std::size_t(gObj * m + (k / n) * gr + k % n)] = v;
+            }
+          const auto c = static_cast<std::size_t>(count);
+          std::vector<const double*> pt(c), pg(c);
+          std::vector<int> order(c);
+          for (int m = 0; m < count; ++m) order[std::size_t(m)] = m;
+          if (trial % 2) std::shuffle(order.begin(), order.end(), g);
+          for (int m = 0; m < count; ++m) {
+            pt[std::size_t(m)] = tight.data() + tObj * order[std::size_t(m)];
+            pg[std::size_t(m)] = gapped.data() + gObj * order[std::size_t(m)];
+          }
+          vt::WorkBuffer<double> bt(n), bg(n);
+          std::vector<double> dt(c), dg(c);
+          ASSERT_EQ(vlkmDet_ma_64f_L(pt.data(), 0, tr * E, E, n, bt.data(), dt.data(), count), vlkStatusOk);
+          ASSERT_EQ(vlkmDet_ma_64f_L(pg.data(), 0, gr * E, E, n, bg.data(), dg.data(), count), vlkStatusOk);
+          // (A sanitizer build's kernels choose NaN operands as they are
+          // compiled there: a NaN for a NaN.)
+          for (int m = 0; m < count; ++m)
+            ASSERT_TRUE(vt::sameBits(dt[std::size_t(m)], dg[std::size_t(m)]) ||
+                        (!kOptimisedPayloads && std::isnan(dt[std::size_t(m)]) && std::isnan(dg[std::size_t(m)])))
+                << "order " << n << " count " << count << " trial " << trial << " threads " << threads << " matrix "
+                << m << ": " << dt[std::size_t(m)] << " vs " << dg[std::size_t(m)];
+        }
+  omp_set_num_threads(omp_get_num_procs());
 }
 
 // Pointer-per-element arrays of order 3: the same matrices with entries that
