@@ -64,24 +64,32 @@ inline bool groupSteps(const void* pp, idx k, std::uintptr_t& step) {
   return true;
 }
 
-// The same for a block of entries m .. m+n-1 (n even, at least 2; the step
-// unbounded, modulo 2^64, for the caller to test): two entries a register,
-// without a branch each.
+// The same for a block of entries m .. m+n-1 (n a multiple of 8, at least 8;
+// the step unbounded, modulo 2^64, for the caller to test): two entries a
+// register, four registers a step, each on a chain of its own, without a
+// branch each.
 [[gnu::always_inline]] inline bool evenEntries(const void* pp, idx m, idx n, std::uintptr_t& step) {
   static_assert(sizeof(void*) == 8, "64-bit pointer entries");
   const char* e = static_cast<const char*>(pp) + m * idx(sizeof(void*));
-  __m128i expect = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e));
-  const std::uintptr_t e0 = std::uintptr_t(_mm_cvtsi128_si64(expect));
-  step = std::uintptr_t(_mm_extract_epi64(expect, 1)) - e0;
+  auto pair = [&](idx k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * 8)); };
+  const __m128i first = pair(0);
+  const std::uintptr_t e0 = std::uintptr_t(_mm_cvtsi128_si64(first));
+  step = std::uintptr_t(_mm_extract_epi64(first, 1)) - e0;
   // (The last entry first: a list in another order fails here.)
   if (reinterpret_cast<std::uintptr_t>(entry(pp, m + n - 1)) != e0 + std::uintptr_t(n - 1) * step) return false;
-  const __m128i inc = _mm_set1_epi64x(std::int64_t(2 * step));
-  __m128i diff = _mm_setzero_si128();
-  for (idx k = 2; k < n; k += 2) {
-    expect = _mm_add_epi64(expect, inc);
-    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + k * 8)), expect));
+  const __m128i inc2 = _mm_set1_epi64x(std::int64_t(2 * step)), inc8 = _mm_set1_epi64x(std::int64_t(8 * step));
+  __m128i x0 = first, x1 = _mm_add_epi64(x0, inc2), x2 = _mm_add_epi64(x1, inc2), x3 = _mm_add_epi64(x2, inc2);
+  __m128i d0 = _mm_or_si128(_mm_xor_si128(pair(2), x1), _mm_xor_si128(pair(6), x3));
+  __m128i d1 = _mm_xor_si128(pair(4), x2);
+#pragma GCC unroll 1
+  for (idx k = 8; k < n; k += 8) {
+    x0 = _mm_add_epi64(x0, inc8), x1 = _mm_add_epi64(x1, inc8);
+    x2 = _mm_add_epi64(x2, inc8), x3 = _mm_add_epi64(x3, inc8);
+    d0 = _mm_or_si128(d0, _mm_or_si128(_mm_xor_si128(pair(k), x0), _mm_xor_si128(pair(k + 2), x1)));
+    d1 = _mm_or_si128(d1, _mm_or_si128(_mm_xor_si128(pair(k + 4), x2), _mm_xor_si128(pair(k + 6), x3)));
   }
-  return _mm_testz_si128(diff, diff) != 0;
+  d0 = _mm_or_si128(d0, d1);
+  return _mm_testz_si128(d0, d0) != 0;
 }
 
 }  // namespace vlkm

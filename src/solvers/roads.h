@@ -429,6 +429,7 @@ bool spanApart(const Span& x, const Planes<Max>& p) {
 constexpr idx kAhead = 16;
 // Objects of the blocks whose groups one test lets go (vectorGroups).
 constexpr idx kBlock = 64;
+static_assert(kBlock % 8 == 0, "blocks of whole steps of evenEntries");
 
 // Whether a group road of `count` objects through the pointer-per-object
 // operands with these footprints gives hints at all: where the objects take
@@ -800,6 +801,24 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
     constexpr int L = tiles::kLanes<T>;
     return groupApart<L>(s, d, m, true) && groupApart<L>(f, d, m, false);
   }
+  // VecRoad's stepped block for pairs: the factors', vectors' and results'
+  // entries all step evenly over the n pairs at m, the factors' span apart
+  // from the results' too; into the standard operands fs, bs and ds.
+  bool steppedBlock(idx m, idx n, MatS<T, true>& fs, VecS<T, true>& bs, VecS<T, true>& ds) const {
+    std::uintptr_t sf, ss, sd;
+    if (!evenEntries(d.pp, m, n, sd) || sd < std::uintptr_t(d.in.ext) || sd >= kRunStepBound) return false;
+    if (!evenEntries(s.pp, m, n, ss) || ss >= kRunStepBound) return false;
+    if (!evenEntries(f.pp, m, n, sf) || sf >= kRunStepBound) return false;
+    const std::uintptr_t f0 = f.first(m), s0 = s.first(m), d0 = d.first(m);
+    const Span fac{f0, f0 + std::uintptr_t(n - 1) * sf + std::uintptr_t(f.in.ext)};
+    const Span src{s0, s0 + std::uintptr_t(n - 1) * ss + std::uintptr_t(s.in.ext)};
+    const Span dst{d0, d0 + std::uintptr_t(n - 1) * sd + std::uintptr_t(d.in.ext)};
+    if (fac.meets(dst) || (src.meets(dst) && !(s0 == d0 && ss == sd))) return false;
+    fs = MatS<T, true>{reinterpret_cast<char*>(f0), idx(sf), f.in.row, {}};
+    bs = VecS<T, true>{reinterpret_cast<char*>(s0), idx(ss), {}};
+    ds = VecS<T, true>{reinterpret_cast<char*>(d0), idx(sd), {}};
+    return true;
+  }
   void ahead(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
     if (!hints) return;
     tiles::prefetchGroup(fac, m, f.in.ext);
@@ -848,6 +867,30 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
   return fn(lf, lb, ld);
 }
 
+// The groups of pairGroups (without Read) from 0 on, kBlock pairs at a time
+// while their entries step evenly (the road's stepped block), up to the
+// first group whose results hold a NaN; returns the first pair not done.
+template <int N, class T, class R, class Lanes>
+[[gnu::noinline]] idx pairBlocks(const R& road, idx count, const Lanes& lanes) {
+  constexpr int L = tiles::kLanes<T>;
+  using V = tiles::Reg<T>;
+  idx m = 0;
+  for (; m + kBlock <= count; m += kBlock) {
+    MatS<T, true> fs;
+    VecS<T, true> bs, ds;
+    if (!road.steppedBlock(m, kBlock, fs, bs, ds)) break;
+    for (idx j = 0; j < kBlock; j += L) {
+      V f[N][N], x[1][N], y[1][N];
+      tiles::groupOf(fs, j).template load<N, N, true>(f);
+      tiles::groupOf(bs, j).template load<1, N, false>(x);
+      lanes(f, x[0], y[0]);
+      if (tiles::nanLanes(y)) return m + j;
+      tiles::groupOf(ds, j).template store<1, N, false>(y);
+    }
+  }
+  return m;
+}
+
 // A run of `count` pairs, L = kLanes<T> at a time where the road lets a group
 // go and the group's results (pointer per element: factors) hold no NaN:
 // `lanes(f, x, y)` takes the group's
@@ -874,8 +917,11 @@ template <int N, class T, bool Read = false, class F, class B, class D, class La
     const PairRoad<N, F, B, D> road(fac, b, d, count);
     if (!road.any() || count < L) return false;
     idx q = 0;  // the first pair not yet done
+    // (Pointer-per-object pairs: first the blocks whose entries step evenly.)
+    constexpr bool blocks = perObjectVec<D> && !Read;
+    if constexpr (blocks) q = pairBlocks<N, T>(road, count, lanes);
     withPairTiles<N, !(Read && N >= 5)>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
-      for (idx m = 0; m + L <= count; m += L) {
+      for (idx m = blocks ? q : 0; m + L <= count; m += L) {
         if constexpr (perObjectVec<D>)
           if (m + kAhead + L <= count) road.ahead(fac, b, d, m + kAhead);
         if (!road.group(m)) continue;

@@ -406,8 +406,9 @@ TYPED_TEST(CholeskyBackSubstTest, InPlaceEqualsSeparate) {
 // Factors, right-hand sides and solutions in one buffer that ends at a guard
 // page: apart, in place, each solution over the next, the second next or the
 // previous right-hand side or over the next factor, or (pointer per object) every
-// solution in one place. Memory ends as the systems solved one after the
-// other leave it, element for element.
+// solution in one place, or in place but for right-hand side 71, which is
+// solution 70 (pointer per object, blocks of 64 and the rest). Memory ends as
+// the systems solved one after the other leave it, element for element.
 TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   using T = TypeParam;
   this->threads(1);
@@ -417,63 +418,68 @@ TYPED_TEST(CholeskyBackSubstTest, OverlappingObjectsKeepTheOneByOneOrder) {
   for (Form f : {Form::MVA, Form::MVAL, Form::MVAP, Form::MAVA, Form::MAVAL, Form::MAVAP})
     for (int n = 2; n <= 6; ++n)
       for (Over arr : {Over::Apart, Over::InPlace, Over::Next, Over::SecondNext, Over::Previous, Over::NextFactor,
-                       Over::AllInOne}) {
-        // Float standard-layout vectors of orders 3 to 6 go four at a time whatever they overlap.
-        if (f == Form::MVA && isF && n > 2 && arr != Over::Apart && arr != Over::InPlace) continue;
-        // (Order 2 takes the general steps, which write each solution before
-        // they read all of its factor.)
-        if (n == 2 && arr == Over::NextFactor) continue;
-        if (arr == Over::AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
-        if (arr == Over::NextFactor && !pairs(f)) continue;
-        const int count = 11, nf = pairs(f) ? count : 1;
-        const bool P = layoutOf(f) == Layout::P;
-        const vt::SolverBuffer at(P, n, count, nf, arr);
-        const int elems = at.elems(), srcFirst = at.srcFirst, dstFirst = at.dstFirst;
-        vt::Guarded buf(std::size_t(elems) * sizeof(T));
-        T* mem = reinterpret_cast<T*>(buf.data());
-        for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
-        for (int m = 0; m < nf; ++m)
-          for (int r = 0; r < n; ++r)
-            for (int c = 0; c <= r; ++c)
-              mem[at.fac(m, r, c)] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
-        // The reference: one system after the other on a copy, each factor
-        // read when its system is solved.
-        std::vector<T> want(mem, mem + elems);
-        for (int m = 0; m < count; ++m) {
-          std::vector<T> F(std::size_t(n) * n, T(0)), b(n);
-          for (int r = 0; r < n; ++r)
-            for (int c = 0; c <= r; ++c) F[r * n + c] = want[at.fac(pairs(f) ? m : 0, r, c)];
-          for (int i = 0; i < n; ++i) b[i] = want[at.src(m, i)];
-          const auto x = refSolve(F, b, n, Kernel{Group::Seq, Group::Seq, 0, 6, false});
-          for (int i = 0; i < n; ++i) want[at.dst(m, i)] = x[i];
+                       Over::AllInOne})
+        for (bool butOne : {false, true}) {
+          const bool perObject = f == Form::MVAL || f == Form::MAVAL;
+          if (butOne && (arr != Over::InPlace || !perObject)) continue;
+          // Float standard-layout vectors of orders 3 to 6 go four at a time whatever they overlap.
+          if (f == Form::MVA && isF && n > 2 && arr != Over::Apart && arr != Over::InPlace) continue;
+          // (Order 2 takes the general steps, which write each solution before
+          // they read all of its factor.)
+          if (n == 2 && arr == Over::NextFactor) continue;
+          if (arr == Over::AllInOne && f != Form::MVAL && f != Form::MAVAL) continue;
+          if (arr == Over::NextFactor && !pairs(f)) continue;
+          const int count = perObject ? 139 : 11, nf = pairs(f) ? count : 1;
+          const bool P = layoutOf(f) == Layout::P;
+          const vt::SolverBuffer at(P, n, count, nf, arr);
+          const int elems = at.elems(), srcFirst = at.srcFirst, dstFirst = at.dstFirst;
+          vt::Guarded buf(std::size_t(elems) * sizeof(T));
+          T* mem = reinterpret_cast<T*>(buf.data());
+          for (int k = 0; k < elems; ++k) mem[k] = vt::uniform<T>(g, -4, 4);
+          for (int m = 0; m < nf; ++m)
+            for (int r = 0; r < n; ++r)
+              for (int c = 0; c <= r; ++c)
+                mem[at.fac(m, r, c)] = r == c ? vt::uniform<T>(g, 0.5, 2) : vt::uniform<T>(g, -1, 1);
+          // The reference: one system after the other on a copy, each factor
+          // read when its system is solved.
+          std::vector<T> want(mem, mem + elems);
+          for (int m = 0; m < count; ++m) {
+            std::vector<T> F(std::size_t(n) * n, T(0)), b(n);
+            for (int r = 0; r < n; ++r)
+              for (int c = 0; c <= r; ++c) F[r * n + c] = want[at.fac(pairs(f) ? m : 0, r, c)];
+            for (int i = 0; i < n; ++i) b[i] = want[butOne && m == 71 ? at.dst(70, i) : at.src(m, i)];
+            const auto x = refSolve(F, b, n, Kernel{Group::Seq, Group::Seq, 0, 6, false});
+            for (int i = 0; i < n; ++i) want[at.dst(m, i)] = x[i];
+          }
+          const int es = int(sizeof(T));
+          std::vector<const T*> pf(P ? n * n : nf), pb(P ? n : count);
+          std::vector<T*> pd(P ? n : count);
+          for (std::size_t k = 0; k < pf.size(); ++k) pf[k] = mem + (P ? int(k) * at.plane : int(k) * n * n);
+          for (std::size_t k = 0; k < pb.size(); ++k)
+            pb[k] = mem + (P ? at.src(0, int(k)) : at.src(int(k), 0)), pd[k] = mem + (P ? at.dst(0, int(k)) : at.dst(int(k), 0));
+          if (butOne) pb[71] = pd[70];
+          VlkStatusCode st;
+          switch (f) {
+            case Form::MVA:
+              st = Api<T>::mva(mem, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n, count);
+              break;
+            case Form::MVAL: st = Api<T>::mvaL(mem, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
+            case Form::MVAP: st = Api<T>::mvaP(pf.data(), 0, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
+            case Form::MAVA:
+              st = Api<T>::mava(mem, n * n * es, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n,
+                                count);
+              break;
+            case Form::MAVAL:
+              st = Api<T>::mavaL(pf.data(), 0, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count);
+              break;
+            default: st = Api<T>::mavaP(pf.data(), 0, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
+          }
+          ASSERT_EQ(st, vlkStatusOk);
+          for (int k = 0; k < elems; ++k)
+            ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << name(f) << " n=" << n << " arrangement " << int(arr)
+                                                       << (butOne ? " but one" : "") << " element " << k << ": "
+                                                       << mem[k] << " want " << want[k];
         }
-        const int es = int(sizeof(T));
-        std::vector<const T*> pf(P ? n * n : nf), pb(P ? n : count);
-        std::vector<T*> pd(P ? n : count);
-        for (std::size_t k = 0; k < pf.size(); ++k) pf[k] = mem + (P ? int(k) * at.plane : int(k) * n * n);
-        for (std::size_t k = 0; k < pb.size(); ++k)
-          pb[k] = mem + (P ? at.src(0, int(k)) : at.src(int(k), 0)), pd[k] = mem + (P ? at.dst(0, int(k)) : at.dst(int(k), 0));
-        VlkStatusCode st;
-        switch (f) {
-          case Form::MVA:
-            st = Api<T>::mva(mem, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n, count);
-            break;
-          case Form::MVAL: st = Api<T>::mvaL(mem, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
-          case Form::MVAP: st = Api<T>::mvaP(pf.data(), 0, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
-          case Form::MAVA:
-            st = Api<T>::mava(mem, n * n * es, n * es, es, mem + srcFirst, n * es, es, mem + dstFirst, n * es, es, n,
-                              count);
-            break;
-          case Form::MAVAL:
-            st = Api<T>::mavaL(pf.data(), 0, n * es, es, pb.data(), 0, es, pd.data(), 0, es, n, count);
-            break;
-          default: st = Api<T>::mavaP(pf.data(), 0, es, pb.data(), 0, es, pd.data(), 0, es, n, count); break;
-        }
-        ASSERT_EQ(st, vlkStatusOk);
-        for (int k = 0; k < elems; ++k)
-          ASSERT_TRUE(vt::sameBits(mem[k], want[k])) << name(f) << " n=" << n << " arrangement " << int(arr)
-                                                     << " element " << k << ": " << mem[k] << " want " << want[k];
-      }
 }
 
 // ---- float pointer-per-element groupings follow the destination pointer array -----------------
