@@ -8,7 +8,9 @@
 // value it forms reaches a result through subtractions, products and
 // quotients, which all pass a NaN on: a group whose results hold no NaN met
 // none, so each lane has its pair's bits whatever the order of a product's
-// operands; a group with one is dropped and its pairs solved alone. Double
+// operands; a group with one is dropped and its pairs solved alone. Pairs at
+// their own pointers first go in blocks whose pointer lists step evenly, from
+// one base per operand as the standard layout's do (steppedPairs). Double
 // lanes read each factor element where the form takes it. Apart from the
 // general road's translation unit, whose code it leaves as the compiler laid
 // it out; the pairs no group takes go back to it.
@@ -63,6 +65,80 @@ template <int N, class G, class V>
   });
 }
 
+// The pivot array of the group at m in p: true where its L pairs share it
+// and its entries lie in [0, N).
+template <int N, int L>
+[[gnu::always_inline]] inline bool sharedPivots(const Plain<int>& piv, idx m, int (&p)[N]) {
+  bool shared = true;
+  #pragma GCC unroll 6
+  for (int i = 0; i < N; ++i) {
+    p[i] = piv.ld(m, i);
+    shared = shared && unsigned(p[i]) < unsigned(N);
+  }
+  #pragma GCC unroll 4
+  for (int l = 1; l < L; ++l)
+    #pragma GCC unroll 6
+    for (int i = 0; i < N; ++i) shared = shared && piv.ld(m + l, i) == p[i];
+  return shared;
+}
+
+// The solutions y of group t of the tiles gf (factors) and gb (right-hand
+// sides, read into x) with the pivot rows p.
+template <int N, class T, class GF, class GB, class V>
+[[gnu::always_inline]] inline void solveGroup(const GF& gf, const GB& gb, idx t, const int (&p)[N], V (&x)[1][N],
+                                              V (&y)[N]) {
+  if constexpr (tiles::kLanes<T> == 2) {
+    tiles::groupOf(gb, t).template load<1, N, false>(x);
+    readAsUsed<N>(tiles::groupOf(gf, t), p, x[0], y);
+  } else {
+    V f[N][N];
+    tiles::groupOf(gf, t).template load<N, N, false>(f);
+    tiles::groupOf(gb, t).template load<1, N, false>(x);
+    inPivotOrder(p, [&](auto row) {
+      Small<V, N> s;
+      V beta[N];
+      #pragma GCC unroll 6
+      for (int i = 0; i < N; ++i) {
+        beta[i] = x[0][row(i)];
+        #pragma GCC unroll 6
+        for (int j = 0; j < N; ++j) {
+          if (j < i) s.L[i][j] = f[row(i)][j];
+          else s.U[i][j] = f[row(i)][j];
+        }
+      }
+      s.template substitute<false>(beta, y);
+    });
+  }
+}
+
+// Pointer-per-object pairs from 0 on, kBlock at a time while the three
+// lists' entries step evenly (the road's stepped block) and the pivots lie
+// apart from the block's solutions: the groups from one base per operand, up
+// to the first group that declines; returns the first pair not done.
+template <int N, class T, class R>
+[[gnu::noinline]] idx steppedPairs(const R& road, const Plain<int>& piv, const roads::Span& pivots, idx dExt,
+                                   idx count) {
+  using V = tiles::Reg<T>;
+  constexpr int L = tiles::kLanes<T>;
+  idx m = 0;
+  for (; m + roads::kBlock <= count; m += roads::kBlock) {
+    MatS<T, true> fs;
+    VecS<T, true> bs, ds;
+    if (!road.steppedBlock(m, roads::kBlock, fs, bs, ds) ||
+        pivots.meets(roads::spanAt(ds.base, (roads::kBlock - 1) * ds.obj + dExt)))
+      break;
+    for (idx j = 0; j < roads::kBlock; j += L) {
+      int p[N];
+      if (!sharedPivots<N, L>(piv, m + j, p)) return m + j;
+      V x[1][N], y[1][N];
+      solveGroup<N, T>(fs, bs, j, p, x, y[0]);
+      if (tiles::nanLanes(y)) return m + j;
+      tiles::groupOf(ds, j).template store<1, N, false>(y);
+    }
+  }
+  return m;
+}
+
 template <int N, class F, class B, class D>
 bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count, PairsAlone<F, B, D> alone) {
   using T = typename D::value_type;
@@ -82,6 +158,7 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
     if constexpr (perGroup) dExt = roads::footOf(dst, 1, N).in.ext;
     else if (!roads::vectorsApart<N>(dst, count, pivots)) return false;
     idx q = 0;  // the first pair not yet done
+    if constexpr (perGroup) q = steppedPairs<N, T>(road, piv, pivots, dExt, count);
     roads::withPairTiles<N>(lu, b, dst, [&](const auto& gf, const auto& gb, const auto& gd) {
       // After a group declined for its pivots or a NaN, the next groups go
       // to `alone` with it, twice as many after each further decline.
@@ -90,7 +167,7 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         next = m + back;
         back = back < kBackMax ? 2 * back : back;
       };
-      for (idx m = 0; m + L <= count; m += L) {
+      for (idx m = perGroup ? q : 0; m + L <= count; m += L) {
         if (m < next) continue;
         if constexpr (perGroup && L == 2) {
           if (!road.group(m, pivots)) continue;
@@ -103,43 +180,12 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
         if (q < m) alone(lu, piv, b, dst, N, q, m);
         q = m;
         int p[N];
-        bool shared = true;
-        #pragma GCC unroll 6
-        for (int i = 0; i < N; ++i) {
-          p[i] = piv.ld(m, i);
-          shared = shared && unsigned(p[i]) < unsigned(N);
-        }
-        #pragma GCC unroll 4
-        for (int l = 1; l < L; ++l)
-          #pragma GCC unroll 6
-          for (int i = 0; i < N; ++i) shared = shared && piv.ld(m + l, i) == p[i];
-        if (!shared) {
+        if (!sharedPivots<N, L>(piv, m, p)) {
           decline(m);
           continue;
         }
         V x[1][N], y[1][N];
-        if constexpr (L == 2) {
-          tiles::groupOf(gb, m).template load<1, N, false>(x);
-          readAsUsed<N>(tiles::groupOf(gf, m), p, x[0], y[0]);
-        } else {
-          V f[N][N];
-          tiles::groupOf(gf, m).template load<N, N, false>(f);
-          tiles::groupOf(gb, m).template load<1, N, false>(x);
-          inPivotOrder(p, [&](auto row) {
-            Small<V, N> s;
-            V beta[N];
-            #pragma GCC unroll 6
-            for (int i = 0; i < N; ++i) {
-              beta[i] = x[0][row(i)];
-              #pragma GCC unroll 6
-              for (int j = 0; j < N; ++j) {
-                if (j < i) s.L[i][j] = f[row(i)][j];
-                else s.U[i][j] = f[row(i)][j];
-              }
-            }
-            s.template substitute<false>(beta, y[0]);
-          });
-        }
+        solveGroup<N, T>(gf, gb, m, p, x, y[0]);
         if (tiles::nanLanes(y)) {
           decline(m);
           continue;

@@ -81,6 +81,25 @@ struct FootL {
   Inner in;
   std::uintptr_t first(idx m) const { return at(entry(pp, m)) + std::uintptr_t(off); }
 };
+// The n entries at m of a pointer-per-object list where they step evenly by
+// a bounded step (frame/steps.h): the first object's address, the step and
+// the span of the n objects.
+struct SteppedRun {
+  std::uintptr_t first, step;
+  Span span;
+};
+inline bool steppedRun(const FootL& f, idx m, idx n, SteppedRun& r) {
+  if (!evenEntries(f.pp, m, n, r.step) || r.step >= kRunStepBound) return false;
+  r.first = f.first(m);
+  r.span = Span{r.first, r.first + std::uintptr_t(n - 1) * r.step + std::uintptr_t(f.in.ext)};
+  return true;
+}
+// Sources of such a run apart from its results, or each the very same memory
+// as its own (same: both have one inner layout).
+inline bool runsApart(const SteppedRun& src, const SteppedRun& dst, bool same) {
+  return !src.span.meets(dst.span) || (same && src.first == dst.first && src.step == dst.step);
+}
+
 // Plain values (pivots): per bytes per object.
 struct FootPlain {  // FootPlain{}: no such output
   std::uintptr_t base = 0;
@@ -573,15 +592,11 @@ struct VecRoad<N, VecL<T, true>, VecL<T, true>> {
   // destinations' step is at least a destination's bytes and every source lies
   // outside the destinations' span or is the very same memory as its own.
   bool steppedBlock(idx m, idx n, VecS<T, true>& bs, VecS<T, true>& ds) const {
-    std::uintptr_t ss, sd;
-    if (!evenEntries(d.pp, m, n, sd) || sd < std::uintptr_t(d.in.ext) || sd >= kRunStepBound) return false;
-    if (!evenEntries(s.pp, m, n, ss) || ss >= kRunStepBound) return false;
-    const std::uintptr_t s0 = s.first(m), d0 = d.first(m);
-    const Span src{s0, s0 + std::uintptr_t(n - 1) * ss + std::uintptr_t(s.in.ext)};
-    const Span dst{d0, d0 + std::uintptr_t(n - 1) * sd + std::uintptr_t(d.in.ext)};
-    if (src.meets(dst) && !(s0 == d0 && ss == sd)) return false;
-    bs = VecS<T, true>{reinterpret_cast<char*>(s0), idx(ss), {}};
-    ds = VecS<T, true>{reinterpret_cast<char*>(d0), idx(sd), {}};
+    SteppedRun rs, rd;
+    if (!steppedRun(d, m, n, rd) || rd.step < std::uintptr_t(d.in.ext) || !steppedRun(s, m, n, rs)) return false;
+    if (!runsApart(rs, rd, true)) return false;
+    bs = VecS<T, true>{reinterpret_cast<char*>(rs.first), idx(rs.step), {}};
+    ds = VecS<T, true>{reinterpret_cast<char*>(rd.first), idx(rd.step), {}};
     return true;
   }
   void ahead(const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {
@@ -805,18 +820,14 @@ struct PairRoad<N, MatL<T, true>, VecL<T, true>, VecL<T, true>, Lower> {
   // entries all step evenly over the n pairs at m, the factors' span apart
   // from the results' too; into the standard operands fs, bs and ds.
   bool steppedBlock(idx m, idx n, MatS<T, true>& fs, VecS<T, true>& bs, VecS<T, true>& ds) const {
-    std::uintptr_t sf, ss, sd;
-    if (!evenEntries(d.pp, m, n, sd) || sd < std::uintptr_t(d.in.ext) || sd >= kRunStepBound) return false;
-    if (!evenEntries(s.pp, m, n, ss) || ss >= kRunStepBound) return false;
-    if (!evenEntries(f.pp, m, n, sf) || sf >= kRunStepBound) return false;
-    const std::uintptr_t f0 = f.first(m), s0 = s.first(m), d0 = d.first(m);
-    const Span fac{f0, f0 + std::uintptr_t(n - 1) * sf + std::uintptr_t(f.in.ext)};
-    const Span src{s0, s0 + std::uintptr_t(n - 1) * ss + std::uintptr_t(s.in.ext)};
-    const Span dst{d0, d0 + std::uintptr_t(n - 1) * sd + std::uintptr_t(d.in.ext)};
-    if (fac.meets(dst) || (src.meets(dst) && !(s0 == d0 && ss == sd))) return false;
-    fs = MatS<T, true>{reinterpret_cast<char*>(f0), idx(sf), f.in.row, {}};
-    bs = VecS<T, true>{reinterpret_cast<char*>(s0), idx(ss), {}};
-    ds = VecS<T, true>{reinterpret_cast<char*>(d0), idx(sd), {}};
+    SteppedRun rf, rs, rd;
+    if (!steppedRun(d, m, n, rd) || rd.step < std::uintptr_t(d.in.ext) || !steppedRun(s, m, n, rs) ||
+        !steppedRun(f, m, n, rf))
+      return false;
+    if (rf.span.meets(rd.span) || !runsApart(rs, rd, true)) return false;
+    fs = MatS<T, true>{reinterpret_cast<char*>(rf.first), idx(rf.step), f.in.row, {}};
+    bs = VecS<T, true>{reinterpret_cast<char*>(rs.first), idx(rs.step), {}};
+    ds = VecS<T, true>{reinterpret_cast<char*>(rd.first), idx(rd.step), {}};
     return true;
   }
   void ahead(const MatL<T, true>& fac, const VecL<T, true>& b, const VecL<T, true>& dst, idx m) const {

@@ -247,44 +247,60 @@ TEST(CholeskyPairs, TinyPivotAgainstEachThreshold) {
 // beyond the source, in one buffer): each matrix after the first is read as
 // the previous result left it, as one matrix after the other reads it. The
 // same memory through each layout: object m at m*n*n elements, row-major.
-TEST(CholeskyPairs, ResultsOverTheNextSource) {
-  std::mt19937 g(31);
+// Pointer per object also in blocks of 64 and the rest, on matrices that stay
+// positive definite through the chain of factors (unit diagonal, small
+// elements below it). (Float: the layouts whose matrices go four a pass.)
+template <class T>
+void resultsOverTheNextSource(unsigned seed) {
+  const vt::ThreadCount one(1);  // (overlapping operands: the serial order)
+  std::mt19937 g(seed);
   std::uniform_real_distribution<double> u(-0.5, 0.5);
+  constexpr bool isF = sizeof(T) == 4;
+  const int es = int(sizeof(T));
   for (Form f : {Form::MA, Form::MAL, Form::MAP})
     for (int n = 3; n <= 6; ++n)
-      for (int count : {2, 3, 5, 8}) {
+      for (int count : {2, 3, 5, 8, 139}) {
+        if ((count > 64 && f != Form::MAL) || (isF && f == Form::MA)) continue;
+        const bool chain = count > 64;
         const std::size_t nn = std::size_t(n) * n;
-        std::vector<double> buf(nn * std::size_t(count + 1));
+        std::vector<T> buf(nn * std::size_t(count + 1));
         for (int m = 0; m <= count; ++m)
           for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) buf[m * nn + std::size_t(i) * n + j] = i == j ? 4.0 : u(g) / n;
+            for (int j = 0; j < n; ++j)
+              buf[m * nn + std::size_t(i) * n + j] = i == j ? T(chain ? 1 : 4) : T(u(g) / n * (chain ? 0.05 : 1));
         // The model: matrix m read from the buffer as the results before it left it.
-        std::vector<double> model = buf;
+        const T thr = T(thresholdOf(f, n, true, !isF));
+        std::vector<T> model = buf;
         for (int m = 0; m < count; ++m) {
-          const std::vector<double> a(model.begin() + std::ptrdiff_t(m * nn), model.begin() + std::ptrdiff_t((m + 1) * nn));
-          const Textbook<double> t = textbook(a, n, 0.0);
+          const std::vector<T> a(model.begin() + std::ptrdiff_t(m * nn), model.begin() + std::ptrdiff_t((m + 1) * nn));
+          const Textbook<T> t = textbook(a, n, thr);
           ASSERT_LT(t.failRow, 0);
           for (int i = 0; i < n; ++i)
             for (int j = 0; j <= i; ++j) model[(m + 1) * nn + std::size_t(i) * n + j] = t.f[lin(i, j)];
         }
-        double* b = buf.data();
-        const int obj = int(nn * sizeof(double)), row = n * int(sizeof(double));
-        std::vector<const double*> ls(static_cast<std::size_t>(count)), es(nn);
-        std::vector<double*> ld(static_cast<std::size_t>(count)), ed(nn);
+        T* b = buf.data();
+        const int obj = int(nn) * es, row = n * es;
+        std::vector<const T*> ls(static_cast<std::size_t>(count)), eps(nn);
+        std::vector<T*> ld(static_cast<std::size_t>(count)), ed(nn);
         for (int m = 0; m < count; ++m) ls[m] = b + m * nn, ld[m] = b + (m + 1) * nn;
-        for (std::size_t e = 0; e < nn; ++e) es[e] = b + e, ed[e] = b + nn + e;
+        for (std::size_t e = 0; e < nn; ++e) eps[e] = b + e, ed[e] = b + nn + e;
         VlkStatusCode st;
-        if (f == Form::MA)
-          st = vlkmCholeskyDecomp_ma_64f(b, obj, row, 8, b + nn, obj, row, 8, n, count);
-        else if (f == Form::MAL)
-          st = vlkmCholeskyDecomp_ma_64f_L(ls.data(), 0, row, 8, ld.data(), 0, row, 8, n, count);
-        else
-          st = vlkmCholeskyDecomp_ma_64f_P(es.data(), 0, obj, ed.data(), 0, obj, n, count);
+        if constexpr (isF) {
+          if (f == Form::MA) st = vlkmCholeskyDecomp_ma_32f(b, obj, row, es, b + nn, obj, row, es, n, count);
+          else if (f == Form::MAL) st = vlkmCholeskyDecomp_ma_32f_L(ls.data(), 0, row, es, ld.data(), 0, row, es, n, count);
+          else st = vlkmCholeskyDecomp_ma_32f_P(eps.data(), 0, obj, ed.data(), 0, obj, n, count);
+        } else {
+          if (f == Form::MA) st = vlkmCholeskyDecomp_ma_64f(b, obj, row, es, b + nn, obj, row, es, n, count);
+          else if (f == Form::MAL) st = vlkmCholeskyDecomp_ma_64f_L(ls.data(), 0, row, es, ld.data(), 0, row, es, n, count);
+          else st = vlkmCholeskyDecomp_ma_64f_P(eps.data(), 0, obj, ed.data(), 0, obj, n, count);
+        }
         SCOPED_TRACE(testing::Message() << vt::name(f) << " order " << n << " count " << count);
         ASSERT_EQ(st, vlkStatusOk);
         for (std::size_t k = 0; k < buf.size(); ++k) ASSERT_TRUE(same(buf[k], model[k])) << "element " << k;
       }
 }
+TEST(CholeskyPairs, ResultsOverTheNextSource) { resultsOverTheNextSource<double>(31); }
+TEST(CholeskyQuads, ResultsOverTheNextSource) { resultsOverTheNextSource<float>(32); }
 
 // Float arrays outside the contiguous standard layout, four matrices a pass:
 // one spoilt matrix at each position of a group and of the partial last one,
@@ -314,8 +330,10 @@ void arrangementsAndNaNLanes(unsigned seed) {
   std::mt19937 g(seed);
   for (const vt::Arrangement& a : vt::pointerArrangements()) {
     const Form f = a.layout == Layout::L ? Form::MAL : Form::MAP;
+    std::vector<int> counts = vt::laneCounts();
+    if (a.layout == Layout::L) counts.push_back(139);  // (blocks of 64 and the rest)
     for (int n = 3; n <= 6; ++n)
-      for (int count : vt::laneCounts())
+      for (int count : counts)
         for (bool inPlace : {false, true}) {
           check<T>({f, 0, n, count, -1, 0, Spoil::None, inPlace, &a}, g);
           check<T>({f, 0, n, count, count / 2, n - 1, Spoil::NaN, inPlace, &a}, g);

@@ -928,7 +928,7 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverTheNextFactorKeepTheOneByOneOrder) 
 // buffer that ends at a guard page: solutions apart, in place, each over the
 // next or the previous right-hand side, over the next factor, or (pointer per
 // object) every solution in one place; NaNs of two payloads among the
-// operands. Memory ends as the pairs solved one call each, one after the
+// operands, and (pointer per object) a NaN in a later block (pair 100). Memory ends as the pairs solved one call each, one after the
 // other, leave it, bit for bit.
 TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
   using T = TypeParam;
@@ -939,7 +939,7 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
     for (int n = 3; n <= 6; ++n)
       for (Over arr : {Over::Apart, Over::InPlace, Over::Next, Over::Previous, Over::NextFactor, Over::AllInOne}) {
         if (arr == Over::AllInOne && l != Layout::L) continue;
-        const int count = 11, es = int(sizeof(T));
+        const int count = l == Layout::L ? 139 : 11, es = int(sizeof(T));  // (L: blocks of 64 and the rest)
         const bool P = l == Layout::P;
         const vt::SolverBuffer at(P, n, count, count, arr);
         const int elems = at.elems();
@@ -954,6 +954,7 @@ TYPED_TEST(LUBackSubstTest, PairSolutionsOverlappingKeepTheOneByOneOrder) {
         const T nanA = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0x7fc12345u : 0x7ff8000000012345ull));
         const T nanB = vt::fromBits<T>(vt::Bits<T>(sizeof(T) == 4 ? 0xffc54321u : 0xfff8000000054321ull));
         mem[at.src(9, 0)] = nanA, mem[at.src(10, 1)] = nanA, mem[at.fac(10, n - 1, 0)] = nanB;
+        if (count > 100) mem[at.src(100, n - 1)] = nanB;
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), g);
