@@ -446,7 +446,8 @@ bool spanApart(const Span& x, const Planes<Max>& p) {
 
 // Objects a pointer-per-object group prefetches ahead of itself.
 constexpr idx kAhead = 16;
-// Objects of the blocks whose groups one test lets go (vectorGroups).
+// Objects of the blocks whose groups one test lets go (vectorGroups, and the
+// stepped blocks of vector and pair runs).
 constexpr idx kBlock = 64;
 static_assert(kBlock % 8 == 0, "blocks of whole steps of evenEntries");
 
