@@ -10,10 +10,10 @@
 // none, so each lane has its pair's bits whatever the order of a product's
 // operands; a group with one is dropped and its pairs solved alone. Pairs at
 // their own pointers first go in blocks whose pointer lists step evenly, from
-// one base per operand as the standard layout's do (steppedPairs). Double
-// lanes read each factor element where the form takes it. Apart from the
-// general road's translation unit, whose code it leaves as the compiler laid
-// it out; the pairs no group takes go back to it.
+// one base per operand as the standard layout's do. Double lanes read each
+// factor element where the form takes it. Apart from the general road's
+// translation unit, whose code it leaves as the compiler laid it out; the
+// pairs no group takes go back to it.
 #include "solvers/lubacksubst_pairs.h"
 
 #include "solvers/lubacksubst_kernels.h"
@@ -111,34 +111,6 @@ template <int N, class T, class GF, class GB, class V>
   }
 }
 
-// Pointer-per-object pairs from 0 on, kBlock at a time while the three
-// lists' entries step evenly (the road's stepped block) and the pivots lie
-// apart from the block's solutions: the groups from one base per operand, up
-// to the first group that declines; returns the first pair not done.
-template <int N, class T, class R>
-[[gnu::noinline]] idx steppedPairs(const R& road, const Plain<int>& piv, const roads::Span& pivots, idx dExt,
-                                   idx count) {
-  using V = tiles::Reg<T>;
-  constexpr int L = tiles::kLanes<T>;
-  idx m = 0;
-  for (; m + roads::kBlock <= count; m += roads::kBlock) {
-    MatS<T, true> fs;
-    VecS<T, true> bs, ds;
-    if (!road.steppedBlock(m, roads::kBlock, fs, bs, ds) ||
-        pivots.meets(roads::spanAt(ds.base, (roads::kBlock - 1) * ds.obj + dExt)))
-      break;
-    for (idx j = 0; j < roads::kBlock; j += L) {
-      int p[N];
-      if (!sharedPivots<N, L>(piv, m + j, p)) return m + j;
-      V x[1][N], y[1][N];
-      solveGroup<N, T>(fs, bs, j, p, x, y[0]);
-      if (tiles::nanLanes(y)) return m + j;
-      tiles::groupOf(ds, j).template store<1, N, false>(y);
-    }
-  }
-  return m;
-}
-
 template <int N, class F, class B, class D>
 bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx count, PairsAlone<F, B, D> alone) {
   using T = typename D::value_type;
@@ -158,7 +130,22 @@ bool pairsN(const F& lu, const Plain<int>& piv, const B& b, const D& dst, idx co
     if constexpr (perGroup) dExt = roads::footOf(dst, 1, N).in.ext;
     else if (!roads::vectorsApart<N>(dst, count, pivots)) return false;
     idx q = 0;  // the first pair not yet done
-    if constexpr (perGroup) q = steppedPairs<N, T>(road, piv, pivots, dExt, count);
+    // (Pointer-per-object pairs: first the blocks whose entries step evenly,
+    // with the pivots apart from their solutions, up to the first group that
+    // declines.)
+    if constexpr (perGroup)
+      q = roads::steppedPairBlocks<T>(
+          road, count,
+          [&](const auto& ds) { return !pivots.meets(roads::spanAt(ds.base, (roads::kBlock - 1) * ds.obj + dExt)); },
+          [&](const auto& fs, const auto& bs, const auto& ds, idx j, idx m) __attribute__((always_inline)) {
+            int p[N];
+            if (!sharedPivots<N, L>(piv, m, p)) return false;
+            V x[1][N], y[1][N];
+            solveGroup<N, T>(fs, bs, j, p, x, y[0]);
+            if (tiles::nanLanes(y)) return false;
+            tiles::groupOf(ds, j).template store<1, N, false>(y);
+            return true;
+          });
     roads::withPairTiles<N>(lu, b, dst, [&](const auto& gf, const auto& gb, const auto& gd) {
       // After a group declined for its pivots or a NaN, the next groups go
       // to `alone` with it, twice as many after each further decline.

@@ -879,26 +879,22 @@ auto withPairTiles(const F& fac, const B& b, const D& d, Fn&& fn) {
   return fn(lf, lb, ld);
 }
 
-// The groups of pairGroups (without Read) from 0 on, kBlock pairs at a time
-// while their entries step evenly (the road's stepped block), up to the
-// first group whose results hold a NaN; returns the first pair not done.
-template <int N, class T, class R, class Lanes>
-[[gnu::noinline]] idx pairBlocks(const R& road, idx count, const Lanes& lanes) {
+// Pointer-per-object pairs from 0 on, kBlock at a time while the road's
+// stepped block takes them and `apart(ds)` holds (further outputs apart from
+// the block's results ds): group j of the block, pair m = its first pair, by
+// `group(fs, bs, ds, j, m)` from one base per operand (false: it declines,
+// nothing written), up to the first group that declines; returns the first
+// pair not done.
+template <class T, class R, class Apart, class Group>
+[[gnu::noinline]] idx steppedPairBlocks(const R& road, idx count, const Apart& apart, const Group& group) {
   constexpr int L = tiles::kLanes<T>;
-  using V = tiles::Reg<T>;
   idx m = 0;
   for (; m + kBlock <= count; m += kBlock) {
     MatS<T, true> fs;
     VecS<T, true> bs, ds;
-    if (!road.steppedBlock(m, kBlock, fs, bs, ds)) break;
-    for (idx j = 0; j < kBlock; j += L) {
-      V f[N][N], x[1][N], y[1][N];
-      tiles::groupOf(fs, j).template load<N, N, true>(f);
-      tiles::groupOf(bs, j).template load<1, N, false>(x);
-      lanes(f, x[0], y[0]);
-      if (tiles::nanLanes(y)) return m + j;
-      tiles::groupOf(ds, j).template store<1, N, false>(y);
-    }
+    if (!road.steppedBlock(m, kBlock, fs, bs, ds) || !apart(ds)) break;
+    for (idx j = 0; j < kBlock; j += L)
+      if (!group(fs, bs, ds, j, m + j)) return m + j;
   }
   return m;
 }
@@ -929,9 +925,21 @@ template <int N, class T, bool Read = false, class F, class B, class D, class La
     const PairRoad<N, F, B, D> road(fac, b, d, count);
     if (!road.any() || count < L) return false;
     idx q = 0;  // the first pair not yet done
-    // (Pointer-per-object pairs: first the blocks whose entries step evenly.)
+    // (Pointer-per-object pairs: first the blocks whose entries step evenly,
+    // up to the first group whose results hold a NaN.)
     constexpr bool blocks = perObjectVec<D> && !Read;
-    if constexpr (blocks) q = pairBlocks<N, T>(road, count, lanes);
+    if constexpr (blocks)
+      q = steppedPairBlocks<T>(
+          road, count, [](const auto&) { return true; },
+          [&](const auto& fs, const auto& bs, const auto& ds, idx j, idx) __attribute__((always_inline)) {
+            V f[N][N], x[1][N], y[1][N];
+            tiles::groupOf(fs, j).template load<N, N, true>(f);
+            tiles::groupOf(bs, j).template load<1, N, false>(x);
+            lanes(f, x[0], y[0]);
+            if (tiles::nanLanes(y)) return false;
+            tiles::groupOf(ds, j).template store<1, N, false>(y);
+            return true;
+          });
     withPairTiles<N, !(Read && N >= 5)>(fac, b, d, [&](const auto& gf, const auto& gb, const auto& gd) {
       for (idx m = blocks ? q : 0; m + L <= count; m += L) {
         if constexpr (perObjectVec<D>)
