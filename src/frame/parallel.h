@@ -187,4 +187,12 @@ VlkStatusCode runChunksAhead(idx count, const Frame& f, const Ahead& ahead, Run&
   return runChunks(count, f, [&](idx s, idx len, void* buf) { return aheadRuns(ahead, run, s, len, buf); });
 }
 
+// The serial road of such a kernel: the run of [0, count) on the caller's
+// buffer, in blocks with hints where the call has them.
+template <class Run>
+VlkStatusCode runAhead(idx count, void* buffer, const Ahead& ahead, Run&& run) {
+  if (!ahead.block) return run(idx(0), count, buffer);
+  return aheadRuns(ahead, run, idx(0), count, buffer);
+}
+
 }  // namespace vlkm

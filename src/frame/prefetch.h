@@ -145,11 +145,18 @@ struct Ahead {
   // The operands of a run of [s, s + len) that take hints: not one whose
   // objects follow one another through the run. False where none is left:
   // the run then goes whole (blocks would cost each run's setup, a fifth to
-  // a third more time for the lighter kernels).
+  // a third more time for the lighter kernels). An operand follows on where
+  // the run does from its first object to its last, and so do the run's
+  // first and last blocks: the two ends alone pass for half the arrays in a
+  // random order (those whose last object lies after their first), a block
+  // of them hardly ever.
   bool scatteredIn(idx s, idx len) {
+    const idx b = std::min(block, len), last = s + len - b;
     bool any = false;
     for (AheadOf& o : op) {
-      if (o.pp && followOn(o.pp, s, len, o.bytes)) o.pp = nullptr;
+      if (o.pp && followOn(o.pp, s, len, o.bytes) && followOn(o.pp, s, b, o.bytes) &&
+          followOn(o.pp, last, b, o.bytes))
+        o.pp = nullptr;
       any = any || o.pp;
     }
     return any;

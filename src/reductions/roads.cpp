@@ -138,7 +138,7 @@ template <class Run>
 VlkStatusCode road(bool parallel, idx count, const Ahead& ahead, const Run& run) {
   if (!ahead.block) return road(parallel, count, run);
   const auto chunk = [&](idx start, idx len, void*) { return run(start, len); };
-  if (!parallel) return aheadRuns(ahead, chunk, idx(0), count, nullptr);
+  if (!parallel) return runAhead(count, nullptr, ahead, chunk);
   return runChunksAhead(count, {}, ahead, chunk);
 }
 

@@ -72,14 +72,15 @@ void rowsRunOf(const double** pp, int off, int row, int order, double* buffer, d
 
 VlkStatusCode ownDet_ma_64f_L_Rows(const double** pp, int off, int row, int order, double* buffer, double* dst,
                                    int count, bool parallel) {
-  if (!parallel) {
-    rowsRunOf(pp, off, row, order, buffer, dst, count);
-    return vlkStatusOk;
-  }
-  return runChunks(count, Frame{false, workBytes<double>(order), buffer}, [&](idx s, idx len, void* buf) {
+  const auto run = [&](idx s, idx len, void* buf) {
     rowsRunOf(pp + s, off, row, order, static_cast<double*>(buf), dst + s, len);
     return vlkStatusOk;
-  });
+  };
+  // Matrices scattered through memory: blocks, each block's matrices asked
+  // for while the one before runs (every block starts a pair).
+  const Ahead ahead(count, aheadOf(matL<true>(ptrs(pp), off, row), order, order));
+  if (!parallel) return runAhead(count, buffer, ahead, run);
+  return runChunksAhead(count, Frame{false, workBytes<double>(order), buffer}, ahead, run);
 }
 
 }  // namespace vlkm

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -137,18 +138,31 @@ TEST(ScatteredObjects, LUSolutionsOfOneFactor) {
   });
 }
 
-TEST(ScatteredObjects, Determinants) {
+// Determinants: a zero matrix, a NaN and an odd count among them (the matrices
+// the pairs' road hands to the kernel).
+template <class T, class Det>
+void determinantsWholeAgainstPieces(std::size_t count, std::uint32_t seed, const Det& det) {
   const vt::ThreadCount one(1);
-  const std::size_t count = 300000;  // 64 bytes an object
-  Scattered<float> src(count, kN * kN, 18);
-  fillMatrices(src, count, false, 6);
-  std::vector<float> det(count), again(count), buf(kN * kN);
-  ASSERT_EQ(vlkStatusOk, vlkmDet_ma_32f_L(const_cast<const float**>(src.pp()), 0, kRow32, 4, kN, buf.data(),
-                                          det.data(), int(count)));
+  Scattered<T> src(count, kN * kN, seed);
+  fillMatrices(src, count, false, seed + 1);
+  std::fill_n(src.dense.data() + src.order[5001] * kN * kN, kN * kN, T(0));
+  src.dense[src.order[90001] * kN * kN + 5] = std::numeric_limits<T>::quiet_NaN();
+  std::vector<T> whole(count), again(count), buf(kN * kN);
+  const T** pp = const_cast<const T**>(src.pp());
+  ASSERT_EQ(vlkStatusOk, det(pp, buf.data(), whole.data(), int(count)));
   for (std::size_t from = 0; from < count; from += kPiece)
-    ASSERT_EQ(vlkStatusOk, vlkmDet_ma_32f_L(const_cast<const float**>(src.pp()) + from, 0, kRow32, 4, kN, buf.data(),
-                                            again.data() + from, int(std::min(kPiece, count - from))));
-  expectSameBits(again, det, "determinants");
+    ASSERT_EQ(vlkStatusOk, det(pp + from, buf.data(), again.data() + from, int(std::min(kPiece, count - from))));
+  expectSameBits(again, whole, "determinants");
+}
+
+TEST(ScatteredObjects, Determinants) {
+  // 64 and 128 bytes an object.
+  determinantsWholeAgainstPieces<float>(300001, 18, [](const float** pp, float* buf, float* d, int n) {
+    return vlkmDet_ma_32f_L(pp, 0, kRow32, 4, kN, buf, d, n);
+  });
+  determinantsWholeAgainstPieces<double>(150001, 21, [](const double** pp, double* buf, double* d, int n) {
+    return vlkmDet_ma_64f_L(pp, 0, kRow64, 8, kN, buf, d, n);
+  });
 }
 
 TEST(ScatteredObjects, FrobeniusNorms) {
