@@ -2,7 +2,9 @@
 //
 //   Trace, standard layout, elements side by side, and pointer per object:
 //     every object (through its pointer) with the kernel's summation order
-//     written out for its order (1 to 6), nothing per object but the loads.
+//     written out for its order (1 to 6), nothing per object but the loads;
+//     pointer per object in blocks with hints for matrices scattered through
+//     memory (frame/prefetch.h) where no result lands on the pointer array.
 //   Trace, pointer per element, orders up to kTraceListed: the diagonal's
 //     entries read once; dense element planes (object stride one element)
 //     blocks of four lane groups of objects, then single groups; other object
@@ -338,16 +340,18 @@ bool traceRoadL(const T** pp, int off, int row, int el, int order, T* dst, int c
   if (count < 2) return false;
   const bool parallel = goesParallel(traceMeasure(order, count), kTraceThreshold);
   const auto list = plain(dst);
+  // Hints where no result lands on the pointer array.
+  const bool hints = apart(spanOf(pp, count * idx(sizeof(void*))), spanOf(dst, count * idx(sizeof(T))));
   byOrder(order, [&](auto N) {
     if (contiguous<T>(el)) {
       const auto a = matL<true>(ptrs(pp), off, row);
-      st = road(parallel, count, [&](idx s, idx len) {
+      st = road(parallel, count, hints ? Ahead(count, aheadOf(a, order, order)) : Ahead(), [&](idx s, idx len) {
         traceList<N(), Sum::N>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });
     } else {
       const auto a = matL(ptrs(pp), off, row, el);
-      st = road(parallel, count, [&](idx s, idx len) {
+      st = road(parallel, count, hints ? Ahead(count, aheadOf(a, order, order)) : Ahead(), [&](idx s, idx len) {
         traceList<N(), Sum::R>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });

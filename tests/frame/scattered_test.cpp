@@ -165,6 +165,21 @@ TEST(ScatteredObjects, Determinants) {
   });
 }
 
+TEST(ScatteredObjects, Traces) {
+  const vt::ThreadCount one(1);
+  const std::size_t count = 150001;  // 128 bytes an object
+  Scattered<double> src(count, kN * kN, 22);
+  fillMatrices(src, count, false, 9);
+  src.dense[src.order[7001] * kN * kN + kN + 1] = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> trace(count), again(count);
+  const double** pp = const_cast<const double**>(src.pp());
+  ASSERT_EQ(vlkStatusOk, vlkmTrace_ma_64f_L(pp, 0, kRow64, 8, kN, trace.data(), int(count)));
+  for (std::size_t from = 0; from < count; from += kPiece)
+    ASSERT_EQ(vlkStatusOk, vlkmTrace_ma_64f_L(pp + from, 0, kRow64, 8, kN, again.data() + from,
+                                              int(std::min(kPiece, count - from))));
+  expectSameBits(again, trace, "traces");
+}
+
 TEST(ScatteredObjects, FrobeniusNorms) {
   const vt::ThreadCount one(1);
   const std::size_t count = 300000;  // 64 bytes an object
