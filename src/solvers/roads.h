@@ -444,8 +444,10 @@ bool spanApart(const Span& x, const Planes<Max>& p) {
   return apart(p, x.lo, x.hi);
 }
 
-// Objects a pointer-per-object group prefetches ahead of itself.
-constexpr idx kAhead = 16;
+// Objects a pointer-per-object group prefetches ahead of itself: far enough
+// that objects scattered through main memory arrive before their group runs
+// (16 left the lighter solves waiting on a third to a half of their reads).
+constexpr idx kAhead = 48;
 // Objects of the blocks whose groups one test lets go (vectorGroups, and the
 // stepped blocks of vector and pair runs).
 constexpr idx kBlock = 64;
