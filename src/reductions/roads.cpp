@@ -340,18 +340,24 @@ bool traceRoadL(const T** pp, int off, int row, int el, int order, T* dst, int c
   if (count < 2) return false;
   const bool parallel = goesParallel(traceMeasure(order, count), kTraceThreshold);
   const auto list = plain(dst);
-  // Hints where no result lands on the pointer array.
-  const bool hints = apart(spanOf(pp, count * idx(sizeof(void*))), spanOf(dst, count * idx(sizeof(T))));
+  // Hints where no result lands on the pointer array, for matrices of at most
+  // a line a diagonal element (a larger one's hints would ask for lines its
+  // diagonal does not touch).
+  const bool apartDst = apart(spanOf(pp, count * idx(sizeof(void*))), spanOf(dst, count * idx(sizeof(T))));
+  const auto hintsOf = [&](const auto& a) {
+    const AheadOf o = aheadOf(a, order, order);
+    return apartDst && o.bytes <= 64 * idx(order) ? Ahead(count, o) : Ahead();
+  };
   byOrder(order, [&](auto N) {
     if (contiguous<T>(el)) {
       const auto a = matL<true>(ptrs(pp), off, row);
-      st = road(parallel, count, hints ? Ahead(count, aheadOf(a, order, order)) : Ahead(), [&](idx s, idx len) {
+      st = road(parallel, count, hintsOf(a), [&](idx s, idx len) {
         traceList<N(), Sum::N>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });
     } else {
       const auto a = matL(ptrs(pp), off, row, el);
-      st = road(parallel, count, hints ? Ahead(count, aheadOf(a, order, order)) : Ahead(), [&](idx s, idx len) {
+      st = road(parallel, count, hintsOf(a), [&](idx s, idx len) {
         traceList<N(), Sum::R>(a.at(s), list.at(s), CallL<T>{pp + s, off, row, el, parallel}, order, len);
         return vlkStatusOk;
       });
