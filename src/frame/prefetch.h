@@ -83,10 +83,16 @@ inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
 // objects scattered through memory. (The size the system reports for its
 // largest cache is no guide: virtual machines report the host's.)
 constexpr std::int64_t kHintBytes = std::int64_t(16) << 20;
+// The same for the heaviest kernels (the inverses, ten nanoseconds and more
+// an object): their hints pay from objects that the caches hold, read in an
+// order the prefetchers cannot follow.
+constexpr std::int64_t kHeavyHintBytes = std::int64_t(512) << 10;
 
 // Whether a call of `count` objects of `bytes` each (all its operands' bytes
-// of one object, a measure) takes hints.
-inline bool hintsPay(idx count, std::int64_t bytes) { return bytes > 0 && work(count) * bytes > kHintBytes; }
+// of one object, a measure) takes hints: more than `from` bytes in all.
+inline bool hintsPay(idx count, std::int64_t bytes, std::int64_t from = kHintBytes) {
+  return bytes > 0 && work(count) * bytes > from;
+}
 
 // One pointer-per-object operand's part: its pointer array, offset and the
 // bytes of one object from its first element (0: not such an operand).
@@ -126,11 +132,13 @@ struct Ahead {
   idx block = 0;  // objects a block (0: no hints)
 
   Ahead() = default;
-  Ahead(idx count, AheadOf a, AheadOf b = {}, AheadOf c = {}) : op{a, b, c} {
+  Ahead(idx count, AheadOf a, AheadOf b = {}, AheadOf c = {}) : Ahead(kHintBytes, count, a, b, c) {}
+  // Hints from more than `from` bytes of objects in all.
+  Ahead(std::int64_t from, idx count, AheadOf a, AheadOf b, AheadOf c = {}) : op{a, b, c} {
     std::int64_t bytes = 0;
     for (const AheadOf& o : op)
       if (o.pp) bytes = work(bytes) + work(o.bytes);
-    if (!hintsPay(count, bytes)) return;
+    if (!hintsPay(count, bytes, from)) return;
     // Blocks of 16 to 64 objects, about 8 KiB of them: a block's hints stay
     // within what the memory system keeps in flight. (A multiple of 16, so
     // that every block starts where the call's groups of entries start.)

@@ -993,7 +993,7 @@ VlkStatusCode invChunks(int order, T* pBuffer, int count, Run&& run) {
 template <class S, class D, class Run, class T>
 VlkStatusCode invChunksAhead(const S& s, const D& d, int order, T* pBuffer, int count, Run&& run) {
   return runChunksAhead(count, Frame{true, workBytes<T>(order), pBuffer},
-                        Ahead(count, aheadOf(s, order, order), aheadOf(d, order, order)), run);
+                        Ahead(kHeavyHintBytes, count, aheadOf(s, order, order), aheadOf(d, order, order)), run);
 }
 }  // namespace
 

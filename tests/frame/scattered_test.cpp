@@ -194,6 +194,24 @@ TEST(ScatteredObjects, FrobeniusNorms) {
   expectSameBits(again, norm, "norms");
 }
 
+// Inverses take hints from fewer objects (here 2.5 MB of them); a singular
+// matrix stops the run where the pieces stop.
+TEST(ScatteredObjects, InversesStopAtASingularMatrix) {
+  const vt::ThreadCount one(1);
+  const std::size_t count = 10001;  // 2 x 128 bytes an object
+  Scattered<double> src(count, kN * kN, 23), dst(count, kN * kN, 23), again(count, kN * kN, 23);
+  fillMatrices(src, count, true, 10);
+  std::fill_n(src.dense.data() + src.order[7001] * kN * kN, kN * kN, 0.0);
+  std::vector<double> buf(kN * kN + kN);
+  wholeAgainstPieces(
+      count, dst, again,
+      [&](Scattered<double>& d, std::size_t from, std::size_t n) {
+        return vlkmInvert_ma_64f_L(const_cast<const double**>(src.pp()) + from, 0, kRow64, 8, buf.data(),
+                                   d.pp() + from, 0, kRow64, 8, kN, int(n));
+      },
+      vlkStatusSingular);
+}
+
 // A matrix that fails: the run stops there, as the serial road does, also
 // when it goes in blocks (later matrices untouched).
 TEST(ScatteredObjects, AFailingFactorStopsTheRun) {
