@@ -83,9 +83,9 @@ inline void prefetchEntries(const void* pp, idx off, idx k, int n, idx bytes) {
 // objects scattered through memory. (The size the system reports for its
 // largest cache is no guide: virtual machines report the host's.)
 constexpr std::int64_t kHintBytes = std::int64_t(16) << 20;
-// The same for the heaviest kernels (the inverses, ten nanoseconds and more
-// an object): their hints pay from objects that the caches hold, read in an
-// order the prefetchers cannot follow.
+// The same for the heaviest kernels (the inverses, eight nanoseconds and
+// more an object): their hints pay from objects that the caches hold, read in
+// an order the prefetchers cannot follow.
 constexpr std::int64_t kHeavyHintBytes = std::int64_t(512) << 10;
 
 // Whether a call of `count` objects of `bytes` each (all its operands' bytes
